@@ -1,0 +1,32 @@
+# One interface target carries the language level, the warnings and the Qt
+# strictness defines for every target of the player.
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo)
+endif()
+
+add_library(project_options INTERFACE)
+target_compile_features(project_options INTERFACE cxx_std_20)
+target_compile_options(project_options INTERFACE -Wall -Wextra)
+target_compile_definitions(project_options INTERFACE
+  QT_NO_KEYWORDS
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_DISABLE_DEPRECATED_BEFORE=0x060000)
+# Includes are written from the repository root: "platform/IniFile.h".
+target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# add_gtest(name sources... LIBS libs...) builds a GoogleTest program and
+# registers it with CTest; windows tests run on the offscreen platform.
+function(add_player_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE project_options ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MP3PLAYER_AUDIO_SINK=fakesink sync=true"
+    TIMEOUT 300)
+endfunction()

@@ -1,0 +1,45 @@
+#pragma once
+// The settings of the loaded volume: setup.inf, the volume's INI section and
+// the publisher's registry value. Texts are Windows-1251 path texts; "ERROR"
+// is the sentinel of a missing text key.
+#include <cstdint>
+#include <string>
+
+inline constexpr const char* kErrorText = "ERROR";
+// Shown by the web-address label and used when the registry value is missing.
+inline constexpr const char* kPublisherAddress = "www.velmor.example";
+
+extern int32_t LoadedVolume;
+extern std::string IniFileName;
+extern std::string VolumeSection;
+extern std::string WorkDir;
+extern std::string FavFileName;
+extern bool SettingsValid;
+extern std::string UpdateAddress;
+extern bool PlacementRestored;
+
+struct TPlacement {
+    int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Complete() const { return Left != 0 && Top != 0 && Width != 0 && Height != 0; }
+};
+
+// What one settings read found for the two windows whose placement is kept.
+struct TStoredPlacements {
+    TPlacement Catalog;     // "left", "top", "width", "height"
+    TPlacement Information; // "left2", "top2", "width2", "height2"
+    bool RestoreCatalog = false;     // all four catalog values non-zero
+    bool RestoreInformation = false; // WorkDir usable and all four values non-zero
+};
+
+// The reading steps of ReadSettings: fills every value above except
+// UpdateAddress, sets PlacementRestored when the catalog placement is restored,
+// and says which placements the windows take. The windows themselves are
+// placed by the caller.
+TStoredPlacements ReadSettingsValues();
+// "Volume" of setup.inf's section "Main", 0 when missing.
+int32_t ReadDiscVolume();
+void ReadUpdateAddress();
+// The INI file of the loaded volume: IniFileName + ".ini".
+std::string VolumeIniFile();
+// Resets every value to its start value (tests, and the start of a run).
+void ResetSettings();

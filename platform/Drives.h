@@ -1,0 +1,20 @@
+#pragma once
+// The drive map: letter c is the settings directory; the optical drives of the
+// machine (or the folders of MP3PLAYER_DRIVES) get d, e, ... in device order.
+// Nothing is cached: every call reads the mount table again.
+#include <QString>
+#include <vector>
+
+struct TDrive {
+    char Letter;  // lower case
+    QString Root; // host folder of the drive's root; may not exist (no medium)
+};
+
+// The CD-ROM drives, in letter order.
+std::vector<TDrive> OpticalDrives();
+
+// Host folder of a drive letter (either case); empty when the letter is not mapped.
+QString DriveRoot(char letter);
+
+// $MP3PLAYER_CONFIG_DIR, else $XDG_CONFIG_HOME/Velmor, else ~/.config/Velmor.
+QString SettingsDir();

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine for the player, builds it, and then either runs the
+# tests or starts the player on the demo collection.
+#
+#   scripts/bootstrap.sh test    install what is missing, build, run every test
+#   scripts/bootstrap.sh run     install what is missing, build, start the player
+#   scripts/bootstrap.sh build   install what is missing, build only
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${MP3PLAYER_BUILD_DIR:-$here/build}
+mode=${1:-build}
+
+packages=(
+  g++ cmake ninja-build pkg-config git
+  qt6-base-dev libgl-dev
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
+  libjpeg62-turbo-dev
+  googletest libgtest-dev libbenchmark-dev
+  fonts-liberation fonts-dejavu-core
+  xvfb xauth
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  local gen=()
+  command -v ninja >/dev/null && gen=(-G Ninja)
+  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    cmake -S "$here" -B "$build_dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  fi
+  cmake --build "$build_dir" -j "$(nproc)"
+}
+
+install_missing
+build
+
+case "$mode" in
+  build) ;;
+  test)
+    cd "$build_dir"
+    # Tests never touch the listener's settings nor need a display or sound card.
+    export QT_QPA_PLATFORM=offscreen
+    export MP3PLAYER_AUDIO_SINK="fakesink sync=true"
+    ctest --output-on-failure -j "$(nproc)" --timeout 600
+    ;;
+  run)
+    exec "$here/scripts/run-demo.sh" "$build_dir"
+    ;;
+  *)
+    echo "usage: $0 [build|test|run]" >&2
+    exit 2
+    ;;
+esac
