@@ -6,12 +6,12 @@
 
 // Message texts are UTF-8.
 class EPlatformError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A file could not be opened, read or written; the message names the file.
 class EInOutError : public EPlatformError {
-public:
+  public:
     using EPlatformError::EPlatformError;
 };

@@ -7,17 +7,16 @@
 #include <string>
 
 class TIniFile {
-public:
+  public:
     explicit TIniFile(std::string fileName); // a path text
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def) const;
     int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) const;
     // Raises EInOutError naming the file when it cannot be written.
-    void WriteString(const std::string& section, const std::string& key,
-                     const std::string& value);
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, int32_t value);
     const std::string& FileName() const { return FileName_; }
 
-private:
+  private:
     std::string FileName_;
 };

@@ -34,7 +34,8 @@ QImage DecodeJpeg(const std::string& bytes) {
     TJpegError err{};
     info.err = jpeg_std_error(&err.Manager);
     err.Manager.error_exit = OnJpegError;
-    err.Manager.emit_message = IgnoreJpegMessage; // warnings of slightly damaged files are not shown
+    err.Manager.emit_message =
+        IgnoreJpegMessage; // warnings of slightly damaged files are not shown
 
     // Held on the heap: locals changed between setjmp and longjmp are indeterminate.
     auto result = std::make_unique<QImage>();

@@ -4,11 +4,11 @@
 #include <memory>
 
 class TSingleInstance {
-public:
+  public:
     TSingleInstance(); // lock named after the main window's class and caption
     // True when no other running copy holds the lock (stale locks are taken over).
     bool TryAcquire();
 
-private:
+  private:
     std::unique_ptr<QLockFile> Lock_;
 };

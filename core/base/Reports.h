@@ -8,7 +8,7 @@
 #include <vector>
 
 template <typename... Args> class TReport {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     void Register(Handler h) { Handlers_.push_back(std::move(h)); }
     void Clear() { Handlers_.clear(); }
@@ -17,7 +17,7 @@ public:
             h(args...);
     }
 
-private:
+  private:
     std::vector<Handler> Handlers_;
 };
 

@@ -25,8 +25,8 @@ struct TPlacement {
 
 // What one settings read found for the two windows whose placement is kept.
 struct TStoredPlacements {
-    TPlacement Catalog;     // "left", "top", "width", "height"
-    TPlacement Information; // "left2", "top2", "width2", "height2"
+    TPlacement Catalog;              // "left", "top", "width", "height"
+    TPlacement Information;          // "left2", "top2", "width2", "height2"
     bool RestoreCatalog = false;     // all four catalog values non-zero
     bool RestoreInformation = false; // WorkDir usable and all four values non-zero
 };
@@ -41,5 +41,11 @@ int32_t ReadDiscVolume();
 void ReadUpdateAddress();
 // The INI file of the loaded volume: IniFileName + ".ini".
 std::string VolumeIniFile();
+// Path values that the user writes in the INI file ("WorkDir", "FavFileName")
+// stand there in the host's own form (/home/u/lists, UTF-8); inside the player
+// they are path texts (\home\u\lists, Windows-1251). A value that is not
+// valid UTF-8 is taken as Windows-1251 already.
+std::string PathFromIniValue(const std::string& iniValue);
+std::string PathToIniValue(const std::string& pathText);
 // Resets every value to its start value (tests, and the start of a run).
 void ResetSettings();

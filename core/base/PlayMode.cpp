@@ -1,0 +1,3 @@
+#include "core/base/PlayMode.h"
+
+uint8_t PlayMode = pmRepeatAll;

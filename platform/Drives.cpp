@@ -1,0 +1,165 @@
+#include "platform/Drives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+// A drive without a medium gets a root that can never exist: nothing can
+// live below a character device.
+QString NoMediumRoot(const QString& device) {
+    return QStringLiteral("/dev/null/no-medium/") + device;
+}
+
+bool IsDriveLetter(char letter) {
+    return letter >= 'b' && letter <= 'z' && letter != 'c';
+}
+
+// "d=/media/cd;e=/srv/disc2": the drives of the map, in letter order.
+std::vector<TDrive> DrivesFromMap(const QString& map) {
+    std::vector<TDrive> drives;
+    for (const QString& entry : map.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString name = entry.left(eq).trimmed().toLower();
+        if (name.size() != 1 || name.at(0).unicode() > 0x7F)
+            continue;
+        const char letter = static_cast<char>(name.at(0).unicode());
+        if (!IsDriveLetter(letter))
+            continue;
+        const bool taken = std::any_of(drives.begin(), drives.end(),
+                                       [&](const TDrive& d) { return d.Letter == letter; });
+        if (!taken)
+            drives.push_back({letter, entry.mid(eq + 1).trimmed()});
+    }
+    std::sort(drives.begin(), drives.end(),
+              [](const TDrive& a, const TDrive& b) { return a.Letter < b.Letter; });
+    return drives;
+}
+
+struct TMount {
+    QString Device;
+    QString Point;
+    QString Type;
+};
+
+// Fields of /proc/self/mounts escape blanks as octal (\040).
+QString UnescapeMountField(const QByteArray& field) {
+    QByteArray out;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            bool ok = false;
+            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok) {
+                out.append(static_cast<char>(code));
+                i += 3;
+                continue;
+            }
+        }
+        out.append(field[i]);
+    }
+    return QString::fromUtf8(out);
+}
+
+std::vector<TMount> ReadMounts() {
+    std::vector<TMount> mounts;
+    QFile file(QStringLiteral("/proc/self/mounts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return mounts;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() < 3)
+            continue;
+        mounts.push_back(
+            {UnescapeMountField(f[0]), UnescapeMountField(f[1]), QString::fromUtf8(f[2])});
+    }
+    return mounts;
+}
+
+// Device order: sr0, sr1, ..., sr10 by number.
+int DeviceNumber(const QString& name, const QString& prefix) {
+    return name.mid(prefix.size()).toInt();
+}
+
+QString MountPointOf(const std::vector<TMount>& mounts, const QString& deviceName) {
+    const QString device = QStringLiteral("/dev/") + deviceName;
+    for (const TMount& m : mounts) {
+        if (m.Device == device || QFileInfo(m.Device).canonicalFilePath() == device)
+            return m.Point;
+    }
+    return {};
+}
+
+std::vector<TDrive> DetectedDrives() {
+    const std::vector<TMount> mounts = ReadMounts();
+    struct TDevice {
+        QString Name;
+        int Number;
+        bool Loop;
+    };
+    std::vector<TDevice> devices;
+    const QStringList sr = QDir(QStringLiteral("/sys/block"))
+                               .entryList({QStringLiteral("sr*")}, QDir::AllEntries | QDir::System);
+    for (const QString& name : sr)
+        devices.push_back({name, DeviceNumber(name, QStringLiteral("sr")), false});
+    // Disc images mounted from loop devices count as inserted discs.
+    static const QRegularExpression loopDevice(QStringLiteral("^/dev/(loop[0-9]+)$"));
+    for (const TMount& m : mounts) {
+        const QRegularExpressionMatch match = loopDevice.match(m.Device);
+        if (match.hasMatch() &&
+            (m.Type == QStringLiteral("iso9660") || m.Type == QStringLiteral("udf"))) {
+            const QString name = match.captured(1);
+            const bool seen = std::any_of(devices.begin(), devices.end(),
+                                          [&](const TDevice& d) { return d.Name == name; });
+            if (!seen)
+                devices.push_back({name, DeviceNumber(name, QStringLiteral("loop")), true});
+        }
+    }
+    std::sort(devices.begin(), devices.end(), [](const TDevice& a, const TDevice& b) {
+        return a.Loop != b.Loop ? !a.Loop : a.Number < b.Number;
+    });
+    std::vector<TDrive> drives;
+    char letter = 'd';
+    for (const TDevice& d : devices) {
+        if (letter > 'z')
+            break;
+        const QString point = MountPointOf(mounts, d.Name);
+        drives.push_back({letter++, point.isEmpty() ? NoMediumRoot(d.Name) : point});
+    }
+    return drives;
+}
+
+} // namespace
+
+std::vector<TDrive> OpticalDrives() {
+    if (qEnvironmentVariableIsSet("MP3PLAYER_DRIVES"))
+        return DrivesFromMap(qEnvironmentVariable("MP3PLAYER_DRIVES"));
+    return DetectedDrives();
+}
+
+QString DriveRoot(char letter) {
+    if (letter >= 'A' && letter <= 'Z')
+        letter = static_cast<char>(letter - 'A' + 'a');
+    if (letter == 'c')
+        return SettingsDir();
+    for (const TDrive& d : OpticalDrives())
+        if (d.Letter == letter)
+            return d.Root;
+    return {};
+}
+
+QString SettingsDir() {
+    const QString own = qEnvironmentVariable("MP3PLAYER_CONFIG_DIR");
+    if (!own.isEmpty())
+        return QDir::cleanPath(own);
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!xdg.isEmpty())
+        return QDir::cleanPath(xdg + QStringLiteral("/Velmor"));
+    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.config/Velmor"));
+}

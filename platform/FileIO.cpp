@@ -1,0 +1,56 @@
+#include "platform/FileIO.h"
+
+#include "platform/Errors.h"
+#include "platform/HostPath.h"
+#include "platform/Text1251.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// Messages name the file as the player knows it, in UTF-8.
+std::string NameOf(const std::string& pathText) {
+    return ToUnicode(pathText).toStdString();
+}
+
+[[noreturn]] void Fail(const char* what, const std::string& pathText, const QString& reason) {
+    throw EInOutError(std::string(what) + " \"" + NameOf(pathText) + "\": " + reason.toStdString());
+}
+
+} // namespace
+
+std::string ReadWholeFile(const std::string& pathText) {
+    const QString host = ToHostPath(pathText);
+    if (QFileInfo(host).isDir())
+        Fail("Cannot read file", pathText, QStringLiteral("it is a folder"));
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail("Cannot open file", pathText, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        Fail("Cannot read file", pathText, file.errorString());
+    return bytes.toStdString();
+}
+
+void WriteFileAtomically(const std::string& pathText, const std::string& bytes) {
+    const QString host = ToHostPath(pathText);
+    const QFileInfo info(host);
+    if (info.isDir())
+        Fail("Cannot write file", pathText, QStringLiteral("it is a folder"));
+    // A read-only file stays as it is, as it would on Windows.
+    if (info.exists() && !info.isWritable())
+        Fail("Cannot write file", pathText, QStringLiteral("the file is read-only"));
+    QSaveFile file(host);
+    if (!file.open(QIODevice::WriteOnly))
+        Fail("Cannot write file", pathText, file.errorString());
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        Fail("Cannot write file", pathText, reason);
+    }
+    if (!file.commit())
+        Fail("Cannot write file", pathText, file.errorString());
+}

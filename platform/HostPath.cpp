@@ -1,0 +1,85 @@
+#include "platform/HostPath.h"
+
+#include "platform/Drives.h"
+#include "platform/Text1251.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+#include <cctype>
+
+namespace {
+
+bool HasWildcard(const QString& component) {
+    return component.contains(QLatin1Char('*')) || component.contains(QLatin1Char('?'));
+}
+
+// Collections were made on file systems that ignore case: when the exact name
+// is absent, take the first entry (by name) that equals it case-insensitively.
+QString MatchComponent(const QString& folder, const QString& component) {
+    const QString exact = folder + component;
+    if (QFileInfo::exists(exact) || QFileInfo(exact).isSymLink())
+        return component;
+    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QStringList entries = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries)
+        if (entry.compare(component, Qt::CaseInsensitive) == 0)
+            return entry;
+    return component;
+}
+
+} // namespace
+
+QString ToHostPath(const std::string& pathText) {
+    if (pathText.empty())
+        return {};
+    QString root; // with a trailing '/', or empty for a relative path
+    std::string rest = pathText;
+    const auto first = static_cast<unsigned char>(pathText[0]);
+    const bool driveForm =
+        pathText.size() >= 2 && pathText[1] == ':' && first < 0x80 && std::isalpha(first);
+    if (driveForm) {
+        root = DriveRoot(static_cast<char>(first));
+        if (root.isEmpty()) // an unmapped letter names nothing
+            root = QStringLiteral("/dev/null/no-drive-") + QChar(QLatin1Char(pathText[0]));
+        if (!root.endsWith(QLatin1Char('/')))
+            root += QLatin1Char('/');
+        rest = pathText.substr(2);
+    } else if (pathText[0] == '\\' || pathText[0] == '/') {
+        root = QStringLiteral("/");
+    }
+
+    const QStringList components =
+        ToUnicode(rest).split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    QString host = root;
+    bool parentExists = true;
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        const QString& component = components[i];
+        const bool last = i + 1 == components.size();
+        QString name = component;
+        const bool special = component == QStringLiteral(".") || component == QStringLiteral("..");
+        if (parentExists && !special && !(last && HasWildcard(component))) {
+            name = MatchComponent(host, component);
+            parentExists = QFileInfo::exists(host + name);
+        }
+        host += name;
+        if (!last)
+            host += QLatin1Char('/');
+    }
+    // A path text ending in '\' names a folder; keep the separator.
+    if (!components.isEmpty() && (rest.back() == '\\' || rest.back() == '/'))
+        host += QLatin1Char('/');
+    if (host.isEmpty())
+        host = root.isEmpty() ? QStringLiteral(".") : root;
+    return host;
+}
+
+std::string FromHostPath(const QString& hostPath) {
+    std::string text = FromUnicode(hostPath);
+    for (char& c : text)
+        if (c == '/')
+            c = '\\';
+    return text;
+}

@@ -1,0 +1,219 @@
+#include "platform/IniFile.h"
+
+#include "platform/Drives.h"
+#include "platform/Errors.h"
+#include "platform/FileIO.h"
+#include "platform/HostPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cctype>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+std::string Trim(const std::string& s) {
+    const char* blanks = " \t\r\n\v\f";
+    const size_t begin = s.find_first_not_of(blanks);
+    if (begin == std::string::npos)
+        return {};
+    return s.substr(begin, s.find_last_not_of(blanks) - begin + 1);
+}
+
+// Section and key names compare like the Windows functions: ASCII letters
+// ignore case, other bytes must be equal.
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (std::tolower(x) != std::tolower(y))
+            return false;
+    }
+    return true;
+}
+
+// The file as lines, each kept as it stood (without its line end).
+struct TIniText {
+    bool Bom = false;
+    std::vector<std::string> Lines;
+};
+
+TIniText SplitLines(std::string bytes) {
+    TIniText text;
+    if (bytes.compare(0, kBom.size(), kBom) == 0) {
+        text.Bom = true;
+        bytes.erase(0, kBom.size());
+    }
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        text.Lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return text;
+}
+
+std::optional<std::string> SectionName(const std::string& line) {
+    const std::string t = Trim(line);
+    if (t.empty() || t[0] != '[')
+        return std::nullopt;
+    const size_t close = t.find(']');
+    return Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+}
+
+struct TKeyLine {
+    std::string Key;
+    std::string Value;
+};
+
+std::optional<TKeyLine> KeyLine(const std::string& line) {
+    const std::string t = Trim(line);
+    if (t.empty() || t[0] == ';')
+        return std::nullopt;
+    const size_t eq = t.find('=');
+    if (eq == std::string::npos)
+        return std::nullopt;
+    std::string value = Trim(t.substr(eq + 1));
+    // Like the Windows functions, a value in matching quotes loses them.
+    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+        value = value.substr(1, value.size() - 2);
+    return TKeyLine{Trim(t.substr(0, eq)), value};
+}
+
+// Index of the first line of the first section named so, or -1.
+long FindSection(const TIniText& text, const std::string& section) {
+    for (size_t i = 0; i < text.Lines.size(); ++i) {
+        const auto name = SectionName(text.Lines[i]);
+        if (name && SameName(*name, section))
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
+// A bare name lives in the settings directory (the Windows directory there).
+std::string IniPathText(const std::string& fileName) {
+    const bool bare = fileName.find_first_of("\\/:") == std::string::npos;
+    return bare && !fileName.empty() ? "c:\\" + fileName : fileName;
+}
+
+TIniText ReadIni(const std::string& fileName) {
+    if (fileName.empty())
+        return {};
+    const std::string pathText = IniPathText(fileName);
+    const QFileInfo info(ToHostPath(pathText));
+    if (!info.isFile())
+        return {};
+    try {
+        return SplitLines(ReadWholeFile(pathText));
+    } catch (const EInOutError&) {
+        return {}; // an unreadable file reads as an empty one, as on Windows
+    }
+}
+
+} // namespace
+
+TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {}
+
+std::string TIniFile::ReadString(const std::string& section, const std::string& key,
+                                 const std::string& def) const {
+    const TIniText text = ReadIni(FileName_);
+    const long start = FindSection(text, section);
+    if (start < 0)
+        return def;
+    for (size_t i = static_cast<size_t>(start) + 1; i < text.Lines.size(); ++i) {
+        if (SectionName(text.Lines[i]))
+            break;
+        const auto kv = KeyLine(text.Lines[i]);
+        if (kv && SameName(kv->Key, key))
+            return kv->Value;
+    }
+    return def;
+}
+
+int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key,
+                              int32_t def) const {
+    const std::string value = ReadString(section, key, std::string());
+    // An optional sign and the digits that follow; what comes after is ignored.
+    size_t pos = 0;
+    bool negative = false;
+    if (pos < value.size() && (value[pos] == '-' || value[pos] == '+'))
+        negative = value[pos++] == '-';
+    if (pos >= value.size() || !std::isdigit(static_cast<unsigned char>(value[pos])))
+        return def;
+    int64_t number = 0;
+    for (; pos < value.size() && std::isdigit(static_cast<unsigned char>(value[pos])); ++pos) {
+        number = number * 10 + (value[pos] - '0');
+        if (number > int64_t(std::numeric_limits<int32_t>::max()) + 1)
+            return def; // too large to be a stored value
+    }
+    if (negative)
+        number = -number;
+    if (number > std::numeric_limits<int32_t>::max() ||
+        number < std::numeric_limits<int32_t>::min())
+        return def;
+    return static_cast<int32_t>(number);
+}
+
+void TIniFile::WriteString(const std::string& section, const std::string& key,
+                           const std::string& value) {
+    const std::string pathText = IniPathText(FileName_);
+    if (FileName_.empty())
+        throw EInOutError("Cannot write file \"\": no file name");
+    // A line break in a value would split it into lines of its own.
+    std::string flat = value;
+    for (char& c : flat)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+
+    TIniText text;
+    const QString host = ToHostPath(pathText);
+    if (QFileInfo::exists(host))
+        text = SplitLines(ReadWholeFile(pathText)); // unreadable: raises, file untouched
+    else if (pathText != FileName_)
+        QDir().mkpath(SettingsDir());
+
+    const long start = FindSection(text, section);
+    if (start < 0) {
+        if (!text.Lines.empty() && !Trim(text.Lines.back()).empty())
+            text.Lines.emplace_back();
+        text.Lines.push_back("[" + section + "]");
+        text.Lines.push_back(key + "=" + flat);
+    } else {
+        size_t insertAt = static_cast<size_t>(start) + 1;
+        bool replaced = false;
+        for (size_t i = static_cast<size_t>(start) + 1; i < text.Lines.size(); ++i) {
+            if (SectionName(text.Lines[i]))
+                break;
+            const auto kv = KeyLine(text.Lines[i]);
+            if (kv && SameName(kv->Key, key)) {
+                text.Lines[i] = kv->Key + "=" + flat;
+                replaced = true;
+                break;
+            }
+            if (!Trim(text.Lines[i]).empty())
+                insertAt = i + 1; // new keys go after the section's last line, not its blanks
+        }
+        if (!replaced)
+            text.Lines.insert(text.Lines.begin() + static_cast<long>(insertAt), key + "=" + flat);
+    }
+
+    std::string bytes = text.Bom ? kBom : std::string();
+    for (const std::string& line : text.Lines)
+        bytes += line + "\r\n";
+    WriteFileAtomically(pathText, bytes);
+}
+
+void TIniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
+    WriteString(section, key, std::to_string(value));
+}

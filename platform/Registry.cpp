@@ -1,0 +1,17 @@
+#include "platform/Registry.h"
+
+#include "platform/Drives.h"
+#include "platform/Text1251.h"
+
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+
+std::string ReadUpdateUrlValue() {
+    const QSettings store(SettingsDir() + QStringLiteral("/mp3.conf"), QSettings::IniFormat);
+    const QVariant value = store.value(QStringLiteral("Player/UpDateURL"));
+    // An unquoted value with commas comes back as a list; it is still one text.
+    if (value.typeId() == QMetaType::QStringList)
+        return FromUnicode(value.toStringList().join(QStringLiteral(", ")));
+    return FromUnicode(value.toString());
+}

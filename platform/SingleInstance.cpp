@@ -1,0 +1,44 @@
+#include "platform/SingleInstance.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+// Named after the main window's class and caption, "TMainForm" / "mp3 player".
+QString LockPath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::tempPath();
+    return folder + QStringLiteral("/TMainForm-mp3_player.lock");
+}
+
+} // namespace
+
+TSingleInstance::TSingleInstance() : Lock_(std::make_unique<QLockFile>(LockPath())) {
+    // A running copy's lock never ages; a crashed copy's lock is found stale
+    // by its dead process.
+    Lock_->setStaleLockTime(0);
+}
+
+bool TSingleInstance::TryAcquire() {
+    if (Lock_->isLocked())
+        return true;
+    if (Lock_->tryLock(0))
+        return true;
+    if (Lock_->error() != QLockFile::LockFailedError)
+        return false;
+    // tryLock already takes over the lock of a dead process; what is left is
+    // a lock file that names no live process we can see, or none at all
+    // (a garbled file).
+    qint64 pid = 0;
+    QString host, app;
+    const bool readable = Lock_->getLockInfo(&pid, &host, &app);
+    const bool dead =
+        readable && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    if ((!readable || dead) && Lock_->removeStaleLockFile())
+        return Lock_->tryLock(0);
+    return false;
+}
