@@ -16,9 +16,9 @@ int ScaleByPercent(int percent, int size) {
     return static_cast<int>(std::trunc(static_cast<long double>(size) * factor));
 }
 
-std::string RangeErrorText(int32_t low, int32_t high) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Value must be between %d and %d", static_cast<int>(low),
-                  static_cast<int>(high));
+std::string RangeErrorText(int64_t low, int64_t high) {
+    char text[80];
+    std::snprintf(text, sizeof text, "Value must be between %lld and %lld",
+                  static_cast<long long>(low), static_cast<long long>(high));
     return text;
 }

@@ -8,4 +8,4 @@ int PercentOfRange(int64_t x, int64_t range);
 // trunc(size * (percent * 0.01)), the product percent * 0.01 first.
 int ScaleByPercent(int percent, int size);
 // "Value must be between %d and %d" filled in.
-std::string RangeErrorText(int32_t low, int32_t high);
+std::string RangeErrorText(int64_t low, int64_t high);

@@ -1,0 +1,94 @@
+#include "controls/TImageSlider.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+TImageSlider::TImageSlider(QWidget* parent) : QWidget(parent) {
+    resize(24, 14);
+    setMouseTracking(true);
+}
+
+void TImageSlider::SetSliderPosValue(double value) {
+    Value_ =
+        std::isnan(value) ? Min_ : std::clamp(value, std::min(Min_, Max_), std::max(Min_, Max_));
+    PlaceThumb();
+    // The handler gets what was asked for; the slider keeps its range.
+    Q_EMIT SliderPosChange(value);
+}
+
+void TImageSlider::SetSliderMinValue(double value) {
+    Min_ = value;
+    Value_ = std::clamp(Value_, std::min(Min_, Max_), std::max(Min_, Max_));
+    PlaceThumb();
+}
+
+void TImageSlider::SetSliderMaxValue(double value) {
+    Max_ = value;
+    Value_ = std::clamp(Value_, std::min(Min_, Max_), std::max(Min_, Max_));
+    PlaceThumb();
+}
+
+void TImageSlider::SetThumbTrack(int minLeft, int maxLeft, int top) {
+    MinLeft_ = std::min(minLeft, maxLeft);
+    MaxLeft_ = std::max(minLeft, maxLeft);
+    Top_ = top;
+    PlaceThumb();
+}
+
+void TImageSlider::SetThumbPicture(const QImage& picture) {
+    Thumb_ = picture;
+    if (!picture.isNull())
+        resize(picture.size());
+    update();
+}
+
+void TImageSlider::PlaceThumb() {
+    const double range = Max_ - Min_;
+    const double fraction = range == 0 ? 0 : (Value_ - Min_) / range;
+    const int left = MinLeft_ + static_cast<int>(std::lround(fraction * (MaxLeft_ - MinLeft_)));
+    move(left, Top_);
+    update();
+}
+
+double TImageSlider::ValueAtLeft(int left) const {
+    if (MaxLeft_ == MinLeft_)
+        return Min_;
+    return Min_ + (Max_ - Min_) * (left - MinLeft_) / static_cast<double>(MaxLeft_ - MinLeft_);
+}
+
+void TImageSlider::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!Thumb_.isNull()) {
+        painter.drawImage(0, 0, Thumb_);
+        return;
+    }
+    // No picture given: a plain cream thumb with a teal rim.
+    painter.setPen(QColor(2, 162, 138));
+    painter.setBrush(QColor(254, 232, 206));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TImageSlider::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    Dragging_ = true;
+    DragOffset_ = event->position().toPoint().x();
+}
+
+void TImageSlider::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    Q_EMIT MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
+    if (!Dragging_)
+        return;
+    const int pointer = mapToParent(at).x();
+    const int left = std::clamp(pointer - DragOffset_, MinLeft_, MaxLeft_);
+    if (left != x())
+        SetSliderPosValue(ValueAtLeft(left));
+}
+
+void TImageSlider::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        Dragging_ = false;
+}
