@@ -1,0 +1,218 @@
+#include "info/BooksWindow.h"
+
+#include "controls/MessageBox.h"
+#include "core/base/Pathes.h"
+#include "info/FindDialog.h"
+#include "info/FlatControls.h"
+#include "info/HtmlViewer.h"
+#include "platform/Text1251.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kCopyLimit = 32000;
+
+TFlatBarButton* BarButton(QWidget* bar, const QString& caption, int left, int width) {
+    auto* b = new TFlatBarButton(caption, bar);
+    b->setGeometry(left, 3, width, 16);
+    b->SetColors(BgrColor(13560062), BgrColor(13434189), BgrColor(15201534), BgrColor(9354465));
+    b->SetAllowAllUp(true);
+    return b;
+}
+
+QFont PixelFont(const QString& family, int pixels) {
+    QFont f(family);
+    f.setPixelSize(pixels);
+    return f;
+}
+
+} // namespace
+
+TCommonForm::TCommonForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("CommonForm"));
+    setWindowTitle(QStringLiteral("Books"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    resize(435, 526);
+    setMinimumSize(370, 200);
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, BgrColor(13560062));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    FlatPanel3 = new TFlatPanel(this);
+    FlatPanel3->setFixedHeight(25);
+    FlatPanel3->SetColor(BgrColor(13560062));
+    FlatPanel3->SetBevel(BgrColor(15201534), BgrColor(9354465));
+    BackButton = BarButton(FlatPanel3, QStringLiteral("Назад"), 72, 51);
+    FwdButton = BarButton(FlatPanel3, QStringLiteral("Вперед"), 124, 51);
+    HistoryButton = BarButton(FlatPanel3, QStringLiteral("История"), 188, 51);
+    HistoryButton->SetGroupIndex(2);
+    FlatSpeedButton1 = BarButton(FlatPanel3, QStringLiteral("Найти"), 260, 51);
+    CopyBtn = BarButton(FlatPanel3, QStringLiteral("Копировать"), 324, 77);
+    FlatSpeedButton1->setFont(PixelFont(QStringLiteral("Arial"), 11));
+    CopyBtn->setFont(PixelFont(QStringLiteral("Arial"), 11));
+
+    FlatPanel1 = new TFlatPanel(this);
+    Viewer = new THtmlViewer(10, FlatPanel1);
+    Viewer->SetDefaults(BgrColor(15265776), BgrColor(62), QStringLiteral("Times New Roman"), 12);
+    Viewer->setFrameShape(QFrame::NoFrame);
+    auto* viewerLayout = new QVBoxLayout(FlatPanel1);
+    viewerLayout->setContentsMargins(0, 0, 0, 0);
+    viewerLayout->addWidget(Viewer);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FlatPanel3);
+    layout->addWidget(FlatPanel1, 1);
+
+    Histories = new QListWidget(this);
+    Histories->setGeometry(114, 28, 231, 119);
+    Histories->setFont(PixelFont(QStringLiteral("Arial"), 9));
+    Histories->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid #E1BC8E; }"
+                                            "QListWidget::item:selected { background: #FEE3C2;"
+                                            " color: black; }"));
+    Histories->hide();
+
+    FindDialog = new TFindDialog(this);
+
+    Confirm_ = [this](const QString& text) {
+        return QMessageBox::warning(this, windowTitle(), text,
+                                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    };
+
+    connect(BackButton, &QAbstractButton::clicked, this, [this] { BackButtonClick(BackButton); });
+    connect(FwdButton, &QAbstractButton::clicked, this, [this] { BackButtonClick(FwdButton); });
+    connect(HistoryButton, &QAbstractButton::clicked, this, &TCommonForm::HistoryButtonClick);
+    connect(FlatSpeedButton1, &QAbstractButton::clicked, this, &TCommonForm::FlatSpeedButton1Click);
+    connect(CopyBtn, &QAbstractButton::clicked, this, &TCommonForm::CopyBtnClick);
+    connect(Viewer, &THtmlViewer::HistoryChanged, this, &TCommonForm::ViewerHistoryChange);
+    connect(Viewer, &THtmlViewer::Processing, this, &TCommonForm::ViewerProcessing);
+    connect(Viewer, &THtmlViewer::KeyDown, this,
+            [this](QKeyEvent* e) { ViewerKeyDown(e->key(), e->modifiers()); });
+    connect(Histories, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { HistoriesClick(Histories->row(item)); });
+    connect(FindDialog, &TFindDialog::Find, this, &TCommonForm::FindDialogFind);
+
+    // Nothing loaded yet: no history to walk.
+    BackButton->setEnabled(false);
+    FwdButton->setEnabled(false);
+    HistoryButton->hide();
+}
+
+void TCommonForm::SetConfirmHandler(std::function<bool(const QString&)> confirm) {
+    Confirm_ = std::move(confirm);
+}
+
+void TCommonForm::ShowBooksPage(const std::string& name) {
+    const std::string current = Viewer->CurrentFile();
+    const std::string page = LocateInFolder("HTML", name);
+    if (SameTextIgnoringLatinCase(current, page))
+        return;
+    if (!page.empty()) {
+        Viewer->LoadFromFile(page);
+        return;
+    }
+    Viewer->Clear();
+    hide();
+}
+
+void TCommonForm::BackButtonClick(QObject* sender) {
+    if (sender == BackButton)
+        Viewer->SetHistoryIndex(Viewer->HistoryIndex() + 1);
+    else
+        Viewer->SetHistoryIndex(Viewer->HistoryIndex() - 1);
+    setWindowTitle(Viewer->DocumentTitle());
+}
+
+void TCommonForm::SetNavigationEnabled() {
+    FwdButton->setEnabled(Viewer->HistoryIndex() > 0);
+    BackButton->setEnabled(Viewer->HistoryIndex() < Viewer->HistoryCount() - 1);
+}
+
+void TCommonForm::ViewerHistoryChange() {
+    SetNavigationEnabled();
+    HistoryButton->setVisible(Viewer->HistoryCount() >= 1);
+    Histories->clear();
+    for (int i = 0; i < Viewer->HistoryCount(); ++i) {
+        const THistoryEntry& entry = Viewer->HistoryEntry(i);
+        Histories->addItem(ToUnicode(HistoryLine(entry.File, FromUnicode(entry.Title))));
+    }
+    Histories->setCurrentRow(Viewer->HistoryIndex());
+    setWindowTitle(Viewer->DocumentTitle());
+}
+
+void TCommonForm::ViewerProcessing(bool on) {
+    if (on) {
+        BackButton->setEnabled(false);
+        FwdButton->setEnabled(false);
+    } else {
+        SetNavigationEnabled();
+    }
+}
+
+void TCommonForm::HistoriesClick(int row) {
+    Viewer->SetHistoryIndex(row);
+}
+
+void TCommonForm::HistoryButtonClick() {
+    Histories->setVisible(!Histories->isVisible());
+    if (Histories->isVisible())
+        Histories->raise();
+}
+
+void TCommonForm::FlatSpeedButton1Click() {
+    FindDialog->show();
+    FindDialog->raise();
+    FindDialog->activateWindow();
+}
+
+void TCommonForm::FindDialogFind() {
+    const QString text = FindDialog->FindText();
+    if (!Viewer->FindText(text, FindDialog->MatchCase()))
+        ShowMessage(QStringLiteral("Достигнут конец текста. Строка не найдена: \"") + text +
+                    QStringLiteral("\""));
+}
+
+void TCommonForm::CopySelection() {
+    const int length = std::abs(Viewer->SelLength());
+    if (length <= kCopyLimit || Confirm_(QStringLiteral("Выделенный фрагмент превышает размер "
+                                                        "буфера. Возможна потеря информации при "
+                                                        "копировании.")))
+        Viewer->CopyToClipboard();
+}
+
+void TCommonForm::ViewerKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_C && (modifiers & Qt::ControlModifier))
+        CopySelection();
+}
+
+void TCommonForm::CopyBtnClick() {
+    CopySelection();
+}
+
+void TCommonForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hide();
+}
+
+void TCommonForm::showEvent(QShowEvent* event) {
+    if (!Centred_) {
+        Centred_ = true;
+        if (const QScreen* s = screen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(s->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}

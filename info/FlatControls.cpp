@@ -1,0 +1,108 @@
+#include "info/FlatControls.h"
+
+#include <QPainter>
+
+QColor BgrColor(uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+TFlatPanel::TFlatPanel(QWidget* parent) : QFrame(parent) {}
+
+void TFlatPanel::SetColor(const QColor& color) {
+    Color_ = color;
+    update();
+}
+
+void TFlatPanel::SetBevel(const QColor& highlight, const QColor& shadow) {
+    Highlight_ = highlight;
+    Shadow_ = shadow;
+    update();
+}
+
+void TFlatPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    if (Color_.isValid())
+        p.fillRect(r, Color_);
+    if (Highlight_.isValid() && Shadow_.isValid()) {
+        p.setPen(Highlight_);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(Shadow_);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+    }
+}
+
+TFlatBarButton::TFlatBarButton(const QString& caption, QWidget* parent)
+    : QAbstractButton(parent), Face_(BgrColor(13560062)), DownColor_(BgrColor(13434189)),
+      Focused_(BgrColor(15201534)), Border_(BgrColor(9354465)) {
+    setText(caption);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TFlatBarButton::SetGroupIndex(int groupIndex) {
+    GroupIndex_ = groupIndex;
+    setCheckable(groupIndex != 0);
+}
+
+void TFlatBarButton::SetColors(const QColor& face, const QColor& down, const QColor& focused,
+                               const QColor& border) {
+    Face_ = face;
+    DownColor_ = down;
+    Focused_ = focused;
+    Border_ = border;
+    update();
+}
+
+void TFlatBarButton::SetDown(bool down) {
+    if (GroupIndex_ == 0)
+        return;
+    setChecked(down);
+    if (down)
+        ReleaseOthersInGroup();
+}
+
+void TFlatBarButton::nextCheckState() {
+    if (isChecked()) {
+        if (AllowAllUp_)
+            setChecked(false);
+        return;
+    }
+    SetDown(true);
+}
+
+void TFlatBarButton::ReleaseOthersInGroup() {
+    if (!parentWidget())
+        return;
+    for (TFlatBarButton* other :
+         parentWidget()->findChildren<TFlatBarButton*>(Qt::FindDirectChildrenOnly))
+        if (other != this && other->GroupIndex_ == GroupIndex_)
+            other->setChecked(false);
+}
+
+void TFlatBarButton::enterEvent(QEnterEvent* event) {
+    Hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TFlatBarButton::leaveEvent(QEvent* event) {
+    Hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void TFlatBarButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const bool down = isChecked() || isDown();
+    QColor face = down ? DownColor_ : (Hovered_ && isEnabled() ? Focused_ : Face_);
+    p.fillRect(rect(), face);
+    p.setPen(Border_);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
+                         : palette().color(QPalette::Disabled, QPalette::ButtonText));
+    p.setFont(font());
+    p.drawText(rect(), Qt::AlignCenter, text());
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The flat panels and buttons of the information and books windows.
+#include <QAbstractButton>
+#include <QColor>
+#include <QFrame>
+#include <cstdint>
+
+// A Windows colour value 0x00BBGGRR as a colour.
+QColor BgrColor(uint32_t bgr);
+
+// A plain panel: its colour and, when given, a one-pixel bevel.
+class TFlatPanel : public QFrame {
+    Q_OBJECT
+  public:
+    explicit TFlatPanel(QWidget* parent = nullptr);
+    void SetColor(const QColor& color);
+    void SetBevel(const QColor& highlight, const QColor& shadow);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor Color_;
+    QColor Highlight_;
+    QColor Shadow_;
+};
+
+// A flat button. Buttons with the same non-zero group index under one parent
+// form a group: a click on the up one makes it down and releases the others;
+// a click on the down one leaves it down (or raises it when all may be up)
+// and still reports the click. Group 0 is a plain push button.
+class TFlatBarButton : public QAbstractButton {
+    Q_OBJECT
+  public:
+    TFlatBarButton(const QString& caption, QWidget* parent = nullptr);
+
+    void SetGroupIndex(int groupIndex);
+    int GroupIndex() const { return GroupIndex_; }
+    void SetAllowAllUp(bool allowAllUp) { AllowAllUp_ = allowAllUp; }
+    bool Down() const { return isChecked(); }
+    // Sets the down state as a click would, without reporting a click.
+    void SetDown(bool down);
+
+    void SetColors(const QColor& face, const QColor& down, const QColor& focused,
+                   const QColor& border);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    void ReleaseOthersInGroup();
+
+    int GroupIndex_ = 0;
+    bool AllowAllUp_ = false;
+    bool Hovered_ = false;
+    QColor Face_;
+    QColor DownColor_;
+    QColor Focused_;
+    QColor Border_;
+};

@@ -1,0 +1,227 @@
+#include "info/HtmlViewer.h"
+
+#include "controls/MessageBox.h"
+#include "info/PageText.h"
+#include "platform/Errors.h"
+#include "platform/FileIO.h"
+#include "platform/FileTests.h"
+#include "platform/HostPath.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QUrl>
+
+namespace {
+
+// Signals the start and the end of one load, also when the load throws.
+class TProcessingScope {
+  public:
+    explicit TProcessingScope(THtmlViewer* viewer) : Viewer_(viewer) {
+        Q_EMIT Viewer_->Processing(true);
+    }
+    ~TProcessingScope() { Q_EMIT Viewer_->Processing(false); }
+
+  private:
+    THtmlViewer* Viewer_;
+};
+
+QString PictureDocument(const std::string& pathText) {
+    QUrl url = QUrl::fromLocalFile(ToHostPath(pathText));
+    return QStringLiteral("<html><body><p align=\"center\"><img src=\"%1\"></p></body></html>")
+        .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped());
+}
+
+} // namespace
+
+THtmlViewer::THtmlViewer(int historyMaxCount, QWidget* parent)
+    : QTextBrowser(parent), History_(historyMaxCount) {
+    // Links are ours to follow: QTextBrowser must never open anything itself.
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setUndoRedoEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QTextBrowser::anchorClicked, this, &THtmlViewer::FollowLink);
+}
+
+void THtmlViewer::SetDefaults(const QColor& background, const QColor& fontColor,
+                              const QString& fontName, int fontPointSize) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, background);
+    pal.setColor(QPalette::Text, fontColor);
+    setPalette(pal);
+    QFont font(fontName);
+    font.setPointSize(fontPointSize);
+    document()->setDefaultFont(font);
+}
+
+void THtmlViewer::EnterHistory(TLinkKind kind) {
+    History_.Add({CurrentFile_, DocumentTitle(), verticalScrollBar()->value(), kind});
+    Q_EMIT HistoryChanged();
+}
+
+void THtmlViewer::ShowContent(const std::string& pathText, TLinkKind kind) {
+    TProcessingScope processing(this);
+    if (kind == TLinkKind::Picture) {
+        setHtml(PictureDocument(pathText));
+    } else if (kind == TLinkKind::Page) {
+        const std::string bytes = ReadWholeFile(pathText);
+        CurrentFile_ = pathText; // images resolve relative to the page
+        setHtml(DecodePage(bytes));
+    } else {
+        setPlainText(DecodePlainText(ReadWholeFile(pathText)));
+    }
+    CurrentFile_ = pathText;
+    moveCursor(QTextCursor::Start);
+    document()->documentLayout()->documentSize(); // lay out now, so scroll positions hold
+    verticalScrollBar()->setValue(0);
+}
+
+void THtmlViewer::LoadFromFile(const std::string& pathText) {
+    History_.SetCurrentPosition(verticalScrollBar()->value());
+    ShowContent(pathText, TLinkKind::Page);
+    EnterHistory(TLinkKind::Page);
+}
+
+void THtmlViewer::LoadTextFromFile(const std::string& pathText) {
+    History_.SetCurrentPosition(verticalScrollBar()->value());
+    ShowContent(pathText, TLinkKind::Ignored);
+    EnterHistory(TLinkKind::Ignored);
+}
+
+void THtmlViewer::Clear() {
+    clear();
+    CurrentFile_.clear();
+}
+
+QString THtmlViewer::DocumentTitle() const {
+    return document()->metaInformation(QTextDocument::DocumentTitle);
+}
+
+void THtmlViewer::SetHistoryIndex(int index) {
+    const int old = History_.Index();
+    if (index == old || index < 0 || index >= History_.Count())
+        return;
+    History_.SetCurrentPosition(verticalScrollBar()->value());
+    History_.SetIndex(index);
+    const THistoryEntry& entry = History_.Entry(index);
+    if (entry.File != CurrentFile_ || document()->isEmpty()) {
+        try {
+            ShowContent(entry.File, entry.Kind);
+        } catch (const EPlatformError&) {
+            // The file went away since it was visited: the entry stays, empty.
+            clear();
+            CurrentFile_ = entry.File;
+        }
+    }
+    verticalScrollBar()->setValue(entry.Position);
+    Q_EMIT HistoryChanged();
+}
+
+bool THtmlViewer::FindText(const QString& text, bool matchCase) {
+    if (text.isEmpty())
+        return false;
+    const QTextDocument::FindFlags flags =
+        matchCase ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
+    const QTextCursor found = document()->find(text, textCursor(), flags);
+    if (found.isNull())
+        return false;
+    const QRect rect = cursorRect(found); // viewport coordinates before any scrolling
+    const int scrolled = verticalScrollBar()->value();
+    // Select from the match's start to its end, caret behind it.
+    QTextCursor selection(document());
+    selection.setPosition(found.selectionStart());
+    selection.setPosition(found.selectionEnd(), QTextCursor::KeepAnchor);
+    setTextCursor(selection);
+    ScrollToMatch(rect.top() + scrolled, rect.bottom() + scrolled);
+    return true;
+}
+
+// A match above the visible part, or lower than 20 px above its bottom edge,
+// is brought to mid-height.
+void THtmlViewer::ScrollToMatch(int matchTopInDocument, int matchBottomInDocument) {
+    QScrollBar* bar = verticalScrollBar();
+    const int visibleTop = bar->value();
+    const int height = viewport()->height();
+    const int top = matchTopInDocument - visibleTop;
+    const int bottom = matchBottomInDocument - visibleTop;
+    if (top < 0 || bottom > height - 20)
+        bar->setValue(matchTopInDocument - height / 2);
+}
+
+int THtmlViewer::SelLength() const {
+    const QTextCursor c = textCursor();
+    return c.position() - c.anchor();
+}
+
+void THtmlViewer::CopyToClipboard() {
+    const QString text = textCursor().selection().toPlainText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void THtmlViewer::keyPressEvent(QKeyEvent* event) {
+    Q_EMIT KeyDown(event);
+    // The window decides about copying (it may refuse a long selection).
+    if (event->matches(QKeySequence::Copy) ||
+        (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier))) {
+        event->accept();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
+}
+
+QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
+    const std::string path = ResolvePageResource(CurrentFile_, name.toString());
+    if (path.empty() || !FileFound(path))
+        return {};
+    if (type == QTextDocument::ImageResource) {
+        QImage image(ToHostPath(path));
+        if (image.isNull())
+            return {};
+        return image;
+    }
+    if (type == QTextDocument::StyleSheetResource) {
+        try {
+            return DecodePage(ReadWholeFile(path));
+        } catch (const EPlatformError&) {
+            return {};
+        }
+    }
+    return {};
+}
+
+void THtmlViewer::FollowLink(const QUrl& link) {
+    const TPageLink target = ResolvePageLink(CurrentFile_, link.toString());
+    switch (target.Kind) {
+    case TLinkKind::Anchor:
+        History_.SetCurrentPosition(verticalScrollBar()->value());
+        scrollToAnchor(target.Anchor);
+        EnterHistory(History_.Count() > 0 ? History_.Entry(History_.Index()).Kind
+                                          : TLinkKind::Page);
+        return;
+    case TLinkKind::Page:
+    case TLinkKind::Picture:
+        if (!FileFound(target.File))
+            return; // a missing page or picture: the reader stays where he is
+        History_.SetCurrentPosition(verticalScrollBar()->value());
+        try {
+            ShowContent(target.File, target.Kind);
+        } catch (const EPlatformError& e) {
+            ShowMessage(QString::fromUtf8(e.what()));
+            return;
+        }
+        if (!target.Anchor.isEmpty())
+            scrollToAnchor(target.Anchor);
+        EnterHistory(target.Kind);
+        return;
+    case TLinkKind::Ignored:
+        return;
+    }
+}

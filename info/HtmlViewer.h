@@ -1,0 +1,64 @@
+#pragma once
+// The player's HTML viewer: local pages and notes on QTextBrowser, with a
+// page history, text search from the caret and the link rules of the
+// collection's pages. Nothing is fetched from the network and nothing runs.
+#include "info/PageLinks.h"
+#include "info/ViewerHistory.h"
+
+#include <QStringList>
+#include <QTextBrowser>
+#include <string>
+
+class THtmlViewer : public QTextBrowser {
+    Q_OBJECT
+  public:
+    // historyMaxCount 0 keeps no history.
+    explicit THtmlViewer(int historyMaxCount, QWidget* parent = nullptr);
+
+    // Load a page or a text file (a path text); it becomes the newest history
+    // entry. Raises EInOutError when the file cannot be read.
+    void LoadFromFile(const std::string& pathText);
+    void LoadTextFromFile(const std::string& pathText);
+    // Searches forward from the caret; selects the match, puts the caret
+    // behind it and scrolls it into view. Not found: nothing moves.
+    bool FindText(const QString& text, bool matchCase);
+    // Empties document, title and selection (the history stays).
+    void Clear();
+
+    QString DocumentTitle() const;
+    const std::string& CurrentFile() const { return CurrentFile_; }
+
+    int HistoryIndex() const { return History_.Index(); }
+    int HistoryCount() const { return History_.Count(); }
+    const THistoryEntry& HistoryEntry(int index) const { return History_.Entry(index); }
+    // Ignored for the current index or one out of range; otherwise shows that
+    // entry (reloading its file) and reports the change.
+    void SetHistoryIndex(int index);
+
+    // Signed: negative when the selection was made backwards.
+    int SelLength() const;
+    void CopyToClipboard();
+
+    // Defaults of the collection's pages.
+    void SetDefaults(const QColor& background, const QColor& fontColor, const QString& fontName,
+                     int fontPointSize);
+
+  Q_SIGNALS:
+    void HistoryChanged();
+    void Processing(bool on);
+    // Every key press, before the viewer handles it.
+    void KeyDown(QKeyEvent* event);
+
+  protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void FollowLink(const QUrl& link);
+    void ShowContent(const std::string& pathText, TLinkKind kind);
+    void ScrollToMatch(int matchTopInDocument, int matchBottomInDocument);
+    void EnterHistory(TLinkKind kind);
+
+    TViewerHistory History_;
+    std::string CurrentFile_;
+};

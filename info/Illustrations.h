@@ -1,0 +1,25 @@
+#pragma once
+// The illustrations of the current track's folder, shown one at a time.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Picture paths relative to the collection's "Pic" folder: "Book\Sea.jpg",
+// or a bare "Sea.jpg" for pictures lying directly in "Pic". Rebuilt only
+// when the track's folder changes.
+extern std::vector<std::string> IllustrationList;
+// The entry shown last; advanced before use, so the first picture after a
+// collection load is entry 1 (entry 0 when the list holds one).
+extern int32_t IllustrationIndex;
+
+// "Pic\" + folder + "\*.jpg" as the folder + "\" + name of each picture; when
+// the folder has none, the pictures directly in "Pic" by bare name. Names come
+// in order of name compared case-insensitively, as the discs list them.
+std::vector<std::string> FindIllustrations(const std::string& folder);
+
+// The index after `index` in a list of `count` entries, wrapping to 0.
+int32_t NextIllustrationIndex(int32_t index, size_t count);
+
+// The caption of a resolved picture path: its file name without the last
+// four characters (the ".jpg").
+std::string IllustrationCaption(const std::string& resolvedPath);

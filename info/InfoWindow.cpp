@@ -1,0 +1,237 @@
+#include "info/InfoWindow.h"
+
+#include "catalog/Catalog.h"
+#include "controls/MessageBox.h"
+#include "core/base/Pathes.h"
+#include "core/base/Reports.h"
+#include "info/BooksWindow.h"
+#include "info/FlatControls.h"
+#include "info/HtmlViewer.h"
+#include "info/Illustrations.h"
+#include "info/NoteMark.h"
+#include "info/NotesWindow.h"
+#include "info/PictureView.h"
+#include "platform/Errors.h"
+#include "platform/JpegImage.h"
+#include "platform/Text1251.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+
+// The player's own windows show an error of the platform once and go on,
+// as the default error report does.
+template <typename Action> void ReportingErrors(Action action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+TFlatBarButton* BarButton(QWidget* bar, const QString& caption, int left, int width, int group) {
+    auto* b = new TFlatBarButton(caption, bar);
+    b->setGeometry(left, 4, width, 15);
+    b->SetColors(BgrColor(13560062), BgrColor(13434189), BgrColor(15201534), BgrColor(9354465));
+    b->SetGroupIndex(group);
+    return b;
+}
+
+} // namespace
+
+TInfForm2::TInfForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("InfForm2"));
+    setWindowTitle(QStringLiteral("Information"));
+    resize(401, 521);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    FlatPanel1 = new TFlatPanel(this);
+    FlatPanel1->setFixedHeight(24);
+    FlatPanel1->SetColor(BgrColor(13560062));
+    FlatPanel4 = new TFlatPanel(FlatPanel1);
+    FlatPanel4->setGeometry(0, 0, 394, 24);
+    FlatPanel4->SetColor(BgrColor(13560062));
+    FlatPanel4->SetBevel(BgrColor(15201534), BgrColor(9354465));
+    TextBtn = BarButton(FlatPanel4, QStringLiteral("Примечания"), 4, 83, 1);
+    PicBtn = BarButton(FlatPanel4, QStringLiteral("Иллюстрации"), 88, 83, 1);
+    CommonBtn = BarButton(FlatPanel4, QStringLiteral("Доп. информация"), 186, 97, 10);
+
+    FlatPanel2 = new TFlatPanel(this);
+    FlatPanel2->SetColor(BgrColor(13560062));
+    Image1 = new TPictureView(FlatPanel2);
+    Image1->hide();
+    HTMLViewer = new THtmlViewer(0, FlatPanel2);
+    HTMLViewer->SetDefaults(BgrColor(15397362), BgrColor(5677), QStringLiteral("Arial"), 10);
+    HTMLViewer->setFrameShape(QFrame::NoFrame);
+    HTMLViewer->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    HTMLViewer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    HTMLViewer->hide();
+    FlatPanel6 = new TFlatPanel(FlatPanel2);
+    FlatPanel6->setFixedHeight(29);
+    Label1 = new QLabel(FlatPanel6);
+    QFont captionFont(QStringLiteral("Arial Cyr"));
+    captionFont.setPixelSize(11);
+    Label1->setFont(captionFont);
+    Label1->setWordWrap(true);
+    Label1->hide();
+    auto* captionLayout = new QVBoxLayout(FlatPanel6);
+    captionLayout->setContentsMargins(4, 0, 4, 0);
+    captionLayout->addWidget(Label1);
+
+    auto* content = new QGridLayout(FlatPanel2);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(0);
+    content->addWidget(Image1, 0, 0);
+    content->addWidget(HTMLViewer, 0, 0);
+    content->addWidget(FlatPanel6, 1, 0);
+    content->setRowStretch(0, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FlatPanel1);
+    layout->addWidget(FlatPanel2, 1);
+
+    connect(TextBtn, &QAbstractButton::clicked, this, &TInfForm2::TextBtnClick);
+    connect(PicBtn, &QAbstractButton::clicked, this, &TInfForm2::PicBtnClick);
+    connect(CommonBtn, &QAbstractButton::clicked, this, &TInfForm2::CommonBtnClick);
+    connect(Image1, &TPictureView::Clicked, this, &TInfForm2::Image1Click);
+
+    FormCreate();
+}
+
+void TInfForm2::ConnectReports() {
+    FolderChanged.Register([this](const std::string& folder) { FolderChangedReaction(folder); });
+    TrackOpened.Register([this](int32_t index) { TrackOpenedReaction(index); });
+    CollectionLoaded.Register([this](bool extraPages) { CollectionLoadedReaction(extraPages); });
+}
+
+void TInfForm2::FormCreate() {
+    if (const QScreen* s = screen())
+        move(s->geometry().width() - width() - 5, 5);
+    Image1->show();
+    TextBtn->SetDown(false);
+    PicBtn->SetDown(true);
+}
+
+void TInfForm2::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hide();
+    if (OnClosed_)
+        OnClosed_();
+}
+
+void TInfForm2::ShowNotes(const std::string& file, bool html, const QString& mark) {
+    std::vector<THtmlViewer*> viewers{HTMLViewer};
+    if (Notes_ && Notes_->isVisible())
+        viewers.push_back(Notes_->EmbeddedWB1);
+    for (THtmlViewer* viewer : viewers) {
+        if (html)
+            viewer->LoadFromFile(file);
+        else
+            viewer->LoadTextFromFile(file);
+    }
+    TextBtn->setEnabled(true);
+    for (THtmlViewer* viewer : viewers)
+        viewer->FindText(mark, true);
+}
+
+void TInfForm2::ShowNoNotes() {
+    HTMLViewer->Clear();
+    if (Notes_)
+        Notes_->EmbeddedWB1->Clear();
+    PicBtnClick();
+    PicBtn->SetDown(true);
+    TextBtn->setEnabled(false);
+}
+
+void TInfForm2::LoadTrackNotes(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= Tracks.size()) {
+        ShowNoNotes(); // no track: no record to read
+        return;
+    }
+    const QString mark = ToUnicode(NoteMark(GroupOrdinal(index)));
+    const std::string folder = NotesFolder(Tracks[static_cast<size_t>(index)].MediaPath);
+    const std::string html = LocateInFolder(MediaFolder, folder + "\\Comment.htm");
+    if (!html.empty()) {
+        ShowNotes(html, true, mark);
+        return;
+    }
+    const std::string text = LocateInFolder(MediaFolder, folder + "\\Comment.txt");
+    if (!text.empty()) {
+        ShowNotes(text, false, mark);
+        return;
+    }
+    ShowNoNotes();
+}
+
+void TInfForm2::CollectIllustrations(const std::string& folder) {
+    IllustrationList = FindIllustrations(folder);
+}
+
+void TInfForm2::ShowNextIllustration() {
+    if (IllustrationList.empty())
+        return;
+    IllustrationIndex = NextIllustrationIndex(IllustrationIndex, IllustrationList.size());
+    const std::string file =
+        LocateInFolder("Pic", IllustrationList[static_cast<size_t>(IllustrationIndex)]);
+    if (file.empty())
+        return;
+    Image1->SetPicture(LoadJpeg(file));
+    Label1->setText(ToUnicode(IllustrationCaption(file)));
+}
+
+void TInfForm2::FolderChangedReaction(const std::string& folder) {
+    ReportingErrors([&] { CollectIllustrations(folder); });
+}
+
+void TInfForm2::TrackOpenedReaction(int32_t index) {
+    ReportingErrors([&] { LoadTrackNotes(index); });
+    ReportingErrors([&] { ShowNextIllustration(); });
+}
+
+void TInfForm2::CollectionLoadedReaction(bool extraPages) {
+    CommonBtn->setEnabled(extraPages);
+    IllustrationIndex = 0;
+}
+
+void TInfForm2::TextBtnClick() {
+    if (Notes_) {
+        Notes_->show();
+        Notes_->raise();
+        Notes_->activateWindow();
+    }
+    ReportingErrors([&] { LoadTrackNotes(CurrentTrack); });
+}
+
+void TInfForm2::PicBtnClick() {
+    if (IllustrationsShown_)
+        return;
+    Image1->show();
+    Label1->show();
+    HTMLViewer->hide();
+    IllustrationsShown_ = true;
+}
+
+void TInfForm2::Image1Click() {
+    ReportingErrors([&] { ShowNextIllustration(); });
+}
+
+void TInfForm2::CommonBtnClick() {
+    if (!Books_)
+        return;
+    Books_->show();
+    Books_->raise();
+    ReportingErrors([&] { Books_->ShowBooksPage("Start.htm"); });
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The information window: the illustrations of the track's folder with the
+// picture's name beneath, the notes of the track's folder searched to the
+// track's mark, and the way into the extra pages.
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QLabel;
+class TCommonForm;
+class TFlatBarButton;
+class TFlatPanel;
+class TForm2;
+class THtmlViewer;
+class TPictureView;
+
+class TInfForm2 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TInfForm2(QWidget* parent = nullptr);
+
+    // The windows this one opens, and what closing it tells the main window
+    // (its TxtBtn goes up). Any may be left unset.
+    void SetBooksWindow(TCommonForm* books) { Books_ = books; }
+    void SetNotesWindow(TForm2* notes) { Notes_ = notes; }
+    void SetOnClosed(std::function<void()> onClosed) { OnClosed_ = std::move(onClosed); }
+    // Registers the reactions to FolderChanged, TrackOpened and CollectionLoaded.
+    void ConnectReports();
+
+    // The notes of the track's folder, searched to the track's mark; a track
+    // without notes (or no track, -1) switches to the illustrations.
+    // Raises EPlatformError when a notes file cannot be read.
+    void LoadTrackNotes(int32_t index);
+    void CollectIllustrations(const std::string& folder);
+    // Raises EPlatformError when the picture cannot be decoded; index and
+    // caption then stay as the failed attempt left them.
+    void ShowNextIllustration();
+
+    // Reactions to the reports. Errors of the platform are shown once here,
+    // so the track start that reported goes on.
+    void FolderChangedReaction(const std::string& folder);
+    void TrackOpenedReaction(int32_t index);
+    void CollectionLoadedReaction(bool extraPages);
+
+    // Handlers.
+    void FormCreate();
+    void TextBtnClick();
+    void PicBtnClick();
+    void Image1Click();
+    void CommonBtnClick();
+
+    bool IllustrationsShown() const { return IllustrationsShown_; }
+
+    // Controls, named as in the layout.
+    TFlatPanel* FlatPanel1;
+    TFlatPanel* FlatPanel4;
+    TFlatBarButton* TextBtn;
+    TFlatBarButton* PicBtn;
+    TFlatBarButton* CommonBtn;
+    TFlatPanel* FlatPanel2;
+    TPictureView* Image1;
+    THtmlViewer* HTMLViewer;
+    TFlatPanel* FlatPanel6;
+    QLabel* Label1;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void ShowNotes(const std::string& file, bool html, const QString& mark);
+    void ShowNoNotes();
+
+    TCommonForm* Books_ = nullptr;
+    TForm2* Notes_ = nullptr;
+    std::function<void()> OnClosed_;
+    bool IllustrationsShown_ = false;
+};
