@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +19,11 @@ std::string NameOf(const std::string& pathText) {
 
 [[noreturn]] void Fail(const char* what, const std::string& pathText, const QString& reason) {
     throw EInOutError(std::string(what) + " \"" + NameOf(pathText) + "\": " + reason.toStdString());
+}
+
+// Checked for the effective user, which is who will write.
+bool WritableByUs(const QString& host) {
+    return faccessat(AT_FDCWD, QFile::encodeName(host).constData(), W_OK, AT_EACCESS) == 0;
 }
 
 } // namespace
@@ -40,7 +47,7 @@ void WriteFileAtomically(const std::string& pathText, const std::string& bytes) 
     if (info.isDir())
         Fail("Cannot write file", pathText, QStringLiteral("it is a folder"));
     // A read-only file stays as it is, as it would on Windows.
-    if (info.exists() && !info.isWritable())
+    if (info.exists() && !WritableByUs(host))
         Fail("Cannot write file", pathText, QStringLiteral("the file is read-only"));
     QSaveFile file(host);
     if (!file.open(QIODevice::WriteOnly))

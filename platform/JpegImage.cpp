@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <jerror.h>
 #include <jpeglib.h>
 #include <memory>
 
@@ -25,7 +26,16 @@ void OnJpegError(j_common_ptr info) {
     std::longjmp(err->Jump, 1);
 }
 
-void IgnoreJpegMessage(j_common_ptr, int) {}
+// Warnings of slightly damaged files are not shown, but a file that ends
+// before its picture does is an error: it would show as a grey half picture.
+void OnJpegMessage(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        OnJpegError(info);
+}
+
+// Beyond this a header asks for more memory than any picture of a collection
+// needs; a damaged or hostile header must not exhaust the machine.
+constexpr unsigned long long kMaxPixels = 100ULL * 1000 * 1000;
 
 } // namespace
 
@@ -34,8 +44,7 @@ QImage DecodeJpeg(const std::string& bytes) {
     TJpegError err{};
     info.err = jpeg_std_error(&err.Manager);
     err.Manager.error_exit = OnJpegError;
-    err.Manager.emit_message =
-        IgnoreJpegMessage; // warnings of slightly damaged files are not shown
+    err.Manager.emit_message = OnJpegMessage;
 
     // Held on the heap: locals changed between setjmp and longjmp are indeterminate.
     auto result = std::make_unique<QImage>();
@@ -48,6 +57,10 @@ QImage DecodeJpeg(const std::string& bytes) {
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
+    if (static_cast<unsigned long long>(info.image_width) * info.image_height > kMaxPixels) {
+        jpeg_destroy_decompress(&info);
+        throw EPlatformError("JPEG error: picture too large");
+    }
     jpeg_start_decompress(&info);
 
     *result = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),

@@ -1,0 +1,71 @@
+#include "platform/FileIO.h"
+#include "platform/Errors.h"
+#include "tests/platform/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class FileIOTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir_.isValid());
+        OpenForEveryone(Dir_.path());
+        Map_.emplace("MP3PLAYER_DRIVES", ("d="_q + Dir_.path()).toUtf8());
+    }
+    QString Host(const char* rel) const { return Dir_.path() + QString::fromUtf8(rel); }
+    QTemporaryDir Dir_;
+    std::optional<TEnvGuard> Map_;
+};
+
+TEST_F(FileIOTest, ReadsTheWholeFile) {
+    const std::string bytes("a\0b\r\n\xff", 6);
+    WriteHostFile(Host("/Data/All.dat"), Bytes(bytes));
+    EXPECT_EQ(ReadWholeFile("d:\\DATA\\all.dat"), bytes);
+}
+
+TEST_F(FileIOTest, ReadFailuresNameTheFile) {
+    QDir().mkpath(Host("/Folder"));
+    WriteHostFile(Host("/Locked.dat"), "secret");
+    QFile::setPermissions(Host("/Locked.dat"), QFileDevice::WriteOwner);
+    for (const char* path : {"d:\\Missing.dat", "d:\\Folder", "d:\\Locked.dat"}) {
+        SCOPED_TRACE(path);
+        TUnprivileged nobody;
+        try {
+            ReadWholeFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(FileIOTest, WriteReplacesTheFile) {
+    WriteHostFile(Host("/list.lst"), "old contents that are longer");
+    WriteFileAtomically("d:\\list.lst", "new");
+    EXPECT_EQ(ReadHostFile(Host("/list.lst")), QByteArray("new"));
+    EXPECT_EQ(QDir(Dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("list.lst")});
+}
+
+TEST_F(FileIOTest, FailedWriteLeavesTheOldFileIntact) {
+    WriteHostFile(Host("/ro/list.lst"), "old");
+    QFile::setPermissions(Host("/ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
+    {
+        TUnprivileged nobody;
+        EXPECT_THROW(WriteFileAtomically("d:\\ro\\list.lst", "new"), EInOutError);
+        EXPECT_THROW(WriteFileAtomically("d:\\ro\\other.lst", "new"), EInOutError);
+    }
+    EXPECT_EQ(ReadHostFile(Host("/ro/list.lst")), QByteArray("old"));
+    EXPECT_FALSE(QFileInfo::exists(Host("/ro/other.lst")));
+    OpenForEveryone(Host("/ro"));
+}
+
+TEST_F(FileIOTest, AReadOnlyFileIsNotReplaced) {
+    // The folder is writable, so only the file's own protection stops the write.
+    WriteHostFile(Host("/rw/fixed.ini"), "old");
+    QFile::setPermissions(Host("/rw"), QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(Host("/rw/fixed.ini"), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    TUnprivileged nobody;
+    EXPECT_THROW(WriteFileAtomically("d:\\rw\\fixed.ini", "new"), EInOutError);
+    EXPECT_EQ(ReadHostFile(Host("/rw/fixed.ini")), QByteArray("old"));
+}

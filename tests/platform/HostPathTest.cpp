@@ -1,0 +1,70 @@
+#include "platform/HostPath.h"
+#include "tests/platform/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class HostPathTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Disc_.isValid());
+        ASSERT_TRUE(Settings_.isValid());
+        Map_.emplace("MP3PLAYER_DRIVES", ("d="_q + Disc_.path()).toUtf8());
+        Config_.emplace("MP3PLAYER_CONFIG_DIR", Settings_.path().toUtf8());
+    }
+    QString Disc(const char* rel) const { return Disc_.path() + QString::fromUtf8(rel); }
+
+    QTemporaryDir Disc_, Settings_;
+    std::optional<TEnvGuard> Map_, Config_;
+};
+
+TEST_F(HostPathTest, DriveFormsResolveThroughTheMap) {
+    WriteHostFile(Disc("/MP3/Book1/01.mp3"), "x");
+    EXPECT_EQ(ToHostPath("d:\\MP3\\Book1\\01.mp3"), Disc("/MP3/Book1/01.mp3"));
+    EXPECT_EQ(ToHostPath("D:\\MP3\\Book1\\01.mp3"), Disc("/MP3/Book1/01.mp3"));
+    EXPECT_EQ(ToHostPath("c:\\Player_Error.txt"),
+              Settings_.path() + QStringLiteral("/Player_Error.txt"));
+}
+
+TEST_F(HostPathTest, ComponentsMatchIgnoringCase) {
+    WriteHostFile(Disc("/mp3/book1/01.MP3"), "x");
+    EXPECT_EQ(ToHostPath("d:\\MP3\\Book1\\01.mp3"), Disc("/mp3/book1/01.MP3"));
+}
+
+TEST_F(HostPathTest, CyrillicNamesOnDiskMatchTheCatalogsBytesIgnoringCase) {
+    WriteHostFile(Disc("/MP3/Глава первая/Часть.mp3"), "x");
+    // "ГЛАВА ПЕРВАЯ\часть.mp3" in Windows-1251
+    const std::string text =
+        "d:\\MP3\\\xc3\xcb\xc0\xc2\xc0 \xcf\xc5\xd0\xc2\xc0\xdf\\\xf7\xe0\xf1\xf2\xfc.mp3";
+    EXPECT_EQ(ToHostPath(text), Disc("/MP3/Глава первая/Часть.mp3"));
+}
+
+TEST_F(HostPathTest, TheExactNameWinsOverAnotherCase) {
+    WriteHostFile(Disc("/Data/a.txt"), "upper");
+    WriteHostFile(Disc("/data/a.txt"), "lower");
+    EXPECT_EQ(ToHostPath("d:\\data\\a.txt"), Disc("/data/a.txt"));
+    EXPECT_EQ(ToHostPath("d:\\Data\\a.txt"), Disc("/Data/a.txt"));
+}
+
+TEST_F(HostPathTest, MissingComponentsAreKeptAsWritten) {
+    EXPECT_EQ(ToHostPath("d:\\No\\Such\\File.txt"), Disc("/No/Such/File.txt"));
+    EXPECT_FALSE(QFileInfo::exists(ToHostPath("q:\\anything")));
+}
+
+TEST_F(HostPathTest, LeadingBackslashIsTheHostRoot) {
+    WriteHostFile(Disc("/Notes.txt"), "x");
+    const std::string text = FromHostPath(Disc("/NOTES.TXT"));
+    EXPECT_EQ(text[0], '\\');
+    EXPECT_EQ(text.find('/'), std::string::npos);
+    EXPECT_EQ(ToHostPath(text), Disc("/Notes.txt"));
+}
+
+TEST_F(HostPathTest, WildcardsInTheLastComponentAreKept) {
+    WriteHostFile(Disc("/Pic/Book1/a.jpg"), "x");
+    EXPECT_EQ(ToHostPath("d:\\PIC\\book1\\*.jpg"), Disc("/Pic/Book1/*.jpg"));
+}
+
+TEST_F(HostPathTest, BackToPathTextConvertsToWindows1251) {
+    EXPECT_EQ(FromHostPath(QString::fromUtf8("/home/u/Книги/a.lst")),
+              "\\home\\u\\\xca\xed\xe8\xe3\xe8\\a.lst");
+}

@@ -1,0 +1,88 @@
+#include "platform/JpegImage.h"
+#include "platform/Errors.h"
+#include "tests/platform/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+namespace {
+
+// A small JPEG made with libjpeg itself: red left half, blue right half.
+std::string MakeJpeg(int width, int height) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        const bool left = x < width / 2;
+        row[x * 3 + 0] = left ? 255 : 0;
+        row[x * 3 + 1] = 0;
+        row[x * 3 + 2] = left ? 0 : 255;
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&info, &r, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string bytes(reinterpret_cast<char*>(buffer), size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
+}
+
+} // namespace
+
+TEST(JpegImage, DecodesPixels) {
+    const QImage image = DecodeJpeg(MakeJpeg(64, 32));
+    ASSERT_EQ(image.size(), QSize(64, 32));
+    const QColor left = image.pixelColor(8, 16), right = image.pixelColor(56, 16);
+    EXPECT_GT(left.red(), 230);
+    EXPECT_LT(left.blue(), 25);
+    EXPECT_GT(right.blue(), 230);
+    EXPECT_LT(right.red(), 25);
+}
+
+TEST(JpegImage, DamagedFilesRaiseLibjpegsMessage) {
+    const std::string good = MakeJpeg(64, 64);
+    struct TCase {
+        std::string Bytes;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"this is not a picture", "Not a JPEG file"},
+        {good.substr(0, good.size() / 2), "Premature end of JPEG file"},
+        {good.substr(0, 2), ""},
+        {"", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Message);
+        try {
+            DecodeJpeg(c.Bytes);
+            ADD_FAILURE() << "decoded without error";
+        } catch (const EPlatformError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(JpegImage, LoadReadsThroughThePathText) {
+    QTemporaryDir disc;
+    ASSERT_TRUE(disc.isValid());
+    TEnvGuard map("MP3PLAYER_DRIVES", ("d="_q + disc.path()).toUtf8());
+    WriteHostFile(disc.path() + QStringLiteral("/Pic/Cover.jpg"), Bytes(MakeJpeg(10, 20)));
+    EXPECT_EQ(LoadJpeg("d:\\PIC\\cover.JPG").size(), QSize(10, 20));
+    EXPECT_THROW(LoadJpeg("d:\\Pic\\none.jpg"), EInOutError);
+}

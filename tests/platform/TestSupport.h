@@ -1,0 +1,92 @@
+#pragma once
+// Small helpers shared by the platform and base tests: environment values set
+// for one test, files written in a temporary folder, and a way to lose root's
+// privileges for the permission cases.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+// QString literals for the fixtures, since plain char* does not convert.
+inline QString operator""_q(const char* s, size_t n) {
+    return QString::fromUtf8(s, static_cast<qsizetype>(n));
+}
+
+// Sets (or unsets) an environment value for the guard's lifetime.
+class TEnvGuard {
+  public:
+    TEnvGuard(const char* name, std::optional<QByteArray> value) : Name_(name) {
+        if (qEnvironmentVariableIsSet(name))
+            Old_ = qgetenv(name);
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~TEnvGuard() {
+        if (Old_)
+            qputenv(Name_, *Old_);
+        else
+            qunsetenv(Name_);
+    }
+    TEnvGuard(const TEnvGuard&) = delete;
+    TEnvGuard& operator=(const TEnvGuard&) = delete;
+
+  private:
+    const char* Name_;
+    std::optional<QByteArray> Old_;
+};
+
+inline void WriteHostFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("test fixture: cannot write " + path.toStdString());
+    f.write(bytes);
+}
+
+inline QByteArray ReadHostFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+inline QByteArray Bytes(const std::string& s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Root ignores file permissions; the permission cases run with the effective
+// user "nobody" while this guard lives.
+class TUnprivileged {
+  public:
+    TUnprivileged() {
+        if (geteuid() == 0) {
+            Dropped_ = setegid(65534) == 0 && seteuid(65534) == 0;
+        }
+    }
+    ~TUnprivileged() {
+        if (Dropped_) {
+            (void)seteuid(0);
+            (void)setegid(0);
+        }
+    }
+    TUnprivileged(const TUnprivileged&) = delete;
+    TUnprivileged& operator=(const TUnprivileged&) = delete;
+
+  private:
+    bool Dropped_ = false;
+};
+
+// Folders under a QTemporaryDir are 0700; the unprivileged cases need to see
+// into them.
+inline void OpenForEveryone(const QString& folder) {
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                      QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                      QFileDevice::ExeGroup);
+}
