@@ -7,17 +7,25 @@
 std::vector<std::string> IllustrationList;
 int32_t IllustrationIndex = 0;
 
+namespace {
+// Hidden files (a leading dot on the host: thumbnails, resource forks) are no illustrations.
+std::vector<std::string> VisiblePictures(const std::string& pattern) {
+    std::vector<std::string> names;
+    if (pattern.empty())
+        return names;
+    for (std::string& name : FindFiles(pattern))
+        if (!name.empty() && name[0] != '.')
+            names.push_back(std::move(name));
+    return names;
+}
+} // namespace
+
 std::vector<std::string> FindIllustrations(const std::string& folder) {
     std::vector<std::string> list;
-    const std::string ownPattern = LocateFile("Pic\\" + folder + "\\*.jpg");
-    if (!ownPattern.empty())
-        for (const std::string& name : FindFiles(ownPattern))
-            list.push_back(folder + "\\" + name);
-    if (!list.empty())
-        return list;
-    const std::string commonPattern = LocateFile("Pic\\*.jpg");
-    if (!commonPattern.empty())
-        list = FindFiles(commonPattern);
+    for (const std::string& name : VisiblePictures(LocateFile("Pic\\" + folder + "\\*.jpg")))
+        list.push_back(folder + "\\" + name);
+    if (list.empty())
+        list = VisiblePictures(LocateFile("Pic\\*.jpg"));
     return list;
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// A small collection in a temporary folder that stands next to the player's
+// executable, with its own settings directory and no CD-ROM drives.
+#include <QColor>
+#include <QString>
+#include <QTemporaryDir>
+#include <string>
+
+class TCollectionFixture {
+  public:
+    TCollectionFixture();
+    ~TCollectionFixture();
+
+    // Writes bytes to a file below the collection root ("HTML/Start.htm").
+    void Write(const QString& relative, const std::string& bytes) const;
+    void WriteJpeg(const QString& relative, int width, int height, const QColor& color) const;
+    void MakeFolder(const QString& relative) const;
+    QString HostPath(const QString& relative) const;
+    // The path text the locator answers for a file below the root.
+    std::string PathText(const QString& relative) const;
+
+  private:
+    QTemporaryDir Root_;
+    QTemporaryDir Config_;
+};
+
+// Text as Windows-1251 bytes.
+std::string Cp1251(const QString& text);

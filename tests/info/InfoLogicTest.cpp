@@ -1,0 +1,203 @@
+#include "CollectionFixture.h"
+#include "info/Illustrations.h"
+#include "info/NoteMark.h"
+#include "info/PageLinks.h"
+#include "info/PageText.h"
+#include "info/ViewerHistory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+THistoryEntry Page(int n) {
+    return {"d:\\HTML\\p" + std::to_string(n) + ".htm", QStringLiteral("Page %1").arg(n), 0,
+            TLinkKind::Page};
+}
+
+TEST(HistoryLine, PrefixFileNameTitleAndTheEightyByteCut) {
+    const std::string name90 = std::string(86, 'x') + ".htm";
+    const std::string name70 = std::string(66, 'y') + ".htm";
+    struct TCase {
+        std::string File, Title, Line;
+    } cases[] = {
+        {"C:\\Coll\\HTML\\ch1.htm", "Chapter", "..\\HTML\\ch1.htm--Chapter"},
+        {"C:\\Coll\\HTML\\ch1.htm", "", "..\\HTML\\ch1.htm"},
+        {"d:\\Pic\\sea.jpg", "",
+         "..\\HTML\\sea.jpg"}, // the prefix is the same wherever the file lies
+        {"nofolder.htm", "T", "..\\HTML\\--T"},
+        {"d:\\HTML\\" + name90, "Title", ("..\\HTML\\" + name90).substr(0, 80)},
+        {"d:\\HTML\\" + name70, "A long title",
+         ("..\\HTML\\" + name70 + "--A long title").substr(0, 80)},
+    };
+    for (const TCase& c : cases) {
+        const std::string line = HistoryLine(c.File, c.Title);
+        EXPECT_EQ(line, c.Line) << c.File;
+        EXPECT_LE(line.size(), 80u);
+    }
+    EXPECT_EQ(HistoryLine("d:\\HTML\\" + name90, "Title").size(), 80u);
+}
+
+TEST(ViewerHistory, KeepsTheLastTenNewestFirst) {
+    TViewerHistory h(10);
+    for (int n = 1; n <= 11; ++n)
+        h.Add(Page(n));
+    ASSERT_EQ(h.Count(), 10);
+    EXPECT_EQ(h.Index(), 0);
+    EXPECT_EQ(h.Entry(0).File, "d:\\HTML\\p11.htm");
+    EXPECT_EQ(h.Entry(9).File, "d:\\HTML\\p2.htm");
+}
+
+TEST(ViewerHistory, ALoadFromAnOlderEntryDropsTheNewerOnes) {
+    TViewerHistory h(10);
+    for (int n = 1; n <= 5; ++n)
+        h.Add(Page(n));         // p5 p4 p3 p2 p1
+    ASSERT_TRUE(h.SetIndex(2)); // p3
+    h.Add(Page(9));
+    ASSERT_EQ(h.Count(), 4); // p9 p3 p2 p1
+    EXPECT_EQ(h.Entry(0).File, "d:\\HTML\\p9.htm");
+    EXPECT_EQ(h.Entry(1).File, "d:\\HTML\\p3.htm");
+    EXPECT_EQ(h.Index(), 0);
+}
+
+TEST(ViewerHistory, SetIndexIgnoresTheCurrentAndOutOfRange) {
+    TViewerHistory h(10);
+    h.Add(Page(1));
+    h.Add(Page(2));
+    EXPECT_FALSE(h.SetIndex(0));
+    EXPECT_FALSE(h.SetIndex(2));
+    EXPECT_FALSE(h.SetIndex(-1));
+    EXPECT_TRUE(h.SetIndex(1));
+    EXPECT_EQ(h.Index(), 1);
+    TViewerHistory none(0);
+    none.Add(Page(1));
+    EXPECT_EQ(none.Count(), 0);
+}
+
+TEST(SameTextIgnoringLatinCase, OnlyLatinLettersFold) {
+    EXPECT_TRUE(SameTextIgnoringLatinCase("D:\\HTML\\Start.htm", "d:\\html\\START.HTM"));
+    EXPECT_FALSE(SameTextIgnoringLatinCase("d:\\HTML\\Start.htm", "d:\\HTML\\Start.html"));
+    EXPECT_FALSE(SameTextIgnoringLatinCase("\xC0.htm", "\xE0.htm")); // Cyrillic A and a
+    EXPECT_TRUE(SameTextIgnoringLatinCase("", ""));
+}
+
+TEST(PageLinks, TheExtensionDecidesAndOnlyLocalFilesAreFollowed) {
+    const std::string current = "d:\\HTML\\Start.htm";
+    struct TCase {
+        const char* Href;
+        TLinkKind Kind;
+        std::string File;
+        const char* Anchor;
+    } cases[] = {
+        {"#sec2", TLinkKind::Anchor, current, "sec2"},
+        {"start.HTM#top", TLinkKind::Anchor, "d:\\HTML\\start.HTM", "top"},
+        {"ch2.htm", TLinkKind::Page, "d:\\HTML\\ch2.htm", ""},
+        {"ch2.htm#part", TLinkKind::Page, "d:\\HTML\\ch2.htm", "part"},
+        {"sub/p.HTML", TLinkKind::Page, "d:\\HTML\\sub\\p.HTML", ""},
+        {"../Pic/a.JPG", TLinkKind::Picture, "d:\\Pic\\a.JPG", ""},
+        {"map.png", TLinkKind::Picture, "d:\\HTML\\map.png", ""},
+        {"old.bmp", TLinkKind::Picture, "d:\\HTML\\old.bmp", ""},
+        {"../MP3/Book/Part01.mp3", TLinkKind::Ignored, "d:\\MP3\\Book\\Part01.mp3", ""},
+        {"http://example.com/page.htm", TLinkKind::Ignored, "", ""},
+        {"mailto:someone@example.com", TLinkKind::Ignored, "", ""},
+        {"javascript:alert(1)", TLinkKind::Ignored, "", ""},
+        {"", TLinkKind::Ignored, "", ""},
+        {"my%20page.htm", TLinkKind::Page, "d:\\HTML\\my page.htm", ""},
+        {"file:///srv/coll/HTML/x.htm", TLinkKind::Page, "\\srv\\coll\\HTML\\x.htm", ""},
+    };
+    for (const TCase& c : cases) {
+        const TPageLink link = ResolvePageLink(current, QString::fromUtf8(c.Href));
+        EXPECT_EQ(link.Kind, c.Kind) << c.Href;
+        if (c.Kind != TLinkKind::Ignored || !c.File.empty()) {
+            EXPECT_EQ(link.File, c.File) << c.Href;
+            EXPECT_EQ(link.Anchor, QString::fromUtf8(c.Anchor)) << c.Href;
+        }
+    }
+}
+
+TEST(PageLinks, ResourcesResolveLocallyOrNotAtAll) {
+    EXPECT_EQ(ResolvePageResource("d:\\HTML\\a\\p.htm", QStringLiteral("../img/x.gif")),
+              "d:\\HTML\\img\\x.gif");
+    EXPECT_EQ(ResolvePageResource("d:\\HTML\\p.htm", QStringLiteral("https://host/x.gif")), "");
+    EXPECT_EQ(ResolvePageResource("", QStringLiteral("x.gif")), ""); // nothing to be relative to
+    EXPECT_EQ(NormalizePathText("d:\\HTML\\..\\..\\..\\x.htm"),
+              "d:\\x.htm"); // never above the root
+}
+
+TEST(PageText, DeclaredCharsets) {
+    struct TCase {
+        std::string Bytes, Charset;
+    } cases[] = {
+        {"<html><head><title>x</title></head>", ""},
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">", "utf-8"},
+        {"<META CHARSET='koi8-r'>", "koi8-r"},
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?><html>", "utf-8"},
+        {"\xEF\xBB\xBF<html>", "utf-8"},
+        {"<p>charset=utf-8 is said in the text, not in a meta tag</p>", ""},
+        {std::string(5000, ' ') + "<meta charset=utf-8>", ""}, // too far in to count
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(DeclaredCharset(c.Bytes), c.Charset) << c.Bytes.substr(0, 60);
+}
+
+TEST(PageText, Windows1251UnlessTheFileSaysOtherwise) {
+    const QString word = QStringLiteral("Глава");
+    EXPECT_EQ(DecodePage("<p>" + Cp1251(word) + "</p>"),
+              QStringLiteral("<p>") + word + QStringLiteral("</p>"));
+    const std::string utf8 = "<meta charset=\"utf-8\"><p>" + word.toStdString() + "</p>";
+    EXPECT_TRUE(DecodePage(utf8).contains(word));
+    // A charset Qt does not know falls back to Windows-1251.
+    EXPECT_TRUE(DecodePage("<meta charset=x-no-such>" + Cp1251(word)).contains(word));
+    EXPECT_TRUE(DecodePlainText("\xEF\xBB\xBF" + word.toStdString()) == word);
+    EXPECT_EQ(DecodePlainText(Cp1251(word)), word);
+    const QString garbage = DecodePage(std::string("a\0b", 3));
+    EXPECT_EQ(garbage, QStringLiteral("a\uFFFDb"));
+}
+
+TEST(NoteMark, MarkAndFolder) {
+    EXPECT_EQ(NoteMark(1), "#1");
+    EXPECT_EQ(NoteMark(44), "#44");
+    EXPECT_EQ(NoteMark(0), "#0");
+    EXPECT_EQ(NotesFolder("Book\\Part01"), "Book");
+    EXPECT_EQ(NotesFolder("Part01"), "Part01");
+    EXPECT_EQ(NotesFolder("A\\B\\Part01"), "A\\B");
+}
+
+TEST(Illustrations, IndexAdvancesBeforeUseAndWraps) {
+    struct TCase {
+        int32_t Index;
+        size_t Count;
+        int32_t Next;
+    } cases[] = {{0, 3, 1}, {1, 3, 2}, {2, 3, 0}, {0, 1, 0}, {2, 2, 0}, {5, 2, 0}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(NextIllustrationIndex(c.Index, c.Count), c.Next) << c.Index << "/" << c.Count;
+}
+
+TEST(Illustrations, CaptionIsTheNameWithoutItsExtension) {
+    EXPECT_EQ(IllustrationCaption("\\srv\\coll\\Pic\\Book\\Sea view.jpg"), "Sea view");
+    EXPECT_EQ(IllustrationCaption("d:\\Pic\\a.jpg"), "a");
+}
+
+TEST(Illustrations, FolderPicturesByNameElseTheCommonOnes) {
+    TCollectionFixture fx;
+    for (const char* name : {"b.jpg", "A.jpg", "c.JPG", ".hidden.jpg", "notes.txt"})
+        fx.Write(QStringLiteral("Pic/Book/") + QString::fromUtf8(name), "x");
+    fx.MakeFolder(QStringLiteral("Pic/Book/folder.jpg"));
+    fx.Write(QStringLiteral("Pic/Common2.jpg"), "x");
+    fx.Write(QStringLiteral("Pic/common1.jpg"), "x");
+    fx.MakeFolder(QStringLiteral("Pic/Empty"));
+
+    EXPECT_EQ(FindIllustrations("Book"),
+              (std::vector<std::string>{"Book\\A.jpg", "Book\\b.jpg", "Book\\c.JPG"}));
+    // Folder names match case-insensitively, as on the discs.
+    EXPECT_EQ(FindIllustrations("BOOK").size(), 3u);
+    const std::vector<std::string> common{"common1.jpg", "Common2.jpg"};
+    EXPECT_EQ(FindIllustrations("Empty"), common);
+    EXPECT_EQ(FindIllustrations("Missing"), common);
+}
+
+TEST(Illustrations, NoPicturesAtAllGiveAnEmptyList) {
+    TCollectionFixture fx;
+    EXPECT_TRUE(FindIllustrations("Book").empty());
+}
+
+} // namespace
