@@ -1,0 +1,183 @@
+#pragma once
+// The main window: the skinned strip at the bottom of the screen with the
+// transport, volume and play-mode buttons, the seek gauge, the time, state and
+// file labels, and the buttons of the other windows. Its handlers tie the
+// player together: the disc watch, the collection load, the start of a track
+// and the choice of the next one, and the shutdown.
+#include "core/SkinShape.h"
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPainter;
+class QTimer;
+class TFlatButton;
+class TImageSlider;
+class TMyFlatSpeedButton;
+class TMyGauge;
+class TSkinLabel;
+class TURLLabel;
+class TCatalogTree;
+
+// What the main window reaches in the other windows; the window set fills it
+// in when it creates them.
+struct TMainFormLinks {
+    TCatalogTree* Tree = nullptr; // the catalog window's tree
+    // The catalog window rebuilds its tree from Tracks and sizes itself.
+    std::function<void()> BuildCatalogTree;
+    // Applies the favorites with ApplyingList set around it.
+    std::function<void()> LoadFavorites;
+    // Writes the check states to FavFileName.
+    std::function<void()> SaveFavorites;
+    std::function<void(int32_t index)> SelectTrackNode;
+    std::function<void(int32_t index)> RepaintTrackNode;
+    // Initial folder (a path text) and filter of the two play-list dialogs.
+    std::function<void(const std::string& folder, const std::string& filter)>
+        PreparePlayListDialogs;
+    // The media engine.
+    std::function<void(const std::string& pathText, double start)> OpenMedia;
+    std::function<void()> PlayMedia;
+    std::function<void()> PauseIfPlaying;
+    std::function<void()> CloseMedia;
+    // Lists released with the main window.
+    std::function<void()> ReleaseLists;
+};
+
+// The other five windows of the player, created after the main window.
+struct TPlayerWindows {
+    QWidget* Catalog = nullptr;
+    QWidget* MediaOutput = nullptr;
+    QWidget* Information = nullptr;
+    QWidget* Books = nullptr;
+    QWidget* Notes = nullptr;
+};
+
+class TMainForm : public QWidget {
+  public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Controls, by the names the rest of the player knows them by.
+    TSkinLabel* Label1 = nullptr; // play state
+    TSkinLabel* Label2 = nullptr; // position
+    TSkinLabel* Label4 = nullptr; // duration
+    TSkinLabel* Label5 = nullptr; // file playing
+    TSkinLabel* VersionLabel = nullptr;
+    TURLLabel* URLLabel2 = nullptr;
+    TMyGauge* Gauge1 = nullptr;
+    TImageSlider* VolSlider = nullptr;
+    TMyFlatSpeedButton* PauseBtn = nullptr;
+    TMyFlatSpeedButton* PlayBtn = nullptr;
+    TMyFlatSpeedButton* StopBtn = nullptr;
+    TMyFlatSpeedButton* PrevBtn = nullptr;
+    TMyFlatSpeedButton* NextBtn = nullptr;
+    TMyFlatSpeedButton* VolUpBtn = nullptr;
+    TMyFlatSpeedButton* VolNoBtn = nullptr;
+    TMyFlatSpeedButton* VolDownBtn = nullptr;
+    TMyFlatSpeedButton* RepeatBtn = nullptr;
+    TMyFlatSpeedButton* RepDiskBtn = nullptr;
+    TMyFlatSpeedButton* RepAllBtn = nullptr;
+    TMyFlatSpeedButton* RndBtn = nullptr;
+    TMyFlatSpeedButton* UpDateBtn = nullptr;
+    TMyFlatSpeedButton* CatBtn = nullptr;
+    TMyFlatSpeedButton* TxtBtn = nullptr;
+    TMyFlatSpeedButton* MinBtn = nullptr;
+    TMyFlatSpeedButton* ExitBtn = nullptr;
+    TFlatButton* CustLoadBtn = nullptr;
+    TFlatButton* TestBtn = nullptr;
+    QTimer* Timer1 = nullptr; // position tick
+    QTimer* Timer2 = nullptr; // disc watch
+    QTimer* Timer3 = nullptr; // volume button repeat
+
+    void SetPlayerWindows(const TPlayerWindows& windows) { Windows_ = windows; }
+    const TPlayerWindows& PlayerWindows() const { return Windows_; }
+    void SetLinks(TMainFormLinks links) { Links_ = std::move(links); }
+    TMainFormLinks& Links() { return Links_; }
+    // Runs once the main window has closed (ends the message loop).
+    std::function<void()> OnClosed;
+
+    // Drawn over the skin after it (the volume meter).
+    std::function<void(QPainter&)> OnFormPaint;
+
+    // Handlers of the window itself.
+    void FormCreate();
+    void CatBtnClick();
+    void TxtBtnClick();
+    void MinBtnClick();
+    void ExitBtnClick();
+    void UpDateBtnClick();
+    void FormMouseMove();
+    void MouseRegion1MouseMove();
+    // True when the key was handled (Ctrl+D).
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // Track selection and play modes.
+    void PlayTrack(int32_t index);
+    void MediaPlayer1Notify();
+    void NextBtnClick();
+    void PrevBtnClick();
+    void RepAllBtnClick();
+    void RepDiskBtnClick();
+    void RepeatBtnClick();
+    void RndBtnClick();
+    void TestBtnClick();
+
+    // The collection load and the disc watch.
+    void ReadSettings();
+    void LoadCollection();
+    void DoCustomLoaderBtnClick();
+    void Timer2Timer();
+    bool DiscSeen() const { return DiscSeen_; }
+
+    // Shutdown: writes the loaded volume's settings and favorites, closes the
+    // media file. Raised by every close of the main window.
+    void FormClose();
+    void FormDestroy();
+
+    // The skin's drag state (tests look at the threshold).
+    const TSkinDrag& SkinDrag() const { return Drag_; }
+    // The opened update page of the last UpDateBtnClick.
+    QString LastUpdateUrl() const { return LastUpdateUrl_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void CreateLabels();
+    void CreateButtons();
+    void CreateTimers();
+    void BindHandlers();
+    void RestoreMinimizedWindows();
+
+    QImage Skin_;
+    TSkinDrag Drag_;
+    QPoint DragWindowStart_;
+    TPlayerWindows Windows_;
+    std::vector<QWidget*> HiddenByMinimize_;
+    bool Minimized_ = false;
+    QString LastUpdateUrl_;
+    TMainFormLinks Links_;
+    bool DiscSeen_ = false;
+    bool Closed_ = false;
+};
+
+// The folder part of the media path of the last track PlayTrack was asked to
+// play; a change makes PlayTrack report FolderChanged.
+extern std::string IllustrationFolder;
+// The text shown when a track's file is on another disc, before its name.
+extern const char* const kOtherDiscMessage;
+
+// The arrow, the hand or another cursor for every window of the player, until
+// another is set.
+void SetPlayerCursor(Qt::CursorShape shape);

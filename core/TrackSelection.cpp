@@ -1,0 +1,130 @@
+// Track selection and play modes: every way of starting a recording ends in
+// PlayTrack, which hands the file to the media engine and brings every window
+// up to date through the reports.
+#include "catalog/Catalog.h"
+#include "catalog/PlayOrder.h"
+#include "controls/MessageBox.h"
+#include "core/SkinLabel.h"
+#include "core/TMainForm.h"
+#include "core/base/Pathes.h"
+#include "core/base/PlayMode.h"
+#include "core/base/Reports.h"
+#include "platform/FileIO.h"
+#include "platform/FileTests.h"
+#include "platform/Text1251.h"
+
+#include <QCoreApplication>
+
+std::string IllustrationFolder;
+const char* const kOtherDiscMessage = "Данное произведение находится на другом диске. Файл:";
+
+namespace {
+std::string MediaFileName(int32_t index) {
+    return Tracks[static_cast<size_t>(index)].MediaPath + ".mp3";
+}
+
+// The text before the last backslash; empty when there is none.
+std::string FolderPart(const std::string& name) {
+    const size_t slash = name.rfind('\\');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash);
+}
+
+bool MediaFileFound(const std::string& name) {
+    const std::string path = LocateInFolder(MediaFolder, name);
+    return !path.empty() && FileFound(path);
+}
+} // namespace
+
+void TMainForm::PlayTrack(int32_t index) {
+    // An index past the catalog (a play list of another collection) is none.
+    if (!CatalogLoaded || index < 0 || index >= static_cast<int32_t>(Tracks.size()))
+        return;
+    const std::string name = MediaFileName(index);
+    const std::string folder = FolderPart(name);
+    if (folder != IllustrationFolder) {
+        FolderChanged(folder);
+        IllustrationFolder = folder;
+    }
+    const std::string path = LocateInFolder(MediaFolder, name);
+    if (path.empty() || !FileFound(path)) {
+        ShowMessage(QString::fromUtf8(kOtherDiscMessage) + ToUnicode(name));
+        return;
+    }
+    Label5->setText(ToUnicode(name));
+    if (Links_.OpenMedia)
+        Links_.OpenMedia(path, 0.0);
+    TrackOpened(index);
+    const int32_t previous = CurrentTrack;
+    CurrentTrack = index;
+    CurrentTrackChanged(index);
+    if (Links_.SelectTrackNode)
+        Links_.SelectTrackNode(CurrentTrack);
+    if (previous != -1 && Links_.RepaintTrackNode)
+        Links_.RepaintTrackNode(previous);
+    raise();
+    // Let the windows repaint before the caller goes on.
+    QCoreApplication::processEvents();
+}
+
+void TMainForm::MediaPlayer1Notify() {
+    if (!Links_.Tree)
+        return;
+    const TCatalogTree& tree = *Links_.Tree;
+    switch (PlayMode) {
+    case pmRepeatAll:
+        PlayTrack(NextChecked(tree, CurrentTrack, kForward));
+        break;
+    case pmRepeatGroup:
+        PlayTrack(NextInGroup(tree));
+        break;
+    case pmRepeatCurrent:
+        PlayTrack(CurrentTrack);
+        break;
+    case pmRandom:
+        PlayTrack(RandomChecked(tree));
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::NextBtnClick() {
+    if (Links_.Tree)
+        PlayTrack(NextChecked(*Links_.Tree, CurrentTrack, kForward));
+}
+
+void TMainForm::PrevBtnClick() {
+    if (Links_.Tree)
+        PlayTrack(NextChecked(*Links_.Tree, CurrentTrack, kBackward));
+}
+
+void TMainForm::RepAllBtnClick() {
+    PlayMode = pmRepeatAll;
+}
+void TMainForm::RepDiskBtnClick() {
+    PlayMode = pmRepeatGroup;
+}
+void TMainForm::RepeatBtnClick() {
+    PlayMode = pmRepeatCurrent;
+}
+void TMainForm::RndBtnClick() {
+    PlayMode = pmRandom;
+}
+
+void TMainForm::TestBtnClick() {
+    std::vector<std::string> missing;
+    for (int32_t i = 0; i < static_cast<int32_t>(Tracks.size()); ++i) {
+        const std::string name = MediaFileName(i);
+        if (!MediaFileFound(name))
+            missing.push_back(name);
+    }
+    if (missing.empty())
+        return;
+    std::string lines;
+    for (const std::string& name : missing)
+        lines += name + "\r\n";
+    // A failure to write reaches the default error report naming the file,
+    // and the list is not shown.
+    WriteFileAtomically("C:\\Player_Error.txt", lines);
+    ShowMessage(ToUnicode(lines));
+}

@@ -1,0 +1,237 @@
+// The skinned main window: shape, layout, drag rule, Ctrl+D and the window
+// toggles, without any collection.
+#include "controls/TFlatButton.h"
+#include "controls/TMyFlatSpeedButton.h"
+#include "core/SkinLabel.h"
+#include "core/TMainForm.h"
+#include "core/base/Settings.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MainWindowRegion, IsTheUnionOfTheSixRectangles) {
+    const QRegion region = MainWindowRegion();
+    struct TCase {
+        int X, Y;
+        bool Inside;
+    };
+    const TCase cases[] = {
+        {0, 0, false},   {624, 0, false}, {2, 1, true},     {1, 1, false},   {264, 1, true},
+        {265, 1, false}, {494, 1, true},  {622, 1, true},   {623, 1, false}, {1, 2, true},
+        {274, 2, true},  {275, 2, false}, {490, 2, false},  {623, 2, true},  {0, 3, false},
+        {1, 3, true},    {623, 3, true},  {624, 3, false},  {0, 4, true},    {624, 90, true},
+        {300, 90, true}, {0, 91, false},  {300, 91, false}, {400, 2, false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(region.contains(QPoint(c.X, c.Y)), c.Inside) << c.X << "," << c.Y;
+}
+
+TEST(SkinDrag, FollowsOnlyAfterMoreThanFivePixels) {
+    struct TCase {
+        int Dx, Dy;
+        bool Drags;
+    };
+    const TCase cases[] = {{5, 0, false}, {0, 5, false}, {-5, 5, false},
+                           {6, 0, true},  {0, -6, true}, {3, 6, true}};
+    for (const TCase& c : cases) {
+        TSkinDrag drag;
+        drag.Press({100, 100});
+        EXPECT_EQ(drag.Move({100 + c.Dx, 100 + c.Dy}), c.Drags) << c.Dx << "," << c.Dy;
+    }
+    TSkinDrag once;
+    once.Press({0, 0});
+    EXPECT_TRUE(once.Move({7, 0}));
+    EXPECT_TRUE(once.Move({1, 0})) << "once started the drag goes on near the press point";
+    once.Release();
+    EXPECT_FALSE(once.Move({20, 20}));
+}
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qputenv("MP3PLAYER_CONFIG_DIR", Config.path().toUtf8());
+        ResetSettings();
+        Form = std::make_unique<TMainForm>();
+        Form->FormCreate();
+    }
+    QTemporaryDir Config;
+    std::unique_ptr<TMainForm> Form;
+};
+
+TEST_F(MainWindowTest, IsTheFramelessStripWithItsNameAndTimers) {
+    EXPECT_EQ(Form->objectName(), QStringLiteral("TMainForm"));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("mp3 player"));
+    EXPECT_EQ(Form->size(), QSize(625, 92));
+    EXPECT_TRUE(Form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(Form->mask(), MainWindowRegion());
+    EXPECT_FALSE(Form->Timer1->isActive());
+    EXPECT_TRUE(Form->Timer2->isActive());
+    EXPECT_FALSE(Form->Timer3->isActive());
+    EXPECT_EQ(Form->Timer1->interval(), 500);
+    EXPECT_EQ(Form->Timer2->interval(), 500);
+    EXPECT_EQ(Form->Timer3->interval(), 100);
+    EXPECT_EQ(Form->VersionLabel->text(), QStringLiteral("v. 1.00"));
+    EXPECT_EQ(UpdateAddress, std::string(kPublisherAddress));
+}
+
+TEST_F(MainWindowTest, ButtonsStandAtTheirPlacesWithHintsGroupsAndStartState) {
+    struct TCase {
+        TMyFlatSpeedButton* Button;
+        QRect Geometry;
+        const char* Hint;
+        int Group;
+        bool Down, Enabled;
+    };
+    const TMainForm& f = *Form;
+    const TCase cases[] = {
+        {f.PauseBtn, {526, 20, 35, 18}, "Pause", 0, false, true},
+        {f.PlayBtn, {526, 38, 35, 28}, "Play", 0, false, true},
+        {f.StopBtn, {526, 66, 35, 18}, "Stop", 0, false, true},
+        {f.PrevBtn, {511, 38, 15, 28}, "Previous", 0, false, true},
+        {f.NextBtn, {561, 38, 15, 28}, "Next", 0, false, true},
+        {f.VolUpBtn, {245, 38, 27, 11}, "Volume Up", 0, false, true},
+        {f.VolNoBtn, {245, 49, 27, 11}, "Mute", 2, false, true},
+        {f.VolDownBtn, {245, 60, 27, 11}, "Volume Down", 0, false, true},
+        {f.RepeatBtn, {287, 61, 29, 21}, "Repeat Current", 4, false, true},
+        {f.RepDiskBtn, {316, 61, 29, 21}, "Repeat Group", 4, false, true},
+        {f.RepAllBtn, {345, 61, 29, 21}, "Repeat All", 4, true, true},
+        {f.RndBtn, {374, 61, 29, 21}, "Random Play", 4, false, true},
+        {f.UpDateBtn, {417, 61, 29, 21}, "UpDate Wizard", 0, false, true},
+        {f.CatBtn, {477, 17, 27, 11}, "Catalog", 8, false, false},
+        {f.TxtBtn, {489, 5, 27, 11}, "Information", 9, false, false},
+        {f.MinBtn, {585, 3, 16, 16}, "Hide Player", 0, false, true},
+        {f.ExitBtn, {603, 3, 16, 16}, "Exit", 0, false, true},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(c.Button->geometry(), c.Geometry) << c.Hint;
+        EXPECT_EQ(c.Button->Hint(), QString::fromLatin1(c.Hint));
+        EXPECT_EQ(c.Button->GroupIndex(), c.Group) << c.Hint;
+        EXPECT_EQ(c.Button->Down(), c.Down) << c.Hint;
+        EXPECT_EQ(c.Button->Enabled(), c.Enabled) << c.Hint;
+    }
+    EXPECT_FALSE(f.PlayBtn->ShowHint());
+    EXPECT_EQ(f.Label5->geometry(), QRect(54, 24, 155, 13));
+    EXPECT_EQ(f.Label5->text(), QStringLiteral("FIle :"));
+    EXPECT_EQ(f.Label1->text(), QStringLiteral("Stopped"));
+    EXPECT_EQ(f.CustLoadBtn->geometry(), QRect(608, 52, 15, 13));
+    EXPECT_EQ(f.TestBtn->geometry(), QRect(608, 68, 15, 13));
+}
+
+TEST_F(MainWindowTest, RepeatModeGroupKeepsExactlyOneDown) {
+    QTest::mouseClick(Form->RndBtn, Qt::LeftButton);
+    EXPECT_TRUE(Form->RndBtn->Down());
+    EXPECT_FALSE(Form->RepAllBtn->Down());
+    QTest::mouseClick(Form->RndBtn, Qt::LeftButton);
+    EXPECT_TRUE(Form->RndBtn->Down()) << "a click on the down button leaves it down";
+}
+
+TEST_F(MainWindowTest, CtrlDTogglesTheServiceButtonsAndPlainDDoesNothing) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    EXPECT_TRUE(Form->CustLoadBtn->isHidden());
+    QTest::keyClick(Form.get(), Qt::Key_D);
+    EXPECT_TRUE(Form->CustLoadBtn->isHidden());
+    QTest::keyClick(Form.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_FALSE(Form->CustLoadBtn->isHidden());
+    EXPECT_FALSE(Form->TestBtn->isHidden());
+    // With Shift and Alt held too, and sent to a child control: still Ctrl+D.
+    QTest::keyClick(Form->PlayBtn, Qt::Key_D,
+                    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_TRUE(Form->CustLoadBtn->isHidden());
+    EXPECT_TRUE(Form->TestBtn->isHidden());
+}
+
+TEST_F(MainWindowTest, DragStartsFromTheBareSkinAfterSixPixelsNotFromALabel) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    const QPoint start = Form->pos();
+    // A press on the skin (an empty spot) and a 5 pixel move: the window stays.
+    const QPoint bare(230, 20);
+    QTest::mousePress(Form.get(), Qt::LeftButton, {}, bare);
+    QMouseEvent move5(QEvent::MouseMove, QPointF(bare + QPoint(5, 0)),
+                      Form->mapToGlobal(QPointF(bare + QPoint(5, 0))), Qt::NoButton, Qt::LeftButton,
+                      {});
+    QApplication::sendEvent(Form.get(), &move5);
+    EXPECT_EQ(Form->pos(), start);
+    EXPECT_FALSE(Form->SkinDrag().Dragging());
+    QMouseEvent move6(QEvent::MouseMove, QPointF(bare + QPoint(6, 0)),
+                      Form->mapToGlobal(QPointF(bare + QPoint(6, 0))), Qt::NoButton, Qt::LeftButton,
+                      {});
+    QApplication::sendEvent(Form.get(), &move6);
+    EXPECT_TRUE(Form->SkinDrag().Dragging());
+    EXPECT_EQ(Form->pos(), start + QPoint(6, 0));
+    QTest::mouseRelease(Form.get(), Qt::LeftButton, {}, bare + QPoint(6, 0));
+
+    // A press on a label is the label's: no drag.
+    QTest::mousePress(Form->Label5, Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_FALSE(Form->SkinDrag().Pressed());
+}
+
+TEST_F(MainWindowTest, CatalogAndInformationButtonsToggleTheirWindows) {
+    QWidget catalog, information, books;
+    Form->SetPlayerWindows({&catalog, nullptr, &information, &books, nullptr});
+    catalog.show();
+    Form->CatBtnClick();
+    EXPECT_FALSE(catalog.isVisible());
+    EXPECT_FALSE(Form->CatBtn->Down());
+    Form->CatBtnClick();
+    EXPECT_TRUE(catalog.isVisible());
+    EXPECT_TRUE(Form->CatBtn->Down());
+
+    information.show();
+    books.show();
+    Form->TxtBtnClick();
+    EXPECT_FALSE(information.isVisible());
+    EXPECT_FALSE(books.isVisible()) << "hiding the information hides the books too";
+    EXPECT_FALSE(Form->TxtBtn->Down());
+    Form->TxtBtnClick();
+    EXPECT_TRUE(information.isVisible());
+    EXPECT_FALSE(books.isVisible()) << "showing it again does not show the books";
+    EXPECT_TRUE(Form->TxtBtn->Down());
+}
+
+TEST_F(MainWindowTest, MinimizeHidesEveryPlayerWindowAndRestoreBringsThemBack) {
+    QWidget catalog, media, information, books, notes;
+    Form->SetPlayerWindows({&catalog, &media, &information, &books, &notes});
+    Form->show();
+    catalog.show();
+    media.show();
+    information.show();
+    Form->MinBtnClick();
+    EXPECT_FALSE(catalog.isVisible());
+    EXPECT_FALSE(media.isVisible());
+    EXPECT_FALSE(information.isVisible());
+    Form->showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(catalog.isVisible());
+    EXPECT_TRUE(media.isVisible());
+    EXPECT_TRUE(information.isVisible());
+    EXPECT_FALSE(books.isVisible()) << "a window that was hidden stays hidden";
+    EXPECT_FALSE(notes.isVisible());
+}
+
+TEST_F(MainWindowTest, UpdateButtonOpensTheUpdateAddressOverHttp) {
+    UpdateAddress = "updates.example.org/player";
+    Form->UpDateBtnClick();
+    EXPECT_EQ(Form->LastUpdateUrl(), QStringLiteral("http://updates.example.org/player"));
+}
+
+TEST_F(MainWindowTest, CursorOverrideFollowsTheLastMove) {
+    Form->MouseRegion1MouseMove();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    Form->FormMouseMove();
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
