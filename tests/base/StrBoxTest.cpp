@@ -1,0 +1,58 @@
+#include "core/base/StrBox.h"
+
+#include <gtest/gtest.h>
+
+TEST(StrBox, Examples) {
+    enum TOp { opBefore, opAfterLast, opBeforeLast };
+    struct TCase {
+        TOp Op;
+        std::string S;
+        char Ch;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {opBefore,
+         "1\xA4"
+         "17",
+         '\xA4', "1"},
+        {opBefore, "117", '\xA4', ""},
+        {opBefore,
+         "\xA4"
+         "17",
+         '\xA4', ""},
+        {opBefore,
+         "0\xA4"
+         "1\xA4"
+         "2",
+         '\xA4', "0"},
+        {opAfterLast, "a\\b\\c.mp3", '\\', "c.mp3"},
+        {opAfterLast, "abc", '\\', ""},
+        {opAfterLast, "page.htm", '.', "htm"},
+        {opAfterLast, "folder\\", '\\', ""},
+        {opBeforeLast, "a\\b\\c", '\\', "a\\b"},
+        {opBeforeLast, "abc", '\\', "abc"},
+        {opBeforeLast, "\\abc", '\\', ""},
+        {opBeforeLast, "", '\\', ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.S);
+        switch (c.Op) {
+        case opBefore:
+            EXPECT_EQ(CopyBefore(c.S, c.Ch), c.Expected);
+            break;
+        case opAfterLast:
+            EXPECT_EQ(CopyAfterLast(c.S, c.Ch), c.Expected);
+            break;
+        case opBeforeLast:
+            EXPECT_EQ(CopyBeforeLast(c.S, c.Ch), c.Expected);
+            break;
+        }
+    }
+}
+
+TEST(StrBox, ReverseStr) {
+    EXPECT_EQ(ReverseStr(""), "");
+    EXPECT_EQ(ReverseStr("a"), "a");
+    EXPECT_EQ(ReverseStr("ab\xC0\xFF"), "\xFF\xC0"
+                                        "ba");
+}
