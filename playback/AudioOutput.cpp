@@ -1,0 +1,93 @@
+#include "playback/AudioOutput.h"
+
+#include <QByteArray>
+#include <cstdlib>
+
+namespace {
+// An element that cannot reach READY has no device (no sound server, no card).
+bool Opens(GstElement* element) {
+    const GstStateChangeReturn result = gst_element_set_state(element, GST_STATE_READY);
+    gst_element_set_state(element, GST_STATE_NULL);
+    return result != GST_STATE_CHANGE_FAILURE;
+}
+
+GstElement* SinkFromDescription(const QByteArray& description) {
+    GError* error = nullptr;
+    GstElement* sink = gst_parse_bin_from_description(description.constData(), TRUE, &error);
+    if (error) {
+        g_error_free(error);
+        if (sink)
+            gst_object_unref(sink);
+        return nullptr;
+    }
+    return sink;
+}
+
+bool IsStandIn(GstElementFactory* factory) {
+    const QByteArray name(GST_OBJECT_NAME(factory));
+    return name.startsWith("auto") || name.startsWith("fake") || name == "appsink" ||
+           name == "testsink" || name.startsWith("interaudio");
+}
+
+// Audio device sinks by rank, as the automatic sink would try them.
+GstElement* BestDeviceSink(QString* chosen) {
+    GList* factories = gst_element_factory_list_get_elements(
+        GST_ELEMENT_FACTORY_TYPE_SINK | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO, GST_RANK_MARGINAL);
+    factories = g_list_sort(factories, gst_plugin_feature_rank_compare_func);
+    GstElement* found = nullptr;
+    for (GList* item = factories; item && !found; item = item->next) {
+        auto* factory = GST_ELEMENT_FACTORY(item->data);
+        if (IsStandIn(factory))
+            continue;
+        GstElement* sink = gst_element_factory_create(factory, nullptr);
+        if (!sink)
+            continue;
+        gst_object_ref_sink(sink);
+        if (Opens(sink)) {
+            found = sink;
+            *chosen = QString::fromUtf8(GST_OBJECT_NAME(factory));
+        } else {
+            gst_object_unref(sink);
+        }
+    }
+    gst_plugin_feature_list_free(factories);
+    return found;
+}
+
+GstElement* SilentSink() {
+    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+    g_object_set(sink, "sync", TRUE, nullptr);
+    return GST_ELEMENT(gst_object_ref_sink(sink));
+}
+} // namespace
+
+QString NoAudioOutputText() {
+    return QStringLiteral("No audio output could be opened. The player goes on without sound.");
+}
+
+TAudioOutput MakeAudioOutput() {
+    TAudioOutput output;
+    const QByteArray requested = qgetenv("MP3PLAYER_AUDIO_SINK").trimmed();
+    GstElement* sink = nullptr;
+    if (!requested.isEmpty()) {
+        sink = SinkFromDescription(requested);
+        if (sink) {
+            gst_object_ref_sink(sink);
+            if (!Opens(sink)) {
+                gst_object_unref(sink);
+                sink = nullptr;
+            }
+        }
+        output.Description = QString::fromUtf8(requested);
+    } else {
+        sink = BestDeviceSink(&output.Description);
+    }
+    if (!sink) {
+        output.Silent = true;
+        output.Description = QStringLiteral("fakesink sync=true");
+        output.Sink = SilentSink();
+        return output;
+    }
+    output.Sink = sink;
+    return output;
+}

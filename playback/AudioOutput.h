@@ -1,0 +1,18 @@
+#pragma once
+// The audio output of the player: the sink named by MP3PLAYER_AUDIO_SINK (a
+// GStreamer description such as "fakesink sync=true"), else the best audio
+// device sink that opens. When none opens, a silent real-time sink stands in
+// so playback goes on and the problem can be told once.
+#include <QString>
+#include <gst/gst.h>
+
+struct TAudioOutput {
+    GstElement* Sink = nullptr; // a reference the caller owns, for playbin's "audio-sink"
+    QString Description;        // what was chosen, for diagnostics
+    bool Silent = false;        // true when no requested or real output could be opened
+};
+
+TAudioOutput MakeAudioOutput();
+
+// Shown once when the player has to go on without sound.
+QString NoAudioOutputText();

@@ -1,0 +1,3 @@
+#include "playback/SegmentEnd.h"
+
+bool SegmentEndArmed = false;

@@ -1,0 +1,156 @@
+#pragma once
+// The media player control of the output window, on one GStreamer playbin.
+// It offers what the player relies on: load by file name, position, duration,
+// picture size, a play state with four values, attenuation and mute, Play,
+// Stop and Pause, and the ready, open and end-of-stream notifications.
+//
+// Notifications are raised on the thread that owns the object (the UI
+// thread), one at a time: the bus messages of the streaming threads are
+// queued and handed over through the Qt event loop. A message of a file
+// since replaced is dropped, each load carries its own generation.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+typedef struct _GstElement GstElement;
+typedef struct _GstMessage GstMessage;
+
+// One decoded picture of a video stream: 32-bit pixels, blue, green, red and
+// one unused byte (QImage::Format_RGB32 on little-endian machines).
+struct TVideoFrame {
+    int Width = 0;
+    int Height = 0;
+    int BytesPerLine = 0;
+    QByteArray Pixels;
+};
+
+class TMediaPlayer : public QObject {
+    Q_OBJECT
+  public:
+    // PlayState values; other values carry no label.
+    static constexpr int32_t psStopped = 0, psPaused = 1, psPlaying = 2, psWaiting = 3;
+    // Open states and ready states as the notifications carry them.
+    static constexpr int32_t osClosed = 0, osOpening = 5, osOpen = 6;
+    static constexpr int32_t rsUninitialized = 0, rsLoading = 1, rsComplete = 4;
+
+    explicit TMediaPlayer(QObject* parent = nullptr);
+    ~TMediaPlayer() override;
+    TMediaPlayer(const TMediaPlayer&) = delete;
+    TMediaPlayer& operator=(const TMediaPlayer&) = delete;
+
+    // The loaded file's host path as it was set; "" when nothing is loaded.
+    // Writing a name loads that file (playback does not start by itself);
+    // writing "" unloads.
+    QString FileName() const { return FileName_; }
+    void SetFileName(const QString& hostPath);
+
+    // Seconds. Writing seeks; a seek asked for before the file is open is
+    // made once it is.
+    double CurrentPosition() const;
+    void SetCurrentPosition(double seconds);
+    // Seconds, valid once the file is open; 0 before.
+    double Duration() const { return Duration_; }
+    // Natural size of the file's picture; 0 x 0 for a file without one.
+    int32_t ImageSourceWidth() const { return ImageWidth_; }
+    int32_t ImageSourceHeight() const { return ImageHeight_; }
+    // 0 stopped, 1 paused, 2 playing, 3 waiting (opening, buffering, or on the
+    // way to playing).
+    int32_t PlayState() const;
+    int32_t OpenState() const { return OpenState_; }
+    int32_t ReadyState() const { return ReadyState_; }
+
+    // Attenuation in hundredths of a decibel: 0 loudest, -10000 silence.
+    int32_t Volume() const { return Volume_; }
+    void SetVolume(int32_t attenuation);
+    bool Mute() const { return Mute_; }
+    void SetMute(bool value);
+
+    void Play();
+    // Stopped keeps the file paused at the stopped position.
+    void Stop();
+    void Pause();
+
+    // Notifications, raised from the event loop, never from inside a call.
+    std::function<void(int32_t readyState)> OnReadyStateChange;
+    std::function<void(int32_t oldState, int32_t newState)> OnOpenStateChange;
+    std::function<void(int32_t result)> OnEndOfStream;
+    std::function<void()> OnError;
+    std::function<void(double oldPosition, double newPosition)> OnPositionChange;
+    // The newest picture of a video stream, for the output window to paint.
+    std::function<void(const TVideoFrame& frame)> OnVideoFrame;
+    // Raised once, soon after creation, when no audio output could be opened;
+    // the player then plays without sound.
+    std::function<void(const QString& text)> OnNoAudioOutput;
+
+    // What the audio output really got, and which output was chosen.
+    double OutputGain() const;
+    bool OutputMuted() const;
+    QString AudioOutputDescription() const { return AudioDescription_; }
+    bool AudioOutputSilent() const { return AudioSilent_; }
+
+  private:
+    enum TItemKind { ikBusMessage, ikDurationTimeout, ikNoAudioOutput };
+    struct TItem {
+        TItemKind Kind;
+        uint64_t Generation;
+        GstMessage* Message; // owned, may be null
+    };
+    enum TTarget { tgStopped, tgPaused, tgPlaying };
+
+    // The GStreamer callbacks, which run on streaming threads.
+    friend struct TMediaPlayerBridge;
+    void Enqueue(TItem item);
+    void Drain();
+    void Handle(const TItem& item);
+    void HandleMessage(GstMessage* message);
+    void Prerolled();
+    void Opened();
+    void Failed();
+    void ReachedEnd();
+    void Seek(double seconds);
+    bool QueryDuration(double* seconds) const;
+    bool EstimateDuration(double* seconds) const;
+    void ReadPictureSize();
+    void DeliverVideoFrame();
+    GstElement* MakeVideoOutput();
+    bool Usable() const;
+
+    GstElement* Playbin_ = nullptr;
+    QString FileName_;
+    std::atomic<uint64_t> Generation_{0};
+
+    // Load state of the current file.
+    bool Loading_ = false; // set, not yet open
+    bool HasPreroll_ = false;
+    bool Failed_ = false; // could not be opened, or broke while playing
+    bool AtEnd_ = false;  // played to its end
+    bool Buffering_ = false;
+    TTarget Target_ = tgStopped;
+    double PendingStart_ = 0;
+    bool SeekPending_ = false;
+    double SeekFrom_ = 0, SeekTarget_ = 0;
+    double Duration_ = 0;
+    int32_t ImageWidth_ = 0, ImageHeight_ = 0;
+    int32_t OpenState_ = osClosed;
+    int32_t ReadyState_ = rsUninitialized;
+
+    int32_t Volume_ = 0;
+    bool Mute_ = false;
+    QString AudioDescription_;
+    bool AudioSilent_ = false;
+
+    std::mutex QueueLock_;
+    std::deque<TItem> Queue_;
+    bool DrainPosted_ = false;
+    bool Draining_ = false;
+
+    std::mutex FrameLock_;
+    TVideoFrame LatestFrame_;
+    uint64_t FrameGeneration_ = 0;
+    bool FramePosted_ = false;
+};

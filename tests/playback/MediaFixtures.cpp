@@ -1,0 +1,149 @@
+#include "tests/playback/MediaFixtures.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <gst/gst.h>
+
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace {
+// Runs a pipeline description to its end; throws when it fails.
+void RunPipeline(const QString& description) {
+    if (!gst_is_initialized())
+        gst_init(nullptr, nullptr);
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
+    if (error) {
+        const std::string text = error->message;
+        g_error_free(error);
+        if (pipeline)
+            gst_object_unref(pipeline);
+        throw std::runtime_error("cannot build " + description.toStdString() + ": " + text);
+    }
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* message = gst_bus_timed_pop_filtered(
+        bus, 30 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool ok = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
+    if (message)
+        gst_message_unref(message);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    if (!ok)
+        throw std::runtime_error("pipeline failed: " + description.toStdString());
+}
+
+// 100 buffers of 441 samples make one second at 44.1 kHz.
+QString Tone(double seconds) {
+    return QStringLiteral("audiotestsrc wave=sine freq=440 samplesperbuffer=441 num-buffers=%1 ! "
+                          "audio/x-raw,rate=44100,channels=1 ! audioconvert")
+        .arg(qRound(seconds * 100));
+}
+
+QByteArray BigEndian32(quint32 value) {
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((value >> (24 - 8 * i)) & 0xFF);
+    return bytes;
+}
+
+QByteArray SyncSafe32(quint32 value) {
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((value >> (21 - 7 * i)) & 0x7F);
+    return bytes;
+}
+
+QByteArray Id3Frame(const char* id, const QByteArray& body) {
+    return QByteArray(id, 4) + BigEndian32(quint32(body.size())) + QByteArray(2, '\0') + body;
+}
+} // namespace
+
+void MakeMp3(const QString& path, double seconds) {
+    RunPipeline(Tone(seconds) + QStringLiteral(" ! lamemp3enc target=bitrate bitrate=64 cbr=true ! "
+                                               "id3v2mux ! filesink location=\"%1\"")
+                                    .arg(path));
+}
+
+void MakeWav(const QString& path, double seconds) {
+    RunPipeline(Tone(seconds) + QStringLiteral(" ! wavenc ! filesink location=\"%1\"").arg(path));
+}
+
+void MakeVideo(const QString& path, int width, int height, double seconds) {
+    RunPipeline(QStringLiteral("videotestsrc num-buffers=%1 ! "
+                               "video/x-raw,width=%2,height=%3,framerate=10/1 ! jpegenc ! "
+                               "avimux ! filesink location=\"%4\"")
+                    .arg(qRound(seconds * 10))
+                    .arg(width)
+                    .arg(height)
+                    .arg(path));
+}
+
+qsizetype MakeMp3WithBigTag(const QString& path, double seconds) {
+    const QString audioPath = path + QStringLiteral(".audio");
+    const QString picturePath = path + QStringLiteral(".jpg");
+    RunPipeline(Tone(seconds) + QStringLiteral(" ! lamemp3enc target=bitrate bitrate=64 cbr=true ! "
+                                               "filesink location=\"%1\"")
+                                    .arg(audioPath));
+    RunPipeline(QStringLiteral("videotestsrc num-buffers=1 ! video/x-raw,width=640,height=480 ! "
+                               "jpegenc quality=95 ! filesink location=\"%1\"")
+                    .arg(picturePath));
+    const QByteArray picture = ReadBytes(picturePath);
+    const QByteArray apic = QByteArray(1, '\0') + QByteArray("image/jpeg", 11) +
+                            QByteArray(1, '\x03') + QByteArray(1, '\0') + picture;
+    const QByteArray priv = QByteArray("player-test", 12) + RandomBytes(512 * 1024, 7);
+    const QByteArray frames = Id3Frame("APIC", apic) + Id3Frame("PRIV", priv);
+    const QByteArray tag =
+        QByteArray("ID3\x03\x00\x00", 6) + SyncSafe32(quint32(frames.size())) + frames;
+    WriteBytes(path, tag + ReadBytes(audioPath));
+    QFile::remove(audioPath);
+    QFile::remove(picturePath);
+    return tag.size();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+QByteArray RandomBytes(qsizetype size, unsigned seed) {
+    std::mt19937 generator(seed);
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes)
+        b = char(generator() & 0xFF);
+    return bytes;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void Spin(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+}

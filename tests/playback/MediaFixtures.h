@@ -1,0 +1,24 @@
+#pragma once
+// Small media files made by the tests themselves with GStreamer's encoders.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// A mono sine tone of the given length, MP3 encoded, with an ID3 tag.
+void MakeMp3(const QString& path, double seconds);
+// The same tone as 16-bit PCM in a WAV file.
+void MakeWav(const QString& path, double seconds);
+// A picture-only AVI (motion JPEG) of the given size.
+void MakeVideo(const QString& path, int width, int height, double seconds);
+// An MP3 whose ID3 tag carries a JPEG picture and half a megabyte of private
+// data in front of the audio. Returns the tag's length in bytes.
+qsizetype MakeMp3WithBigTag(const QString& path, double seconds);
+void WriteBytes(const QString& path, const QByteArray& bytes);
+QByteArray ReadBytes(const QString& path);
+// Reproducible noise.
+QByteArray RandomBytes(qsizetype size, unsigned seed);
+
+// Runs the event loop until the condition holds or the time is up.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
+// Runs the event loop for the given time.
+void Spin(int ms);

@@ -1,0 +1,292 @@
+// The media player control on real files through the real-time null sink.
+#include "playback/TMediaPlayer.h"
+#include "playback/VolumeMath.h"
+#include "tests/playback/MediaFixtures.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class MediaPlayerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        Dir = new QTemporaryDir();
+        MakeMp3(File("tone2.mp3"), 2.0);
+        MakeMp3(File("tone1.mp3"), 1.0);
+        MakeWav(File("tone.wav"), 1.0);
+        MakeVideo(File("picture.avi"), 160, 120, 1.0);
+        const qsizetype tagSize = MakeMp3WithBigTag(File("bigtag.mp3"), 1.0);
+        const QByteArray tagged = ReadBytes(File("bigtag.mp3"));
+        WriteBytes(File("cut-in-tag.mp3"), tagged.left(tagSize / 2));
+        WriteBytes(File("random.mp3"), RandomBytes(64 * 1024, 1));
+        WriteBytes(File("empty.mp3"), QByteArray());
+        const QByteArray tone = ReadBytes(File("tone2.mp3"));
+        WriteBytes(File("cut-in-audio.mp3"), tone.left(tone.size() / 2));
+    }
+    static void TearDownTestSuite() {
+        delete Dir;
+        Dir = nullptr;
+    }
+    static QString File(const char* name) { return Dir->filePath(QString::fromUtf8(name)); }
+
+    void SetUp() override {
+        Player = std::make_unique<TMediaPlayer>();
+        Player->OnOpenStateChange = [this](int32_t oldState, int32_t newState) {
+            OpenChanges.push_back({oldState, newState});
+            OnUiThread = OnUiThread && QThread::currentThread() == qApp->thread();
+            OpenDuration = Player->Duration();
+        };
+        Player->OnReadyStateChange = [this](int32_t state) {
+            ReadyStates.push_back(state);
+            OnUiThread = OnUiThread && QThread::currentThread() == qApp->thread();
+        };
+        Player->OnEndOfStream = [this](int32_t) { ++Ends; };
+        Player->OnError = [this] { ++Errors; };
+    }
+
+    bool Opened() const { return !ReadyStates.empty() && ReadyStates.back() == 4; }
+    void OpenAndWait(const QString& path) {
+        Player->SetFileName(path);
+        ASSERT_TRUE(WaitUntil([this] { return Opened(); }, 5000)) << path.toStdString();
+    }
+    void PlayAndWait() {
+        Player->Play();
+        ASSERT_TRUE(WaitUntil([this] { return Player->PlayState() == 2; }, 3000));
+    }
+    void Reset() {
+        OpenChanges.clear();
+        ReadyStates.clear();
+        Ends = Errors = 0;
+    }
+
+    static QTemporaryDir* Dir;
+    std::unique_ptr<TMediaPlayer> Player;
+    std::vector<std::pair<int32_t, int32_t>> OpenChanges;
+    std::vector<int32_t> ReadyStates;
+    double OpenDuration = -1;
+    int Ends = 0;
+    int Errors = 0;
+    bool OnUiThread = true;
+};
+QTemporaryDir* MediaPlayerTest::Dir = nullptr;
+
+TEST_F(MediaPlayerTest, OpeningRaisesOpenAndReadyWithTheDurationOnTheUiThread) {
+    Player->SetFileName(File("tone2.mp3"));
+    EXPECT_EQ(Player->FileName(), File("tone2.mp3"));
+    EXPECT_EQ(Player->PlayState(), 3); // waiting while it opens
+    EXPECT_TRUE(OpenChanges.empty());  // never raised from inside the call
+    ASSERT_TRUE(WaitUntil([this] { return Opened(); }, 5000));
+    ASSERT_EQ(OpenChanges.size(), 1u);
+    EXPECT_EQ(OpenChanges[0].first, 5);
+    EXPECT_EQ(OpenChanges[0].second, 6);
+    EXPECT_EQ(ReadyStates, std::vector<int32_t>{4});
+    EXPECT_NEAR(OpenDuration, 2.0, 0.15);
+    EXPECT_EQ(Player->ImageSourceWidth(), 0);
+    EXPECT_EQ(Player->ImageSourceHeight(), 0);
+    EXPECT_EQ(Player->PlayState(), 0); // it does not start by itself
+    EXPECT_TRUE(OnUiThread);
+}
+
+TEST_F(MediaPlayerTest, PositionAdvancesInRealTimeAndTheEndIsReportedOnce) {
+    OpenAndWait(File("tone2.mp3"));
+    PlayAndWait();
+    QElapsedTimer clock;
+    clock.start();
+    const double start = Player->CurrentPosition();
+    Spin(800);
+    const double advanced = Player->CurrentPosition() - start;
+    EXPECT_NEAR(advanced, clock.elapsed() / 1000.0, 0.25);
+    ASSERT_TRUE(WaitUntil([this] { return Ends > 0; }, 4000));
+    Spin(200);
+    EXPECT_EQ(Ends, 1);
+    EXPECT_EQ(Player->PlayState(), 0);
+    // Play after the end starts the file again from its beginning.
+    PlayAndWait();
+    EXPECT_LT(Player->CurrentPosition(), 1.0);
+}
+
+TEST_F(MediaPlayerTest, StopAndPauseKeepThePositionAndReportTheirStates) {
+    OpenAndWait(File("tone2.mp3"));
+    PlayAndWait();
+    Spin(500);
+    Player->Pause();
+    EXPECT_EQ(Player->PlayState(), 1);
+    Spin(100);
+    const double paused = Player->CurrentPosition();
+    Spin(300);
+    EXPECT_NEAR(Player->CurrentPosition(), paused, 0.02);
+    EXPECT_GT(paused, 0.3);
+    Player->Stop();
+    EXPECT_EQ(Player->PlayState(), 0);
+    EXPECT_NEAR(Player->CurrentPosition(), paused, 0.05);
+    Player->SetCurrentPosition(1.25);
+    EXPECT_DOUBLE_EQ(Player->CurrentPosition(), 1.25);
+    ASSERT_TRUE(
+        WaitUntil([this] { return std::fabs(Player->CurrentPosition() - 1.25) < 0.05; }, 2000));
+    EXPECT_EQ(Player->PlayState(), 0);
+    PlayAndWait();
+    Spin(200);
+    EXPECT_GT(Player->CurrentPosition(), 1.3);
+}
+
+TEST_F(MediaPlayerTest, AttenuationReachesTheOutputAsDecibels) {
+    struct Case {
+        int32_t Attenuation;
+        double Gain;
+    };
+    const Case cases[] = {{0, 1.0},      {-1, 0.9988494},    {-100, 0.8912509},
+                          {-2000, 0.1},  {-3162, 0.0262422}, {-9999, 1.0011520e-5},
+                          {-10000, 0.0}, {-20000, 0.0},      {5, 1.0}};
+    for (const Case& c : cases) {
+        Player->SetVolume(c.Attenuation);
+        EXPECT_NEAR(Player->OutputGain(), c.Gain, c.Gain * 1e-6 + 1e-12) << c.Attenuation;
+    }
+    Player->SetVolume(-316);
+    EXPECT_EQ(Player->Volume(), -316);
+    Player->SetMute(true);
+    EXPECT_TRUE(Player->Mute());
+    EXPECT_TRUE(Player->OutputMuted());
+    Player->SetMute(false);
+    EXPECT_FALSE(Player->OutputMuted());
+}
+
+TEST_F(MediaPlayerTest, FilesThatCannotBeOpenedRaiseNothingAndTheNextFilePlays) {
+    for (const char* name : {"random.mp3", "empty.mp3", "cut-in-tag.mp3"}) {
+        Reset();
+        Player->SetFileName(File(name));
+        EXPECT_TRUE(WaitUntil([this] { return Errors > 0; }, 5000)) << name;
+        Spin(300);
+        EXPECT_TRUE(OpenChanges.empty()) << name;
+        EXPECT_TRUE(ReadyStates.empty()) << name;
+        EXPECT_EQ(Player->PlayState(), 0) << name;
+        EXPECT_EQ(Player->Duration(), 0) << name;
+        Player->Play(); // ignored, no hang
+        EXPECT_EQ(Player->PlayState(), 0) << name;
+    }
+    Reset();
+    OpenAndWait(File("tone1.mp3"));
+    PlayAndWait();
+}
+
+TEST_F(MediaPlayerTest, TaggedMp3WavAndCutMp3PlayToTheirEnd) {
+    struct Case {
+        const char* Name;
+        double Duration;
+    };
+    for (const Case& c :
+         {Case{"bigtag.mp3", 1.0}, Case{"tone.wav", 1.0}, Case{"cut-in-audio.mp3", 1.0}}) {
+        Reset();
+        OpenAndWait(File(c.Name));
+        EXPECT_NEAR(Player->Duration(), c.Duration, 0.2) << c.Name;
+        EXPECT_EQ(Player->ImageSourceWidth(), 0) << c.Name;
+        PlayAndWait();
+        EXPECT_TRUE(WaitUntil([this] { return Ends == 1; }, 4000)) << c.Name;
+        EXPECT_EQ(Errors, 0) << c.Name;
+    }
+}
+
+TEST_F(MediaPlayerTest, NewsOfAReplacedFileIsDropped) {
+    Player->SetFileName(File("tone1.mp3"));
+    Player->SetFileName(File("tone2.mp3"));
+    ASSERT_TRUE(WaitUntil([this] { return Opened(); }, 5000));
+    Spin(300);
+    EXPECT_EQ(OpenChanges.size(), 1u);
+    EXPECT_EQ(ReadyStates.size(), 1u);
+    EXPECT_NEAR(OpenDuration, 2.0, 0.15);
+}
+
+TEST_F(MediaPlayerTest, UnloadingClearsTheFile) {
+    OpenAndWait(File("tone1.mp3"));
+    PlayAndWait();
+    Player->SetFileName(QString());
+    EXPECT_EQ(Player->FileName(), QString());
+    EXPECT_EQ(Player->PlayState(), 0);
+    EXPECT_EQ(Player->CurrentPosition(), 0);
+    Spin(1500);
+    EXPECT_EQ(Ends, 0); // the unloaded file's end never arrives
+}
+
+TEST_F(MediaPlayerTest, VideoFileGivesItsPictureSizeAndFrames) {
+    int frames = 0;
+    TVideoFrame last;
+    Player->OnVideoFrame = [&](const TVideoFrame& frame) {
+        ++frames;
+        last = frame;
+    };
+    OpenAndWait(File("picture.avi"));
+    EXPECT_EQ(Player->ImageSourceWidth(), 160);
+    EXPECT_EQ(Player->ImageSourceHeight(), 120);
+    PlayAndWait();
+    ASSERT_TRUE(WaitUntil([&] { return frames >= 3; }, 3000));
+    EXPECT_EQ(last.Width, 160);
+    EXPECT_EQ(last.Height, 120);
+    EXPECT_GE(last.Pixels.size(), 160 * 120 * 4);
+}
+
+TEST_F(MediaPlayerTest, FileRemovedWhilePlayingEndsAndThePlayerStaysUsable) {
+    const QString doomed = File("doomed.mp3");
+    QFile::copy(File("tone1.mp3"), doomed);
+    OpenAndWait(doomed);
+    PlayAndWait();
+    Spin(200);
+    ASSERT_TRUE(QFile::remove(doomed));
+    EXPECT_TRUE(WaitUntil([this] { return Ends + Errors > 0; }, 4000));
+    Reset();
+    OpenAndWait(File("tone1.mp3"));
+    PlayAndWait();
+}
+
+// The audio output is chosen when the player is made, so these make their own.
+class AudioOutputTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AudioOutputTest, NoUsableOutputIsToldOnceAndPlaybackGoesOn) {
+    const QByteArray saved = qgetenv("MP3PLAYER_AUDIO_SINK");
+    qputenv("MP3PLAYER_AUDIO_SINK", GetParam());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tone.mp3"));
+    MakeMp3(path, 1.0);
+    auto player = std::make_unique<TMediaPlayer>();
+    qputenv("MP3PLAYER_AUDIO_SINK", saved);
+    std::vector<QString> told;
+    bool ready = false;
+    player->OnNoAudioOutput = [&](const QString& text) { told.push_back(text); };
+    player->OnReadyStateChange = [&](int32_t state) { ready = state == 4; };
+    EXPECT_TRUE(player->AudioOutputSilent());
+    player->SetFileName(path);
+    ASSERT_TRUE(WaitUntil([&] { return ready; }, 5000));
+    player->Play();
+    ASSERT_TRUE(WaitUntil([&] { return player->CurrentPosition() > 0.3; }, 3000));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("No audio output could be opened")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, AudioOutputTest,
+                         ::testing::Values("no_such_sink_element",
+                                           "fakesink state-error=null-to-ready"));
+
+TEST(AudioOutput, TheRequestedNullSinkIsUsedSilently) {
+    TMediaPlayer player;
+    int told = 0;
+    player.OnNoAudioOutput = [&](const QString&) { ++told; };
+    Spin(100);
+    EXPECT_FALSE(player.AudioOutputSilent());
+    EXPECT_EQ(player.AudioOutputDescription(), QString::fromUtf8(qgetenv("MP3PLAYER_AUDIO_SINK")));
+    EXPECT_EQ(told, 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,106 @@
+// The arithmetic of the output window and the volume controls.
+#include "playback/ClockText.h"
+#include "playback/PictureFit.h"
+#include "playback/VolumeMath.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ClockText, WritesHoursMinutesSecondsTwoDigitsAtLeast) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "00:00:00"},     {9, "00:00:09"},       {60, "00:01:00"},   {3725, "01:02:05"},
+        {86399, "23:59:59"}, {360000, "100:00:00"}, {36000, "10:00:00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(ClockText(seconds), QString::fromUtf8(text)) << seconds;
+}
+
+TEST(ClockText, PositionTextSplitsMinutesIntoHours) {
+    EXPECT_EQ(PositionText(62, 5), QStringLiteral("01:02:05"));
+    EXPECT_EQ(PositionText(0, 7), QStringLiteral("00:00:07"));
+    for (int64_t n : {0, 59, 61, 3599, 3725, 100000})
+        EXPECT_EQ(PositionText(n / 60, n % 60), ClockText(n)) << n;
+}
+
+TEST(ClockText, DurationsRoundToTheNearestSecondTiesToEven) {
+    const std::pair<double, const char*> cases[] = {
+        {59.5, "00:01:00"}, {58.5, "00:00:58"}, {3725.0, "01:02:05"}, {0.4, "00:00:00"},
+        {0.5, "00:00:00"},  {1.5, "00:00:02"},  {2.5, "00:00:02"},    {119.51, "00:02:00"}};
+    for (const auto& [duration, text] : cases)
+        EXPECT_EQ(ClockText(RoundHalfEven(duration)), QString::fromUtf8(text)) << duration;
+}
+
+TEST(VolumeMath, SliderValuesGiveTheTabledAttenuations) {
+    const std::pair<long double, int32_t> cases[] = {
+        {0.0L, -10000}, {0.5L, -3162}, {1.0L, -1000}, {1.5L, -316}, {2.0L, -100},
+        {2.5L, -31},    {3.0L, -10},   {3.5L, -3},    {3.9L, -1},   {4.0L, -1}};
+    for (const auto& [x, volume] : cases)
+        EXPECT_EQ(AttenuationForSlider(x), volume) << double(x);
+}
+
+TEST(VolumeMath, AttenuationsGiveSliderValuesAndZeroShowsTheTop) {
+    EXPECT_DOUBLE_EQ(double(SliderForAttenuation(-10000)), 0.0);
+    EXPECT_DOUBLE_EQ(double(SliderForAttenuation(-100)), 2.0);
+    EXPECT_DOUBLE_EQ(double(SliderForAttenuation(-1)), 4.0);
+    EXPECT_DOUBLE_EQ(double(SliderForAttenuation(0)), 4.0);
+    // A round trip comes back equal or one unit smaller in magnitude.
+    for (int32_t v = -10000; v <= -1; v += 7) {
+        const int32_t back = AttenuationForSlider(SliderForAttenuation(v));
+        EXPECT_TRUE(back == v || back == v + 1) << v << " came back as " << back;
+    }
+}
+
+TEST(VolumeMath, MeterLinesLightUpToSixTimesTheLevel) {
+    const std::pair<long double, int> cases[] = {{0.0L, 1}, {2.0L, 13}, {4.0L, 25},
+                                                 {0.1L, 1}, {1.0L, 7},  {3.9L, 24}};
+    for (const auto& [level, lit] : cases) {
+        int count = 0;
+        for (int i = 0; i < kMeterLines; ++i)
+            count += MeterLine(level, i).Lit ? 1 : 0;
+        EXPECT_EQ(count, lit) << double(level);
+        EXPECT_TRUE(MeterLine(level, 0).Lit);
+    }
+}
+
+TEST(VolumeMath, MeterGeometryAndColours) {
+    const int offsets[kMeterLines] = {1, 1, 1,  1,  1,  2,  2,  3,  3,  4,  4,  5, 6,
+                                      7, 9, 10, 12, 14, 16, 19, 23, 27, 31, 37, 43};
+    for (int i = 0; i < kMeterLines; ++i) {
+        const TMeterLine line = MeterLine(4.0L, i);
+        EXPECT_EQ(line.DotX, 218);
+        EXPECT_EQ(line.DotY, 62 - 2 * i);
+        EXPECT_EQ(line.FromX, 220);
+        EXPECT_EQ(line.FromY, 60 - 2 * i);
+        EXPECT_EQ(line.ToX, 228 + offsets[i]) << i;
+        EXPECT_EQ(line.ToY, 62 - 2 * i);
+    }
+    // Lit green brightens from 90 with height and level; unlit is dark cyan.
+    EXPECT_EQ(MeterLine(4.0L, 24).Green, 170);
+    EXPECT_EQ(MeterLine(4.0L, 12).Green, 130);
+    EXPECT_EQ(MeterLine(2.0L, 12).Green, 110);
+    EXPECT_EQ(MeterLine(2.0L, 12).Blue, 70);
+    const TMeterLine dark = MeterLine(2.0L, 13);
+    EXPECT_FALSE(dark.Lit);
+    EXPECT_EQ(dark.Red, 0);
+    EXPECT_EQ(dark.Green, 50);
+    EXPECT_EQ(dark.Blue, 50);
+}
+
+TEST(PictureFit, CentresThePictureOnTheScreen) {
+    const TWindowBounds video = FitBounds(320, 240, 0, 0, 1024, 768);
+    EXPECT_EQ(video.Left, 352);
+    EXPECT_EQ(video.Top, 264);
+    EXPECT_EQ(video.Right, 672);
+    EXPECT_EQ(video.Bottom, 504);
+    const TWindowBounds none = FitBounds(0, 0, 0, 0, 1024, 768);
+    EXPECT_EQ(none.Left, 512);
+    EXPECT_EQ(none.Top, 384);
+    EXPECT_EQ(none.Width(), 0);
+    EXPECT_EQ(none.Height(), 0);
+    // Halves truncate toward zero, also for a picture larger than the screen.
+    const TWindowBounds big = FitBounds(1025, 11, 2, 0, 1024, 768);
+    EXPECT_EQ(big.Left, -1);
+    EXPECT_EQ(big.Top, 378);
+}
+
+} // namespace
