@@ -1,0 +1,29 @@
+#pragma once
+// Mouse input delivered straight to a widget, as the window system delivers
+// it to the widget that holds the mouse (so a release may lie outside).
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+inline void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                      Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+inline void Press(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    SendMouse(w, QEvent::MouseButtonPress, at, button, button);
+}
+
+inline void Release(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    SendMouse(w, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+}
+
+inline void Move(QWidget* w, QPoint at, Qt::MouseButtons held) {
+    SendMouse(w, QEvent::MouseMove, at, Qt::NoButton, held);
+}
+
+inline void ClickAt(QWidget* w, QPoint at) {
+    Press(w, at);
+    Release(w, at);
+}
