@@ -1,10 +1,13 @@
 #pragma once
 // The six windows of the player, created in their order for the whole run,
 // and the wiring between them.
-#include <memory>
+#include "core/TMainForm.h"
 
-class TMainForm;
-class QWidget;
+#include <QPointer>
+
+class TCommonForm;
+class TForm2;
+class TInfForm2;
 
 class TPlayerWindowSet {
   public:
@@ -12,14 +15,24 @@ class TPlayerWindowSet {
     // the next is created, and binds the handlers of one to the others.
     TPlayerWindowSet();
     ~TPlayerWindowSet();
+    TPlayerWindowSet(const TPlayerWindowSet&) = delete;
+    TPlayerWindowSet& operator=(const TPlayerWindowSet&) = delete;
 
+    // Null once the main window has closed (it is freed on close).
     TMainForm* MainForm() const { return MainForm_; }
+    TInfForm2* InfForm() const { return InfForm_; }
+    TCommonForm* CommonForm() const { return CommonForm_; }
+    TForm2* NotesForm() const { return NotesForm_; }
     // Shows the media output window, then the main window.
     void ShowAtStart();
 
   private:
-    TMainForm* MainForm_ = nullptr;
-    std::unique_ptr<QWidget> Dummy_;
+    void BindMainForm();
+
+    QPointer<TMainForm> MainForm_;
+    TInfForm2* InfForm_ = nullptr;
+    TCommonForm* CommonForm_ = nullptr;
+    TForm2* NotesForm_ = nullptr;
 };
 
 // The entry point: single instance, the windows, the message loop. Always 0.
