@@ -31,12 +31,14 @@ TCheckTree::~TCheckTree() = default;
 
 void TCheckTree::Clear() {
     if (Sink_)
-        Sink_->TreeCleared();
+        Sink_->TreeAboutToBeCleared();
     Selected_ = nullptr;
     MultiSelected_.clear();
     Roots_.clear();
     Order_.clear();
     ++StructureVersion_;
+    if (Sink_)
+        Sink_->TreeCleared();
 }
 
 TTreeNode* TCheckTree::AddRoot(const std::string& text, int32_t data) {

@@ -63,7 +63,9 @@ class TTreeNode {
 class TCheckTreeSink {
   public:
     virtual ~TCheckTreeSink() = default;
-    // Every node was removed; called at once, before any node is freed.
+    // Every node is about to be removed (called before any node is freed),
+    // and then every node was removed.
+    virtual void TreeAboutToBeCleared() = 0;
     virtual void TreeCleared() = 0;
     // Nodes were added (after the outermost end of an update, or at once).
     virtual void StructureChanged() = 0;

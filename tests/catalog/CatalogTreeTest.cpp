@@ -11,6 +11,7 @@ namespace {
 struct TCountingSink : TCheckTreeSink {
     int Cleared = 0, Structure = 0, RepaintAllCount = 0, NodeRepaints = 0, Expanded = 0,
         Selections = 0;
+    void TreeAboutToBeCleared() override {}
     void TreeCleared() override { ++Cleared; }
     void StructureChanged() override { ++Structure; }
     void RepaintAll() override { ++RepaintAllCount; }

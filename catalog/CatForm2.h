@@ -1,0 +1,115 @@
+#pragma once
+// The catalog window: the cover of the track now playing, the play-list and
+// tree buttons, and the catalog tree. Closing it only hides it. The main
+// window hands in how a track is played and how its Catalog button is
+// released; nothing here knows the main window.
+#include "catalog/CatalogTree.h"
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QLabel;
+class TFlatButton;
+class TFlatPanel;
+class TMyFlatSpeedButton;
+class TCatalogTreeView;
+
+class TCatForm2 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TCatForm2(QWidget* parent = nullptr);
+    ~TCatForm2() override;
+
+    // Handed in by the main window.
+    std::function<void(int32_t)> PlayTrack;     // plays a record index
+    std::function<void()> ReleaseCatalogButton; // the Catalog button goes up
+
+    // File dialogs: answer the chosen host path, or empty when cancelled.
+    // Arguments: caption, initial folder (host path), filter (dialog form).
+    using TFileDialog = std::function<QString(const QString& caption, const QString& folder,
+                                              const QString& filter)>;
+    TFileDialog OpenFileDialog;
+    TFileDialog SaveFileDialog;
+    // Both play-list dialogs: the filter as "description|pattern" and the
+    // initial folder as a path text (WorkDir).
+    void SetPlayListDialogFilter(const std::string& barFilter);
+    void SetPlayListDialogFolder(const std::string& folderPathText);
+    QString PlayListDialogFilter() const { return DialogFilter_; }
+    QString PlayListDialogFolder() const { return DialogFolder_; }
+
+    // The tree and its state (LastPressedNode, ApplyingList).
+    TCatalogTree& Catalog() { return Catalog_; }
+    TCatalogTreeView* TreeView() const { return fcTreeView1; }
+
+    // Tree operations.
+    void BuildCatalogTree(); // rebuilds from Tracks, sizes the window unless placement restored
+    void CheckAllNodes() { Catalog_.CheckAllNodes(); }
+    TTreeNode* FindTrackNode(int32_t index) const { return Catalog_.FindTrackNode(index); }
+    void SelectTrackNode(int32_t index) { Catalog_.SelectTrackNode(index); }
+    void UpdateGroupCheck(TTreeNode* node) { Catalog_.UpdateGroupCheck(node); }
+    // Repaints a track's node (its current-track colour goes away).
+    void RepaintTrackNode(int32_t index) { Catalog_.RepaintTrackNode(index); }
+
+    // Play order.
+    int32_t NextChecked(int32_t current, int direction) const;
+    int32_t RandomChecked() const;
+    int32_t NextInGroup() const;
+
+    // Play lists. LoadFavorites applies FavFileName and shows its name;
+    // ApplyFavorites does it with ApplyingList set around it (the collection
+    // load calls this one). Errors of the platform escape to the caller.
+    void LoadFavorites();
+    void ApplyFavorites();
+    void SaveFavorites();
+
+    // The cover of a track: "Pic\" + MediaPath + ".jpg"; a missing file keeps
+    // the cover shown; a broken one raises the picture error.
+    void ShowCover(int32_t index);
+    bool HasCover() const { return !Cover_.isNull(); }
+    QRect CoverBounds() const;
+
+    // Handlers.
+    void FormCreate();
+    void fcTreeView1Click();
+    void fcTreeView1DblClick(TTreeNode* node);
+    void fcTreeView1KeyDown(int key);
+    void FlatPanel1Resize();
+    void FlatButton1Click(); // Load
+    void FlatButton2Click(); // Save
+    void AutoExpandBtnClick();
+    void ExpandAllBtnClick();
+    void CollapseBtnClick();
+
+    // Controls, named as in the window's layout.
+    TFlatPanel* FlatPanel1 = nullptr;
+    QLabel* Image1 = nullptr;
+    TFlatPanel* FlatPanel6 = nullptr;
+    TFlatPanel* FlatPanel7 = nullptr;
+    TFlatPanel* FlatPanel2 = nullptr;
+    TFlatPanel* FlatPanel3 = nullptr;
+    TFlatButton* FlatButton5 = nullptr; // Load
+    QLabel* Label3 = nullptr;
+    TFlatButton* FlatButton6 = nullptr; // Save
+    TMyFlatSpeedButton* AutoExpandBtn = nullptr;
+    TMyFlatSpeedButton* ExpandAllBtn = nullptr;
+    TMyFlatSpeedButton* CollapseBtn = nullptr;
+    TCatalogTreeView* fcTreeView1 = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildLayout();
+    void FitCover();
+    void PlayIfCheckedTrack(const TTreeNode* node);
+    void ShowListName(const std::optional<std::string>& name);
+
+    TCatalogTree Catalog_;
+    QImage Cover_;
+    QString DialogFilter_;
+    QString DialogFolder_;
+};
