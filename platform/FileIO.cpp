@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,10 +36,24 @@ std::string ReadWholeFile(const std::string& pathText) {
     QFile file(host);
     if (!file.open(QIODevice::ReadOnly))
         Fail("Cannot open file", pathText, file.errorString());
-    const QByteArray bytes = file.readAll();
+    // Straight into the result: a catalog may be tens of megabytes.
+    std::string bytes(static_cast<size_t>(std::max<qint64>(file.size(), 0)), '\0');
+    qint64 done = 0;
+    while (done < static_cast<qint64>(bytes.size())) {
+        const qint64 got = file.read(bytes.data() + done, static_cast<qint64>(bytes.size()) - done);
+        if (got < 0)
+            Fail("Cannot read file", pathText, file.errorString());
+        if (got == 0)
+            break; // the file shrank while we read
+        done += got;
+    }
+    bytes.resize(static_cast<size_t>(done));
+    // Files that report no size (or grew) give the rest this way.
+    const QByteArray rest = file.readAll();
     if (file.error() != QFileDevice::NoError)
         Fail("Cannot read file", pathText, file.errorString());
-    return bytes.toStdString();
+    bytes.append(rest.constData(), static_cast<size_t>(rest.size()));
+    return bytes;
 }
 
 void WriteFileAtomically(const std::string& pathText, const std::string& bytes) {
