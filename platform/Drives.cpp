@@ -1,5 +1,7 @@
 #include "platform/Drives.h"
 
+#include "platform/DriveDetection.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,12 +69,9 @@ QString UnescapeMountField(const QByteArray& field) {
     return QString::fromUtf8(out);
 }
 
-std::vector<TMount> ReadMounts() {
+std::vector<TMount> ParseMounts(const QByteArray& table) {
     std::vector<TMount> mounts;
-    QFile file(QStringLiteral("/proc/self/mounts"));
-    if (!file.open(QIODevice::ReadOnly))
-        return mounts;
-    for (const QByteArray& line : file.readAll().split('\n')) {
+    for (const QByteArray& line : table.split('\n')) {
         const QList<QByteArray> f = line.split(' ');
         if (f.size() < 3)
             continue;
@@ -96,17 +95,18 @@ QString MountPointOf(const std::vector<TMount>& mounts, const QString& deviceNam
     return {};
 }
 
-std::vector<TDrive> DetectedDrives() {
-    const std::vector<TMount> mounts = ReadMounts();
+} // namespace
+
+std::vector<TDrive> DrivesFromSystem(const QByteArray& mountTable,
+                                     const QStringList& opticalDevices) {
+    const std::vector<TMount> mounts = ParseMounts(mountTable);
     struct TDevice {
         QString Name;
         int Number;
         bool Loop;
     };
     std::vector<TDevice> devices;
-    const QStringList sr = QDir(QStringLiteral("/sys/block"))
-                               .entryList({QStringLiteral("sr*")}, QDir::AllEntries | QDir::System);
-    for (const QString& name : sr)
+    for (const QString& name : opticalDevices)
         devices.push_back({name, DeviceNumber(name, QStringLiteral("sr")), false});
     // Disc images mounted from loop devices count as inserted discs.
     static const QRegularExpression loopDevice(QStringLiteral("^/dev/(loop[0-9]+)$"));
@@ -135,12 +135,15 @@ std::vector<TDrive> DetectedDrives() {
     return drives;
 }
 
-} // namespace
-
 std::vector<TDrive> OpticalDrives() {
     if (qEnvironmentVariableIsSet("MP3PLAYER_DRIVES"))
         return DrivesFromMap(qEnvironmentVariable("MP3PLAYER_DRIVES"));
-    return DetectedDrives();
+    // Read afresh on every call: a disc may come or go at any moment.
+    QFile mounts(QStringLiteral("/proc/self/mounts"));
+    const QByteArray table = mounts.open(QIODevice::ReadOnly) ? mounts.readAll() : QByteArray();
+    const QStringList sr = QDir(QStringLiteral("/sys/block"))
+                               .entryList({QStringLiteral("sr*")}, QDir::AllEntries | QDir::System);
+    return DrivesFromSystem(table, sr);
 }
 
 QString DriveRoot(char letter) {

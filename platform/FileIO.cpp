@@ -1,9 +1,11 @@
 #include "platform/FileIO.h"
 
+#include "platform/Drives.h"
 #include "platform/Errors.h"
 #include "platform/HostPath.h"
 #include "platform/Text1251.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -31,8 +33,12 @@ bool WritableByUs(const QString& host) {
 
 std::string ReadWholeFile(const std::string& pathText) {
     const QString host = ToHostPath(pathText);
-    if (QFileInfo(host).isDir())
+    const QFileInfo info(host);
+    if (info.isDir())
         Fail("Cannot read file", pathText, QStringLiteral("it is a folder"));
+    // A pipe or a device would never end (or never answer).
+    if (info.exists() && !info.isFile())
+        Fail("Cannot read file", pathText, QStringLiteral("it is not a regular file"));
     QFile file(host);
     if (!file.open(QIODevice::ReadOnly))
         Fail("Cannot open file", pathText, file.errorString());
@@ -57,6 +63,10 @@ std::string ReadWholeFile(const std::string& pathText) {
 }
 
 void WriteFileAtomically(const std::string& pathText, const std::string& bytes) {
+    // Drive c always has a root, as on Windows: the settings directory is made
+    // the first time something is written there.
+    if (pathText.size() >= 2 && (pathText[0] == 'c' || pathText[0] == 'C') && pathText[1] == ':')
+        QDir().mkpath(SettingsDir());
     const QString host = ToHostPath(pathText);
     const QFileInfo info(host);
     if (info.isDir())

@@ -1,11 +1,9 @@
 #include "platform/IniFile.h"
 
-#include "platform/Drives.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/HostPath.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <cctype>
 #include <limits>
@@ -180,8 +178,6 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     const QString host = ToHostPath(pathText);
     if (QFileInfo::exists(host))
         text = SplitLines(ReadWholeFile(pathText)); // unreadable: raises, file untouched
-    else if (pathText != FileName_)
-        QDir().mkpath(SettingsDir());
 
     const long start = FindSection(text, section);
     if (start < 0) {

@@ -1,4 +1,5 @@
 #include "platform/Drives.h"
+#include "platform/DriveDetection.h"
 #include "tests/platform/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -59,4 +60,39 @@ TEST(Drives, DetectedDrivesAreLetteredFromD) {
         EXPECT_EQ(d.Letter, expected++);
         EXPECT_FALSE(d.Root.isEmpty());
     }
+}
+
+TEST(DriveDetection, OpticalDrivesAndDiscImagesInDeviceOrder) {
+    const QByteArray mounts = "/dev/sda1 / ext4 rw 0 0\n"
+                              "/dev/loop3 /mnt/image\\040two iso9660 ro 0 0\n"
+                              "/dev/sr10 /media/u/DISC10 iso9660 ro 0 0\n"
+                              "/dev/loop1 /snap/core squashfs ro 0 0\n"
+                              "/dev/sr0 /media/u/BOOK udf ro 0 0\n"
+                              "/dev/loop0 /mnt/image udf ro 0 0\n"
+                              "tmpfs /tmp tmpfs rw 0 0\n";
+    const std::vector<TDrive> drives = DrivesFromSystem(mounts, {"sr10"_q, "sr2"_q, "sr0"_q});
+    struct TExpected {
+        char Letter;
+        const char* Root;
+    };
+    const TExpected expected[] = {
+        {'d', "/media/u/BOOK"},   // sr0
+        {'e', nullptr},           // sr2, no medium
+        {'f', "/media/u/DISC10"}, // sr10
+        {'g', "/mnt/image"},      // loop0
+        {'h', "/mnt/image two"},  // loop3; the squashfs loop1 is no disc
+    };
+    ASSERT_EQ(drives.size(), std::size(expected));
+    for (size_t i = 0; i < drives.size(); ++i) {
+        SCOPED_TRACE(expected[i].Letter);
+        EXPECT_EQ(drives[i].Letter, expected[i].Letter);
+        if (expected[i].Root)
+            EXPECT_EQ(drives[i].Root, QString::fromUtf8(expected[i].Root));
+        else
+            EXPECT_FALSE(QFileInfo::exists(drives[i].Root)) << drives[i].Root.toStdString();
+    }
+}
+
+TEST(DriveDetection, NoOpticalDrive) {
+    EXPECT_TRUE(DrivesFromSystem("/dev/sda1 / ext4 rw 0 0\n", {}).empty());
 }

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 class FileIOTest : public ::testing::Test {
   protected:
@@ -68,4 +69,17 @@ TEST_F(FileIOTest, AReadOnlyFileIsNotReplaced) {
     TUnprivileged nobody;
     EXPECT_THROW(WriteFileAtomically("d:\\rw\\fixed.ini", "new"), EInOutError);
     EXPECT_EQ(ReadHostFile(Host("/rw/fixed.ini")), QByteArray("old"));
+}
+
+TEST_F(FileIOTest, DriveCAlwaysHasARoot) {
+    TEnvGuard config("MP3PLAYER_CONFIG_DIR", (Dir_.path() + "/fresh/settings"_q).toUtf8());
+    WriteFileAtomically("C:\\Player_Error.txt", "Book1\\01.mp3\r\n");
+    EXPECT_EQ(ReadHostFile(Host("/fresh/settings/Player_Error.txt")),
+              QByteArray("Book1\\01.mp3\r\n"));
+}
+
+TEST_F(FileIOTest, PipesAreNotRead) {
+    const QByteArray fifo = QFile::encodeName(Host("/pipe"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    EXPECT_THROW(ReadWholeFile("d:\\pipe"), EInOutError);
 }
