@@ -59,8 +59,8 @@ QString ToHostPath(const std::string& pathText) {
         const QString& component = components[i];
         const bool last = i + 1 == components.size();
         QString name = component;
-        const bool special = component == QStringLiteral(".") || component == QStringLiteral("..");
-        if (parentExists && !special && !(last && HasWildcard(component))) {
+        const bool dotName = component == QStringLiteral(".") || component == QStringLiteral("..");
+        if (parentExists && !dotName && !(last && HasWildcard(component))) {
             name = MatchComponent(host, component);
             parentExists = QFileInfo::exists(host + name);
         }

@@ -18,7 +18,7 @@ namespace {
 const char* const kUsage =
     "usage: mp3collection <command> [arguments]\n"
     "\n"
-    "Makes and inspects the catalogs (Data/All.dat) of mp3 player collections.\n"
+    "Makes and examines the catalogs (Data/All.dat) of mp3 player collections.\n"
     "\n"
     "commands:\n"
     "  write <description.txt> <All.dat>   make a catalog from a text description\n"

@@ -1,4 +1,4 @@
-// mp3collection: makes and inspects the catalogs of mp3 player collections.
+// mp3collection: makes and examines the catalogs of mp3 player collections.
 #include "tools/Commands.h"
 
 #include <QCoreApplication>
