@@ -146,8 +146,10 @@ GstElement* TMediaPlayer::MakeVideoOutput() {
 
 void TMediaPlayer::SetFileName(const QString& hostPath) {
     // READY stops the streaming threads of the old file before its
-    // generation ends, so nothing of it arrives under the new one.
-    gst_element_set_state(Playbin_, hostPath.isEmpty() ? GST_STATE_NULL : GST_STATE_READY);
+    // generation ends, so nothing of it arrives under the new one. After a
+    // failure only NULL clears what playbin kept of the broken file.
+    const bool reset = hostPath.isEmpty() || Failed_;
+    gst_element_set_state(Playbin_, reset ? GST_STATE_NULL : GST_STATE_READY);
     ++Generation_;
     FileName_ = hostPath;
     Loading_ = HasPreroll_ = Failed_ = AtEnd_ = Buffering_ = SeekPending_ = false;
@@ -219,7 +221,7 @@ void TMediaPlayer::Failed() {
     Target_ = tgStopped;
     OpenState_ = osClosed;
     ReadyState_ = rsUninitialized;
-    gst_element_set_state(Playbin_, GST_STATE_READY);
+    gst_element_set_state(Playbin_, GST_STATE_NULL);
 }
 
 void TMediaPlayer::ReachedEnd() {

@@ -162,6 +162,9 @@ TEST_F(MediaPlayerTest, AttenuationReachesTheOutputAsDecibels) {
 TEST_F(MediaPlayerTest, FilesThatCannotBeOpenedRaiseNothingAndTheNextFilePlays) {
     for (const char* name : {"random.mp3", "empty.mp3", "cut-in-tag.mp3"}) {
         Reset();
+        OpenAndWait(File("tone1.mp3")); // replaced while it plays
+        PlayAndWait();
+        Reset();
         Player->SetFileName(File(name));
         EXPECT_TRUE(WaitUntil([this] { return Errors > 0; }, 5000)) << name;
         Spin(300);

@@ -1,0 +1,401 @@
+// The media output window and the position and volume controls, on a stand-in
+// main window with the real controls, playing real files through the null sink.
+#include "catalog/Catalog.h"
+#include "controls/MessageBox.h"
+#include "platform/HostPath.h"
+#include "playback/ClockText.h"
+#include "playback/SegmentEnd.h"
+#include "playback/TVidOutForm.h"
+#include "playback/TVideoView.h"
+#include "playback/VolumeMath.h"
+#include "tests/playback/MediaFixtures.h"
+#include "tests/playback/TestMainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class PlaybackWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        Dir = new QTemporaryDir();
+        MakeMp3(File("tone2.mp3"), 2.0);
+        MakeMp3(File("tone1.mp3"), 1.0);
+        MakeWav(File("tie-low.wav"), 0.5);
+        MakeWav(File("tie-high.wav"), 1.5);
+        MakeVideo(File("picture.avi"), 160, 120, 1.0);
+        WriteBytes(File("random.mp3"), RandomBytes(32 * 1024, 3));
+    }
+    static void TearDownTestSuite() {
+        delete Dir;
+        Dir = nullptr;
+    }
+    static QString File(const char* name) { return Dir->filePath(QString::fromUtf8(name)); }
+    static std::string PathText(const char* name) { return FromHostPath(File(name)); }
+
+    void SetUp() override {
+        Tracks.clear();
+        CurrentTrack = -1;
+        SegmentEndArmed = false;
+        Messages.clear();
+        SetMessageHandler([this](const QString& text) { Messages.push_back(text); });
+        Main = std::make_unique<TTestMainWindow>();
+        Engine = std::make_unique<TVidOutForm>(Main->Controls());
+        Transport = std::make_unique<TTransportControls>(Main->Controls(), Engine.get());
+        Transport->Bind();
+        Main->Transport = Transport.get();
+        Main->show();
+    }
+    void TearDown() override {
+        Main->Transport = nullptr;
+        Transport.reset();
+        Engine.reset();
+        Main.reset();
+        SetMessageHandler({});
+    }
+
+    TMediaPlayer* Player() const { return Engine->ActiveMovie1; }
+    // Opens through the window and waits until the file plays.
+    void OpenAndPlay(const char* name) {
+        Engine->OpenMedia(PathText(name), 0);
+        ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 2; }, 5000)) << name;
+    }
+    void AddTrack(double startPos, double endPos) {
+        TTrackRecord record;
+        record.StartPos = startPos;
+        record.EndPos = endPos;
+        Tracks.push_back(record);
+        CurrentTrack = int32_t(Tracks.size()) - 1;
+    }
+
+    static QTemporaryDir* Dir;
+    std::unique_ptr<TTestMainWindow> Main;
+    std::unique_ptr<TVidOutForm> Engine;
+    std::unique_ptr<TTransportControls> Transport;
+    std::vector<QString> Messages;
+};
+QTemporaryDir* PlaybackWindowTest::Dir = nullptr;
+
+TEST_F(PlaybackWindowTest, StartsAsABlackFramelessWindowThatRefusesToClose) {
+    EXPECT_TRUE(Engine->isVisible());
+    EXPECT_EQ(Engine->size(), QSize(343, 279));
+    const QRect screen = Engine->screen()->geometry();
+    EXPECT_EQ(Engine->x(), (screen.width() - 343) / 2);
+    EXPECT_EQ(Engine->y(), (screen.height() - 279) / 2);
+    EXPECT_TRUE(Engine->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(Engine->MovieView->isHidden());
+    EXPECT_FALSE(Engine->Image1->isHidden());
+    EXPECT_FALSE(Main->Timer1->isActive());
+    EXPECT_TRUE(Main->Timer2->isActive());
+    EXPECT_FALSE(Engine->close());
+    EXPECT_TRUE(Engine->isVisible());
+    const QImage shot = Engine->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::black));
+}
+
+TEST_F(PlaybackWindowTest, OpeningShowsTheDurationStartsTheTickAndPlays) {
+    Engine->OpenMedia(PathText("tone2.mp3"), 0);
+    EXPECT_FALSE(Engine->MovieView->isHidden());
+    ASSERT_TRUE(WaitUntil([this] { return Main->Timer1->isActive(); }, 5000));
+    const int64_t seconds = RoundHalfEven(Player()->Duration());
+    EXPECT_EQ(seconds, 2);
+    EXPECT_EQ(Main->Label4->text(), ClockText(seconds));
+    EXPECT_EQ(Main->Gauge1->MaxValue(), seconds);
+    EXPECT_EQ(Main->Gauge1->Progress(), 0);
+    EXPECT_TRUE(Main->Gauge1->isEnabled());
+    // A volume of 0 shows the slider at its top; the sync writes it back.
+    EXPECT_DOUBLE_EQ(Main->VolSlider->SliderPosValue(), 4.0);
+    EXPECT_EQ(Player()->Volume(), -1);
+    // No picture: the window shrinks to nothing at the screen centre.
+    const QRect screen = Engine->screen()->geometry();
+    EXPECT_EQ(Engine->width(), 0);
+    EXPECT_EQ(Engine->height(), 0);
+    EXPECT_EQ(Engine->x(), screen.width() / 2);
+    ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 2; }, 3000));
+    // The tick moves the read-outs in real time.
+    ASSERT_TRUE(
+        WaitUntil([this] { return Main->Label2->text() == QStringLiteral("00:00:01"); }, 2500));
+    EXPECT_EQ(Main->Label1->text(), QStringLiteral("Playing"));
+    EXPECT_EQ(Main->Gauge1->Progress(), 1);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(PlaybackWindowTest, DurationLabelRoundsTiesToEven) {
+    const std::pair<const char*, const char*> cases[] = {{"tie-low.wav", "00:00:00"},
+                                                         {"tie-high.wav", "00:00:02"}};
+    for (const auto& [name, text] : cases) {
+        Main->Label4->setText(QStringLiteral("--"));
+        Engine->OpenMedia(PathText(name), 0);
+        ASSERT_TRUE(WaitUntil([&] { return Main->Label4->text() != QStringLiteral("--"); }, 5000));
+        EXPECT_EQ(Main->Label4->text(), QString::fromUtf8(text)) << name;
+    }
+}
+
+TEST_F(PlaybackWindowTest, EndOfStreamReachesTheMainWindow) {
+    OpenAndPlay("tone1.mp3");
+    ASSERT_TRUE(WaitUntil([this] { return Main->Notifications > 0; }, 4000));
+    Spin(300);
+    EXPECT_EQ(Main->Notifications, 1);
+}
+
+TEST_F(PlaybackWindowTest, OpeningTheLoadedFileAgainSeeksAndResumes) {
+    Main->OnNotify = [this] { Engine->OpenMedia(PathText("tone1.mp3"), 0); };
+    OpenAndPlay("tone1.mp3");
+    ASSERT_TRUE(WaitUntil([this] { return Main->Notifications == 1; }, 4000));
+    // Repeat-current: the same file again from 0, without reloading it.
+    ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 2; }, 3000));
+    EXPECT_LT(Player()->CurrentPosition(), 0.8);
+    ASSERT_TRUE(WaitUntil([this] { return Main->Notifications == 2; }, 4000));
+}
+
+TEST_F(PlaybackWindowTest, StopWhilePlayingReturnsToTheStartAndArmsTheSegmentEnd) {
+    AddTrack(0.5, 0);
+    OpenAndPlay("tone2.mp3");
+    Spin(900);
+    QTest::mouseClick(Main->StopBtn, Qt::LeftButton);
+    EXPECT_TRUE(SegmentEndArmed);
+    ASSERT_TRUE(
+        WaitUntil([this] { return Main->Label1->text() == QStringLiteral("Stopped"); }, 2000));
+    EXPECT_NEAR(Player()->CurrentPosition(), 0.5, 0.06);
+    Spin(300);
+    EXPECT_NEAR(Player()->CurrentPosition(), 0.5, 0.06);
+    // Stop while stopped does nothing.
+    SegmentEndArmed = false;
+    Engine->StopMedia();
+    EXPECT_FALSE(SegmentEndArmed);
+}
+
+TEST_F(PlaybackWindowTest, StopWhilePausedDoesNothing) {
+    AddTrack(0, 0);
+    OpenAndPlay("tone2.mp3");
+    Spin(600);
+    QTest::mouseClick(Main->PauseBtn, Qt::LeftButton);
+    EXPECT_EQ(Player()->PlayState(), 1);
+    Spin(100);
+    const double paused = Player()->CurrentPosition();
+    QTest::mouseClick(Main->StopBtn, Qt::LeftButton);
+    EXPECT_EQ(Player()->PlayState(), 1);
+    EXPECT_FALSE(SegmentEndArmed);
+    Spin(200);
+    EXPECT_NEAR(Player()->CurrentPosition(), paused, 0.02);
+    // Pause again resumes.
+    QTest::mouseClick(Main->PauseBtn, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 2; }, 2000));
+}
+
+TEST_F(PlaybackWindowTest, ArmedSegmentEndsAtItsEndPositionDisarmedPlaysToTheEnd) {
+    AddTrack(0, 1);
+    OpenAndPlay("tone2.mp3");
+    QTest::mouseClick(Main->StopBtn, Qt::LeftButton); // arms
+    ASSERT_TRUE(SegmentEndArmed);
+    ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 0; }, 2000));
+    QTest::mouseClick(Main->PlayBtn, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([this] { return Main->Notifications > 0; }, 3000));
+    const double at = Player()->CurrentPosition();
+    EXPECT_GE(RoundHalfEven(at), 1);
+    EXPECT_LT(at, 1.8); // well before the end of the file
+    EXPECT_EQ(Player()->PlayState(), 2);
+
+    // A press on the gauge disarms: the same track plays to its end.
+    Main->Notifications = 0;
+    QTest::mousePress(Main->Gauge1, Qt::LeftButton, {}, QPoint(0, 1));
+    EXPECT_FALSE(SegmentEndArmed);
+    EXPECT_FALSE(Main->Timer1->isActive());
+    QTest::mouseRelease(Main->Gauge1, Qt::LeftButton, {}, QPoint(0, 1));
+    EXPECT_TRUE(Main->Timer1->isActive());
+    ASSERT_TRUE(WaitUntil([this] { return Main->Notifications > 0; }, 4000));
+    EXPECT_EQ(Player()->PlayState(), 0); // it was the end of the file
+}
+
+TEST_F(PlaybackWindowTest, GaugeReleaseSeeksThereAndResumesPlaying) {
+    OpenAndPlay("tone2.mp3");
+    QTest::mouseClick(Main->PauseBtn, Qt::LeftButton);
+    ASSERT_EQ(Player()->PlayState(), 1);
+    QTest::mousePress(Main->Gauge1, Qt::LeftButton, {}, QPoint(20, 1));
+    QMouseEvent move(QEvent::MouseMove, QPointF(130, 1), Main->Gauge1->mapToGlobal(QPointF(130, 1)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Main->Gauge1, &move);
+    EXPECT_EQ(Main->Label2->text(), QStringLiteral("00:00:01"));
+    EXPECT_EQ(Main->Gauge1->Progress(), 1);
+    EXPECT_EQ(Main->LastCursor, Qt::SplitHCursor);
+    QTest::mouseRelease(Main->Gauge1, Qt::LeftButton, {}, QPoint(130, 1));
+    ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 2; }, 2000));
+    EXPECT_NEAR(Player()->CurrentPosition(), 1.0, 0.15);
+}
+
+TEST_F(PlaybackWindowTest, GaugePositionsClampAndScale) {
+    TTransportControls noEngine(Main->Controls(), nullptr);
+    Main->Gauge1->SetMaxValue(600);
+    const std::pair<int, int> cases[] = {{300, 600}, {-5, 0}, {130, 300}, {260, 600}, {1, 2}};
+    for (const auto& [x, seconds] : cases) {
+        noEngine.Gauge1MouseUp(Qt::LeftButton, {}, x, 1);
+        EXPECT_EQ(Main->Gauge1->Progress(), seconds) << x;
+    }
+    // Moving without the left button only sets the cursor.
+    Main->Gauge1->SetProgress(5);
+    noEngine.Gauge1MouseMove(Qt::NoButton, {}, 200, 1);
+    EXPECT_EQ(Main->Gauge1->Progress(), 5);
+    EXPECT_EQ(Main->LastCursor, Qt::SplitHCursor);
+    Main->Gauge1->SetMaxValue(0);
+    noEngine.Gauge1MouseUp(Qt::LeftButton, {}, 200, 1);
+    EXPECT_EQ(Main->Gauge1->Progress(), 0);
+}
+
+TEST_F(PlaybackWindowTest, SliderValuesReachTheAudioOutput) {
+    const std::pair<double, int32_t> cases[] = {{0, -10000}, {0.5, -3162}, {1, -1000}, {1.5, -316},
+                                                {2, -100},   {2.5, -31},   {3, -10},   {3.5, -3},
+                                                {3.9, -1},   {4, -1}};
+    for (const auto& [x, volume] : cases) {
+        Main->VolSlider->SetSliderPosValue(x);
+        EXPECT_EQ(Player()->Volume(), volume) << x;
+        EXPECT_NEAR(Player()->OutputGain(), LinearGainForAttenuation(volume), 1e-9) << x;
+        EXPECT_DOUBLE_EQ(double(Transport->VolumeLevel()), x);
+    }
+    Main->VolSlider->SetSliderPosValue(0);
+    EXPECT_EQ(Player()->OutputGain(), 0.0); // -10000 is silence
+}
+
+TEST_F(PlaybackWindowTest, MuteTogglesAndAnyVolumeChangeUnmutes) {
+    QTest::mouseClick(Main->VolNoBtn, Qt::LeftButton);
+    EXPECT_TRUE(Player()->Mute());
+    EXPECT_TRUE(Player()->OutputMuted());
+    EXPECT_TRUE(Main->VolNoBtn->Down());
+    QTest::mouseClick(Main->VolNoBtn, Qt::LeftButton);
+    EXPECT_FALSE(Player()->Mute());
+    EXPECT_FALSE(Main->VolNoBtn->Down());
+
+    using Unmute = std::function<void()>;
+    const std::pair<const char*, Unmute> ways[] = {
+        {"slider", [this] { Main->VolSlider->SetSliderPosValue(2); }},
+        {"volume up", [this] { QTest::mouseClick(Main->VolUpBtn, Qt::LeftButton); }},
+        {"volume down", [this] { QTest::mouseClick(Main->VolDownBtn, Qt::LeftButton); }},
+        {"mute again", [this] { QTest::mouseClick(Main->VolNoBtn, Qt::LeftButton); }}};
+    for (const auto& [name, unmute] : ways) {
+        QTest::mouseClick(Main->VolNoBtn, Qt::LeftButton);
+        ASSERT_TRUE(Player()->Mute()) << name;
+        unmute();
+        EXPECT_FALSE(Player()->Mute()) << name;
+        EXPECT_FALSE(Player()->OutputMuted()) << name;
+        EXPECT_FALSE(Main->VolNoBtn->Down()) << name;
+    }
+}
+
+TEST_F(PlaybackWindowTest, VolumeButtonsStepAndRepeatWhileHeld) {
+    Main->VolSlider->SetSliderPosValue(3.95);
+    QTest::mousePress(Main->VolUpBtn, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(Main->VolSlider->SliderPosValue(), 4.0);
+    EXPECT_EQ(Player()->Volume(), -1);
+    EXPECT_TRUE(Main->Timer3->isActive());
+    EXPECT_EQ(Main->Timer3->interval(), 100);
+    Spin(250);
+    EXPECT_DOUBLE_EQ(Main->VolSlider->SliderPosValue(), 4.0);
+    QTest::mouseRelease(Main->VolUpBtn, Qt::LeftButton);
+    EXPECT_FALSE(Main->Timer3->isActive());
+
+    QTest::mousePress(Main->VolDownBtn, Qt::LeftButton);
+    EXPECT_NEAR(Main->VolSlider->SliderPosValue(), 3.9, 1e-9);
+    Spin(350); // about three repeats
+    QTest::mouseRelease(Main->VolDownBtn, Qt::LeftButton);
+    const double held = Main->VolSlider->SliderPosValue();
+    EXPECT_LT(held, 3.75);
+    EXPECT_GT(held, 3.35);
+    Spin(250);
+    EXPECT_DOUBLE_EQ(Main->VolSlider->SliderPosValue(), held);
+    EXPECT_EQ(Player()->Volume(), AttenuationForSlider(held));
+}
+
+TEST_F(PlaybackWindowTest, VolumeMeterLightsSixTimesTheLevelOverTheSkin) {
+    for (double level : {0.0, 2.0, 4.0}) {
+        Main->VolSlider->SetSliderPosValue(level);
+        const QImage shot = Main->grab().toImage();
+        int lit = 0;
+        for (int i = 0; i < kMeterLines; ++i) {
+            const TMeterLine line = MeterLine(level, i);
+            const QColor colour(line.Red, line.Green, line.Blue);
+            lit += line.Lit ? 1 : 0;
+            EXPECT_EQ(shot.pixelColor(line.DotX, line.DotY), colour) << level << " dot " << i;
+            EXPECT_EQ(shot.pixelColor(line.FromX, line.FromY), colour) << level << " from " << i;
+            EXPECT_EQ(shot.pixelColor(line.ToX - 1, line.ToY), colour) << level << " end " << i;
+            EXPECT_EQ(shot.pixelColor(line.ToX, line.ToY), kSkinColour) << level << " past " << i;
+            EXPECT_EQ(shot.pixelColor(219, line.DotY), kSkinColour) << level << " gap " << i;
+        }
+        EXPECT_EQ(lit, level == 0 ? 1 : level == 2 ? 13 : 25);
+    }
+    // Lit lines brighten with height; the top line at level 4 is green 170.
+    EXPECT_EQ(Main->grab().toImage().pixelColor(218, 14), QColor(0, 170, 70));
+}
+
+TEST_F(PlaybackWindowTest, WithoutTheOutputWindowVolumeHandlersOnlyMoveTheSliderAndMeter) {
+    TTestMainWindow lone;
+    TTransportControls controls(lone.Controls(), nullptr);
+    controls.Bind();
+    lone.Transport = &controls;
+    lone.VolSlider->SetSliderPosValue(2);
+    EXPECT_DOUBLE_EQ(double(controls.VolumeLevel()), 2.0);
+    EXPECT_EQ(lone.MeterRepaints, 1);
+    controls.VolUpBtnMouseDown(Qt::LeftButton, {}, 0, 0);
+    controls.VolUpBtnMouseUp(Qt::LeftButton, {}, 0, 0);
+    EXPECT_NEAR(double(controls.VolumeLevel()), 2.1, 1e-9);
+    controls.VolNoBtnClick();
+    controls.PlayBtnClick();
+    controls.StopBtnClick();
+    EXPECT_FALSE(lone.VolNoBtn->Down());
+    lone.Transport = nullptr;
+}
+
+TEST_F(PlaybackWindowTest, AFileThatCannotBeOpenedChangesNothingAndTheNextPlays) {
+    OpenAndPlay("tone2.mp3");
+    const QString duration = Main->Label4->text();
+    const int32_t range = Main->Gauge1->MaxValue();
+    Main->VolSlider->SetSliderPosValue(1);
+    Engine->OpenMedia(PathText("random.mp3"), 0);
+    Spin(1000);
+    EXPECT_EQ(Main->Label4->text(), duration);
+    EXPECT_EQ(Main->Gauge1->MaxValue(), range);
+    EXPECT_DOUBLE_EQ(Main->VolSlider->SliderPosValue(), 1.0);
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(Main->Label1->text(), QStringLiteral("Stopped"));
+    OpenAndPlay("tone1.mp3");
+}
+
+TEST_F(PlaybackWindowTest, AVideoFileShowsItsPictureAtNaturalSizeInTheCentre) {
+    OpenAndPlay("picture.avi");
+    const QRect screen = Engine->screen()->geometry();
+    EXPECT_EQ(Engine->size(), QSize(160, 120));
+    EXPECT_EQ(Engine->x(), (screen.width() - 160) / 2);
+    EXPECT_EQ(Engine->y(), (screen.height() - 120) / 2);
+    ASSERT_TRUE(WaitUntil([this] { return !Engine->MovieView->Picture().isNull(); }, 3000));
+    const QImage shot = Engine->grab().toImage();
+    // The test picture's left bar is white-ish, not the black background.
+    EXPECT_GT(qGray(shot.pixel(5, 5)), 150);
+}
+
+TEST_F(PlaybackWindowTest, CloseMediaStopsAndUnloads) {
+    OpenAndPlay("tone1.mp3");
+    Engine->CloseMedia();
+    EXPECT_TRUE(Player()->FileName().isEmpty());
+    EXPECT_TRUE(Engine->MovieView->isHidden());
+    EXPECT_EQ(Player()->PlayState(), 0);
+    Spin(1300);
+    EXPECT_EQ(Main->Notifications, 0);
+    // Transport requests on an empty control do nothing.
+    Engine->PlayMedia();
+    Engine->TogglePause();
+    EXPECT_EQ(Player()->PlayState(), 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
