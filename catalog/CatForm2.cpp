@@ -103,8 +103,8 @@ TFlatButton* ListButton(QWidget* parent, const char* caption, int left) {
     return b;
 }
 
-TFlatPanel* Panel(QWidget* parent, const QColor& highLight) {
-    auto* p = new TFlatPanel(parent);
+TCatFlatPanel* Panel(QWidget* parent, const QColor& highLight) {
+    auto* p = new TCatFlatPanel(parent);
     p->SetColorHighLight(highLight);
     p->SetColorShadow(kShadowColor);
     return p;
@@ -162,7 +162,7 @@ void TCatForm2::BuildLayout() {
     Image1->setScaledContents(true); // stretched to its bounds
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setGeometry(10, 4, 125, 86);
-    connect(FlatPanel1, &TFlatPanel::Resized, this, [this] { FlatPanel1Resize(); });
+    connect(FlatPanel1, &TCatFlatPanel::Resized, this, [this] { FlatPanel1Resize(); });
     column->addWidget(FlatPanel1);
 
     FlatPanel6 = Panel(this, QColor(254, 227, 194));
@@ -240,14 +240,19 @@ void TCatForm2::BuildCatalogTree() {
         return;
     const QFontMetrics metrics(fcTreeView1->font());
     int widest = 0;
+    // The widest title only sizes the window; with a restored placement
+    // nothing is sized, and the costly measuring of every title is skipped.
+    const bool sizing = !PlacementRestored;
     auto measure = [&](const std::string& title) {
+        if (!sizing)
+            return 0;
         const int w = metrics.horizontalAdvance(ToUnicode(title));
         widest = std::max(widest, w);
         return w;
     };
     // The window is sized also when the rebuild fails half-way.
     auto sizeWindow = [&] {
-        if (PlacementRestored)
+        if (!sizing)
             return;
         TCatalogWindowSizing in;
         in.WidestTitle = widest;
