@@ -61,8 +61,13 @@ TTreeNode* TCatalogTree::FindTrackNode(int32_t index) const {
 }
 
 void TCatalogTree::SelectTrackNode(int32_t index) {
-    if (TTreeNode* node = FindTrackNode(index))
-        Nodes_.Select(node);
+    TTreeNode* node = FindTrackNode(index);
+    if (!node)
+        return;
+    Nodes_.Select(node);
+    // The node may have been selected already (a double click): it still has
+    // to be drawn again in the current track's colour.
+    node->Repaint();
 }
 
 void TCatalogTree::UpdateGroupCheck(TTreeNode* node) {

@@ -274,6 +274,12 @@ TEST(CatalogTree, SelectTrackNodeSelectsOnlyExistingNodes) {
     EXPECT_EQ(tree.Nodes().Selected(), tree.FindTrackNode(1));
     tree.SelectTrackNode(-1);
     EXPECT_EQ(tree.Nodes().Selected(), tree.FindTrackNode(1));
+    // Selected again as the new current track: drawn again in its colour.
+    TCountingSink sink;
+    tree.Nodes().SetSink(&sink);
+    tree.SelectTrackNode(1);
+    EXPECT_EQ(sink.NodeRepaints, 1);
+    tree.Nodes().SetSink(nullptr);
 }
 
 TEST(CatalogTree, ExpandAllAndCollapseAllWorkOnGroups) {
