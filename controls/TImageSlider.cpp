@@ -1,5 +1,7 @@
 #include "controls/TImageSlider.h"
 
+#include "controls/MousePoint.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -74,11 +76,11 @@ void TImageSlider::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     Dragging_ = true;
-    DragOffset_ = event->position().toPoint().x();
+    DragOffset_ = MousePoint(event).x();
 }
 
 void TImageSlider::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = MousePoint(event);
     Q_EMIT MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
     if (!Dragging_)
         return;

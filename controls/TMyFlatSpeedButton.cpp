@@ -1,5 +1,7 @@
 #include "controls/TMyFlatSpeedButton.h"
 
+#include "controls/MousePoint.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QKeySequence>
@@ -201,7 +203,7 @@ void TMyFlatSpeedButton::paintEvent(QPaintEvent*) {
 }
 
 void TMyFlatSpeedButton::Press(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = MousePoint(event);
     Q_EMIT MouseDown(event->button(), event->modifiers(), at.x(), at.y());
     if (event->button() != Qt::LeftButton || !Enabled())
         return;
@@ -224,12 +226,12 @@ void TMyFlatSpeedButton::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TMyFlatSpeedButton::mouseMoveEvent(QMouseEvent* event) {
     // The face does not follow the pointer while the button is held.
-    const QPoint at = event->position().toPoint();
+    const QPoint at = MousePoint(event);
     Q_EMIT MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
 }
 
 void TMyFlatSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = MousePoint(event);
     Q_EMIT MouseUp(event->button(), event->modifiers(), at.x(), at.y());
     if (!Tracking_)
         return;

@@ -1,5 +1,7 @@
 #include "controls/TMyGauge.h"
 
+#include "controls/MousePoint.h"
+
 #include "controls/GaugeDrawing.h"
 #include "controls/GaugeMath.h"
 
@@ -226,16 +228,16 @@ void TMyGauge::Invalidate() {
 }
 
 void TMyGauge::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = MousePoint(event);
     Q_EMIT MouseDown(event->button(), event->modifiers(), at.x(), at.y());
 }
 
 void TMyGauge::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = MousePoint(event);
     Q_EMIT MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
 }
 
 void TMyGauge::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = MousePoint(event);
     Q_EMIT MouseUp(event->button(), event->modifiers(), at.x(), at.y());
 }

@@ -1,5 +1,7 @@
 #include "controls/TURLLabel.h"
 
+#include "controls/MousePoint.h"
+
 #include <QMouseEvent>
 
 TURLLabel::TURLLabel(QWidget* parent) : QLabel(parent) {
@@ -38,7 +40,7 @@ void TURLLabel::leaveEvent(QEvent* event) {
 }
 
 void TURLLabel::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = MousePoint(event);
     Q_EMIT MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
 }
 
@@ -52,8 +54,7 @@ void TURLLabel::mouseReleaseEvent(QMouseEvent* event) {
     // The click opens nothing; the owner may listen to it.
     const bool wasPressed = Pressed_;
     Pressed_ = false;
-    if (wasPressed && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint()))
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(MousePoint(event)))
         Q_EMIT Click();
     event->accept();
 }

@@ -22,6 +22,7 @@ enum class Op {
     ReleaseRowBelow,    // y == height: still inside
     ReleaseTwoRowsDown, // y == height + 1: outside
     ReleaseRightEdge,   // x == width: outside
+    ReleaseJustInside,  // x == width - 0.4: still the last column
     PressRight,
     ReleaseRight,
     SetDownTrue,
@@ -63,6 +64,9 @@ void Apply(TMyFlatSpeedButton& b, Op op) {
         break;
     case Op::ReleaseRightEdge:
         Release(&b, {w, 5});
+        break;
+    case Op::ReleaseJustInside:
+        ReleaseAt(&b, QPointF(w - 0.4, 5));
         break;
     case Op::PressRight:
         Press(&b, {5, 5}, Qt::RightButton);
@@ -120,6 +124,11 @@ TEST(SpeedButton, StateTable) {
          false,
          false,
          {{Op::PressIn, Pressed, false, 0}, {Op::ReleaseRowBelow, Up, false, 1}}},
+        {"plain released in the last column, between pixels",
+         0,
+         false,
+         false,
+         {{Op::PressIn, Pressed, false, 0}, {Op::ReleaseJustInside, Up, false, 1}}},
         {"plain released two rows down",
          0,
          false,
