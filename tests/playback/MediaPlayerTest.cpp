@@ -197,6 +197,24 @@ TEST_F(MediaPlayerTest, TaggedMp3WavAndCutMp3PlayToTheirEnd) {
     }
 }
 
+TEST_F(MediaPlayerTest, AHandlerThatSpinsTheEventLoopIsNotInterrupted) {
+    bool inHandler = false;
+    bool interrupted = false;
+    Player->OnOpenStateChange = [&](int32_t, int32_t) {
+        inHandler = true;
+        Player->Play();
+        Spin(1600); // the 1-second file ends meanwhile
+        inHandler = false;
+    };
+    Player->OnEndOfStream = [&](int32_t) {
+        interrupted = interrupted || inHandler;
+        ++Ends;
+    };
+    Player->SetFileName(File("tone1.mp3"));
+    ASSERT_TRUE(WaitUntil([this] { return Ends == 1; }, 5000));
+    EXPECT_FALSE(interrupted);
+}
+
 TEST_F(MediaPlayerTest, NewsOfAReplacedFileIsDropped) {
     Player->SetFileName(File("tone1.mp3"));
     Player->SetFileName(File("tone2.mp3"));

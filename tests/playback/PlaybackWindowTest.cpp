@@ -139,6 +139,45 @@ TEST_F(PlaybackWindowTest, DurationLabelRoundsTiesToEven) {
     }
 }
 
+TEST_F(PlaybackWindowTest, OnlyTheChangeIntoTheOpenStateActs) {
+    Engine->ActiveMovie1OpenStateChange(6, 6);
+    Engine->ActiveMovie1OpenStateChange(0, 5);
+    Engine->ActiveMovie1OpenStateChange(5, 0);
+    EXPECT_FALSE(Main->Timer1->isActive());
+    EXPECT_FALSE(Main->Gauge1->isEnabled());
+    EXPECT_EQ(Engine->size(), QSize(343, 279));
+    Engine->ActiveMovie1OpenStateChange(5, 6);
+    EXPECT_TRUE(Main->Timer1->isActive());
+    EXPECT_TRUE(Main->Gauge1->isEnabled());
+}
+
+TEST_F(PlaybackWindowTest, ANewFileStartsPlayingEvenWhenThePreviousWasPaused) {
+    OpenAndPlay("tone2.mp3");
+    Engine->TogglePause();
+    ASSERT_EQ(Player()->PlayState(), 1);
+    Engine->OpenMedia(PathText("tone1.mp3"), 0);
+    ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 2; }, 5000));
+    EXPECT_EQ(Player()->FileName(), File("tone1.mp3"));
+    // Play while playing does nothing.
+    const double before = Player()->CurrentPosition();
+    Engine->PlayMedia();
+    EXPECT_GE(Player()->CurrentPosition(), before);
+}
+
+TEST_F(PlaybackWindowTest, NoAudioOutputIsToldOnceByMessage) {
+    const QByteArray saved = qgetenv("MP3PLAYER_AUDIO_SINK");
+    qputenv("MP3PLAYER_AUDIO_SINK", "no_such_sink_element");
+    auto silent = std::make_unique<TVidOutForm>(Main->Controls());
+    qputenv("MP3PLAYER_AUDIO_SINK", saved);
+    Spin(200);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], QStringLiteral("No audio output could be opened. The player goes on "
+                                          "without sound."));
+    silent->OpenMedia(PathText("tone1.mp3"), 0);
+    EXPECT_TRUE(WaitUntil([&] { return silent->ActiveMovie1->CurrentPosition() > 0.2; }, 4000));
+    EXPECT_EQ(Messages.size(), 1u);
+}
+
 TEST_F(PlaybackWindowTest, EndOfStreamReachesTheMainWindow) {
     OpenAndPlay("tone1.mp3");
     ASSERT_TRUE(WaitUntil([this] { return Main->Notifications > 0; }, 4000));
@@ -167,10 +206,12 @@ TEST_F(PlaybackWindowTest, StopWhilePlayingReturnsToTheStartAndArmsTheSegmentEnd
     EXPECT_NEAR(Player()->CurrentPosition(), 0.5, 0.06);
     Spin(300);
     EXPECT_NEAR(Player()->CurrentPosition(), 0.5, 0.06);
-    // Stop while stopped does nothing.
+    // Stop while stopped does nothing, nor does the pause toggle.
     SegmentEndArmed = false;
     Engine->StopMedia();
     EXPECT_FALSE(SegmentEndArmed);
+    Engine->TogglePause();
+    EXPECT_EQ(Player()->PlayState(), 0);
 }
 
 TEST_F(PlaybackWindowTest, StopWhilePausedDoesNothing) {
