@@ -2,19 +2,19 @@
 
 #include <QPainter>
 
-TFlatPanel::TFlatPanel(QWidget* parent) : QWidget(parent) {}
+TCatFlatPanel::TCatFlatPanel(QWidget* parent) : QWidget(parent) {}
 
-void TFlatPanel::SetColorHighLight(const QColor& c) {
+void TCatFlatPanel::SetColorHighLight(const QColor& c) {
     HighLight_ = c;
     update();
 }
 
-void TFlatPanel::SetColorShadow(const QColor& c) {
+void TCatFlatPanel::SetColorShadow(const QColor& c) {
     Shadow_ = c;
     update();
 }
 
-void TFlatPanel::paintEvent(QPaintEvent*) {
+void TCatFlatPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int r = width() - 1, b = height() - 1;
     p.setPen(HighLight_);
@@ -25,7 +25,7 @@ void TFlatPanel::paintEvent(QPaintEvent*) {
     p.drawLine(r, 0, r, b);
 }
 
-void TFlatPanel::resizeEvent(QResizeEvent* event) {
+void TCatFlatPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Q_EMIT Resized();
 }

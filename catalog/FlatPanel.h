@@ -4,10 +4,10 @@
 #include <QColor>
 #include <QWidget>
 
-class TFlatPanel : public QWidget {
+class TCatFlatPanel : public QWidget {
     Q_OBJECT
   public:
-    explicit TFlatPanel(QWidget* parent = nullptr);
+    explicit TCatFlatPanel(QWidget* parent = nullptr);
     void SetColorHighLight(const QColor& c);
     void SetColorShadow(const QColor& c);
     QColor ColorHighLight() const { return HighLight_; }
