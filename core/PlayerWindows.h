@@ -5,7 +5,10 @@
 
 #include <QPointer>
 
+class TCatForm2;
 class TCommonForm;
+class TTransportControls;
+class TVidOutForm;
 class TForm2;
 class TInfForm2;
 
@@ -20,6 +23,9 @@ class TPlayerWindowSet {
 
     // Null once the main window has closed (it is freed on close).
     TMainForm* MainForm() const { return MainForm_; }
+    TCatForm2* CatForm() const { return CatForm_; }
+    TVidOutForm* VidOutForm() const { return VidOutForm_; }
+    TTransportControls* Transport() const { return Transport_; }
     TInfForm2* InfForm() const { return InfForm_; }
     TCommonForm* CommonForm() const { return CommonForm_; }
     TForm2* NotesForm() const { return NotesForm_; }
@@ -27,9 +33,14 @@ class TPlayerWindowSet {
     void ShowAtStart();
 
   private:
-    void BindMainForm();
+    void BindCatalog();
+    void BindMedia();
+    void BindInformation();
 
     QPointer<TMainForm> MainForm_;
+    TCatForm2* CatForm_ = nullptr;
+    TVidOutForm* VidOutForm_ = nullptr;
+    TTransportControls* Transport_ = nullptr;
     TInfForm2* InfForm_ = nullptr;
     TCommonForm* CommonForm_ = nullptr;
     TForm2* NotesForm_ = nullptr;
