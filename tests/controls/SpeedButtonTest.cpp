@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPainter>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -444,6 +445,23 @@ TEST(SpeedButton, AcceleratorClicksEnabledButton) {
     b->SetCaption(QStringLiteral("Play"));
     EXPECT_FALSE(b->DialogChar(QLatin1Char('p')));
     EXPECT_EQ(clicks, 2);
+}
+
+TEST(SpeedButton, AltAndTheAcceleratorLetterClickThroughTheWindow) {
+    QWidget window;
+    window.resize(100, 40);
+    auto* b = new TMyFlatSpeedButton(&window);
+    b->SetCaption(QStringLiteral("&Stop"));
+    int clicks = 0;
+    QObject::connect(b, &TMyFlatSpeedButton::Click, [&] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    b->SetEnabled(false);
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(SpeedButton, ClickCopiesModalResultToTheForm) {
