@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -243,12 +244,16 @@ void TCatForm2::BuildCatalogTree() {
     // The widest title only sizes the window; with a restored placement
     // nothing is sized, and the costly measuring of every title is skipped.
     const bool sizing = !PlacementRestored;
+    // Titles repeat across books ("Chapter 1"); each text is measured once.
+    std::unordered_map<std::string, int> measured;
     auto measure = [&](const std::string& title) {
         if (!sizing)
             return 0;
-        const int w = metrics.horizontalAdvance(ToUnicode(title));
-        widest = std::max(widest, w);
-        return w;
+        auto [it, added] = measured.try_emplace(title, 0);
+        if (added)
+            it->second = metrics.horizontalAdvance(ToUnicode(title));
+        widest = std::max(widest, it->second);
+        return it->second;
     };
     // The window is sized also when the rebuild fails half-way.
     auto sizeWindow = [&] {
