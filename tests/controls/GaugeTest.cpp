@@ -60,17 +60,28 @@ TEST(Gauge, RangeAndProgressSetters) {
     };
     // One gauge walked through the steps in order.
     const std::vector<Step> steps = {
-        {Max, 600, 0, 600, 0, 0, true},       {Prog, 5, 0, 600, 5, 0, false},
-        {Prog, 6, 0, 600, 6, 1, true},        {Prog, 1, 0, 600, 1, 0, true},
+        {Max, 600, 0, 600, 0, 0, true},
+        {Prog, 5, 0, 600, 5, 0, false},
+        {Prog, 6, 0, 600, 6, 1, true},
+        {Prog, 1, 0, 600, 1, 0, true},
         {Prog, 5, 0, 600, 5, 0, false}, // 1 -> 5 stays at 0 %
-        {Prog, 600, 0, 600, 600, 100, true},  {Prog, 700, 0, 600, 600, 100, false},
-        {Prog, -3, 0, 600, 0, 0, true},       {Prog, 250, 0, 600, 250, 41, true},
+        {Prog, 600, 0, 600, 600, 100, true},
+        {Prog, 700, 0, 600, 600, 100, false},
+        {Prog, -3, 0, 600, 0, 0, true},
+        {Prog, 250, 0, 600, 250, 41, true},
         {Max, 600, 0, 600, 250, 41, false}, // equal value: nothing
         {Max, 0, 0, 0, 0, 0, true},         // progress follows the range down
-        {Prog, 50, 0, 0, 0, 0, false},        {Max, 100, 0, 100, 0, 0, true},
-        {Prog, 80, 0, 100, 80, 80, true},     {Min, 90, 90, 100, 90, 0, true},
-        {Min, 90, 90, 100, 90, 0, false},     {Min, -100, -100, 100, 90, 95, true},
+        {Prog, 50, 0, 0, 0, 0, false},
+        {Max, 100, 0, 100, 0, 0, true},
+        {Prog, 80, 0, 100, 80, 80, true},
+        {Min, 90, 90, 100, 90, 0, true},
+        {Min, 90, 90, 100, 90, 0, false},
+        {Min, -100, -100, 100, 90, 95, true},
         {Max, 100, -100, 100, 90, 95, false},
+        // A range wider than 2^31 must not wrap around.
+        {Min, -2000000000, -2000000000, 100, 90, 99, true},
+        {Max, 2000000000, -2000000000, 2000000000, 90, 50, true},
+        {Prog, 2000000000, -2000000000, 2000000000, 2000000000, 100, true},
     };
     TMyGauge g;
     int line = 0;
