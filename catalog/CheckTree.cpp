@@ -179,7 +179,7 @@ void TCheckTree::Select(TTreeNode* node, bool extend) {
     }
     for (TTreeNode* n = node->Parent_; n; n = n->Parent_)
         ChangeExpanded(n, true);
-    if (AutoExpand_)
+    if (AutoExpand_ && node->Count() > 0)
         ChangeExpanded(node, true);
     if (Sink_)
         Sink_->SelectionChanged(node);

@@ -337,6 +337,15 @@ TEST_F(CatalogWindow, TreeButtonsExpandCollapseAndToggleAutoExpand) {
     EXPECT_FALSE(Tree().Nodes().AutoExpand());
 }
 
+TEST_F(CatalogWindow, OnlyCutOffCaptionsGetATip) {
+    Tracks[3].Title = std::string(80, 'W');
+    Form_->BuildCatalogTree();
+    Form_->resize(200, Form_->height());
+    ShowAllNodes();
+    EXPECT_TRUE(View()->CaptionCutOff(Tree().FindTrackNode(3)));
+    EXPECT_FALSE(View()->CaptionCutOff(Tree().FindTrackNode(0)));
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
