@@ -8,6 +8,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,17 @@ void OnJpegMessage(j_common_ptr info, int level) {
 // needs; a damaged or hostile header must not exhaust the machine.
 constexpr unsigned long long kMaxPixels = 100ULL * 1000 * 1000;
 
+// Adobe's files store CMYK inverted (0 is full ink); others store it plain.
+void CmykToRgb(const unsigned char* cmyk, unsigned char* rgb, JDIMENSION width, bool inverted) {
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+        const int k = inverted ? cmyk[3] : 255 - cmyk[3];
+        for (int i = 0; i < 3; ++i) {
+            const int c = inverted ? cmyk[i] : 255 - cmyk[i];
+            rgb[i] = static_cast<unsigned char>(c * k / 255);
+        }
+    }
+}
+
 } // namespace
 
 QImage DecodeJpeg(const std::string& bytes) {
@@ -46,8 +58,10 @@ QImage DecodeJpeg(const std::string& bytes) {
     err.Manager.error_exit = OnJpegError;
     err.Manager.emit_message = OnJpegMessage;
 
-    // Held on the heap: locals changed between setjmp and longjmp are indeterminate.
+    // Held on the heap: locals changed between setjmp and longjmp are
+    // indeterminate, and a jump must not skip a destructor.
     auto result = std::make_unique<QImage>();
+    auto cmykRow = std::make_unique<std::vector<unsigned char>>();
     if (setjmp(err.Jump)) {
         jpeg_destroy_decompress(&info);
         throw EPlatformError(std::string("JPEG error: ") + err.Message);
@@ -56,7 +70,9 @@ QImage DecodeJpeg(const std::string& bytes) {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // Pictures made for print are often CMYK; libjpeg gives those as CMYK only.
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     if (static_cast<unsigned long long>(info.image_width) * info.image_height > kMaxPixels) {
         jpeg_destroy_decompress(&info);
         throw EPlatformError("JPEG error: picture too large");
@@ -69,9 +85,14 @@ QImage DecodeJpeg(const std::string& bytes) {
         jpeg_destroy_decompress(&info);
         throw EPlatformError("JPEG error: picture too large");
     }
+    if (cmyk)
+        cmykRow->resize(static_cast<size_t>(info.output_width) * 4);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = result->scanLine(static_cast<int>(info.output_scanline));
+        unsigned char* target = result->scanLine(static_cast<int>(info.output_scanline));
+        JSAMPROW row = cmyk ? cmykRow->data() : target;
         jpeg_read_scanlines(&info, &row, 1);
+        if (cmyk)
+            CmykToRgb(cmykRow->data(), target, info.output_width, info.saw_Adobe_marker);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

@@ -9,8 +9,11 @@
 
 namespace {
 
-// A small JPEG made with libjpeg itself: red left half, blue right half.
-std::string MakeJpeg(int width, int height) {
+enum TJpegKind { jkRgb, jkGray, jkAdobeCmyk };
+
+// A small JPEG made with libjpeg itself: red left half, blue right half
+// (grey: dark left, light right).
+std::string MakeJpeg(int width, int height, TJpegKind kind = jkRgb) {
     jpeg_compress_struct info{};
     jpeg_error_mgr err{};
     info.err = jpeg_std_error(&err);
@@ -20,17 +23,31 @@ std::string MakeJpeg(int width, int height) {
     jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    const int components = kind == jkGray ? 1 : kind == jkAdobeCmyk ? 4 : 3;
+    info.input_components = components;
+    info.in_color_space = kind == jkGray ? JCS_GRAYSCALE : kind == jkAdobeCmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
+    if (kind == jkAdobeCmyk)
+        jpeg_set_colorspace(&info, JCS_CMYK); // writes the Adobe marker
     jpeg_set_quality(&info, 95, TRUE);
     jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+    std::vector<unsigned char> row(static_cast<size_t>(width * components));
     for (int x = 0; x < width; ++x) {
         const bool left = x < width / 2;
-        row[x * 3 + 0] = left ? 255 : 0;
-        row[x * 3 + 1] = 0;
-        row[x * 3 + 2] = left ? 0 : 255;
+        unsigned char* p = &row[static_cast<size_t>(x * components)];
+        if (kind == jkGray) {
+            p[0] = left ? 40 : 220;
+        } else if (kind == jkAdobeCmyk) {
+            // inverted as Adobe stores it: red is no cyan, full magenta and yellow
+            p[0] = left ? 255 : 0;
+            p[1] = left ? 0 : 255;
+            p[2] = left ? 0 : 255;
+            p[3] = 255;
+        } else {
+            p[0] = left ? 255 : 0;
+            p[1] = 0;
+            p[2] = left ? 0 : 255;
+        }
     }
     while (info.next_scanline < info.image_height) {
         JSAMPROW r = row.data();
@@ -46,13 +63,19 @@ std::string MakeJpeg(int width, int height) {
 } // namespace
 
 TEST(JpegImage, DecodesPixels) {
-    const QImage image = DecodeJpeg(MakeJpeg(64, 32));
-    ASSERT_EQ(image.size(), QSize(64, 32));
-    const QColor left = image.pixelColor(8, 16), right = image.pixelColor(56, 16);
-    EXPECT_GT(left.red(), 230);
-    EXPECT_LT(left.blue(), 25);
-    EXPECT_GT(right.blue(), 230);
-    EXPECT_LT(right.red(), 25);
+    for (TJpegKind kind : {jkRgb, jkAdobeCmyk}) {
+        SCOPED_TRACE(kind);
+        const QImage image = DecodeJpeg(MakeJpeg(64, 32, kind));
+        ASSERT_EQ(image.size(), QSize(64, 32));
+        const QColor left = image.pixelColor(8, 16), right = image.pixelColor(56, 16);
+        EXPECT_GT(left.red(), 230);
+        EXPECT_LT(left.blue(), 25);
+        EXPECT_GT(right.blue(), 230);
+        EXPECT_LT(right.red(), 25);
+    }
+    const QImage gray = DecodeJpeg(MakeJpeg(64, 32, jkGray));
+    EXPECT_NEAR(gray.pixelColor(8, 16).green(), 40, 6);
+    EXPECT_NEAR(gray.pixelColor(56, 16).red(), 220, 6);
 }
 
 TEST(JpegImage, DamagedFilesRaiseLibjpegsMessage) {
