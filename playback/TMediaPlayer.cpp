@@ -97,6 +97,7 @@ TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {
     AudioDescription_ = audio.Description;
     AudioSilent_ = audio.Silent;
     g_object_set(Playbin_, "audio-sink", audio.Sink, nullptr);
+    AudioSink_ = audio.Sink; // playbin holds it from here on
     gst_object_unref(audio.Sink);
     if (GstElement* video = MakeVideoOutput())
         g_object_set(Playbin_, "video-sink", video, nullptr);
@@ -109,7 +110,43 @@ TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {
     gst_object_unref(bus);
 
     if (AudioSilent_)
-        Enqueue({ikNoAudioOutput, 0, nullptr});
+        TellNoAudioOutput();
+}
+
+void TMediaPlayer::TellNoAudioOutput() {
+    if (NoAudioTold_)
+        return;
+    NoAudioTold_ = true;
+    Enqueue({ikNoAudioOutput, 0, nullptr});
+}
+
+bool TMediaPlayer::FromAudioOutput(GstMessage* message) const {
+    GstObject* source = GST_MESSAGE_SRC(message);
+    return AudioSink_ && source &&
+           (source == GST_OBJECT(AudioSink_) ||
+            gst_object_has_as_ancestor(source, GST_OBJECT(AudioSink_)));
+}
+
+// The audio device failed (the sound server went away, the card is busy):
+// the file goes on from where it was, without sound.
+void TMediaPlayer::FallBackToSilentOutput() {
+    const QString file = FileName_;
+    const bool announced = Announced_;
+    const double at = announced ? CurrentPosition() : PendingStart_;
+    const TTarget target = Target_;
+    gst_element_set_state(Playbin_, GST_STATE_NULL);
+    GstElement* silent = gst_element_factory_make("fakesink", nullptr);
+    g_object_set(silent, "sync", TRUE, nullptr);
+    g_object_set(Playbin_, "audio-sink", silent, nullptr);
+    AudioSink_ = silent;
+    AudioSilent_ = true;
+    AudioDescription_ = QStringLiteral("fakesink sync=true");
+    TellNoAudioOutput();
+    SetFileName(file);
+    PendingStart_ = at;
+    Target_ = target;
+    // Its open and ready news went out already; the reopening stays quiet.
+    Quiet_ = announced;
 }
 
 TMediaPlayer::~TMediaPlayer() {
@@ -153,6 +190,7 @@ void TMediaPlayer::SetFileName(const QString& hostPath) {
     ++Generation_;
     FileName_ = hostPath;
     Loading_ = HasPreroll_ = Failed_ = AtEnd_ = Buffering_ = SeekPending_ = false;
+    Announced_ = Quiet_ = false;
     Target_ = tgStopped;
     PendingStart_ = 0;
     Duration_ = 0;
@@ -203,6 +241,15 @@ void TMediaPlayer::Opened() {
     if (PendingStart_ > 0)
         Seek(PendingStart_);
     PendingStart_ = 0;
+    Announced_ = true;
+    if (Quiet_) {
+        Quiet_ = false;
+        OpenState_ = osOpen;
+        ReadyState_ = rsComplete;
+        if (Target_ == tgPlaying)
+            gst_element_set_state(Playbin_, GST_STATE_PLAYING);
+        return;
+    }
 
     const int32_t oldOpen = OpenState_;
     OpenState_ = osOpen;
@@ -443,7 +490,14 @@ void TMediaPlayer::Handle(const TItem& item) {
             OnNoAudioOutput(NoAudioOutputText());
         return;
     }
-    if (item.Generation != Generation_ || FileName_.isEmpty() || Failed_)
+    if (item.Generation != Generation_ || FileName_.isEmpty())
+        return;
+    if (item.Message && GST_MESSAGE_TYPE(item.Message) == GST_MESSAGE_ERROR && !AudioSilent_ &&
+        FromAudioOutput(item.Message)) {
+        FallBackToSilentOutput();
+        return;
+    }
+    if (Failed_)
         return;
     if (item.Kind == ikDurationTimeout) {
         if (Loading_)

@@ -83,8 +83,8 @@ class TMediaPlayer : public QObject {
     std::function<void(double oldPosition, double newPosition)> OnPositionChange;
     // The newest picture of a video stream, for the output window to paint.
     std::function<void(const TVideoFrame& frame)> OnVideoFrame;
-    // Raised once, soon after creation, when no audio output could be opened;
-    // the player then plays without sound.
+    // Raised once when no audio output could be opened (at creation) or the
+    // output failed while in use; the player then plays without sound.
     std::function<void(const QString& text)> OnNoAudioOutput;
 
     // What the audio output really got, and which output was chosen.
@@ -119,6 +119,9 @@ class TMediaPlayer : public QObject {
     void DeliverVideoFrame();
     GstElement* MakeVideoOutput();
     bool Usable() const;
+    void TellNoAudioOutput();
+    bool FromAudioOutput(GstMessage* message) const;
+    void FallBackToSilentOutput();
 
     GstElement* Playbin_ = nullptr;
     QString FileName_;
@@ -130,6 +133,8 @@ class TMediaPlayer : public QObject {
     bool Failed_ = false; // could not be opened, or broke while playing
     bool AtEnd_ = false;  // played to its end
     bool Buffering_ = false;
+    bool Announced_ = false; // open and ready were raised
+    bool Quiet_ = false;     // reopened after an audio failure: raise nothing
     TTarget Target_ = tgStopped;
     double PendingStart_ = 0;
     bool SeekPending_ = false;
@@ -141,8 +146,10 @@ class TMediaPlayer : public QObject {
 
     int32_t Volume_ = 0;
     bool Mute_ = false;
+    GstElement* AudioSink_ = nullptr; // owned by playbin
     QString AudioDescription_;
     bool AudioSilent_ = false;
+    bool NoAudioTold_ = false;
 
     std::mutex QueueLock_;
     std::deque<TItem> Queue_;

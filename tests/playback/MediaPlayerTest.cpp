@@ -294,6 +294,40 @@ INSTANTIATE_TEST_SUITE_P(Outputs, AudioOutputTest,
                          ::testing::Values("no_such_sink_element",
                                            "fakesink state-error=null-to-ready"));
 
+// An output that opens but fails once in use: the file goes on without sound.
+class FailingAudioOutputTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FailingAudioOutputTest, PlaybackGoesOnSilentlyAndItIsToldOnce) {
+    const QByteArray saved = qgetenv("MP3PLAYER_AUDIO_SINK");
+    qputenv("MP3PLAYER_AUDIO_SINK", GetParam());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tone.mp3"));
+    MakeMp3(path, 2.0);
+    auto player = std::make_unique<TMediaPlayer>();
+    qputenv("MP3PLAYER_AUDIO_SINK", saved);
+    EXPECT_FALSE(player->AudioOutputSilent());
+    int told = 0, opened = 0, ready = 0, ends = 0;
+    player->OnNoAudioOutput = [&](const QString&) { ++told; };
+    player->OnOpenStateChange = [&](int32_t, int32_t newState) { opened += newState == 6; };
+    player->OnReadyStateChange = [&](int32_t state) {
+        ready += state == 4;
+        player->Play();
+    };
+    player->OnEndOfStream = [&](int32_t) { ++ends; };
+    player->SetFileName(path);
+    ASSERT_TRUE(WaitUntil([&] { return player->CurrentPosition() > 0.5; }, 5000));
+    EXPECT_EQ(player->PlayState(), 2);
+    EXPECT_TRUE(player->AudioOutputSilent());
+    ASSERT_TRUE(WaitUntil([&] { return ends == 1; }, 4000));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(ready, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailingAudioOutputTest,
+                         ::testing::Values("fakesink sync=true state-error=ready-to-paused",
+                                           "fakesink sync=true state-error=paused-to-playing"));
+
 TEST(AudioOutput, TheRequestedNullSinkIsUsedSilently) {
     TMediaPlayer player;
     int told = 0;
