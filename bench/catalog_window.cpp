@@ -10,10 +10,23 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
 constexpr int kRecords = 65536;
+
+// The windows need an application object; made once, on the offscreen platform.
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "bench_catalog_window";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> app;
+    if (!app) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+}
 
 void FillTracks() {
     Tracks.assign(kRecords, TTrackRecord{});
@@ -29,6 +42,7 @@ void FillTracks() {
 }
 
 void BM_WindowBuildCheckApply(benchmark::State& state) {
+    EnsureApplication();
     FillTracks();
     std::vector<std::string> list;
     for (int i = 0; i < kRecords; ++i)
@@ -51,6 +65,7 @@ BENCHMARK(BM_WindowBuildCheckApply)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecon
 
 // The share of the rebuild spent measuring the titles.
 void BM_MeasureTitles(benchmark::State& state) {
+    EnsureApplication();
     FillTracks();
     TCatForm2 form;
     const QFontMetrics metrics(form.fcTreeView1->font());
@@ -65,11 +80,4 @@ BENCHMARK(BM_MeasureTitles)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
