@@ -1,6 +1,7 @@
 #include "info/HtmlViewer.h"
 
 #include "controls/MessageBox.h"
+#include "info/MarkupNesting.h"
 #include "info/PageText.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
@@ -73,7 +74,7 @@ void THtmlViewer::ShowContent(const std::string& pathText, TLinkKind kind) {
     } else if (kind == TLinkKind::Page) {
         const std::string bytes = ReadWholeFile(pathText);
         CurrentFile_ = pathText; // images resolve relative to the page
-        setHtml(DecodePage(bytes));
+        setHtml(CapMarkupNesting(DecodePage(bytes)));
     } else {
         setPlainText(DecodePlainText(ReadWholeFile(pathText)));
     }

@@ -1,5 +1,6 @@
 #include "CollectionFixture.h"
 #include "info/Illustrations.h"
+#include "info/MarkupNesting.h"
 #include "info/NoteMark.h"
 #include "info/PageLinks.h"
 #include "info/PageText.h"
@@ -200,4 +201,53 @@ TEST(Illustrations, NoPicturesAtAllGiveAnEmptyList) {
     EXPECT_TRUE(FindIllustrations("Book").empty());
 }
 
+} // namespace
+
+namespace {
+
+int MaxDepthOf(const QString& html, const QString& tag) {
+    // Depth of nested opening `tag`s that are never closed.
+    return static_cast<int>(html.count(QStringLiteral("<") + tag));
+}
+
+TEST(MarkupNesting, OrdinaryPagesPassUnchanged) {
+    const QString pages[] = {
+        QStringLiteral(
+            "<html><head><title>T</title><style>p { color: red } </b></style></head>"
+            "<body><p>one<p>two<ul><li>a<li>b</ul><table><tr><td>1<td>2<tr><td>3"
+            "</table><!-- <b><b><b> --><p>x &lt; y</p><br><img src=a.gif/></body></html>"),
+        QStringLiteral("a < b and c > d, <<>> and a lone <"),
+        QStringLiteral("<p>unclosed <b>bold <i>italic"),
+    };
+    for (const QString& page : pages)
+        EXPECT_EQ(CapMarkupNesting(page, 20), page);
+    QString manyParagraphs;
+    for (int i = 0; i < 1000; ++i)
+        manyParagraphs += QStringLiteral("<p>para <li>item <td>cell <tr>row ");
+    EXPECT_EQ(CapMarkupNesting(manyParagraphs, 20), manyParagraphs);
+}
+
+TEST(MarkupNesting, DeepNestingIsCutAndTheTextKept) {
+    QString deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += QStringLiteral("<b><i>w");
+    deep += QStringLiteral("END");
+    for (int i = 0; i < 5000; ++i)
+        deep += QStringLiteral("</i></b>");
+    const QString capped = CapMarkupNesting(deep, 200);
+    EXPECT_EQ(MaxDepthOf(capped, QStringLiteral("b>")) + MaxDepthOf(capped, QStringLiteral("i>")),
+              200);
+    EXPECT_EQ(capped.count(QStringLiteral("</b>")) + capped.count(QStringLiteral("</i>")), 200);
+    EXPECT_EQ(capped.count(QLatin1Char('w')), 5000);
+    EXPECT_TRUE(capped.endsWith(QStringLiteral("</b>")));
+    EXPECT_TRUE(capped.contains(QStringLiteral("END")));
+}
+
+} // namespace
+
+namespace {
+TEST(MarkupNesting, AnUnclosedTitleDoesNotSwallowThePage) {
+    EXPECT_EQ(CapMarkupNesting(QStringLiteral("<html><head><title>Broken<p>text")),
+              QStringLiteral("<html><head>Broken</head><p>text"));
+}
 } // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// Qt's HTML reader spends time in proportion to the nesting depth for every
+// element, so a damaged page with tens of thousands of unclosed tags would
+// hold the player for minutes. Elements nested deeper than any real page goes
+// are dropped (their text stays); pages within the limit pass unchanged.
+// A title, style or script that is never closed would hide the whole page
+// and is dropped too, and a head left open is closed where the body starts.
+#include <QString>
+
+inline constexpr int kMaxMarkupNesting = 200;
+
+QString CapMarkupNesting(const QString& html, int maxDepth = kMaxMarkupNesting);

@@ -1,0 +1,195 @@
+#include "info/HtmlViewer.h"
+#include "CollectionFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Selected(const THtmlViewer& v) {
+    return v.textCursor().selectedText();
+}
+
+class HtmlViewerTest : public ::testing::Test {
+  protected:
+    TCollectionFixture Fx;
+    THtmlViewer Viewer{10};
+};
+
+TEST_F(HtmlViewerTest, FindFromTheCaretWithAndWithoutMatchCase) {
+    Fx.Write(QStringLiteral("HTML/f.htm"), "<p>Alpha beta BETA gamma beta</p>");
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/f.htm")));
+    const QString text = Viewer.toPlainText();
+
+    ASSERT_TRUE(Viewer.FindText(QStringLiteral("BETA"), true));
+    EXPECT_EQ(Viewer.textCursor().selectionStart(), text.indexOf(QStringLiteral("BETA")));
+    EXPECT_EQ(Viewer.textCursor().position(), Viewer.textCursor().selectionEnd()); // caret behind
+    ASSERT_TRUE(Viewer.FindText(QStringLiteral("BETA"), false)); // the last "beta"
+    EXPECT_EQ(Viewer.textCursor().selectionStart(), text.lastIndexOf(QStringLiteral("beta")));
+    EXPECT_EQ(Selected(Viewer), QStringLiteral("beta"));
+
+    // Nothing further: no wrap, the caret and selection stay, and stay again.
+    const int caret = Viewer.textCursor().position();
+    EXPECT_FALSE(Viewer.FindText(QStringLiteral("alpha"), false));
+    EXPECT_EQ(Viewer.textCursor().position(), caret);
+    EXPECT_FALSE(Viewer.FindText(QStringLiteral("alpha"), false));
+    EXPECT_EQ(Selected(Viewer), QStringLiteral("beta"));
+
+    // A new load puts the caret at the start; match case refuses "alpha".
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/f.htm")));
+    EXPECT_FALSE(Viewer.FindText(QStringLiteral("alpha"), true));
+    EXPECT_TRUE(Viewer.FindText(QStringLiteral("alpha"), false));
+}
+
+TEST_F(HtmlViewerTest, CyrillicIsSearchedIgnoringCase) {
+    Fx.Write(QStringLiteral("HTML/c.htm"), Cp1251(QStringLiteral("<p>Первая ГЛАВА</p>")));
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/c.htm")));
+    EXPECT_FALSE(Viewer.FindText(QStringLiteral("глава"), true));
+    EXPECT_TRUE(Viewer.FindText(QStringLiteral("глава"), false));
+    EXPECT_EQ(Selected(Viewer), QStringLiteral("ГЛАВА"));
+}
+
+TEST_F(HtmlViewerTest, AMatchBelowTheVisiblePartComesToMidHeight) {
+    std::string page = "<html><body>";
+    for (int i = 0; i < 400; ++i)
+        page += "<p>line " + std::to_string(i) + "</p>";
+    page += "<p>TARGET</p></body></html>";
+    Fx.Write(QStringLiteral("HTML/long.htm"), page);
+    Viewer.resize(300, 200);
+    Viewer.show();
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/long.htm")));
+    ASSERT_TRUE(Viewer.FindText(QStringLiteral("TARGET"), true));
+    const QRect r = Viewer.cursorRect();
+    const int h = Viewer.viewport()->height();
+    EXPECT_GT(r.top(), 0);
+    EXPECT_LT(r.bottom(), h - 20);
+    EXPECT_NEAR(r.top(), h / 2, r.height() + 2);
+}
+
+TEST_F(HtmlViewerTest, TitleFileSelectionAndClear) {
+    Fx.Write(QStringLiteral("HTML/t.htm"),
+             Cp1251(QStringLiteral("<html><head><title>Оглавление</title></head><body>"
+                                   "<p>Текст страницы</p></body></html>")));
+    const std::string file = Fx.PathText(QStringLiteral("HTML/t.htm"));
+    Viewer.LoadFromFile(file);
+    EXPECT_EQ(Viewer.DocumentTitle(), QStringLiteral("Оглавление"));
+    EXPECT_EQ(Viewer.CurrentFile(), file);
+    QTextCursor c = Viewer.textCursor();
+    c.setPosition(5);
+    c.setPosition(1, QTextCursor::KeepAnchor); // selected backwards
+    Viewer.setTextCursor(c);
+    EXPECT_EQ(Viewer.SelLength(), -4);
+    Viewer.CopyToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("екст"));
+    Viewer.Clear();
+    EXPECT_TRUE(Viewer.toPlainText().isEmpty());
+    EXPECT_TRUE(Viewer.DocumentTitle().isEmpty());
+    EXPECT_EQ(Viewer.SelLength(), 0);
+    EXPECT_TRUE(Viewer.CurrentFile().empty());
+}
+
+TEST_F(HtmlViewerTest, PlainTextIsShownAsText) {
+    Fx.Write(QStringLiteral("MP3/Book/Comment.txt"),
+             Cp1251(QStringLiteral("<b>не разметка</b> #1")));
+    Viewer.LoadTextFromFile(Fx.PathText(QStringLiteral("MP3/Book/Comment.txt")));
+    EXPECT_EQ(Viewer.toPlainText(), QStringLiteral("<b>не разметка</b> #1"));
+}
+
+TEST_F(HtmlViewerTest, LinksFollowTheRulesAndTheHistoryStaysConsistent) {
+    Fx.Write(QStringLiteral("HTML/Start.htm"),
+             "<html><head><title>Start</title></head><body><p><a href=\"#end\">down</a></p>"
+             "<p><a href=\"ch2.htm\">two</a></p><p><a name=\"end\">end</a></p></body></html>");
+    Fx.Write(QStringLiteral("HTML/ch2.htm"), "<title>Two</title><p>second</p>");
+    Fx.WriteJpeg(QStringLiteral("Pic/map.jpg"), 40, 30, Qt::red);
+    const std::string start = Fx.PathText(QStringLiteral("HTML/Start.htm"));
+    Viewer.LoadFromFile(start);
+    QSignalSpy changes(&Viewer, &THtmlViewer::HistoryChanged);
+
+    // A recording, a web address, a missing page, a missing picture: nothing happens.
+    for (const char* href : {"../MP3/Book/Part01.mp3", "http://example.com/x.htm", "nothere.htm",
+                             "../Pic/nothere.jpg"}) {
+        Q_EMIT Viewer.anchorClicked(QUrl(QString::fromUtf8(href)));
+        EXPECT_EQ(Viewer.HistoryCount(), 1) << href;
+        EXPECT_EQ(Viewer.CurrentFile(), start) << href;
+    }
+    EXPECT_EQ(changes.count(), 0);
+
+    Q_EMIT Viewer.anchorClicked(QUrl(QStringLiteral("#end"))); // same page: an entry, no reload
+    ASSERT_EQ(Viewer.HistoryCount(), 2);
+    EXPECT_EQ(Viewer.HistoryEntry(0).File, start);
+
+    Q_EMIT Viewer.anchorClicked(QUrl(QStringLiteral("CH2.HTM"))); // names match ignoring case
+    ASSERT_EQ(Viewer.HistoryCount(), 3);
+    EXPECT_EQ(Viewer.DocumentTitle(), QStringLiteral("Two"));
+
+    Q_EMIT Viewer.anchorClicked(QUrl(QStringLiteral("../Pic/map.jpg"))); // the picture alone
+    ASSERT_EQ(Viewer.HistoryCount(), 4);
+    EXPECT_EQ(Viewer.CurrentFile(), Fx.PathText(QStringLiteral("Pic/map.jpg")));
+    EXPECT_TRUE(Viewer.DocumentTitle().isEmpty());
+    EXPECT_TRUE(Viewer.toHtml().contains(QStringLiteral("<img")));
+
+    Viewer.SetHistoryIndex(1); // back over the picture to the page
+    EXPECT_EQ(Viewer.DocumentTitle(), QStringLiteral("Two"));
+    Viewer.SetHistoryIndex(3);
+    EXPECT_EQ(Viewer.CurrentFile(), start);
+    EXPECT_EQ(Viewer.DocumentTitle(), QStringLiteral("Start"));
+    EXPECT_EQ(changes.count(), 5);
+}
+
+TEST_F(HtmlViewerTest, PagesShowLocalImagesAndFetchNothingElse) {
+    Fx.WriteJpeg(QStringLiteral("HTML/img/pic.jpg"), 16, 8, Qt::blue);
+    Fx.Write(QStringLiteral("HTML/i.htm"),
+             "<p><img src=\"img/pic.jpg\"><img src=\"http://x/y.png\"></p>");
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/i.htm")));
+    const QVariant local = Viewer.document()->resource(QTextDocument::ImageResource,
+                                                       QUrl(QStringLiteral("img/pic.jpg")));
+    ASSERT_TRUE(local.canConvert<QImage>());
+    EXPECT_EQ(local.value<QImage>().size(), QSize(16, 8));
+    EXPECT_FALSE(
+        Viewer.document()
+            ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://x/y.png")))
+            .isValid());
+}
+
+TEST_F(HtmlViewerTest, ProcessingIsReportedAroundEachLoad) {
+    Fx.Write(QStringLiteral("HTML/a.htm"), "<p>a</p>");
+    QSignalSpy processing(&Viewer, &THtmlViewer::Processing);
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/a.htm")));
+    ASSERT_EQ(processing.count(), 2);
+    EXPECT_TRUE(processing.at(0).at(0).toBool());
+    EXPECT_FALSE(processing.at(1).at(0).toBool());
+}
+
+TEST_F(HtmlViewerTest, BadInputIsShownWithoutAHangOrCrash) {
+    std::string garbage;
+    uint32_t x = 12345;
+    for (int i = 0; i < 1 << 20; ++i) {
+        x = x * 1103515245u + 12345u;
+        garbage += static_cast<char>(x >> 24);
+    }
+    std::string broken = "<html><head><title>Broken";
+    for (int i = 0; i < 60000; ++i)
+        broken += "<table><tr><td><b><i>cell " + std::to_string(i) + "</p></font>&amp &#99999999;";
+    ASSERT_GT(broken.size(), 3u << 20); // several megabytes
+    Fx.Write(QStringLiteral("HTML/garbage.htm"), garbage);
+    Fx.Write(QStringLiteral("HTML/broken.htm"), broken);
+    Fx.Write(QStringLiteral("HTML/empty.htm"), "");
+
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/garbage.htm")));
+    EXPECT_FALSE(Viewer.toPlainText().isEmpty());
+    Viewer.LoadTextFromFile(Fx.PathText(QStringLiteral("HTML/garbage.htm")));
+    EXPECT_FALSE(Viewer.toPlainText().isEmpty());
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/broken.htm")));
+    EXPECT_TRUE(Viewer.toPlainText().contains(QStringLiteral("cell 59999")));
+    EXPECT_TRUE(Viewer.FindText(QStringLiteral("cell 59999"), true));
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/empty.htm")));
+    EXPECT_TRUE(Viewer.toPlainText().isEmpty());
+    EXPECT_EQ(Viewer.HistoryCount(), 4);
+}
+
+} // namespace
