@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPainter>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -516,6 +517,37 @@ TEST(SpeedButton, CompatibilityPropertiesOnlyRepaint) {
         EXPECT_EQ(b->FaceImage(), before) << "setter " << i;
     }
     EXPECT_EQ(b->ColorFocused(), QColor(Qt::green));
+}
+
+TEST(SpeedButton, HintAndPointerCrossing) {
+    QWidget window;
+    window.resize(100, 40);
+    auto* b = new TMyFlatSpeedButton(&window);
+    b->SetHint(QStringLiteral("Play"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int enters = 0, leaves = 0;
+    QObject::connect(b, &TMyFlatSpeedButton::MouseEnter, [&] { ++enters; });
+    QObject::connect(b, &TMyFlatSpeedButton::MouseLeave, [&] { ++leaves; });
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(b, &enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(b, &leave);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(b->FaceState(), Up) << "crossing changes nothing visible";
+
+    auto askForHint = [&] {
+        QToolTip::hideText();
+        // The tip fades out on a timer.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), b->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(b, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(askForHint(), QStringLiteral("Play"));
+    b->SetShowHint(false);
+    EXPECT_EQ(askForHint(), QString());
 }
 
 TEST(SpeedButton, NewButtonDefaults) {
