@@ -156,6 +156,8 @@ TEST_F(CatalogTest, UnreadableCatalogRaisesAnErrorNamingTheFile) {
     OpenForEveryone(Host("player"));
     OpenForEveryone(Host("player/Data"));
     TUnprivileged nobody;
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root cannot drop its privileges here";
     try {
         LoadCatalog();
         ADD_FAILURE() << "no error";

@@ -31,6 +31,8 @@ TEST_F(FileIOTest, ReadFailuresNameTheFile) {
     for (const char* path : {"d:\\Missing.dat", "d:\\Folder", "d:\\Locked.dat"}) {
         SCOPED_TRACE(path);
         TUnprivileged nobody;
+        if (geteuid() == 0)
+            GTEST_SKIP() << "root cannot drop its privileges here";
         try {
             ReadWholeFile(path);
             ADD_FAILURE() << "no error";
@@ -53,6 +55,8 @@ TEST_F(FileIOTest, FailedWriteLeavesTheOldFileIntact) {
                                            QFileDevice::ReadOther | QFileDevice::ExeOther);
     {
         TUnprivileged nobody;
+        if (geteuid() == 0)
+            GTEST_SKIP() << "root cannot drop its privileges here";
         EXPECT_THROW(WriteFileAtomically("d:\\ro\\list.lst", "new"), EInOutError);
         EXPECT_THROW(WriteFileAtomically("d:\\ro\\other.lst", "new"), EInOutError);
     }
@@ -67,6 +71,8 @@ TEST_F(FileIOTest, AReadOnlyFileIsNotReplaced) {
     QFile::setPermissions(Host("/rw"), QFileDevice::Permissions(0x7777));
     QFile::setPermissions(Host("/rw/fixed.ini"), QFileDevice::ReadOwner | QFileDevice::ReadOther);
     TUnprivileged nobody;
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root cannot drop its privileges here";
     EXPECT_THROW(WriteFileAtomically("d:\\rw\\fixed.ini", "new"), EInOutError);
     EXPECT_EQ(ReadHostFile(Host("/rw/fixed.ini")), QByteArray("old"));
 }

@@ -134,6 +134,8 @@ TEST_F(IniFileTest, FailedWriteNamesTheFileAndKeepsIt) {
             c = '\\';
     {
         TUnprivileged nobody;
+        if (geteuid() == 0)
+            GTEST_SKIP() << "root cannot drop its privileges here";
         TIniFile ini(pathText);
         try {
             ini.WriteInteger("Volume1", "left", 9);

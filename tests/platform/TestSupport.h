@@ -65,9 +65,11 @@ inline QByteArray Bytes(const std::string& s) {
 class TUnprivileged {
   public:
     TUnprivileged() {
-        if (geteuid() == 0) {
-            Dropped_ = setegid(65534) == 0 && seteuid(65534) == 0;
-        }
+        if (geteuid() != 0 || setegid(65534) != 0)
+            return;
+        Dropped_ = seteuid(65534) == 0;
+        if (!Dropped_)
+            (void)setegid(0);
     }
     ~TUnprivileged() {
         if (Dropped_) {
