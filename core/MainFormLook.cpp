@@ -1,7 +1,9 @@
 #include "core/MainFormLook.h"
 
-#include <QFile>
+#include "resources/Resources.h"
+
 #include <QPalette>
+#include <QPixmap>
 #include <QToolTip>
 
 QFont SkinFont(SkinFontFace face, int pixelHeight) {
@@ -13,11 +15,27 @@ QFont SkinFont(SkinFontFace face, int pixelHeight) {
     return font;
 }
 
-QImage SkinPicture(const QString& name) {
-    const QString path = QStringLiteral(":/skin/") + name + QStringLiteral(".png");
-    if (!QFile::exists(path))
-        return {};
-    return QImage(path);
+QImage SkinPicture() {
+    InitPlayerResources();
+    return QImage(PlayerArt::SkinPicture());
+}
+
+QImage GlyphStrip(const QString& buttonName) {
+    InitPlayerResources();
+    return QImage(PlayerArt::GlyphStrip(buttonName));
+}
+
+QImage SliderThumb() {
+    InitPlayerResources();
+    return QImage(PlayerArt::SliderThumb());
+}
+
+QCursor ArtCursor(const PlayerArt::TCursorArt& art, Qt::CursorShape fallback) {
+    InitPlayerResources();
+    const QPixmap picture(QString::fromLatin1(art.Path));
+    if (picture.isNull())
+        return QCursor(fallback);
+    return QCursor(picture, art.HotX, art.HotY);
 }
 
 void ApplyHintLook() {

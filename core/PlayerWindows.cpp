@@ -2,6 +2,7 @@
 
 #include "catalog/CatForm2.h"
 #include "catalog/PlayList.h"
+#include "controls/MessageBox.h"
 #include "controls/TMyFlatSpeedButton.h"
 #include "core/PlayerApplication.h"
 #include "core/Screenshot.h"
@@ -18,7 +19,8 @@
 #include "playback/TTransportControls.h"
 #include "playback/TVidOutForm.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTimer>
 
 namespace {
 TMainWindowControls MainWindowControls(TMainForm* main) {
@@ -118,6 +120,13 @@ void TPlayerWindowSet::BindMedia() {
     Transport_->Bind();
     TTransportControls* transport = Transport_;
     MainForm_->OnFormPaint = [transport](QPainter& canvas) { transport->DrawVolumeMeter(canvas); };
+
+    // The no-sound notice is a modal box: shown from the event loop rather than
+    // from inside the engine's notification, so the engine's next notifications
+    // (the track becoming ready and starting) are not held up while it is open.
+    media->ActiveMovie1->OnNoAudioOutput = [](const QString& text) {
+        QTimer::singleShot(0, qApp, [text] { ShowMessage(text); });
+    };
 
     TMainFormLinks& links = MainForm_->Links();
     links.OpenMedia = [media](const std::string& path, double start) {

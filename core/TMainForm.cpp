@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,6 +23,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+#include <algorithm>
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("TMainForm"));
@@ -34,7 +37,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, QColor(2, 162, 138));
     setPalette(pal);
-    Skin_ = SkinPicture(QStringLiteral("main"));
+    Skin_ = SkinPicture();
     CreateLabels();
     CreateButtons();
     CreateTimers();
@@ -67,17 +70,31 @@ void TMainForm::CreateLabels() {
     };
     const QFont sans11 = SkinFont(SkinFontFace::SansSerif, 11);
     const QFont arial9 = SkinFont(SkinFontFace::Arial, 9);
-    Label4 = label(92, 44, 42, 13, QStringLiteral("00:00:00"), sans11, text, Qt::AlignLeft);
-    Label1 = label(26, 44, 40, 13, QStringLiteral("Stopped"), sans11, text, Qt::AlignLeft);
-    Label2 = label(166, 44, 42, 13, QStringLiteral("00:00:00"), sans11, text, Qt::AlignLeft);
+    // The time and state labels size themselves to their text, left edge
+    // fixed; the faces here run a little wider than the classic ones, so the
+    // width taken is that of the widest text each label shows.
+    const QFontMetrics metrics(sans11);
+    auto autoWidth = [&metrics](int width, std::initializer_list<const char*> texts) {
+        for (const char* t : texts)
+            width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(t)) + 1);
+        return width;
+    };
+    const int timeWidth = autoWidth(42, {"00:00:00", "10:00:00"});
+    Label4 = label(92, 44, timeWidth, 13, QStringLiteral("00:00:00"), sans11, text, Qt::AlignLeft);
+    Label1 = label(26, 44, autoWidth(40, {"Stopped", "Playing", "Paused", "Waiting"}), 13,
+                   QStringLiteral("Stopped"), sans11, text, Qt::AlignLeft);
+    Label2 = label(166, 44, timeWidth, 13, QStringLiteral("00:00:00"), sans11, text, Qt::AlignLeft);
     Label5 = label(54, 24, 155, 13, QStringLiteral("FIle :"), arial9, text, Qt::AlignHCenter);
     VersionLabel = label(54, 14, 39, 13, QStringLiteral("v. 1.00"), arial9, QColor(2, 196, 167),
                          Qt::AlignHCenter);
 
     URLLabel2 = new TURLLabel(this);
-    URLLabel2->setGeometry(102, 12, 65, 14);
     URLLabel2->setFont(SkinFont(SkinFontFace::Arial, 11));
     URLLabel2->setText(ToUnicode(kPublisherAddress));
+    // Sized to the address, as a label that sizes itself.
+    URLLabel2->setGeometry(
+        102, 12,
+        std::max(65, QFontMetrics(URLLabel2->font()).horizontalAdvance(URLLabel2->text()) + 2), 14);
     URLLabel2->setToolTip(QStringLiteral("Welcome!"));
     URLLabel2->setMouseTracking(true);
     connect(URLLabel2, &TURLLabel::MouseMove, this, [this] { MouseRegion1MouseMove(); });
@@ -91,7 +108,8 @@ void TMainForm::CreateLabels() {
     Gauge1->setEnabled(false);
 
     VolSlider = new TImageSlider(this);
-    VolSlider->SetThumbPicture(SkinPicture(QStringLiteral("VolSlider")));
+    VolSlider->SetThumbPicture(SliderThumb());
+    VolSlider->setCursor(ArtCursor(PlayerArt::SliderCursor, Qt::SizeHorCursor));
     VolSlider->setGeometry(292, 45, 24, 14);
     VolSlider->SetSliderMinValue(0);
     VolSlider->SetSliderMaxValue(4);
@@ -131,7 +149,7 @@ void TMainForm::CreateButtons() {
         auto* b = new TMyFlatSpeedButton(this);
         b->setObjectName(QString::fromLatin1(p.Name));
         b->setGeometry(p.X, p.Y, p.W, p.H);
-        b->SetGlyph(SkinPicture(QString::fromLatin1(p.Name)));
+        b->SetGlyph(GlyphStrip(QString::fromLatin1(p.Name)));
         b->SetNumGlyphs(3);
         b->SetHint(QString::fromLatin1(p.Hint));
         b->SetGroupIndex(p.Group);
