@@ -237,16 +237,30 @@ TEST_F(CatalogWindow, ClickShowsTheCoverFittedToThePanel) {
 
 TEST_F(CatalogWindow, ABrokenCoverRaisesThePictureErrorAndKeepsTheOldOne) {
     WriteCover("Pic/Book1/0.jpg", 50, 40);
+    WriteCover("Pic/Book1/1.jpg", 400, 300);
+    QFile whole(Host("Pic/Book1/1.jpg"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray good = whole.readAll();
+    whole.close();
     Form_->resize(273, Form_->height());
     QApplication::processEvents();
     Form_->ShowCover(0);
     ASSERT_EQ(Form_->CoverBounds(), QRect(77, 2, 119, 95));
-    QFile broken(Host("Pic/Book1/1.jpg"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("\xFF\xD8\xFF\xE0 not really a picture");
-    broken.close();
-    EXPECT_THROW(Form_->ShowCover(1), EPlatformError);
-    EXPECT_EQ(Form_->CoverBounds(), QRect(77, 2, 119, 95));
+    const QByteArray broken[] = {QByteArray("\xFF\xD8\xFF\xE0 not really a picture"),
+                                 good.left(good.size() / 2)}; // truncated
+    for (const QByteArray& bytes : broken) {
+        QFile file(Host("Pic/Book1/1.jpg"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        try {
+            Form_->ShowCover(1);
+            ADD_FAILURE() << "a broken cover was shown";
+        } catch (const EPlatformError& e) {
+            EXPECT_NE(std::string(e.what()), std::string());
+        }
+        EXPECT_EQ(Form_->CoverBounds(), QRect(77, 2, 119, 95));
+    }
 }
 
 TEST_F(CatalogWindow, LoadButtonMakesTheChosenListCurrentAndPlays) {
