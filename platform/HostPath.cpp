@@ -16,7 +16,8 @@ bool HasWildcard(const QString& component) {
 }
 
 // Collections were made on file systems that ignore case: when the exact name
-// is absent, take the first entry (by name) that equals it case-insensitively.
+// is absent, take the first entry (by name) that equals it case-insensitively,
+// and failing that one that equals it once both are composed (NFC).
 QString MatchComponent(const QString& folder, const QString& component) {
     const QString exact = folder + component;
     if (QFileInfo::exists(exact) || QFileInfo(exact).isSymLink())
@@ -26,6 +27,12 @@ QString MatchComponent(const QString& folder, const QString& component) {
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries)
         if (entry.compare(component, Qt::CaseInsensitive) == 0)
+            return entry;
+    // Names copied from some systems keep letters such as "й" decomposed.
+    const QString composed = component.normalized(QString::NormalizationForm_C);
+    for (const QString& entry : entries)
+        if (entry.normalized(QString::NormalizationForm_C).compare(composed, Qt::CaseInsensitive) ==
+            0)
             return entry;
     return component;
 }

@@ -39,6 +39,13 @@ TEST_F(HostPathTest, CyrillicNamesOnDiskMatchTheCatalogsBytesIgnoringCase) {
     EXPECT_EQ(ToHostPath(text), Disc("/MP3/Глава первая/Часть.mp3"));
 }
 
+TEST_F(HostPathTest, DecomposedNamesOnDiskAreFound) {
+    // "Мой" with "й" written as "и" + combining breve, as some systems store it.
+    const QString decomposed = QString::fromUtf8("\xd0\x9c\xd0\xbe\xd0\xb8\xcc\x86");
+    WriteHostFile(Disc_.path() + "/"_q + decomposed + ".txt"_q, "x");
+    EXPECT_EQ(ToHostPath("d:\\\xcc\xce\xc9.txt"), Disc_.path() + "/"_q + decomposed + ".txt"_q);
+}
+
 TEST_F(HostPathTest, TheExactNameWinsOverAnotherCase) {
     WriteHostFile(Disc("/Data/a.txt"), "upper");
     WriteHostFile(Disc("/data/a.txt"), "lower");
