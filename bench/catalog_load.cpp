@@ -1,6 +1,8 @@
 // LoadCatalog on the largest catalog a collection can have (65536 records),
-// once from the executable's folder and once from a mapped disc.
+// once from the executable's folder and once from a mapped disc; and the
+// disc query of the disc watch.
 #include "catalog/Catalog.h"
+#include "core/base/Pathes.h"
 #include "platform/Executable.h"
 #include "platform/Text1251.h"
 
@@ -72,6 +74,16 @@ void BM_LoadCatalogFromDisc(benchmark::State& state) {
     Load(state, true);
 }
 
+// The disc watch asks this twice a second.
+void BM_DiscInserted(benchmark::State& state) {
+    TBenchCollection collection(true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DiscInserted());
+    if (!DiscInserted())
+        state.SkipWithError("the disc was not seen");
+}
+
+BENCHMARK(BM_DiscInserted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadCatalogNextToExecutable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCatalogFromDisc)->Unit(benchmark::kMillisecond);
 

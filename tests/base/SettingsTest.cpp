@@ -52,6 +52,7 @@ TEST_F(SettingsTest, ReadsTheVolumeSectionOfTheNamedIniFile) {
 TEST_F(SettingsTest, MissingSetupInfReadsErrorIni) {
     // Volume 0 and "ERROR" + ".ini" in the settings directory, section Volume0.
     PutIni("ERROR.ini", "[Volume0]\nleft=1\ntop=2\nwidth=3\nheight=4\n");
+    EXPECT_EQ(ReadDiscVolume(), 0);
     const TStoredPlacements stored = ReadSettingsValues();
     EXPECT_EQ(LoadedVolume, 0);
     EXPECT_EQ(IniFileName, "ERROR");
