@@ -36,7 +36,13 @@ void DrawLineWithoutEnd(QPainter& canvas, int x0, int y0, int x1, int y1) {
 
 TTransportControls::TTransportControls(const TMainWindowControls& controls, TVidOutForm* engine,
                                        QObject* parent)
-    : QObject(parent), Controls_(controls), Engine_(engine) {}
+    : QObject(parent), Controls_(controls), Engine_(engine) {
+    if (Controls_.MainWindow)
+        connect(Controls_.MainWindow, &QObject::destroyed, this,
+                [this] { Controls_ = TMainWindowControls(); });
+    if (Engine_)
+        connect(Engine_, &QObject::destroyed, this, [this] { Engine_ = nullptr; });
+}
 
 void TTransportControls::Bind() {
     const TMainWindowControls& c = Controls_;

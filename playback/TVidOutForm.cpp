@@ -79,6 +79,10 @@ TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent)
 TVidOutForm::~TVidOutForm() = default;
 
 void TVidOutForm::FormCreate() {
+    // The main window may go first at shutdown; its controls go with it.
+    if (Controls_.MainWindow)
+        QObject::connect(Controls_.MainWindow, &QObject::destroyed, this,
+                         [this] { Controls_ = TMainWindowControls(); });
     if (Controls_.Timer1)
         QObject::connect(Controls_.Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     // The disc watch runs from here on (the main window normally started it).
