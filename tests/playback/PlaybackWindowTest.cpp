@@ -102,6 +102,8 @@ TEST_F(PlaybackWindowTest, StartsAsABlackFramelessWindowThatRefusesToClose) {
 }
 
 TEST_F(PlaybackWindowTest, OpeningShowsTheDurationStartsTheTickAndPlays) {
+    QTest::mouseClick(Main->VolNoBtn, Qt::LeftButton);
+    ASSERT_TRUE(Player()->Mute());
     Engine->OpenMedia(PathText("tone2.mp3"), 0);
     EXPECT_FALSE(Engine->MovieView->isHidden());
     ASSERT_TRUE(WaitUntil([this] { return Main->Timer1->isActive(); }, 5000));
@@ -114,6 +116,8 @@ TEST_F(PlaybackWindowTest, OpeningShowsTheDurationStartsTheTickAndPlays) {
     // A volume of 0 shows the slider at its top; the sync writes it back.
     EXPECT_DOUBLE_EQ(Main->VolSlider->SliderPosValue(), 4.0);
     EXPECT_EQ(Player()->Volume(), -1);
+    EXPECT_FALSE(Player()->Mute()); // the volume sync un-mutes
+    EXPECT_FALSE(Main->VolNoBtn->Down());
     // No picture: the window shrinks to nothing at the screen centre.
     const QRect screen = Engine->screen()->geometry();
     EXPECT_EQ(Engine->width(), 0);
