@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 
@@ -89,7 +88,10 @@ int DeviceNumber(const QString& name, const QString& prefix) {
 QString MountPointOf(const std::vector<TMount>& mounts, const QString& deviceName) {
     const QString device = QStringLiteral("/dev/") + deviceName;
     for (const TMount& m : mounts) {
-        if (m.Device == device || QFileInfo(m.Device).canonicalFilePath() == device)
+        // A disc mounted through a link such as /dev/cdrom names its drive too.
+        const bool link = m.Device.startsWith(QStringLiteral("/dev/")) && m.Device != device &&
+                          QFileInfo(m.Device).canonicalFilePath() == device;
+        if (m.Device == device || link)
             return m.Point;
     }
     return {};
