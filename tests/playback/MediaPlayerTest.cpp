@@ -128,8 +128,14 @@ TEST_F(MediaPlayerTest, StopAndPauseKeepThePositionAndReportTheirStates) {
     Player->Stop();
     EXPECT_EQ(Player->PlayState(), 0);
     EXPECT_NEAR(Player->CurrentPosition(), paused, 0.05);
+    std::vector<std::pair<double, double>> moves;
+    Player->OnPositionChange = [&](double from, double to) { moves.push_back({from, to}); };
     Player->SetCurrentPosition(1.25);
     EXPECT_DOUBLE_EQ(Player->CurrentPosition(), 1.25);
+    EXPECT_TRUE(moves.empty()); // raised from the event loop, once the seek is done
+    ASSERT_TRUE(WaitUntil([&] { return !moves.empty(); }, 2000));
+    EXPECT_NEAR(moves[0].first, paused, 0.05);
+    EXPECT_DOUBLE_EQ(moves[0].second, 1.25);
     ASSERT_TRUE(
         WaitUntil([this] { return std::fabs(Player->CurrentPosition() - 1.25) < 0.05; }, 2000));
     EXPECT_EQ(Player->PlayState(), 0);
