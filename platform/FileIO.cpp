@@ -15,9 +15,13 @@
 
 namespace {
 
-// Messages name the file as the player knows it, in UTF-8.
+// Messages name the file where the user can find it: its host path (UTF-8),
+// or the path text when it lies on a drive that has no medium or no mapping.
 std::string NameOf(const std::string& pathText) {
-    return ToUnicode(pathText).toStdString();
+    const QString host = ToHostPath(pathText);
+    if (host.isEmpty() || host.startsWith(QStringLiteral("/dev/null/")))
+        return ToUnicode(pathText).toStdString();
+    return host.toStdString();
 }
 
 [[noreturn]] void Fail(const char* what, const std::string& pathText, const QString& reason) {

@@ -162,7 +162,8 @@ TEST_F(CatalogTest, UnreadableCatalogRaisesAnErrorNamingTheFile) {
         LoadCatalog();
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
-        EXPECT_NE(std::string(e.what()).find("Data\\All.dat"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("/player/Data/All.dat"), std::string::npos)
+            << e.what();
     }
     EXPECT_FALSE(CatalogLoaded);
     EXPECT_EQ(CurrentTrack, -1);

@@ -28,7 +28,15 @@ TEST_F(FileIOTest, ReadFailuresNameTheFile) {
     QDir().mkpath(Host("/Folder"));
     WriteHostFile(Host("/Locked.dat"), "secret");
     QFile::setPermissions(Host("/Locked.dat"), QFileDevice::WriteOwner);
-    for (const char* path : {"d:\\Missing.dat", "d:\\Folder", "d:\\Locked.dat"}) {
+    // The host path where the user can find the file; the path text when the
+    // drive has no mapping.
+    const std::pair<const char*, QString> cases[] = {
+        {"d:\\Missing.dat", Host("/Missing.dat")},
+        {"d:\\folder", Host("/Folder")},
+        {"d:\\Locked.dat", Host("/Locked.dat")},
+        {"q:\\Gone.dat", "q:\\Gone.dat"_q},
+    };
+    for (const auto& [path, named] : cases) {
         SCOPED_TRACE(path);
         TUnprivileged nobody;
         if (geteuid() == 0)
@@ -37,7 +45,9 @@ TEST_F(FileIOTest, ReadFailuresNameTheFile) {
             ReadWholeFile(path);
             ADD_FAILURE() << "no error";
         } catch (const EInOutError& e) {
-            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("\"" + named.toStdString() + "\""),
+                      std::string::npos)
+                << e.what();
         }
     }
 }
