@@ -27,12 +27,6 @@ TFlatBarButton* BarButton(QWidget* bar, const QString& caption, int left, int wi
     return b;
 }
 
-QFont PixelFont(const QString& family, int pixels) {
-    QFont f(family);
-    f.setPixelSize(pixels);
-    return f;
-}
-
 } // namespace
 
 TCommonForm::TCommonForm(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -42,7 +36,7 @@ TCommonForm::TCommonForm(QWidget* parent) : QWidget(parent, Qt::Window) {
                    Qt::WindowCloseButtonHint);
     resize(435, 526);
     setMinimumSize(370, 200);
-    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(SansFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, BgrColor(13560062));
     setPalette(pal);
@@ -58,8 +52,8 @@ TCommonForm::TCommonForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     HistoryButton->SetGroupIndex(2);
     FlatSpeedButton1 = BarButton(FlatPanel3, QStringLiteral("Найти"), 260, 51);
     CopyBtn = BarButton(FlatPanel3, QStringLiteral("Копировать"), 324, 77);
-    FlatSpeedButton1->setFont(PixelFont(QStringLiteral("Arial"), 11));
-    CopyBtn->setFont(PixelFont(QStringLiteral("Arial"), 11));
+    FlatSpeedButton1->setFont(SansFont(QStringLiteral("Arial"), 11));
+    CopyBtn->setFont(SansFont(QStringLiteral("Arial"), 11));
 
     FlatPanel1 = new TFlatPanel(this);
     Viewer = new THtmlViewer(10, FlatPanel1);
@@ -77,7 +71,7 @@ TCommonForm::TCommonForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     Histories = new QListWidget(this);
     Histories->setGeometry(114, 28, 231, 119);
-    Histories->setFont(PixelFont(QStringLiteral("Arial"), 9));
+    Histories->setFont(SansFont(QStringLiteral("Arial"), 9));
     Histories->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid #E1BC8E; }"
                                             "QListWidget::item:selected { background: #FEE3C2;"
                                             " color: black; }"));

@@ -7,6 +7,13 @@ QColor BgrColor(uint32_t bgr) {
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
+QFont SansFont(const QString& family, int pixels) {
+    QFont font(family);
+    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setPixelSize(pixels);
+    return font;
+}
+
 TFlatPanel::TFlatPanel(QWidget* parent) : QFrame(parent) {}
 
 void TFlatPanel::SetColor(const QColor& color) {

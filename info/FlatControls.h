@@ -2,11 +2,16 @@
 // The flat panels and buttons of the information and books windows.
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <cstdint>
 
 // A Windows colour value 0x00BBGGRR as a colour.
 QColor BgrColor(uint32_t bgr);
+
+// A font of the windows' design at a pixel size. The Windows faces are
+// rarely installed here, so the metric-compatible Liberation faces stand in.
+QFont SansFont(const QString& family, int pixels);
 
 // A plain panel: its colour and, when given, a one-pixel bevel.
 class TFlatPanel : public QFrame {

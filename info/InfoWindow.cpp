@@ -48,9 +48,7 @@ TInfForm2::TInfForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("InfForm2"));
     setWindowTitle(QStringLiteral("Information"));
     resize(401, 521);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(SansFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
@@ -80,9 +78,7 @@ TInfForm2::TInfForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     FlatPanel6 = new TFlatPanel(FlatPanel2);
     FlatPanel6->setFixedHeight(29);
     Label1 = new QLabel(FlatPanel6);
-    QFont captionFont(QStringLiteral("Arial Cyr"));
-    captionFont.setPixelSize(11);
-    Label1->setFont(captionFont);
+    Label1->setFont(SansFont(QStringLiteral("Arial Cyr"), 11));
     Label1->setWordWrap(true);
     Label1->hide();
     auto* captionLayout = new QVBoxLayout(FlatPanel6);

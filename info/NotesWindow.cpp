@@ -12,9 +12,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Примечания"));
     setGeometry(174, 287, 377, 429);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(SansFont(QStringLiteral("MS Sans Serif"), 11));
 
     EmbeddedWB1 = new THtmlViewer(0, this);
     EmbeddedWB1->SetDefaults(BgrColor(15397362), BgrColor(5677), QStringLiteral("Arial"), 10);

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Pictures of the information, notes browser and books windows under Xvfb.
+# Usage: scripts/screenshot-info.sh [output folder]   (default /tmp/info-screenshots)
+set -e
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$here/build-screenshots}
+out=${1:-/tmp/info-screenshots}
+cmake -S "$here" -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target info_screenshots
+mkdir -p "$out"
+settings=$(mktemp -d)
+trap 'rm -rf "$settings"' EXIT
+MP3PLAYER_CONFIG_DIR=$settings QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/info/info_screenshots" "$out"
