@@ -144,6 +144,17 @@ TEST_F(MediaPlayerTest, StopAndPauseKeepThePositionAndReportTheirStates) {
     EXPECT_GT(Player->CurrentPosition(), 1.3);
 }
 
+TEST_F(MediaPlayerTest, APositionSetWhileOpeningIsWhereItStarts) {
+    Player->SetFileName(File("tone2.mp3"));
+    Player->SetCurrentPosition(1.5);
+    EXPECT_DOUBLE_EQ(Player->CurrentPosition(), 1.5);
+    ASSERT_TRUE(WaitUntil([this] { return Opened(); }, 5000));
+    PlayAndWait();
+    Spin(100);
+    EXPECT_GT(Player->CurrentPosition(), 1.5);
+    EXPECT_LT(Player->CurrentPosition(), 1.9);
+}
+
 TEST_F(MediaPlayerTest, AttenuationReachesTheOutputAsDecibels) {
     struct Case {
         int32_t Attenuation;
