@@ -15,22 +15,33 @@
 #include "platform/JpegImage.h"
 #include "platform/Text1251.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
 namespace {
 
-// The player's own windows show an error of the platform once and go on,
-// as the default error report does.
-template <typename Action> void ReportingErrors(Action action) {
+// An error of the platform is shown once and the player goes on, as the
+// default error report does. Inside a report (that is, inside PlayTrack or
+// LoadCollection) the message box waits until the reporting operation has
+// returned: a modal box there would run the event loop half-way through a
+// track start.
+enum class TWhen { Now, AfterTheReport };
+
+template <typename Action> void ReportingErrors(TWhen when, Action action) {
     try {
         action();
     } catch (const std::exception& e) {
-        ShowMessage(QString::fromUtf8(e.what()));
+        const QString text = QString::fromUtf8(e.what());
+        if (when == TWhen::Now)
+            ShowMessage(text);
+        else
+            QTimer::singleShot(0, qApp, [text] { ShowMessage(text); });
     }
 }
 
@@ -189,12 +200,12 @@ void TInfForm2::ShowNextIllustration() {
 }
 
 void TInfForm2::FolderChangedReaction(const std::string& folder) {
-    ReportingErrors([&] { CollectIllustrations(folder); });
+    ReportingErrors(TWhen::AfterTheReport, [&] { CollectIllustrations(folder); });
 }
 
 void TInfForm2::TrackOpenedReaction(int32_t index) {
-    ReportingErrors([&] { LoadTrackNotes(index); });
-    ReportingErrors([&] { ShowNextIllustration(); });
+    ReportingErrors(TWhen::AfterTheReport, [&] { LoadTrackNotes(index); });
+    ReportingErrors(TWhen::AfterTheReport, [&] { ShowNextIllustration(); });
 }
 
 void TInfForm2::CollectionLoadedReaction(bool extraPages) {
@@ -208,7 +219,7 @@ void TInfForm2::TextBtnClick() {
         Notes_->raise();
         Notes_->activateWindow();
     }
-    ReportingErrors([&] { LoadTrackNotes(CurrentTrack); });
+    ReportingErrors(TWhen::Now, [&] { LoadTrackNotes(CurrentTrack); });
 }
 
 void TInfForm2::PicBtnClick() {
@@ -221,7 +232,7 @@ void TInfForm2::PicBtnClick() {
 }
 
 void TInfForm2::Image1Click() {
-    ReportingErrors([&] { ShowNextIllustration(); });
+    ReportingErrors(TWhen::Now, [&] { ShowNextIllustration(); });
 }
 
 void TInfForm2::CommonBtnClick() {
@@ -229,5 +240,5 @@ void TInfForm2::CommonBtnClick() {
         return;
     Books_->show();
     Books_->raise();
-    ReportingErrors([&] { Books_->ShowBooksPage("Start.htm"); });
+    ReportingErrors(TWhen::Now, [&] { Books_->ShowBooksPage("Start.htm"); });
 }

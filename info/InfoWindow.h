@@ -37,8 +37,9 @@ class TInfForm2 : public QWidget {
     // caption then stay as the failed attempt left them.
     void ShowNextIllustration();
 
-    // Reactions to the reports. Errors of the platform are shown once here,
-    // so the track start that reported goes on.
+    // Reactions to the reports. An error of the platform is caught here, so
+    // the track start that reported goes on, and its message is shown once
+    // from the event loop after the report has returned.
     void FolderChangedReaction(const std::string& folder);
     void TrackOpenedReaction(int32_t index);
     void CollectionLoadedReaction(bool extraPages);

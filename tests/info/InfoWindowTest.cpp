@@ -11,6 +11,7 @@
 #include "info/PictureView.h"
 #include "platform/Errors.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -288,7 +289,9 @@ TEST_F(InfoWindowTest, ABrokenPictureIsReportedOnceAndTheTrackStartGoesOn) {
     Info.Image1->SetPicture(QImage(5, 5, QImage::Format_RGB32));
     Info.Label1->setText(QStringLiteral("before"));
 
-    TrackOpened(0); // b: not a JPEG
+    TrackOpened(0);                // b: not a JPEG
+    EXPECT_TRUE(Messages.empty()); // not inside the track start
+    QCoreApplication::processEvents();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("JPEG error"))) << Messages[0].toStdString();
     EXPECT_EQ(laterSteps, 1);
@@ -297,12 +300,16 @@ TEST_F(InfoWindowTest, ABrokenPictureIsReportedOnceAndTheTrackStartGoesOn) {
     EXPECT_EQ(Info.Image1->Picture().width(), 5);
 
     TrackOpened(0); // c: truncated
+    QCoreApplication::processEvents();
     EXPECT_EQ(Messages.size(), 2u);
     EXPECT_EQ(laterSteps, 2);
     TrackOpened(0); // a: fine again
+    QCoreApplication::processEvents();
     EXPECT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Caption(), QStringLiteral("a"));
     EXPECT_THROW(Info.ShowNextIllustration(), EPlatformError); // the operation itself raises
+    Info.Image1Click(); // c again, from a click: shown at once
+    EXPECT_EQ(Messages.size(), 3u);
 }
 
 TEST_F(InfoWindowTest, CollectionLoadedEnablesTheExtraPagesAndTheirButtonOpensThem) {
