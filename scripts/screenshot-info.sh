@@ -1,11 +1,14 @@
 #!/bin/sh
 # Pictures of the information, notes browser and books windows under Xvfb.
 # Usage: scripts/screenshot-info.sh [output folder]   (default /tmp/info-screenshots)
+# Builds in $BUILD_DIR, else $MP3PLAYER_BUILD_DIR, else build/ as bootstrap.sh does.
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$here/build-screenshots}
+build=${BUILD_DIR:-${MP3PLAYER_BUILD_DIR:-$here/build}}
 out=${1:-/tmp/info-screenshots}
-cmake -S "$here" -B "$build" -G Ninja >/dev/null
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$here" -B "$build" -G Ninja >/dev/null
+fi
 cmake --build "$build" --target info_screenshots
 mkdir -p "$out"
 settings=$(mktemp -d)
