@@ -9,6 +9,7 @@
 #include "controls/MessageBox.h"
 #include "controls/TFlatButton.h"
 #include "controls/TMyFlatSpeedButton.h"
+#include "core/PlayerApplication.h"
 #include "core/PlayerWindows.h"
 #include "core/SkinLabel.h"
 #include "core/TMainForm.h"
@@ -16,6 +17,7 @@
 #include "core/base/Reports.h"
 #include "core/base/Settings.h"
 #include "info/InfoWindow.h"
+#include "platform/Errors.h"
 #include "platform/Executable.h"
 #include "platform/IniFile.h"
 #include "platform/Text1251.h"
@@ -120,7 +122,7 @@ TEST_F(WindowSetTest, MappedDiscAppearingLoadsAndStartsTheFirstCheckedTrack) {
         QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
     EXPECT_TRUE(Engine().FileName().endsWith(QStringLiteral("/disc1/MP3/Book1/01.mp3")))
         << Engine().FileName().toStdString();
-    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Messages.isEmpty());
 }
 
 TEST_F(WindowSetTest, SameVolumeComingBackResumesWithoutAReload) {
@@ -343,10 +345,59 @@ TEST_F(WindowSetTest, MissingFilesCheckWritesTheListAndShowsIt) {
     EXPECT_EQ(Messages[0], QStringLiteral("Book1\\02.mp3\r\nBook2\\01.mp3\r\n"));
 }
 
+TEST_F(WindowSetTest, ReadSettingsRestoresPlacementsAndPreparesThePlayListDialogs) {
+    WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
+    WriteVolumeSettings("TestColl", 1, Work);
+    TIniFile ini("TestColl.ini");
+    const std::pair<const char*, int> values[] = {{"left", 120},   {"top", 80},     {"width", 300},
+                                                  {"height", 400}, {"left2", 500},  {"top2", 60},
+                                                  {"width2", 350}, {"height2", 450}};
+    for (const auto& [key, value] : values)
+        ini.WriteInteger("Volume1", key, value);
+    InsertDisc(Disc("disc1"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded; }, 2000));
+    EXPECT_TRUE(PlacementRestored);
+    EXPECT_EQ(QRect(Windows->CatForm()->pos(), Windows->CatForm()->size()),
+              QRect(120, 80, 300, 400));
+    EXPECT_EQ(QRect(Windows->InfForm()->pos(), Windows->InfForm()->size()),
+              QRect(500, 60, 350, 450));
+    EXPECT_EQ(QDir(Windows->CatForm()->PlayListDialogFolder()), QDir(Work));
+    EXPECT_EQ(Windows->CatForm()->PlayListDialogFilter(),
+              QStringLiteral("Play_List files (*.lst)"));
+}
+
+TEST_F(WindowSetTest, ClosingTheSideWindowsReleasesTheirButtons) {
+    LoadVolume1FromDisc();
+    ASSERT_TRUE(Main().CatBtn->Down() && Main().TxtBtn->Down());
+    Windows->CatForm()->close();
+    EXPECT_FALSE(Main().CatBtn->Down());
+    Windows->InfForm()->close();
+    EXPECT_FALSE(Main().TxtBtn->Down());
+    QTest::mouseClick(Main().CatBtn, Qt::LeftButton);
+    EXPECT_TRUE(Windows->CatForm()->isVisible());
+    EXPECT_TRUE(Main().CatBtn->Down());
+}
+
+TEST_F(WindowSetTest, AnErrorInsideTheLoadIsReportedAndTheWatchGoesOn) {
+    CollectionLoaded.Register([](bool) { throw EPlatformError("Bad picture: Pic\\broken.jpg"); });
+    WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
+    InsertDisc(Disc("disc1"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 2000));
+    EXPECT_EQ(Messages[0], QStringLiteral("Bad picture: Pic\\broken.jpg"));
+    EXPECT_TRUE(Main().Timer2->isActive()) << "the watch runs again after the failed load";
+    EXPECT_FALSE(Tree().ApplyingList);
+    EXPECT_FALSE(Windows->CatForm()->isVisible()) << "the load stopped at the error";
+    // The disc taken out and put back: the load is tried again.
+    RemoveDisc();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 2000));
+    InsertDisc(Disc("disc1"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Messages.size() == 2; }, 2000));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    TPlayerApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
