@@ -59,6 +59,7 @@ TCommonForm::TCommonForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     Viewer = new THtmlViewer(10, FlatPanel1);
     Viewer->SetDefaults(BgrColor(15265776), BgrColor(62), QStringLiteral("Times New Roman"), 12);
     Viewer->setFrameShape(QFrame::NoFrame);
+    Viewer->SetOverLinkColor(Qt::red);
     auto* viewerLayout = new QVBoxLayout(FlatPanel1);
     viewerLayout->setContentsMargins(0, 0, 0, 0);
     viewerLayout->addWidget(Viewer);

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -69,6 +70,7 @@ void THtmlViewer::EnterHistory(TLinkKind kind) {
 
 void THtmlViewer::ShowContent(const std::string& pathText, TLinkKind kind) {
     TProcessingScope processing(this);
+    HighlightLink(QString(), QPoint());
     if (kind == TLinkKind::Picture) {
         setHtml(PictureDocument(pathText));
     } else if (kind == TLinkKind::Page) {
@@ -97,6 +99,7 @@ void THtmlViewer::LoadTextFromFile(const std::string& pathText) {
 }
 
 void THtmlViewer::Clear() {
+    HighlightLink(QString(), QPoint());
     clear();
     CurrentFile_.clear();
 }
@@ -225,4 +228,42 @@ void THtmlViewer::FollowLink(const QUrl& link) {
     case TLinkKind::Ignored:
         return;
     }
+}
+
+void THtmlViewer::mouseMoveEvent(QMouseEvent* event) {
+    QTextBrowser::mouseMoveEvent(event);
+    if (OverLinkColor_.isValid()) {
+        const QPoint at = event->position().toPoint();
+        HighlightLink(anchorAt(at), at);
+    }
+}
+
+void THtmlViewer::leaveEvent(QEvent* event) {
+    HighlightLink(QString(), QPoint());
+    QTextBrowser::leaveEvent(event);
+}
+
+// Colours the link under the mouse by an extra selection, which leaves the
+// document itself untouched.
+void THtmlViewer::HighlightLink(const QString& href, const QPoint& at) {
+    if (href == HoveredLink_)
+        return;
+    HoveredLink_ = href;
+    QList<QTextEdit::ExtraSelection> selections;
+    if (!href.isEmpty()) {
+        const QTextBlock block = cursorForPosition(at).block();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.charFormat().anchorHref() != href)
+                continue;
+            QTextEdit::ExtraSelection selection;
+            selection.cursor = QTextCursor(document());
+            selection.cursor.setPosition(fragment.position());
+            selection.cursor.setPosition(fragment.position() + fragment.length(),
+                                         QTextCursor::KeepAnchor);
+            selection.format.setForeground(OverLinkColor_);
+            selections.push_back(selection);
+        }
+    }
+    setExtraSelections(selections);
 }

@@ -39,6 +39,9 @@ class THtmlViewer : public QTextBrowser {
     int SelLength() const;
     void CopyToClipboard();
 
+    // The colour of a link under the mouse; none by default.
+    void SetOverLinkColor(const QColor& color) { OverLinkColor_ = color; }
+
     // Defaults of the collection's pages.
     void SetDefaults(const QColor& background, const QColor& fontColor, const QString& fontName,
                      int fontPointSize);
@@ -52,13 +55,18 @@ class THtmlViewer : public QTextBrowser {
   protected:
     QVariant loadResource(int type, const QUrl& name) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     void FollowLink(const QUrl& link);
     void ShowContent(const std::string& pathText, TLinkKind kind);
     void ScrollToMatch(int matchTopInDocument, int matchBottomInDocument);
     void EnterHistory(TLinkKind kind);
+    void HighlightLink(const QString& href, const QPoint& at);
 
     TViewerHistory History_;
     std::string CurrentFile_;
+    QColor OverLinkColor_;
+    QString HoveredLink_;
 };

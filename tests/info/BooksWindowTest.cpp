@@ -233,3 +233,24 @@ TEST_F(BooksWindowTest, TheHistoryButtonTogglesTheListAndClosingOnlyHides) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(BooksWindowTest, ALinkUnderTheMouseTurnsRed) {
+    Fx.Write(QStringLiteral("HTML/l.htm"),
+             TitledPage(QStringLiteral("L"),
+                        QStringLiteral("<p>plain text <a href=\"x.htm\">the link</a></p>")));
+    Books.resize(400, 300);
+    Books.show();
+    Books.ShowBooksPage("l.htm");
+    QTextCursor c(Books.Viewer->document());
+    c.setPosition(static_cast<int>(Books.Viewer->toPlainText().indexOf(QStringLiteral("link"))));
+    const QPoint onLink = Books.Viewer->cursorRect(c).center() + QPoint(3, 0);
+    QTest::mouseMove(Books.Viewer->viewport(), onLink);
+    ASSERT_EQ(Books.Viewer->extraSelections().size(), 1);
+    const auto& hovered = Books.Viewer->extraSelections().front();
+    EXPECT_EQ(hovered.cursor.selectedText(), QStringLiteral("the link"));
+    EXPECT_EQ(hovered.format.foreground().color(), QColor(Qt::red));
+    QTest::mouseMove(Books.Viewer->viewport(), QPoint(2, 2)); // off the link again
+    EXPECT_TRUE(Books.Viewer->extraSelections().isEmpty());
+}
+} // namespace
