@@ -394,6 +394,39 @@ TEST_F(WindowSetTest, AnErrorInsideTheLoadIsReportedAndTheWatchGoesOn) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return Messages.size() == 2; }, 2000));
 }
 
+TEST_F(WindowSetTest, AVolumeNumberOfZeroIsNeverLoadedByTheWatch) {
+    WriteCollection(Disc("disc0"), 0, "TestColl", kVolume1);
+    InsertDisc(Disc("disc0"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Main().DiscSeen(); }, 1500));
+    QTest::qWait(600);
+    EXPECT_FALSE(CatalogLoaded) << "volume 0 equals the volume loaded at start";
+    QTest::keyClick(&Main(), Qt::Key_D, Qt::ControlModifier);
+    QTest::mouseClick(Main().CustLoadBtn, Qt::LeftButton);
+    EXPECT_TRUE(CatalogLoaded) << "only the hidden button loads it";
+}
+
+TEST_F(WindowSetTest, ExtraPagesAndAFirstTrackOnAnotherDisc) {
+    std::vector<bool> extraPages;
+    CollectionLoaded.Register([&](bool extra) { extraPages.push_back(extra); });
+    WriteCollection(Bin, 1, "TestColl", kVolume1, false);
+    ASSERT_TRUE(QFile::remove(TrackFile(Bin, kVolume1[0])));
+    Main().LoadCollection();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("Данное произведение находится на другом диске. Файл:"
+                                          "Book1\\01.mp3"));
+    EXPECT_TRUE(Windows->CatForm()->isVisible()) << "the windows show after the message";
+    EXPECT_TRUE(Windows->InfForm()->isVisible());
+    EXPECT_TRUE(Main().CatBtn->Down());
+    EXPECT_EQ(CurrentTrack, 0) << "the load's own value stays";
+
+    QDir().mkpath(Bin + QStringLiteral("/HTML"));
+    QFile start(Bin + QStringLiteral("/HTML/start.HTM")); // found whatever its case
+    ASSERT_TRUE(start.open(QIODevice::WriteOnly));
+    start.close();
+    Main().LoadCollection();
+    EXPECT_EQ(extraPages, std::vector<bool>({false, true}));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
