@@ -1,0 +1,81 @@
+// What a track start costs in the information window: reading the notes into
+// the viewer and finding the track's mark. Run with QT_QPA_PLATFORM=offscreen.
+#include "info/HtmlViewer.h"
+#include "info/MarkupNesting.h"
+#include "info/PageText.h"
+#include "platform/HostPath.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+QTemporaryDir& Folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+std::string WritePage(const QString& name, const std::string& bytes) {
+    const QString path = QDir(Folder().path()).filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return FromHostPath(path);
+}
+
+// About 100 KB: 200 passages, each starting with its mark.
+std::string OrdinaryNotes() {
+    std::string page = "<html><head><title>Notes</title></head><body>";
+    for (int i = 1; i <= 200; ++i)
+        page += "<h3>#" + std::to_string(i) + "</h3><p>" + std::string(480, 'x') + "</p>";
+    return page + "</body></html>";
+}
+
+// About 4 MB of unclosed nested tags.
+std::string DamagedPage() {
+    std::string page = "<html><head><title>Broken";
+    for (int i = 0; i < 70000; ++i)
+        page += "<table><tr><td><b><i>cell " + std::to_string(i) + "</p></font>&amp;";
+    return page;
+}
+
+void BM_LoadOrdinaryNotesAndFindMark(benchmark::State& state) {
+    const std::string file = WritePage(QStringLiteral("notes.htm"), OrdinaryNotes());
+    THtmlViewer viewer(0);
+    for (auto _ : state) {
+        viewer.LoadFromFile(file);
+        benchmark::DoNotOptimize(viewer.FindText(QStringLiteral("#150"), true));
+    }
+}
+BENCHMARK(BM_LoadOrdinaryNotesAndFindMark)->Unit(benchmark::kMillisecond);
+
+void BM_LoadDamagedFourMegabytePage(benchmark::State& state) {
+    const std::string bytes = DamagedPage();
+    const std::string file = WritePage(QStringLiteral("damaged.htm"), bytes);
+    THtmlViewer viewer(10);
+    for (auto _ : state)
+        viewer.LoadFromFile(file);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_LoadDamagedFourMegabytePage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CapNestingOfDamagedPage(benchmark::State& state) {
+    const QString text = DecodePage(DamagedPage());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CapMarkupNesting(text).size());
+}
+BENCHMARK(BM_CapNestingOfDamagedPage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
