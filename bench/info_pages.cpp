@@ -14,6 +14,14 @@
 
 namespace {
 
+// The viewer is a widget: one application for the whole run.
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "bench_info_pages";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
 QTemporaryDir& Folder() {
     static QTemporaryDir dir;
     return dir;
@@ -44,6 +52,7 @@ std::string DamagedPage() {
 }
 
 void BM_LoadOrdinaryNotesAndFindMark(benchmark::State& state) {
+    EnsureApplication();
     const std::string file = WritePage(QStringLiteral("notes.htm"), OrdinaryNotes());
     THtmlViewer viewer(0);
     for (auto _ : state) {
@@ -54,6 +63,7 @@ void BM_LoadOrdinaryNotesAndFindMark(benchmark::State& state) {
 BENCHMARK(BM_LoadOrdinaryNotesAndFindMark)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDamagedFourMegabytePage(benchmark::State& state) {
+    EnsureApplication();
     const std::string bytes = DamagedPage();
     const std::string file = WritePage(QStringLiteral("damaged.htm"), bytes);
     THtmlViewer viewer(10);
@@ -72,10 +82,4 @@ BENCHMARK(BM_CapNestingOfDamagedPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
