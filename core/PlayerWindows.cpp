@@ -168,8 +168,10 @@ int RunPlayer(int argc, char** argv) {
     windows.MainForm()->OnClosed = [] { QCoreApplication::exit(0); };
     // The end of the desktop session closes the player by the same road.
     TTerminationSignals signals([&windows] {
-        if (TMainForm* main = windows.MainForm())
+        if (TMainForm* main = windows.MainForm()) {
+            main->ClosingUnattended = true;
             main->close();
+        }
     });
     windows.ShowAtStart();
     ScheduleScreenshot(windows.MainForm());

@@ -9,6 +9,8 @@
 
 #include <QCloseEvent>
 
+#include <cstdio>
+
 namespace {
 void WritePlacement(TIniFile& ini, const std::string& suffix, const QWidget* window) {
     const QRect frame = window ? QRect(window->pos(), window->size()) : QRect();
@@ -48,8 +50,13 @@ void TMainForm::FormClose() {
     }
     if (Links_.CloseMedia)
         Links_.CloseMedia();
-    if (!failures.isEmpty())
-        ShowMessage(failures.join(QLatin1Char('\n')));
+    if (failures.isEmpty())
+        return;
+    const QString text = failures.join(QLatin1Char('\n'));
+    if (ClosingUnattended)
+        std::fprintf(stderr, "mp3player: %s\n", text.toUtf8().constData());
+    else
+        ShowMessage(text);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

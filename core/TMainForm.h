@@ -100,6 +100,9 @@ class TMainForm : public QWidget {
     TMainFormLinks& Links() { return Links_; }
     // Runs once the main window has closed (ends the message loop).
     std::function<void()> OnClosed;
+    // Set when the desktop session ends the player: nobody is there to answer
+    // a message box, so a failure at close goes to the error output instead.
+    bool ClosingUnattended = false;
 
     // Drawn over the skin after it (the volume meter).
     std::function<void(QPainter&)> OnFormPaint;

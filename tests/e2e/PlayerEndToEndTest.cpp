@@ -116,6 +116,25 @@ TEST_P(PlayerEndToEndTest, LoadsPlaysAndKeepsSettingsAndFavoritesWhenTheSessionE
     EXPECT_EQ(ReadAll(fav), expected) << "every track of the demo, checked";
 }
 
+TEST_P(PlayerEndToEndTest, AFailedWriteAtTheSessionEndIsToldAndThePlayerStillExits) {
+    QProcess player;
+    player.setProcessEnvironment(PlayerEnvironment());
+    player.start(QStringLiteral(PLAYER_BINARY), {});
+    ASSERT_TRUE(player.waitForStarted());
+    QThread::msleep(2500);
+    // The settings file cannot be replaced any more: a folder stands in its place.
+    const QString ini = Config + QStringLiteral("/VelmorDemo.ini");
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkpath(ini));
+    ::kill(static_cast<pid_t>(player.processId()), GetParam());
+    ASSERT_TRUE(player.waitForFinished(15000)) << "no message box waits at the session end";
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0);
+    EXPECT_TRUE(player.readAllStandardError().contains("VelmorDemo.ini"));
+    EXPECT_FALSE(ReadAll(Work + QStringLiteral("/Favorites.lst")).isEmpty())
+        << "the favorites are saved all the same";
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerEndToEndTest, ::testing::Values(SIGTERM, SIGINT));
 
 } // namespace
