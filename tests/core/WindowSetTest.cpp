@@ -99,6 +99,27 @@ class WindowSetTest : public ::testing::Test {
     std::unique_ptr<TPlayerWindowSet> Windows;
 };
 
+TEST_F(WindowSetTest, SixTopLevelWindowsOnlyTheMainAndMediaWindowsShownAtStart) {
+    const TPlayerWindows& w = Main().PlayerWindows();
+    const std::pair<QWidget*, bool> windows[] = {{&Main(), true},       {w.Catalog, false},
+                                                 {w.MediaOutput, true}, {w.Information, false},
+                                                 {w.Books, false},      {w.Notes, false}};
+    for (const auto& [window, shown] : windows) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isWindow() && window->parentWidget() == nullptr)
+            << window->objectName().toStdString();
+        EXPECT_EQ(window->isVisible(), shown) << window->objectName().toStdString();
+    }
+    EXPECT_EQ(w.Catalog, Windows->CatForm());
+    EXPECT_EQ(w.MediaOutput, Windows->VidOutForm());
+    EXPECT_EQ(w.Information, Windows->InfForm());
+    EXPECT_EQ(Main().objectName(), QStringLiteral("TMainForm"));
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("mp3 player"));
+    EXPECT_FALSE(Main().CatBtn->Enabled());
+    EXPECT_FALSE(Main().TxtBtn->Enabled());
+    EXPECT_EQ(PlayMode, pmRepeatAll);
+}
+
 TEST_F(WindowSetTest, MappedDiscAppearingLoadsAndStartsTheFirstCheckedTrack) {
     WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
     WriteVolumeSettings("TestColl", 1, Work);
