@@ -69,12 +69,17 @@ std::vector<int16_t> RenderPiece(const TDemoPiece& piece) {
         double t = 0;
         while (t < 4 - 1e-9) {
             const double len = (random.Next(3) == 0) ? 1.0 : 0.5;
-            if (t == 0) { // land on a chord tone at the bar line
+            const bool strongBeat = t == 0 || t == 2;
+            if (strongBeat) { // land on a chord tone on beats one and three
                 const int chordTone = root + 2 * random.Next(3) + 7;
                 degree = chordTone;
             } else {
                 degree += random.Next(5) - 2;
                 degree = std::clamp(degree, 5, 14);
+                // Passing tones from the pentatonic scale: no fourth, no seventh.
+                const int step = ((degree % 7) + 7) % 7;
+                if (step == 3 || step == 6)
+                    --degree;
             }
             if (random.Next(7) != 0)
                 AddNote(mix, barStart + t * beat, len * beat,
