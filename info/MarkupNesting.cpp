@@ -154,6 +154,9 @@ QString CapMarkupNesting(const QString& html, int maxDepth) {
         }
         if (IsVoid(name) || tag.endsWith(QLatin1String("/>"))) {
             out += tag;
+            // Qt reads a <link> as a container, which would hide the rest of the page.
+            if (name == QLatin1String("link") && !tag.endsWith(QLatin1String("/>")))
+                out += QLatin1String("</link>");
             continue;
         }
         if (nesting.CloseHeadBefore(name))

@@ -4,7 +4,8 @@
 // hold the player for minutes. Elements nested deeper than any real page goes
 // are dropped (their text stays); pages within the limit pass unchanged.
 // A title, style or script that is never closed would hide the whole page
-// and is dropped too, and a head left open is closed where the body starts.
+// and is dropped too, a head left open is closed where the body starts, and
+// a <link> is closed at once (Qt would hide what follows it).
 #include <QString>
 
 inline constexpr int kMaxMarkupNesting = 200;

@@ -189,7 +189,14 @@ TEST_F(HtmlViewerTest, BadInputIsShownWithoutAHangOrCrash) {
     EXPECT_TRUE(Viewer.FindText(QStringLiteral("cell 59999"), true));
     Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/empty.htm")));
     EXPECT_TRUE(Viewer.toPlainText().isEmpty());
-    EXPECT_EQ(Viewer.HistoryCount(), 4);
+    // Style sheets that import each other, and a page that shows itself as a picture.
+    Fx.Write(QStringLiteral("HTML/a.css"), "@import \"b.css\"; p { color: red }");
+    Fx.Write(QStringLiteral("HTML/b.css"), "@import url(a.css); @import url(http://x/y.css);");
+    Fx.Write(QStringLiteral("HTML/loop.htm"),
+             "<link rel=stylesheet href=a.css><p>styled<img src=loop.htm><img src=garbage.htm>");
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/loop.htm")));
+    EXPECT_TRUE(Viewer.toPlainText().contains(QStringLiteral("styled")));
+    EXPECT_EQ(Viewer.HistoryCount(), 5);
 }
 
 } // namespace

@@ -251,3 +251,12 @@ TEST(MarkupNesting, AnUnclosedTitleDoesNotSwallowThePage) {
               QStringLiteral("<html><head>Broken</head><p>text"));
 }
 } // namespace
+
+namespace {
+TEST(MarkupNesting, ALinkTagIsClosedAtOnce) {
+    EXPECT_EQ(CapMarkupNesting(QStringLiteral("<link rel=stylesheet href=a.css><p>text")),
+              QStringLiteral("<link rel=stylesheet href=a.css></link><p>text"));
+    EXPECT_EQ(CapMarkupNesting(QStringLiteral("<link href=a.css/><p>text")),
+              QStringLiteral("<link href=a.css/><p>text"));
+}
+} // namespace
