@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -161,7 +162,14 @@ TEST_F(BooksWindowTest, FindReportsTheEndOfTheTextAndDoesNotWrap) {
     EXPECT_EQ(Messages[0], QStringLiteral("Достигнут конец текста. Строка не найдена: \"слово\""));
     EXPECT_EQ(Books.Viewer->textCursor().selectionStart(), 6);
     Books.FindDialog->SetMatchCase(false);
-    Books.FindDialogFind();
+    Books.FlatSpeedButton1->click(); // the dialog's own button searches
+    EXPECT_TRUE(Books.FindDialog->isVisible());
+    QPushButton* findNext = nullptr;
+    for (QPushButton* b : Books.FindDialog->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Найти далее"))
+            findNext = b;
+    ASSERT_NE(findNext, nullptr);
+    findNext->click();
     EXPECT_EQ(Books.Viewer->textCursor().selectedText(), QStringLiteral("СЛОВО"));
     EXPECT_EQ(Messages.size(), 2u);
 }
