@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 TMainWindowControls MainWindowControls(TMainForm* main) {
@@ -154,13 +155,17 @@ void TPlayerWindowSet::ShowAtStart() {
         MainForm_->show();
 }
 
-int RunPlayer(int argc, char** argv) {
-    TSingleInstance instance;
-    if (!instance.TryAcquire())
-        return 0; // a first copy runs: end at once, nothing shown
-    SetExecutablePath(argc > 0 ? argv[0] : "mp3player");
-    TPlayerApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
+namespace {
+// Without a display the window system cannot start; the player says so and
+// ends with 0 like every other end.
+bool DisplayAvailable() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void RunWindows() {
+    QApplication::setQuitOnLastWindowClosed(false);
     TPlayerWindowSet windows;
     // Closing the main window ends the message loop and the player.
     // exit, not quit: quit asks every window to close, and the media output
@@ -175,6 +180,25 @@ int RunPlayer(int argc, char** argv) {
     });
     windows.ShowAtStart();
     ScheduleScreenshot(windows.MainForm());
-    app.exec();
+    QApplication::exec();
+}
+} // namespace
+
+int RunPlayer(int argc, char** argv) {
+    TSingleInstance instance;
+    if (!instance.TryAcquire())
+        return 0; // a first copy runs: end at once, nothing shown
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "mp3player: no display to show the player on\n");
+        return 0;
+    }
+    SetExecutablePath(argc > 0 ? argv[0] : "mp3player");
+    TPlayerApplication app(argc, argv);
+    try {
+        RunWindows();
+    } catch (const std::exception& error) {
+        // An error while the windows are made or torn down: told, and the end is 0.
+        ReportError(error);
+    }
     return 0;
 }

@@ -135,6 +135,22 @@ TEST_P(PlayerEndToEndTest, AFailedWriteAtTheSessionEndIsToldAndThePlayerStillExi
         << "the favorites are saved all the same";
 }
 
+TEST(PlayerWithoutDisplay, EndsWithZero) {
+    QTemporaryDir run;
+    QProcess player;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("MP3PLAYER_CONFIG_DIR"), run.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run.path());
+    player.setProcessEnvironment(env);
+    player.start(QStringLiteral(PLAYER_BINARY), {});
+    ASSERT_TRUE(player.waitForFinished(10000));
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0);
+    EXPECT_TRUE(player.readAllStandardError().contains("no display"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerEndToEndTest, ::testing::Values(SIGTERM, SIGINT));
 
 } // namespace
