@@ -1,41 +1,72 @@
-// The catalog window's rebuild at 65536 records: every title measured in the
-// tree's font, the view reset, then all checked and the favorites applied;
+// The catalog window's rebuild at 65536 records: the widest title found in
+// the tree's font, the view reset, then all checked and the favorites applied;
 // and a group toggle repainted through the view.
 #include "catalog/CatForm2.h"
 #include "catalog/Catalog.h"
 #include "catalog/CatalogTreeView.h"
 #include "catalog/PlayList.h"
+#include "catalog/TitleFont.h"
+#include "catalog/WidestTitle.h"
 #include "core/base/Settings.h"
 #include "platform/Text1251.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <memory>
+#include <random>
 
 namespace {
 
 constexpr int kRecords = 65536;
 
-// The windows need an application object; made once, on the offscreen platform.
+// The windows need an application object; made once, on the offscreen
+// platform, and left to the end of the process: destroyed by the exit
+// handlers, after Qt's own statics, it crashed the program at exit.
 void EnsureApplication() {
     static int argc = 1;
     static char name[] = "bench_catalog_window";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app;
+    static QApplication* app = nullptr;
     if (!app) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
+        app = new QApplication(argc, argv);
     }
 }
 
-void FillTracks() {
+// Cyrillic titles of one to eight made-up words with numbers and marks:
+// many more characters and neighbouring pairs than the chapter titles.
+std::string CyrillicTitle(std::mt19937& random) {
+    std::string title;
+    const int words = 1 + static_cast<int>(random() % 8);
+    for (int w = 0; w < words; ++w) {
+        if (w > 0)
+            title += random() % 5 == 0 ? ", " : " ";
+        const int letters = 2 + static_cast<int>(random() % 9);
+        for (int k = 0; k < letters; ++k) // capitals first, then small letters
+            title.push_back(static_cast<char>((k == 0 ? 0xC0 : 0xE0) + random() % 32));
+        if (random() % 6 == 0) { // a number after the word
+            title.push_back(' ');
+            title.append(std::to_string(random() % 300));
+            title.push_back('.');
+        }
+    }
+    if (random() % 4 == 0) { // in quotes
+        title.insert(title.begin(), '\xAB');
+        title.push_back('\xBB');
+    }
+    return title;
+}
+
+// Kind 0: "Chapter <i> of the long book"; 1: Cyrillic titles.
+void FillTracks(int kind = 0) {
     Tracks.assign(kRecords, TTrackRecord{});
+    std::mt19937 random(5);
     for (int i = 0; i < kRecords; ++i) {
         TTrackRecord& r = Tracks[static_cast<size_t>(i)];
         r.GroupNo = static_cast<uint8_t>(i / 256);
         r.GroupName = "Book " + std::to_string(i / 256);
         r.RecNo = static_cast<uint16_t>(i);
-        r.Title = "Chapter " + std::to_string(i) + " of the long book";
+        r.Title = kind == 0 ? "Chapter " + std::to_string(i) + " of the long book"
+                            : CyrillicTitle(random);
     }
     CatalogLoaded = true;
     CurrentTrack = 0;
@@ -43,7 +74,7 @@ void FillTracks() {
 
 void BM_WindowBuildCheckApply(benchmark::State& state) {
     EnsureApplication();
-    FillTracks();
+    FillTracks(static_cast<int>(state.range(1)));
     std::vector<std::string> list;
     for (int i = 0; i < kRecords; ++i)
         list.push_back(std::string(i % 2 ? "1" : "0") + kPlayListSeparator + std::to_string(i));
@@ -59,14 +90,19 @@ void BM_WindowBuildCheckApply(benchmark::State& state) {
         QApplication::processEvents(); // layout and paint
     }
 }
-// Argument 1: the placement was restored from the settings, so nothing is
-// sized; 0: the first run of a volume, every title measured.
-BENCHMARK(BM_WindowBuildCheckApply)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// First argument 1: the placement was restored from the settings, so nothing is
+// sized; 0: the first run of a volume, the window sized to the widest title.
+// Second argument: the kind of titles.
+BENCHMARK(BM_WindowBuildCheckApply)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The share of the rebuild spent measuring the titles.
 void BM_MeasureTitles(benchmark::State& state) {
     EnsureApplication();
-    FillTracks();
+    FillTracks(static_cast<int>(state.range(0)));
     TCatForm2 form;
     const QFontMetrics metrics(form.fcTreeView1->font());
     for (auto _ : state) {
@@ -76,7 +112,26 @@ void BM_MeasureTitles(benchmark::State& state) {
         benchmark::DoNotOptimize(widest);
     }
 }
-BENCHMARK(BM_MeasureTitles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureTitles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same widest title as the window finds it: bounds from the font's
+// advances, and only the titles that could be the widest measured.
+void BM_WidestTitleByBounds(benchmark::State& state) {
+    EnsureApplication();
+    FillTracks(static_cast<int>(state.range(0)));
+    TCatForm2 form;
+    std::vector<const std::string*> titles;
+    for (const TTrackRecord& r : Tracks)
+        titles.push_back(&r.Title);
+    TWidestTitle widest;
+    for (auto _ : state) {
+        widest = WidestTitle(titles, TitleFontOf(form.fcTreeView1->font()));
+        benchmark::DoNotOptimize(widest);
+    }
+    state.counters["measured"] = static_cast<double>(widest.Measured);
+    state.counters["width"] = widest.Width;
+}
+BENCHMARK(BM_WidestTitleByBounds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

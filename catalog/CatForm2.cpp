@@ -6,6 +6,7 @@
 #include "catalog/FlatPanel.h"
 #include "catalog/PlayList.h"
 #include "catalog/PlayOrder.h"
+#include "catalog/TitleFont.h"
 #include "controls/TFlatButton.h"
 #include "controls/TMyFlatSpeedButton.h"
 #include "core/base/Pathes.h"
@@ -24,7 +25,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 
@@ -239,29 +239,27 @@ void TCatForm2::SetPlayListDialogFolder(const std::string& folderPathText) {
 void TCatForm2::BuildCatalogTree() {
     if (!CatalogLoaded)
         return;
-    const QFontMetrics metrics(fcTreeView1->font());
-    int widest = 0;
     // The widest title only sizes the window; with a restored placement
-    // nothing is sized, and the costly measuring of every title is skipped.
+    // nothing is sized and no title is measured.
     const bool sizing = !PlacementRestored;
-    // Titles repeat across books ("Chapter 1"); each text is measured once.
-    std::unordered_map<std::string, int> measured;
-    auto measure = [&](const std::string& title) {
-        if (!sizing)
-            return 0;
-        auto [it, added] = measured.try_emplace(title, 0);
-        if (added)
-            it->second = metrics.horizontalAdvance(ToUnicode(title));
-        widest = std::max(widest, it->second);
-        return it->second;
+    // Records the build got to: when it fails half-way, the window is sized
+    // by the titles it had reached.
+    size_t reached = 0;
+    auto countTitle = [&](const std::string&) {
+        ++reached;
+        return 0;
     };
-    // The window is sized also when the rebuild fails half-way.
     auto sizeWindow = [&] {
         if (!sizing)
             return;
+        std::vector<const std::string*> titles;
+        titles.reserve(reached);
+        for (size_t i = 0; i < reached && i < Tracks.size(); ++i)
+            titles.push_back(&Tracks[i].Title);
+        const QFont& font = fcTreeView1->font();
         TCatalogWindowSizing in;
-        in.WidestTitle = widest;
-        in.TextHeight = metrics.height();
+        in.WidestTitle = WidestTitle(titles, TitleFontOf(font)).Width;
+        in.TextHeight = QFontMetrics(font).height();
         in.RecordCount = static_cast<int>(Tracks.size());
         in.PanelRowHeight = FlatPanel7->height();
         in.CoverPanelHeight = FlatPanel1->height();
@@ -274,7 +272,7 @@ void TCatForm2::BuildCatalogTree() {
         resize(size.Width, size.Height);
     };
     try {
-        Catalog_.BuildNodes(measure);
+        Catalog_.BuildNodes(countTitle);
     } catch (...) {
         sizeWindow();
         throw;

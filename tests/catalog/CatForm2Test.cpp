@@ -10,6 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/Executable.h"
 #include "platform/HostPath.h"
+#include "platform/Text1251.h"
 
 #include <QApplication>
 #include <QDir>
@@ -138,6 +139,29 @@ TEST_F(CatalogWindow, SizesItselfToTheTreeUnlessPlacementWasRestored) {
     Form_->BuildCatalogTree();
     EXPECT_EQ(Form_->size(), QSize(222, 333));
     PlacementRestored = false;
+}
+
+TEST_F(CatalogWindow, WidthFollowsTheWidestTitleAsTheFontMeasuresEveryTitle) {
+    const QFontMetrics metrics(View()->font());
+    // Windows-1251 titles: Cyrillic, kerned capitals, repeats, a tab.
+    const std::vector<std::vector<std::string>> catalogs = {
+        {"\xC3\xEB\xE0\xE2\xE0 1", "\xC3\xEB\xE0\xE2\xE0 1",
+         "\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9\xD9",
+         "Chapter 11"},
+        {"AVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAV", "abcdefghijklmnopqrstuvwxyzabcdefgh", "To Ty"},
+        {"short", "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl", "\xAB\xCA\xED\xE8\xE3\xE0\xBB"},
+    };
+    PlacementRestored = false;
+    for (const std::vector<std::string>& titles : catalogs) {
+        LoadTestCatalog(std::vector<int>(titles.size(), 1));
+        int widest = 0;
+        for (size_t i = 0; i < titles.size(); ++i) {
+            Tracks[i].Title = titles[i];
+            widest = std::max(widest, metrics.horizontalAdvance(ToUnicode(titles[i])));
+        }
+        Form_->BuildCatalogTree();
+        EXPECT_EQ(Form_->width(), std::max(widest + 70, 145)) << titles[0];
+    }
 }
 
 TEST_F(CatalogWindow, DoubleClickAndEnterPlayOnlyCheckedTracks) {

@@ -1,0 +1,113 @@
+#include "catalog/WidestTitle.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <unordered_set>
+
+namespace {
+
+constexpr int64_t kUnbounded = std::numeric_limits<int64_t>::max();
+
+// Layout widths are rounded to whole pixels half up, so a bound in 1/64
+// pixel rounds the same way and stays a bound.
+int64_t PixelsOf(int64_t sixtyFourths) {
+    return (sixtyFourths + 32) >> 6;
+}
+
+} // namespace
+
+TTitleBounds::TTitleBounds(const std::vector<const std::string*>& titles, const TTitleFont& font)
+    : PairExcess_(256 * 256, 0) {
+    // The font is asked only about the characters and pairs that occur.
+    std::vector<uint8_t> pairSeen(256 * 256, 0);
+    std::array<bool, 256> seen{};
+    for (const std::string* title : titles) {
+        if (title->empty())
+            continue;
+        auto prev = static_cast<unsigned char>((*title)[0]);
+        seen[prev] = true;
+        for (size_t i = 1; i < title->size(); ++i) {
+            const auto c = static_cast<unsigned char>((*title)[i]);
+            pairSeen[prev << 8 | c] = 1;
+            prev = c;
+        }
+    }
+    for (unsigned p = 0; p < 256 * 256; ++p)
+        if (pairSeen[p])
+            seen[p & 0xFF] = true;
+    for (unsigned c = 0; c < 256; ++c) {
+        if (!seen[c])
+            continue;
+        const auto ch = static_cast<unsigned char>(c);
+        NotAdditive_[c] = !font.Additive(ch);
+        if (!NotAdditive_[c])
+            Advance_[c] = font.Advance(ch);
+    }
+    for (unsigned p = 0; p < 256 * 256; ++p)
+        if (pairSeen[p] && !NotAdditive_[p >> 8] && !NotAdditive_[p & 0xFF]) {
+            PairExcess_[p] = static_cast<int32_t>(
+                std::max<int64_t>(0, font.PairExcess(static_cast<unsigned char>(p >> 8),
+                                                     static_cast<unsigned char>(p & 0xFF))));
+            Widens_[p >> 8] |= PairExcess_[p] > 0;
+        }
+}
+
+int64_t TTitleBounds::Bound(const std::string& title) const {
+    if (title.empty())
+        return 0;
+    auto prev = static_cast<unsigned char>(title[0]);
+    int64_t sum = Advance_[prev];
+    unsigned notAdditive = NotAdditive_[prev];
+    for (size_t i = 1; i < title.size(); ++i) {
+        const auto c = static_cast<unsigned char>(title[i]);
+        notAdditive |= NotAdditive_[c];
+        sum += Advance_[c];
+        if (Widens_[prev])
+            sum += PairExcess_[prev << 8 | c];
+        prev = c;
+    }
+    return notAdditive ? kUnbounded : PixelsOf(sum);
+}
+
+TWidestTitle WidestTitle(const std::vector<const std::string*>& titles, const TTitleFont& font) {
+    TWidestTitle result;
+    const TTitleBounds bounds(titles, font);
+
+    struct TCandidate {
+        int64_t Bound;
+        const std::string* Title;
+        bool operator<(const TCandidate& o) const { return Bound < o.Bound; }
+    };
+    std::vector<TCandidate> heap;
+    heap.reserve(titles.size());
+    for (const std::string* title : titles)
+        if (!title->empty()) // an empty title is 0 wide
+            heap.push_back({bounds.Bound(*title), title});
+    std::make_heap(heap.begin(), heap.end());
+
+    // Titles repeat across books ("Chapter 1"); each text is measured once.
+    std::unordered_set<std::string> measured;
+    while (!heap.empty() && heap.front().Bound > result.Width) {
+        std::pop_heap(heap.begin(), heap.end());
+        const TCandidate next = heap.back();
+        heap.pop_back();
+        if (!measured.insert(*next.Title).second)
+            continue;
+        const int width = font.Width(*next.Title);
+        ++result.Measured;
+        result.Width = std::max(result.Width, width);
+        if (width > next.Bound) {
+            // The font widened a title past what its characters allow: the
+            // tables are no bound for it, so the rest is measured one by one.
+            result.BoundHeld = false;
+            for (const TCandidate& c : heap)
+                if (measured.insert(*c.Title).second) {
+                    result.Width = std::max(result.Width, font.Width(*c.Title));
+                    ++result.Measured;
+                }
+            break;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The widest title of a catalog, as the font measures it, found without
+// measuring every title: each title gets an upper bound on its width from a
+// table of character advances and of what neighbouring pairs may add, and
+// only titles whose bound could beat the widest measured so far are measured.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the search needs to know of the font. Titles are Windows-1251 bytes;
+// advances are in 1/64 pixel, the unit text layout works in.
+struct TTitleFont {
+    // Width of a whole title in whole pixels, exactly as it is drawn.
+    std::function<int(const std::string&)> Width;
+    // Advance of one character.
+    std::function<int64_t(unsigned char)> Advance;
+    // The most that a pair of neighbouring characters can add to the sum of
+    // their two advances in any title (kerning may widen a pair); never
+    // negative.
+    std::function<int64_t(unsigned char, unsigned char)> PairExcess;
+    // Whether a character's width adds up from advances and pairs at all
+    // (control characters, tabs and soft hyphens do not); a title holding
+    // one is always measured.
+    std::function<bool(unsigned char)> Additive;
+};
+
+// Upper bounds on the widths of titles, in whole pixels, from the font's
+// answers about the characters and pairs that occur in `titles`.
+class TTitleBounds {
+  public:
+    TTitleBounds(const std::vector<const std::string*>& titles, const TTitleFont& font);
+    // At least the width the font gives `title` (a title made of characters
+    // and pairs of those titles); the largest value for a title that is
+    // not additive.
+    int64_t Bound(const std::string& title) const;
+
+  private:
+    std::array<int64_t, 256> Advance_{};
+    std::array<uint8_t, 256> NotAdditive_{};
+    // Characters that widen a pair with some character after them: only
+    // their pairs are looked up (most pairs add nothing).
+    std::array<uint8_t, 256> Widens_{};
+    // By (first << 8 | second); 32 bits hold any pair's 1/64 pixels.
+    std::vector<int32_t> PairExcess_;
+};
+
+struct TWidestTitle {
+    int Width = 0;         // pixels, 0 when every title is empty
+    size_t Measured = 0;   // titles handed to Width
+    bool BoundHeld = true; // false: a title was wider than its bound, so all were measured
+};
+
+// The widest of the titles; equal to measuring every one of them.
+TWidestTitle WidestTitle(const std::vector<const std::string*>& titles, const TTitleFont& font);
