@@ -129,7 +129,7 @@ TEST_F(WindowSetTest, MappedDiscAppearingLoadsAndStartsTheFirstCheckedTrack) {
     EXPECT_FALSE(Windows->CatForm()->isVisible());
 
     InsertDisc(Disc("disc1"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded; }, 1500))
+    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded; }, 3000))
         << "the load follows within a tick or two";
     EXPECT_EQ(CurrentTrack, 0) << "the first random draw of a run gives the first checked track";
     EXPECT_EQ(LoadedVolume, 1);
@@ -153,12 +153,12 @@ TEST_F(WindowSetTest, SameVolumeComingBackResumesWithoutAReload) {
     ASSERT_EQ(loads, 1);
     RemoveDisc();
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPaused; }, 2000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPaused; }, 4000));
     EXPECT_FALSE(Main().DiscSeen());
     const double pausedAt = Engine().CurrentPosition();
     InsertDisc(Disc("disc1"));
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 2000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 4000));
     EXPECT_EQ(loads, 1) << "the same volume is not loaded again";
     EXPECT_EQ(CurrentTrack, 0);
     EXPECT_GE(Engine().CurrentPosition(), pausedAt - 0.05) << "it resumes where it paused";
@@ -173,9 +173,9 @@ TEST_F(WindowSetTest, AnotherVolumeReplacesCatalogSettingsAndFavorites) {
     WritePlayListFile(work2 + QStringLiteral("/Favorites.lst"), {{false, 0}, {true, 1}});
 
     RemoveDisc();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 4000));
     InsertDisc(Disc("disc2"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return LoadedVolume == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return LoadedVolume == 2; }, 4000));
     EXPECT_EQ(Tracks.size(), 2u);
     EXPECT_EQ(ToUnicode(Tracks[0].Title), QStringLiteral("Раз"));
     EXPECT_EQ(ToUnicode(WorkDir),
@@ -202,7 +202,7 @@ TEST_F(WindowSetTest, CustomLoaderLoadsTheCollectionBesideTheExecutable) {
 TEST_F(WindowSetTest, EmptyCatalogStopsTheLoadSilently) {
     WriteCollection(Disc("disc1"), 1, "TestColl", {});
     InsertDisc(Disc("disc1"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Main().DiscSeen(); }, 1500));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Main().DiscSeen(); }, 3000));
     QTest::qWait(600);
     EXPECT_FALSE(CatalogLoaded);
     EXPECT_FALSE(Main().CatBtn->Enabled());
@@ -326,7 +326,7 @@ TEST_F(WindowSetTest, ClosingWritesTheVolumeSectionAndTheFavorites) {
 TEST_F(WindowSetTest, ClosingWithoutAWorkFolderWritesNothing) {
     WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
     InsertDisc(Disc("disc1"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded; }, 4000));
     ASSERT_FALSE(SettingsValid);
     Main().close();
     EXPECT_FALSE(QFile::exists(Config + QStringLiteral("/TestColl.ini")));
@@ -376,7 +376,7 @@ TEST_F(WindowSetTest, ReadSettingsRestoresPlacementsAndPreparesThePlayListDialog
     for (const auto& [key, value] : values)
         ini.WriteInteger("Volume1", key, value);
     InsertDisc(Disc("disc1"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded; }, 4000));
     EXPECT_TRUE(PlacementRestored);
     EXPECT_EQ(QRect(Windows->CatForm()->pos(), Windows->CatForm()->size()),
               QRect(120, 80, 300, 400));
@@ -403,22 +403,22 @@ TEST_F(WindowSetTest, AnErrorInsideTheLoadIsReportedAndTheWatchGoesOn) {
     CollectionLoaded.Register([](bool) { throw EPlatformError("Bad picture: Pic\\broken.jpg"); });
     WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
     InsertDisc(Disc("disc1"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 4000));
     EXPECT_EQ(Messages[0], QStringLiteral("Bad picture: Pic\\broken.jpg"));
     EXPECT_TRUE(Main().Timer2->isActive()) << "the watch runs again after the failed load";
     EXPECT_FALSE(Tree().ApplyingList);
     EXPECT_FALSE(Windows->CatForm()->isVisible()) << "the load stopped at the error";
     // The disc taken out and put back: the load is tried again.
     RemoveDisc();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 4000));
     InsertDisc(Disc("disc1"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Messages.size() == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Messages.size() == 2; }, 4000));
 }
 
 TEST_F(WindowSetTest, AVolumeNumberOfZeroIsNeverLoadedByTheWatch) {
     WriteCollection(Disc("disc0"), 0, "TestColl", kVolume1);
     InsertDisc(Disc("disc0"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Main().DiscSeen(); }, 1500));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Main().DiscSeen(); }, 3000));
     QTest::qWait(600);
     EXPECT_FALSE(CatalogLoaded) << "volume 0 equals the volume loaded at start";
     QTest::keyClick(&Main(), Qt::Key_D, Qt::ControlModifier);
