@@ -448,6 +448,23 @@ TEST_F(WindowSetTest, ExtraPagesAndAFirstTrackOnAnotherDisc) {
     EXPECT_EQ(extraPages, std::vector<bool>({false, true}));
 }
 
+TEST_F(WindowSetTest, TheMainWindowsTransportButtonsDriveTheEngine) {
+    LoadVolume1FromDisc();
+    auto waitState = [this](int32_t state) {
+        return QTest::qWaitFor([&] { return Engine().PlayState() == state; }, 4000);
+    };
+    QTest::mouseClick(Main().PauseBtn, Qt::LeftButton);
+    EXPECT_TRUE(waitState(TMediaPlayer::psPaused));
+    QTest::mouseClick(Main().PlayBtn, Qt::LeftButton);
+    EXPECT_TRUE(waitState(TMediaPlayer::psPlaying));
+    QTest::mouseClick(Main().StopBtn, Qt::LeftButton);
+    EXPECT_TRUE(waitState(TMediaPlayer::psStopped));
+    QTest::mouseClick(Main().VolNoBtn, Qt::LeftButton);
+    EXPECT_TRUE(Engine().Mute());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return Main().Label1->text() == QStringLiteral("Stopped"); }, 2000));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
