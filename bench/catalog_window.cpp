@@ -96,6 +96,7 @@ void BM_WindowBuildCheckApply(benchmark::State& state) {
 BENCHMARK(BM_WindowBuildCheckApply)
     ->Args({1, 0})
     ->Args({0, 0})
+    ->Args({1, 1})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
 

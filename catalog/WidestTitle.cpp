@@ -46,10 +46,12 @@ TTitleBounds::TTitleBounds(const std::vector<const std::string*>& titles, const 
     }
     for (unsigned p = 0; p < 256 * 256; ++p)
         if (pairSeen[p] && !NotAdditive_[p >> 8] && !NotAdditive_[p & 0xFF]) {
-            PairExcess_[p] = static_cast<int32_t>(
-                std::max<int64_t>(0, font.PairExcess(static_cast<unsigned char>(p >> 8),
-                                                     static_cast<unsigned char>(p & 0xFF))));
-            Widens_[p >> 8] |= PairExcess_[p] > 0;
+            const int64_t excess = font.PairExcess(static_cast<unsigned char>(p >> 8),
+                                                   static_cast<unsigned char>(p & 0xFF));
+            if (excess > std::numeric_limits<int32_t>::max())
+                NotAdditive_[p >> 8] = 1; // beyond any table: its titles are measured
+            else
+                PairExcess_[p] = static_cast<int32_t>(std::max<int64_t>(0, excess));
         }
 }
 
@@ -62,9 +64,7 @@ int64_t TTitleBounds::Bound(const std::string& title) const {
     for (size_t i = 1; i < title.size(); ++i) {
         const auto c = static_cast<unsigned char>(title[i]);
         notAdditive |= NotAdditive_[c];
-        sum += Advance_[c];
-        if (Widens_[prev])
-            sum += PairExcess_[prev << 8 | c];
+        sum += Advance_[c] + PairExcess_[prev << 8 | c]; // no branch: pairs come in any order
         prev = c;
     }
     return notAdditive ? kUnbounded : PixelsOf(sum);

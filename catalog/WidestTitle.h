@@ -39,9 +39,6 @@ class TTitleBounds {
   private:
     std::array<int64_t, 256> Advance_{};
     std::array<uint8_t, 256> NotAdditive_{};
-    // Characters that widen a pair with some character after them: only
-    // their pairs are looked up (most pairs add nothing).
-    std::array<uint8_t, 256> Widens_{};
     // By (first << 8 | second); 32 bits hold any pair's 1/64 pixels.
     std::vector<int32_t> PairExcess_;
 };

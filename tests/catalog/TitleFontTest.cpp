@@ -34,6 +34,7 @@ std::vector<std::string> VariedTitles() {
         "Chapter 1",
         "Chapter 11111111",
         "AVAVAVAV To Ty We Yo r.r.r,",
+        "office waffle fjord ffi ffl fi fl", // ligatures where the font has them
         "\x93Quoted\x94 \x96 dash \x97 \x85 \xB9 12 \x99 \x88",
         "x",
         "",
