@@ -15,7 +15,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev libgl-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools gstreamer1.0-plugins-base-apps
   libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
