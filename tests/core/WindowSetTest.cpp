@@ -465,6 +465,20 @@ TEST_F(WindowSetTest, TheMainWindowsTransportButtonsDriveTheEngine) {
         [this] { return Main().Label1->text() == QStringLiteral("Stopped"); }, 2000));
 }
 
+TEST_F(WindowSetTest, AMissingFilesListThatCannotBeWrittenIsReportedNotShown) {
+    WriteCollection(Bin, 1, "TestColl", kVolume1, false);
+    Main().LoadCollection();
+    Messages.clear();
+    ASSERT_TRUE(QFile::remove(TrackFile(Bin, kVolume1[3])));
+    ASSERT_TRUE(QDir().mkpath(Config + QStringLiteral("/Player_Error.txt")));
+    QTest::keyClick(&Main(), Qt::Key_D, Qt::ControlModifier);
+    QTest::mouseClick(Main().TestBtn, Qt::LeftButton); // through the default error report
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("Player_Error.txt")))
+        << Messages[0].toStdString();
+    EXPECT_FALSE(Messages[0].contains(QStringLiteral("Book2\\02.mp3"))) << "the list is not shown";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
