@@ -39,14 +39,15 @@ class TTitleBounds {
   private:
     std::array<int64_t, 256> Advance_{};
     std::array<uint8_t, 256> NotAdditive_{};
-    // By (first << 8 | second); 32 bits hold any pair's 1/64 pixels.
+    // By (first << 8 | second); a pair answer too large for it makes its
+    // first character not additive.
     std::vector<int32_t> PairExcess_;
 };
 
 struct TWidestTitle {
     int Width = 0;         // pixels, 0 when every title is empty
     size_t Measured = 0;   // titles handed to Width
-    bool BoundHeld = true; // false: a title was wider than its bound, so all were measured
+    bool BoundHeld = true; // false: a title was wider than its bound, so the rest were measured
 };
 
 // The widest of the titles; equal to measuring every one of them.
