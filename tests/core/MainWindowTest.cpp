@@ -2,6 +2,7 @@
 // toggles, without any collection.
 #include "controls/TFlatButton.h"
 #include "controls/TMyFlatSpeedButton.h"
+#include "controls/TURLLabel.h"
 #include "core/SkinLabel.h"
 #include "core/TMainForm.h"
 #include "core/base/Settings.h"
@@ -225,6 +226,19 @@ TEST_F(MainWindowTest, CursorOverrideFollowsTheLastMove) {
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
     Form->FormMouseMove();
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+
+    // Moves of the pointer itself: over the address label, then over a label.
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    QMouseEvent overAddress(QEvent::MouseMove, QPointF(5, 5),
+                            Form->URLLabel2->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                            {});
+    QApplication::sendEvent(Form->URLLabel2, &overAddress);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    QMouseEvent overLabel(QEvent::MouseMove, QPointF(5, 5),
+                          Form->Label5->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(Form->Label5, &overLabel);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
 }
 
