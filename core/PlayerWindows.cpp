@@ -122,13 +122,6 @@ void TPlayerWindowSet::BindMedia() {
     TTransportControls* transport = Transport_;
     MainForm_->OnFormPaint = [transport](QPainter& canvas) { transport->DrawVolumeMeter(canvas); };
 
-    // The no-sound notice is a modal box: shown from the event loop rather than
-    // from inside the engine's notification, so the engine's next notifications
-    // (the track becoming ready and starting) are not held up while it is open.
-    media->ActiveMovie1->OnNoAudioOutput = [](const QString& text) {
-        QTimer::singleShot(0, qApp, [text] { ShowMessage(text); });
-    };
-
     TMainFormLinks& links = MainForm_->Links();
     links.OpenMedia = [media](const std::string& path, double start) {
         media->OpenMedia(path, start);

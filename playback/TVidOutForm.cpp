@@ -67,7 +67,11 @@ TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent)
         ActiveMovie1PositionChange(from, to);
     };
     ActiveMovie1->OnVideoFrame = [this](const TVideoFrame& frame) { MovieView->ShowFrame(frame); };
-    ActiveMovie1->OnNoAudioOutput = [](const QString& text) { ShowMessage(text); };
+    // The notice is a modal box: it opens from the event loop, not inside the
+    // engine's notification, so the track still becomes ready and starts.
+    ActiveMovie1->OnNoAudioOutput = [this](const QString& text) {
+        QTimer::singleShot(0, this, [text] { ShowMessage(text); });
+    };
 
     const QRect screen = ScreenArea();
     setGeometry(screen.x() + (screen.width() - kStartWidth) / 2,
