@@ -3,11 +3,12 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogTreeView.h"
 #include "catalog/FitRect.h"
-#include "catalog/FlatPanel.h"
 #include "catalog/PlayList.h"
 #include "catalog/PlayOrder.h"
 #include "catalog/TitleFont.h"
+#include "controls/PlayerFonts.h"
 #include "controls/TFlatButton.h"
+#include "controls/TFlatPanel.h"
 #include "controls/TMyFlatSpeedButton.h"
 #include "core/base/Pathes.h"
 #include "core/base/Settings.h"
@@ -33,12 +34,6 @@ const QColor kLightColor(254, 244, 231);
 const QColor kShadowColor(225, 188, 142);
 const QColor kPressedColor(77, 253, 204);
 const QColor kInkColor(92, 118, 118);
-
-QFont PixelFont(const char* family, int pixels) {
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(pixels);
-    return f;
-}
 
 enum class TGlyph { AutoExpand, ExpandAll, Collapse };
 
@@ -99,15 +94,14 @@ TFlatButton* ListButton(QWidget* parent, const char* caption, int left) {
     auto* b = new TFlatButton(parent);
     b->setText(QString::fromLatin1(caption));
     b->setGeometry(left, 1, 26, 16);
-    b->setFont(PixelFont("Arial", 9));
+    b->setFont(PixelFont(QStringLiteral("Arial"), 9));
     b->SetColorBorder(kShadowColor);
     return b;
 }
 
-TCatFlatPanel* Panel(QWidget* parent, const QColor& highLight) {
-    auto* p = new TCatFlatPanel(parent);
-    p->SetColorHighLight(highLight);
-    p->SetColorShadow(kShadowColor);
+TFlatPanel* Panel(QWidget* parent, const QColor& highLight) {
+    auto* p = new TFlatPanel(parent);
+    p->SetBevel(highLight, kShadowColor);
     return p;
 }
 
@@ -131,7 +125,7 @@ TCatForm2::TCatForm2(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("CatForm2"));
     setWindowTitle(QStringLiteral("Catalog"));
     setMinimumSize(145, 260);
-    setFont(PixelFont("MS Sans Serif", 11));
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindowColor);
     setPalette(pal);
@@ -163,7 +157,7 @@ void TCatForm2::BuildLayout() {
     Image1->setScaledContents(true); // stretched to its bounds
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setGeometry(10, 4, 125, 86);
-    connect(FlatPanel1, &TCatFlatPanel::Resized, this, [this] { FlatPanel1Resize(); });
+    connect(FlatPanel1, &TFlatPanel::Resized, this, [this] { FlatPanel1Resize(); });
     column->addWidget(FlatPanel1);
 
     FlatPanel6 = Panel(this, QColor(254, 227, 194));
@@ -187,7 +181,7 @@ void TCatForm2::BuildLayout() {
     Label3 = new QLabel(QStringLiteral("Play List"), FlatPanel2);
     Label3->setGeometry(34, 2, 65, 13);
     Label3->setAlignment(Qt::AlignCenter);
-    Label3->setFont(PixelFont("Arial", 9));
+    Label3->setFont(PixelFont(QStringLiteral("Arial"), 9));
     Label3->setAutoFillBackground(true);
     QPalette labelPal = Label3->palette();
     labelPal.setColor(QPalette::Window, kLightColor);
@@ -209,7 +203,7 @@ void TCatForm2::BuildLayout() {
 
     fcTreeView1 = new TCatalogTreeView(Catalog_, FlatPanel6);
     fcTreeView1->setObjectName(QStringLiteral("fcTreeView1"));
-    fcTreeView1->SetTreeFont(PixelFont("Arial", 11));
+    fcTreeView1->SetTreeFont(PixelFont(QStringLiteral("Arial"), 11));
     fcTreeView1->OnClick = [this] { fcTreeView1Click(); };
     fcTreeView1->OnDblClick = [this](TTreeNode* node) { fcTreeView1DblClick(node); };
     fcTreeView1->OnKeyDown = [this](int key) { fcTreeView1KeyDown(key); };

@@ -14,7 +14,7 @@
 
 class QLabel;
 class TFlatButton;
-class TCatFlatPanel;
+class TFlatPanel;
 class TMyFlatSpeedButton;
 class TCatalogTreeView;
 
@@ -85,12 +85,12 @@ class TCatForm2 : public QWidget {
     void CollapseBtnClick();
 
     // Controls, named as in the window's layout.
-    TCatFlatPanel* FlatPanel1 = nullptr;
+    TFlatPanel* FlatPanel1 = nullptr;
     QLabel* Image1 = nullptr;
-    TCatFlatPanel* FlatPanel6 = nullptr;
-    TCatFlatPanel* FlatPanel7 = nullptr;
-    TCatFlatPanel* FlatPanel2 = nullptr;
-    TCatFlatPanel* FlatPanel3 = nullptr;
+    TFlatPanel* FlatPanel6 = nullptr;
+    TFlatPanel* FlatPanel7 = nullptr;
+    TFlatPanel* FlatPanel2 = nullptr;
+    TFlatPanel* FlatPanel3 = nullptr;
     TFlatButton* FlatButton5 = nullptr; // Load
     QLabel* Label3 = nullptr;
     TFlatButton* FlatButton6 = nullptr; // Save

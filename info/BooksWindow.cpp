@@ -1,6 +1,8 @@
 #include "info/BooksWindow.h"
 
 #include "controls/MessageBox.h"
+#include "controls/PlayerFonts.h"
+#include "controls/TFlatPanel.h"
 #include "core/base/Pathes.h"
 #include "info/FindDialog.h"
 #include "info/FlatControls.h"

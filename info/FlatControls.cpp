@@ -7,41 +7,6 @@ QColor BgrColor(uint32_t bgr) {
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-QFont SansFont(const QString& family, int pixels) {
-    QFont font(family);
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPixelSize(pixels);
-    return font;
-}
-
-TFlatPanel::TFlatPanel(QWidget* parent) : QFrame(parent) {}
-
-void TFlatPanel::SetColor(const QColor& color) {
-    Color_ = color;
-    update();
-}
-
-void TFlatPanel::SetBevel(const QColor& highlight, const QColor& shadow) {
-    Highlight_ = highlight;
-    Shadow_ = shadow;
-    update();
-}
-
-void TFlatPanel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const QRect r = rect();
-    if (Color_.isValid())
-        p.fillRect(r, Color_);
-    if (Highlight_.isValid() && Shadow_.isValid()) {
-        p.setPen(Highlight_);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(Shadow_);
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-    }
-}
-
 TFlatBarButton::TFlatBarButton(const QString& caption, QWidget* parent)
     : QAbstractButton(parent), Face_(BgrColor(13560062)), DownColor_(BgrColor(13434189)),
       Focused_(BgrColor(15201534)), Border_(BgrColor(9354465)) {

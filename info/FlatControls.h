@@ -1,34 +1,11 @@
 #pragma once
-// The flat panels and buttons of the information and books windows.
+// The colours and flat buttons of the information and books windows.
 #include <QAbstractButton>
 #include <QColor>
-#include <QFont>
-#include <QFrame>
 #include <cstdint>
 
 // A Windows colour value 0x00BBGGRR as a colour.
 QColor BgrColor(uint32_t bgr);
-
-// A font of the windows' design at a pixel size. The Windows faces are
-// rarely installed here, so the metric-compatible Liberation faces stand in.
-QFont SansFont(const QString& family, int pixels);
-
-// A plain panel: its colour and, when given, a one-pixel bevel.
-class TFlatPanel : public QFrame {
-    Q_OBJECT
-  public:
-    explicit TFlatPanel(QWidget* parent = nullptr);
-    void SetColor(const QColor& color);
-    void SetBevel(const QColor& highlight, const QColor& shadow);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QColor Color_;
-    QColor Highlight_;
-    QColor Shadow_;
-};
 
 // A flat button. Buttons with the same non-zero group index under one parent
 // form a group: a click on the up one makes it down and releases the others;

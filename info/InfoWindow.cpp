@@ -2,6 +2,8 @@
 
 #include "catalog/Catalog.h"
 #include "controls/MessageBox.h"
+#include "controls/PlayerFonts.h"
+#include "controls/TFlatPanel.h"
 #include "core/base/Pathes.h"
 #include "core/base/Reports.h"
 #include "info/BooksWindow.h"

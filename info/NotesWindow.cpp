@@ -1,5 +1,6 @@
 #include "info/NotesWindow.h"
 
+#include "controls/PlayerFonts.h"
 #include "info/FlatControls.h"
 #include "info/HtmlViewer.h"
 

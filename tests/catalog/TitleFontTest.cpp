@@ -4,6 +4,7 @@
 #include "catalog/TitleFont.h"
 #include "catalog/WidestTitle.h"
 
+#include "controls/PlayerFonts.h"
 #include "platform/Text1251.h"
 
 #include <QFont>
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace {
-
-QFont PixelFont(const char* family, int pixels) {
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(pixels);
-    return f;
-}
 
 // Titles as catalogs have them, and the characters kerning and layout treat
 // unlike plain letters. Bytes are Windows-1251.
@@ -93,7 +88,9 @@ std::vector<const std::string*> Pointers(const std::vector<std::string>& titles)
 
 class TitleFontTest : public ::testing::TestWithParam<std::pair<const char*, int>> {
   protected:
-    QFont Font() const { return PixelFont(GetParam().first, GetParam().second); }
+    QFont Font() const {
+        return PixelFont(QString::fromLatin1(GetParam().first), GetParam().second);
+    }
 };
 
 TEST_P(TitleFontTest, NoTitleIsWiderThanItsBound) {
