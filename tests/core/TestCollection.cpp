@@ -3,12 +3,12 @@
 #include "catalog/Catalog.h"
 #include "platform/IniFile.h"
 #include "platform/Text1251.h"
+#include "tests/common/GstPipeline.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gst/gst.h>
 #include <map>
 #include <stdexcept>
 
@@ -26,30 +26,12 @@ QString EncodedTone(double seconds) {
     const int tenths = static_cast<int>(seconds * 10 + 0.5);
     if (auto it = made.find(tenths); it != made.end())
         return it->second;
-    gst_init(nullptr, nullptr);
     const QString path = cache.filePath(QStringLiteral("tone%1.mp3").arg(tenths));
-    const QString description =
-        QStringLiteral("audiotestsrc wave=sine freq=440 volume=0.2 num-buffers=%1 "
-                       "samplesperbuffer=4410 ! audio/x-raw,rate=44100,channels=1 ! "
-                       "audioconvert ! lamemp3enc ! filesink location=\"%2\"")
-            .arg(tenths)
-            .arg(path);
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
-    if (!pipeline)
-        throw std::runtime_error("cannot build the encoder");
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* msg = gst_bus_timed_pop_filtered(
-        bus, 60 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ok = msg && GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS;
-    if (msg)
-        gst_message_unref(msg);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    if (!ok)
-        throw std::runtime_error("the encoder failed");
+    RunGstPipeline(QStringLiteral("audiotestsrc wave=sine freq=440 volume=0.2 num-buffers=%1 "
+                                  "samplesperbuffer=4410 ! audio/x-raw,rate=44100,channels=1 ! "
+                                  "audioconvert ! lamemp3enc ! filesink location=\"%2\"")
+                       .arg(tenths)
+                       .arg(path));
     made[tenths] = path;
     return path;
 }

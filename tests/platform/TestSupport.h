@@ -2,6 +2,8 @@
 // Small helpers shared by the platform and base tests: environment values set
 // for one test, files written in a temporary folder, and a way to lose root's
 // privileges for the permission cases.
+#include "tests/common/EnvGuard.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -15,31 +17,6 @@
 inline QString operator""_q(const char* s, size_t n) {
     return QString::fromUtf8(s, static_cast<qsizetype>(n));
 }
-
-// Sets (or unsets) an environment value for the guard's lifetime.
-class TEnvGuard {
-  public:
-    TEnvGuard(const char* name, std::optional<QByteArray> value) : Name_(name) {
-        if (qEnvironmentVariableIsSet(name))
-            Old_ = qgetenv(name);
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~TEnvGuard() {
-        if (Old_)
-            qputenv(Name_, *Old_);
-        else
-            qunsetenv(Name_);
-    }
-    TEnvGuard(const TEnvGuard&) = delete;
-    TEnvGuard& operator=(const TEnvGuard&) = delete;
-
-  private:
-    const char* Name_;
-    std::optional<QByteArray> Old_;
-};
 
 inline void WriteHostFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());

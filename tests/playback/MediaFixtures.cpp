@@ -1,43 +1,17 @@
 #include "tests/playback/MediaFixtures.h"
 
+#include "tests/common/GstPipeline.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
-#include <gst/gst.h>
 
 #include <random>
 #include <stdexcept>
 #include <string>
 
 namespace {
-// Runs a pipeline description to its end; throws when it fails.
-void RunPipeline(const QString& description) {
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
-    if (error) {
-        const std::string text = error->message;
-        g_error_free(error);
-        if (pipeline)
-            gst_object_unref(pipeline);
-        throw std::runtime_error("cannot build " + description.toStdString() + ": " + text);
-    }
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(
-        bus, 30 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ok = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
-    if (message)
-        gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    if (!ok)
-        throw std::runtime_error("pipeline failed: " + description.toStdString());
-}
-
 // 100 buffers of 441 samples make one second at 44.1 kHz.
 QString Tone(double seconds) {
     return QStringLiteral("audiotestsrc wave=sine freq=440 samplesperbuffer=441 num-buffers=%1 ! "
@@ -65,34 +39,37 @@ QByteArray Id3Frame(const char* id, const QByteArray& body) {
 } // namespace
 
 void MakeMp3(const QString& path, double seconds) {
-    RunPipeline(Tone(seconds) + QStringLiteral(" ! lamemp3enc target=bitrate bitrate=64 cbr=true ! "
-                                               "id3v2mux ! filesink location=\"%1\"")
-                                    .arg(path));
+    RunGstPipeline(Tone(seconds) +
+                   QStringLiteral(" ! lamemp3enc target=bitrate bitrate=64 cbr=true ! "
+                                  "id3v2mux ! filesink location=\"%1\"")
+                       .arg(path));
 }
 
 void MakeWav(const QString& path, double seconds) {
-    RunPipeline(Tone(seconds) + QStringLiteral(" ! wavenc ! filesink location=\"%1\"").arg(path));
+    RunGstPipeline(Tone(seconds) +
+                   QStringLiteral(" ! wavenc ! filesink location=\"%1\"").arg(path));
 }
 
 void MakeVideo(const QString& path, int width, int height, double seconds) {
-    RunPipeline(QStringLiteral("videotestsrc num-buffers=%1 ! "
-                               "video/x-raw,width=%2,height=%3,framerate=10/1 ! jpegenc ! "
-                               "avimux ! filesink location=\"%4\"")
-                    .arg(qRound(seconds * 10))
-                    .arg(width)
-                    .arg(height)
-                    .arg(path));
+    RunGstPipeline(QStringLiteral("videotestsrc num-buffers=%1 ! "
+                                  "video/x-raw,width=%2,height=%3,framerate=10/1 ! jpegenc ! "
+                                  "avimux ! filesink location=\"%4\"")
+                       .arg(qRound(seconds * 10))
+                       .arg(width)
+                       .arg(height)
+                       .arg(path));
 }
 
 qsizetype MakeMp3WithBigTag(const QString& path, double seconds) {
     const QString audioPath = path + QStringLiteral(".audio");
     const QString picturePath = path + QStringLiteral(".jpg");
-    RunPipeline(Tone(seconds) + QStringLiteral(" ! lamemp3enc target=bitrate bitrate=64 cbr=true ! "
-                                               "filesink location=\"%1\"")
-                                    .arg(audioPath));
-    RunPipeline(QStringLiteral("videotestsrc num-buffers=1 ! video/x-raw,width=640,height=480 ! "
-                               "jpegenc quality=95 ! filesink location=\"%1\"")
-                    .arg(picturePath));
+    RunGstPipeline(Tone(seconds) +
+                   QStringLiteral(" ! lamemp3enc target=bitrate bitrate=64 cbr=true ! "
+                                  "filesink location=\"%1\"")
+                       .arg(audioPath));
+    RunGstPipeline(QStringLiteral("videotestsrc num-buffers=1 ! video/x-raw,width=640,height=480 ! "
+                                  "jpegenc quality=95 ! filesink location=\"%1\"")
+                       .arg(picturePath));
     const QByteArray picture = ReadBytes(picturePath);
     const QByteArray apic = QByteArray(1, '\0') + QByteArray("image/jpeg", 11) +
                             QByteArray(1, '\x03') + QByteArray(1, '\0') + picture;

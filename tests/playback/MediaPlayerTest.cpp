@@ -1,6 +1,7 @@
 // The media player control on real files through the real-time null sink.
 #include "playback/TMediaPlayer.h"
 #include "playback/VolumeMath.h"
+#include "tests/common/EnvGuard.h"
 #include "tests/playback/MediaFixtures.h"
 
 #include <QCoreApplication>
@@ -284,16 +285,18 @@ TEST_F(MediaPlayerTest, FileRemovedWhilePlayingEndsAndThePlayerStaysUsable) {
 }
 
 // The audio output is chosen when the player is made, so these make their own.
+std::unique_ptr<TMediaPlayer> PlayerWithOutput(const char* sink) {
+    const TEnvGuard output("MP3PLAYER_AUDIO_SINK", QByteArray(sink));
+    return std::make_unique<TMediaPlayer>();
+}
+
 class AudioOutputTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AudioOutputTest, NoUsableOutputIsToldOnceAndPlaybackGoesOn) {
-    const QByteArray saved = qgetenv("MP3PLAYER_AUDIO_SINK");
-    qputenv("MP3PLAYER_AUDIO_SINK", GetParam());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tone.mp3"));
     MakeMp3(path, 1.0);
-    auto player = std::make_unique<TMediaPlayer>();
-    qputenv("MP3PLAYER_AUDIO_SINK", saved);
+    auto player = PlayerWithOutput(GetParam());
     std::vector<QString> told;
     bool ready = false;
     player->OnNoAudioOutput = [&](const QString& text) { told.push_back(text); };
@@ -315,13 +318,10 @@ INSTANTIATE_TEST_SUITE_P(Outputs, AudioOutputTest,
 class FailingAudioOutputTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FailingAudioOutputTest, PlaybackGoesOnSilentlyAndItIsToldOnce) {
-    const QByteArray saved = qgetenv("MP3PLAYER_AUDIO_SINK");
-    qputenv("MP3PLAYER_AUDIO_SINK", GetParam());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tone.mp3"));
     MakeMp3(path, 2.0);
-    auto player = std::make_unique<TMediaPlayer>();
-    qputenv("MP3PLAYER_AUDIO_SINK", saved);
+    auto player = PlayerWithOutput(GetParam());
     EXPECT_FALSE(player->AudioOutputSilent());
     int told = 0, opened = 0, ready = 0, ends = 0;
     player->OnNoAudioOutput = [&](const QString&) { ++told; };
