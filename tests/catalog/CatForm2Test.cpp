@@ -22,14 +22,6 @@
 
 namespace {
 
-std::vector<bool> TrackStates(const TCatalogTree& tree) {
-    std::vector<bool> states;
-    for (TTreeNode* n = tree.Nodes().First(); n; n = n->GetNext())
-        if (n->Level() == 1)
-            states.push_back(n->Checked());
-    return states;
-}
-
 class CatalogWindow : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -44,3 +44,12 @@ inline void CheckOnly(TCatalogTree& tree, std::initializer_list<int32_t> records
         tree.FindTrackNode(r)->SetChecked(true);
     tree.ApplyingList = false;
 }
+
+// The check state of every track node, in tree order.
+inline std::vector<bool> TrackStates(const TCatalogTree& tree) {
+    std::vector<bool> states;
+    for (TTreeNode* n = tree.Nodes().First(); n; n = n->GetNext())
+        if (n->Level() == 1)
+            states.push_back(n->Checked());
+    return states;
+}

@@ -20,14 +20,6 @@ namespace {
 
 const std::string kSep(1, '\xA4');
 
-std::vector<bool> TrackStates(const TCatalogTree& tree) {
-    std::vector<bool> states;
-    for (TTreeNode* n = tree.Nodes().First(); n; n = n->GetNext())
-        if (n->Level() == 1)
-            states.push_back(n->Checked());
-    return states;
-}
-
 // Two groups: tracks 0 and 1 in the first, track 2 in the second.
 void SmallTree(TCatalogTree& tree, std::initializer_list<int32_t> checked) {
     BuildTestTree(tree, {1, 1, 2});
