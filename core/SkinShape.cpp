@@ -1,17 +1,11 @@
 #include "core/SkinShape.h"
 
-#include <QRect>
+#include "resources/SkinRegion.h"
 
 #include <cstdlib>
 
 QRegion MainWindowRegion() {
-    // left, top, right, bottom; right and bottom exclusive.
-    static constexpr int kRects[6][4] = {{2, 1, 265, 2},   {494, 1, 623, 2}, {1, 2, 275, 3},
-                                         {491, 2, 624, 3}, {1, 3, 624, 4},   {0, 4, 625, 91}};
-    QRegion region;
-    for (const auto& r : kRects)
-        region += QRect(QPoint(r[0], r[1]), QPoint(r[2] - 1, r[3] - 1));
-    return region;
+    return PlayerArt::SkinRegion();
 }
 
 void TSkinDrag::Press(QPoint globalPos) {

@@ -7,6 +7,8 @@
 // The strips are drawn on top of the skin they sit on, so their edges are
 // smooth; the bottom-left pixel of each strip carries the mask colour, which
 // the button leaves transparent.
+#include "resources/SkinRegion.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -27,16 +29,6 @@ const QColor kMask(255, 0, 255);
 QColor Alpha(QColor c, int alpha) {
     c.setAlpha(alpha);
     return c;
-}
-
-// The main window's shape: six rectangles given as left, top, right, bottom.
-QRegion WindowRegion() {
-    const int rects[6][4] = {{2, 1, 265, 2},   {494, 1, 623, 2}, {1, 2, 275, 3},
-                             {491, 2, 624, 3}, {1, 3, 624, 4},   {0, 4, 625, 91}};
-    QRegion region;
-    for (const auto& r : rects)
-        region += QRect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
-    return region;
 }
 
 enum class Style { Transport, Small, Mode, Round };
@@ -164,7 +156,7 @@ QImage DrawSkin() {
     QPainter p(&skin);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setClipRegion(WindowRegion());
+    p.setClipRegion(PlayerArt::SkinRegion());
 
     // The body: dark brushed metal, lighter at the top.
     QLinearGradient body(0, 0, 0, 92);

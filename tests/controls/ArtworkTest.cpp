@@ -1,6 +1,7 @@
 // The artwork fits the main window's layout: the skin's shape, a strip of
 // three cells of each button's exact size, readable label areas.
 #include "resources/Resources.h"
+#include "resources/SkinRegion.h"
 
 #include <QImage>
 #include <QRegion>
@@ -25,15 +26,6 @@ const ButtonPlace kButtons[] = {
     {"ExitBtn", {603, 3, 16, 16}},
 };
 
-QRegion WindowRegion() {
-    const int rects[6][4] = {{2, 1, 265, 2},   {494, 1, 623, 2}, {1, 2, 275, 3},
-                             {491, 2, 624, 3}, {1, 3, 624, 4},   {0, 4, 625, 91}};
-    QRegion region;
-    for (const auto& r : rects)
-        region += QRect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
-    return region;
-}
-
 double Luminance(QRgb c) {
     auto channel = [](int v) {
         const double s = v / 255.0;
@@ -51,7 +43,7 @@ class Artwork : public ::testing::Test {
 TEST_F(Artwork, SkinIsShapedLikeTheWindow) {
     const QImage skin = QImage(PlayerArt::SkinPicture()).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(skin.size(), QSize(625, 92));
-    const QRegion region = WindowRegion();
+    const QRegion region = PlayerArt::SkinRegion();
     const QRgb transparent = qRgb(0, 31, 31);
     int wrong = 0;
     for (int y = 0; y < 92; ++y)
