@@ -1,10 +1,11 @@
 #include "controls/GaugeDrawing.h"
 
+#include "controls/LinePixels.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 QRect ToQRect(const TGdiRect& r) {
@@ -40,27 +41,11 @@ void FillGdiRect(QImage& image, const TGdiRect& rect, const QColor& color) {
 }
 
 void GdiLine(QImage& image, QPoint from, QPoint to, const QColor& color) {
-    int x = from.x();
-    int y = from.y();
-    const int dx = std::abs(to.x() - x);
-    const int dy = -std::abs(to.y() - y);
-    const int sx = x < to.x() ? 1 : -1;
-    const int sy = y < to.y() ? 1 : -1;
-    int error = dx + dy;
     const QRgb value = color.rgb();
-    while (x != to.x() || y != to.y()) {
+    ForEachLinePixel(from, to, [&](int x, int y) {
         if (image.rect().contains(x, y))
             image.setPixel(x, y, value);
-        const int doubled = 2 * error;
-        if (doubled >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (doubled <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
+    });
 }
 
 void GdiEllipse(QImage& image, const TGdiRect& bounds, const QColor& pen, const QColor& brush) {

@@ -1,5 +1,6 @@
 #include "playback/TTransportControls.h"
 
+#include "controls/LinePixels.h"
 #include "controls/TImageSlider.h"
 #include "controls/TMyFlatSpeedButton.h"
 #include "controls/TMyGauge.h"
@@ -13,25 +14,6 @@
 
 namespace {
 constexpr int kRepeatMs = 100;
-
-// Pixels from (x0, y0) towards (x1, y1), the end point itself not drawn.
-void DrawLineWithoutEnd(QPainter& canvas, int x0, int y0, int x1, int y1) {
-    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
-    while (x0 != x1 || y0 != y1) {
-        canvas.drawPoint(x0, y0);
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y0 += sy;
-        }
-    }
-}
 } // namespace
 
 TTransportControls::TTransportControls(const TMainWindowControls& controls, TVidOutForm* engine,
@@ -227,7 +209,8 @@ void TTransportControls::DrawVolumeMeter(QPainter& canvas) const {
         const TMeterLine line = MeterLine(VolumeLevel_, i);
         canvas.setPen(QPen(QColor(line.Red, line.Green, line.Blue), 1));
         canvas.drawPoint(line.DotX, line.DotY);
-        DrawLineWithoutEnd(canvas, line.FromX, line.FromY, line.ToX, line.ToY);
+        ForEachLinePixel(QPoint(line.FromX, line.FromY), QPoint(line.ToX, line.ToY),
+                         [&](int x, int y) { canvas.drawPoint(x, y); });
     }
     canvas.restore();
 }
