@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/HostPath.h"
+#include "platform/TextLines.h"
 
 #include <QFileInfo>
 #include <cctype>
@@ -36,32 +37,6 @@ bool SameName(const std::string& a, const std::string& b) {
     return true;
 }
 
-// The file as lines, each kept as it stood (without its line end).
-struct TIniText {
-    bool Bom = false;
-    std::vector<std::string> Lines;
-};
-
-TIniText SplitLines(std::string bytes) {
-    TIniText text;
-    if (bytes.compare(0, kBom.size(), kBom) == 0) {
-        text.Bom = true;
-        bytes.erase(0, kBom.size());
-    }
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        text.Lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return text;
-}
-
 std::optional<std::string> SectionName(const std::string& line) {
     const std::string t = Trim(line);
     if (t.empty() || t[0] != '[')
@@ -90,7 +65,7 @@ std::optional<TKeyLine> KeyLine(const std::string& line) {
 }
 
 // Index of the first line of the first section named so, or -1.
-long FindSection(const TIniText& text, const std::string& section) {
+long FindSection(const TTextLines& text, const std::string& section) {
     for (size_t i = 0; i < text.Lines.size(); ++i) {
         const auto name = SectionName(text.Lines[i]);
         if (name && SameName(*name, section))
@@ -105,7 +80,7 @@ std::string IniPathText(const std::string& fileName) {
     return bare && !fileName.empty() ? "c:\\" + fileName : fileName;
 }
 
-TIniText ReadIni(const std::string& fileName) {
+TTextLines ReadIni(const std::string& fileName) {
     if (fileName.empty())
         return {};
     const std::string pathText = IniPathText(fileName);
@@ -113,7 +88,7 @@ TIniText ReadIni(const std::string& fileName) {
     if (!info.isFile())
         return {};
     try {
-        return SplitLines(ReadWholeFile(pathText));
+        return SplitTextLines(ReadWholeFile(pathText));
     } catch (const EInOutError&) {
         return {}; // an unreadable file reads as an empty one, as on Windows
     }
@@ -125,7 +100,7 @@ TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {}
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const {
-    const TIniText text = ReadIni(FileName_);
+    const TTextLines text = ReadIni(FileName_);
     const long start = FindSection(text, section);
     if (start < 0)
         return def;
@@ -174,10 +149,10 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
         if (c == '\r' || c == '\n')
             c = ' ';
 
-    TIniText text;
+    TTextLines text;
     const QString host = ToHostPath(pathText);
     if (QFileInfo::exists(host))
-        text = SplitLines(ReadWholeFile(pathText)); // unreadable: raises, file untouched
+        text = SplitTextLines(ReadWholeFile(pathText)); // unreadable: raises, file untouched
 
     const long start = FindSection(text, section);
     if (start < 0) {

@@ -1,6 +1,7 @@
 #include "tools/CatalogDescription.h"
 
 #include "platform/Text1251.h"
+#include "platform/TextLines.h"
 
 #include <QStringDecoder>
 #include <charconv>
@@ -90,20 +91,10 @@ EDescriptionError::EDescriptionError(int line, const std::string& message)
 
 std::vector<TTrackRecord> ParseDescription(const std::string& utf8Text) {
     std::vector<TTrackRecord> records;
-    std::string text = utf8Text;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        text.erase(0, 3);
-    size_t start = 0;
-    int lineNo = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    const std::vector<std::string> lines = SplitTextLines(utf8Text).Lines;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const int lineNo = static_cast<int>(i) + 1;
         if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#')
             continue;
         const std::vector<std::string> f = SplitTabs(line);
