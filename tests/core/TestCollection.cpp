@@ -3,6 +3,7 @@
 #include "catalog/Catalog.h"
 #include "platform/IniFile.h"
 #include "platform/Text1251.h"
+#include "tests/common/FixtureFiles.h"
 #include "tests/common/GstPipeline.h"
 
 #include <QDir>
@@ -13,13 +14,6 @@
 #include <stdexcept>
 
 namespace {
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
-
 QString EncodedTone(double seconds) {
     static QTemporaryDir cache;
     static std::map<int, QString> made;
@@ -65,14 +59,14 @@ void WriteCollection(const QString& root, int volume, const std::string& iniName
         MakeMp3(TrackFile(root, t), t.Seconds);
     }
     const std::string catalog = records.empty() ? std::string() : EncodeCatalog(records);
-    WriteFile(root + QStringLiteral("/Data/All.dat"), QByteArray::fromStdString(catalog));
-    WriteFile(root + QStringLiteral("/setup.inf"),
-              QStringLiteral("[Main]\r\nVolume=%1\r\nIniFileName=%2\r\n")
-                  .arg(volume)
-                  .arg(QString::fromStdString(iniName))
-                  .toUtf8());
+    WriteHostFile(root + QStringLiteral("/Data/All.dat"), QByteArray::fromStdString(catalog));
+    WriteHostFile(root + QStringLiteral("/setup.inf"),
+                  QStringLiteral("[Main]\r\nVolume=%1\r\nIniFileName=%2\r\n")
+                      .arg(volume)
+                      .arg(QString::fromStdString(iniName))
+                      .toUtf8());
     if (marker)
-        WriteFile(root + QStringLiteral("/mp3player"), "disc\n");
+        WriteHostFile(root + QStringLiteral("/mp3player"), "disc\n");
 }
 
 void WriteVolumeSettings(const std::string& iniName, int volume, const QString& workDir,
@@ -88,12 +82,5 @@ void WritePlayListFile(const QString& path, const std::vector<std::pair<bool, in
     QByteArray bytes;
     for (const auto& [checked, index] : lines)
         bytes += QByteArray(checked ? "1" : "0") + '\xA4' + QByteArray::number(index) + "\r\n";
-    WriteFile(path, bytes);
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    WriteHostFile(path, bytes);
 }

@@ -28,4 +28,3 @@ void WriteVolumeSettings(const std::string& iniName, int volume, const QString& 
                          const QString& favFile = {});
 // A play list file: "1"/"0", the separator, the record index, CR LF.
 void WritePlayListFile(const QString& path, const std::vector<std::pair<bool, int>>& lines);
-QByteArray ReadAll(const QString& path);

@@ -22,6 +22,7 @@
 #include "platform/IniFile.h"
 #include "platform/Text1251.h"
 #include "playback/TVidOutForm.h"
+#include "tests/common/FixtureFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -314,11 +315,11 @@ TEST_F(WindowSetTest, ClosingWritesTheVolumeSectionAndTheFavorites) {
     EXPECT_EQ(ini.ReadString("Volume1", "WorkDir", "ERROR"), Work.toStdString());
     const QString fav = Work + QStringLiteral("/Favorites.lst");
     EXPECT_EQ(ini.ReadString("Volume1", "FavFileName", "ERROR"), fav.toStdString());
-    EXPECT_EQ(ReadAll(fav), QByteArray("1\xA4"
-                                       "0\r\n0\xA4"
-                                       "1\r\n1\xA4"
-                                       "2\r\n1\xA4"
-                                       "3\r\n"));
+    EXPECT_EQ(ReadHostFile(fav), QByteArray("1\xA4"
+                                            "0\r\n0\xA4"
+                                            "1\r\n1\xA4"
+                                            "2\r\n1\xA4"
+                                            "3\r\n"));
     EXPECT_TRUE(Engine().FileName().isEmpty()) << "the media file is closed";
     EXPECT_TRUE(Messages.isEmpty());
 }
@@ -360,7 +361,7 @@ TEST_F(WindowSetTest, MissingFilesCheckWritesTheListAndShowsIt) {
     ASSERT_TRUE(QFile::remove(TrackFile(Bin, kVolume1[2])));
     QTest::keyClick(&Main(), Qt::Key_D, Qt::ControlModifier);
     QTest::mouseClick(Main().TestBtn, Qt::LeftButton);
-    EXPECT_EQ(ReadAll(Config + QStringLiteral("/Player_Error.txt")),
+    EXPECT_EQ(ReadHostFile(Config + QStringLiteral("/Player_Error.txt")),
               QByteArray("Book1\\02.mp3\r\nBook2\\01.mp3\r\n"));
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages[0], QStringLiteral("Book1\\02.mp3\r\nBook2\\01.mp3\r\n"));

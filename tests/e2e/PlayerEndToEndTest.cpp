@@ -1,6 +1,8 @@
 // The built player, started as a listener starts it: headless, on the demo
 // collection made by the collection tool and mapped as drive d, closed by the
 // desktop's termination signal. What it leaves behind is checked.
+#include "tests/common/FixtureFiles.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -12,11 +14,6 @@
 #include <csignal>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // One "key=value" of a section of an INI file (CRLF lines).
 QByteArray IniValue(const QByteArray& ini, const QByteArray& section, const QByteArray& key) {
@@ -103,7 +100,7 @@ TEST_P(PlayerEndToEndTest, LoadsPlaysAndKeepsSettingsAndFavoritesWhenTheSessionE
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
 
-    const QByteArray ini = ReadAll(Config + QStringLiteral("/VelmorDemo.ini"));
+    const QByteArray ini = ReadHostFile(Config + QStringLiteral("/VelmorDemo.ini"));
     EXPECT_TRUE(ini.startsWith("; the demo's settings\r\n")) << "other lines are kept";
     EXPECT_EQ(IniValue(ini, "Volume1", "WorkDir"), Work.toUtf8()) << "WorkDir is never written";
     const QString fav = Work + QStringLiteral("/Favorites.lst");
@@ -113,7 +110,7 @@ TEST_P(PlayerEndToEndTest, LoadsPlaysAndKeepsSettingsAndFavoritesWhenTheSessionE
     QByteArray expected;
     for (int i = 0; i < 7; ++i)
         expected += "1\xA4" + QByteArray::number(i) + "\r\n";
-    EXPECT_EQ(ReadAll(fav), expected) << "every track of the demo, checked";
+    EXPECT_EQ(ReadHostFile(fav), expected) << "every track of the demo, checked";
 }
 
 TEST_P(PlayerEndToEndTest, AFailedWriteAtTheSessionEndIsToldAndThePlayerStillExits) {
@@ -131,7 +128,7 @@ TEST_P(PlayerEndToEndTest, AFailedWriteAtTheSessionEndIsToldAndThePlayerStillExi
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
     EXPECT_TRUE(player.readAllStandardError().contains("VelmorDemo.ini"));
-    EXPECT_FALSE(ReadAll(Work + QStringLiteral("/Favorites.lst")).isEmpty())
+    EXPECT_FALSE(ReadHostFile(Work + QStringLiteral("/Favorites.lst")).isEmpty())
         << "the favorites are saved all the same";
 }
 

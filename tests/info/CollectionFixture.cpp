@@ -3,6 +3,7 @@
 #include "platform/Executable.h"
 #include "platform/HostPath.h"
 #include "platform/Text1251.h"
+#include "tests/common/FixtureFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,12 +41,7 @@ void TCollectionFixture::MakeFolder(const QString& relative) const {
 }
 
 void TCollectionFixture::Write(const QString& relative, const std::string& bytes) const {
-    const QString path = HostPath(relative);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                                             static_cast<qint64>(bytes.size()))
-        throw std::runtime_error("cannot write fixture file");
+    WriteHostFile(HostPath(relative), QByteArray::fromStdString(bytes));
 }
 
 void TCollectionFixture::WriteJpeg(const QString& relative, int width, int height,

@@ -3,6 +3,7 @@
 // for one test, files written in a temporary folder, and a way to lose root's
 // privileges for the permission cases.
 #include "tests/common/EnvGuard.h"
+#include "tests/common/FixtureFiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -16,21 +17,6 @@
 // QString literals for the fixtures, since plain char* does not convert.
 inline QString operator""_q(const char* s, size_t n) {
     return QString::fromUtf8(s, static_cast<qsizetype>(n));
-}
-
-inline void WriteHostFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error("test fixture: cannot write " + path.toStdString());
-    f.write(bytes);
-}
-
-inline QByteArray ReadHostFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
 }
 
 inline QByteArray Bytes(const std::string& s) {

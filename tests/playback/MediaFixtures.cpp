@@ -77,16 +77,10 @@ qsizetype MakeMp3WithBigTag(const QString& path, double seconds) {
     const QByteArray frames = Id3Frame("APIC", apic) + Id3Frame("PRIV", priv);
     const QByteArray tag =
         QByteArray("ID3\x03\x00\x00", 6) + SyncSafe32(quint32(frames.size())) + frames;
-    WriteBytes(path, tag + ReadBytes(audioPath));
+    WriteHostFile(path, tag + ReadBytes(audioPath));
     QFile::remove(audioPath);
     QFile::remove(picturePath);
     return tag.size();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 QByteArray ReadBytes(const QString& path) {

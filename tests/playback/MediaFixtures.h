@@ -1,5 +1,7 @@
 #pragma once
 // Small media files made by the tests themselves with GStreamer's encoders.
+#include "tests/common/FixtureFiles.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -13,7 +15,6 @@ void MakeVideo(const QString& path, int width, int height, double seconds);
 // An MP3 whose ID3 tag carries a JPEG picture and half a megabyte of private
 // data in front of the audio. Returns the tag's length in bytes.
 qsizetype MakeMp3WithBigTag(const QString& path, double seconds);
-void WriteBytes(const QString& path, const QByteArray& bytes);
 QByteArray ReadBytes(const QString& path);
 // Reproducible noise.
 QByteArray RandomBytes(qsizetype size, unsigned seed);

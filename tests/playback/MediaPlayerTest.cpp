@@ -27,11 +27,11 @@ class MediaPlayerTest : public ::testing::Test {
         MakeVideo(File("picture.avi"), 160, 120, 1.0);
         const qsizetype tagSize = MakeMp3WithBigTag(File("bigtag.mp3"), 1.0);
         const QByteArray tagged = ReadBytes(File("bigtag.mp3"));
-        WriteBytes(File("cut-in-tag.mp3"), tagged.left(tagSize / 2));
-        WriteBytes(File("random.mp3"), RandomBytes(64 * 1024, 1));
-        WriteBytes(File("empty.mp3"), QByteArray());
+        WriteHostFile(File("cut-in-tag.mp3"), tagged.left(tagSize / 2));
+        WriteHostFile(File("random.mp3"), RandomBytes(64 * 1024, 1));
+        WriteHostFile(File("empty.mp3"), QByteArray());
         const QByteArray tone = ReadBytes(File("tone2.mp3"));
-        WriteBytes(File("cut-in-audio.mp3"), tone.left(tone.size() / 2));
+        WriteHostFile(File("cut-in-audio.mp3"), tone.left(tone.size() / 2));
     }
     static void TearDownTestSuite() {
         delete Dir;

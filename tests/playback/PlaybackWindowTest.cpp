@@ -32,7 +32,7 @@ class PlaybackWindowTest : public ::testing::Test {
         MakeWav(File("tie-low.wav"), 0.5);
         MakeWav(File("tie-high.wav"), 1.5);
         MakeVideo(File("picture.avi"), 160, 120, 1.0);
-        WriteBytes(File("random.mp3"), RandomBytes(32 * 1024, 3));
+        WriteHostFile(File("random.mp3"), RandomBytes(32 * 1024, 3));
     }
     static void TearDownTestSuite() {
         delete Dir;
