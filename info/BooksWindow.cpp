@@ -24,7 +24,6 @@ constexpr int kCopyLimit = 32000;
 TFlatBarButton* BarButton(QWidget* bar, const QString& caption, int left, int width) {
     auto* b = new TFlatBarButton(caption, bar);
     b->setGeometry(left, 3, width, 16);
-    b->SetColors(BgrColor(13560062), BgrColor(13434189), BgrColor(15201534), BgrColor(9354465));
     b->SetAllowAllUp(true);
     return b;
 }

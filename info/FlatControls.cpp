@@ -19,15 +19,6 @@ void TFlatBarButton::SetGroupIndex(int groupIndex) {
     setCheckable(groupIndex != 0);
 }
 
-void TFlatBarButton::SetColors(const QColor& face, const QColor& down, const QColor& focused,
-                               const QColor& border) {
-    Face_ = face;
-    DownColor_ = down;
-    Focused_ = focused;
-    Border_ = border;
-    update();
-}
-
 void TFlatBarButton::SetDown(bool down) {
     if (GroupIndex_ == 0)
         return;

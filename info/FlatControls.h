@@ -10,7 +10,8 @@ QColor BgrColor(uint32_t bgr);
 // A flat button. Buttons with the same non-zero group index under one parent
 // form a group: a click on the up one makes it down and releases the others;
 // a click on the down one leaves it down (or raises it when all may be up)
-// and still reports the click. Group 0 is a plain push button.
+// and still reports the click. Group 0 is a plain push button. It wears the
+// bar colours of the information and books windows.
 class TFlatBarButton : public QAbstractButton {
     Q_OBJECT
   public:
@@ -22,9 +23,6 @@ class TFlatBarButton : public QAbstractButton {
     bool Down() const { return isChecked(); }
     // Sets the down state as a click would, without reporting a click.
     void SetDown(bool down);
-
-    void SetColors(const QColor& face, const QColor& down, const QColor& focused,
-                   const QColor& border);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

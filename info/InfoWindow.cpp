@@ -50,7 +50,6 @@ template <typename Action> void ReportingErrors(TWhen when, Action action) {
 TFlatBarButton* BarButton(QWidget* bar, const QString& caption, int left, int width, int group) {
     auto* b = new TFlatBarButton(caption, bar);
     b->setGeometry(left, 4, width, 15);
-    b->SetColors(BgrColor(13560062), BgrColor(13434189), BgrColor(15201534), BgrColor(9354465));
     b->SetGroupIndex(group);
     return b;
 }
