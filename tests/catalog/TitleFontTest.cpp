@@ -2,6 +2,7 @@
 // or mixture the code page holds, is wider than its bound, and the widest
 // title found equals the widest of measuring every title.
 #include "catalog/TitleFont.h"
+#include "TitlePointers.h"
 #include "catalog/WidestTitle.h"
 
 #include "controls/PlayerFonts.h"
@@ -77,13 +78,6 @@ std::vector<std::string> RandomTitles(std::mt19937& random, int count) {
         titles.push_back(t);
     }
     return titles;
-}
-
-std::vector<const std::string*> Pointers(const std::vector<std::string>& titles) {
-    std::vector<const std::string*> p;
-    for (const std::string& t : titles)
-        p.push_back(&t);
-    return p;
 }
 
 class TitleFontTest : public ::testing::TestWithParam<std::pair<const char*, int>> {

@@ -1,6 +1,7 @@
 // The widest-title search against a pretend font whose kerning the test
 // controls: the answer always equals measuring every title.
 #include "catalog/WidestTitle.h"
+#include "TitlePointers.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,6 @@ struct TPretendFont {
         return f;
     }
 };
-
-std::vector<const std::string*> Pointers(const std::vector<std::string>& titles) {
-    std::vector<const std::string*> p;
-    for (const std::string& t : titles)
-        p.push_back(&t);
-    return p;
-}
 
 int MeasureAll(TPretendFont& font, const std::vector<std::string>& titles) {
     int widest = 0;
