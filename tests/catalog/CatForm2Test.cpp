@@ -375,9 +375,3 @@ TEST_F(CatalogWindow, OnlyCutOffCaptionsGetATip) {
     EXPECT_TRUE(View()->CaptionCutOff(Tree().FindTrackNode(3)));
     EXPECT_FALSE(View()->CaptionCutOff(Tree().FindTrackNode(0)));
 }
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -457,9 +457,3 @@ TEST_F(PlaybackWindowTest, CloseMediaStopsAndUnloads) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
