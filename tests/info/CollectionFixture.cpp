@@ -29,11 +29,7 @@ QString TCollectionFixture::HostPath(const QString& relative) const {
 }
 
 std::string TCollectionFixture::PathText(const QString& relative) const {
-    std::string rel = FromUnicode(relative);
-    for (char& c : rel)
-        if (c == '/')
-            c = '\\';
-    return ExecutableFolder() + rel;
+    return ExecutableFolder() + FromHostPath(relative);
 }
 
 void TCollectionFixture::MakeFolder(const QString& relative) const {
