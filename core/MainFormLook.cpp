@@ -1,5 +1,6 @@
 #include "core/MainFormLook.h"
 
+#include "controls/PlayerFonts.h"
 #include "resources/Resources.h"
 
 #include <QPalette>
@@ -7,9 +8,8 @@
 #include <QToolTip>
 
 QFont SkinFont(SkinFontFace face, int pixelHeight) {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font = PixelFont(QStringLiteral("Liberation Sans"), pixelHeight);
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
     if (face == SkinFontFace::SansSerif)
         font.setHintingPreference(QFont::PreferFullHinting);
     return font;

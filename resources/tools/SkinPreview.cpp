@@ -4,6 +4,7 @@
 //   skin_preview <file.png>
 //
 // Lets anyone look at the skin without a desktop (QT_QPA_PLATFORM=offscreen).
+#include "controls/PlayerFonts.h"
 #include "controls/TImageSlider.h"
 #include "controls/TMyFlatSpeedButton.h"
 #include "controls/TMyGauge.h"
@@ -72,9 +73,7 @@ QLabel* Label(QWidget* parent, int x, int y, int w, int h, const QString& text, 
               const QColor& colour, Qt::Alignment align) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(x, y, w, h);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    label->setFont(font);
+    label->setFont(PixelFont(QStringLiteral("Liberation Sans"), pixels));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -101,9 +100,7 @@ int main(int argc, char** argv) {
           Qt::AlignHCenter);
     auto* url = new TURLLabel(&window);
     url->setGeometry(102, 12, 65, 14);
-    QFont urlFont(QStringLiteral("Liberation Sans"));
-    urlFont.setPixelSize(11);
-    url->setFont(urlFont);
+    url->setFont(PixelFont(QStringLiteral("Liberation Sans"), 11));
     url->setText(QStringLiteral("www.velmor.ru"));
 
     auto* gauge = new TMyGauge(&window);
