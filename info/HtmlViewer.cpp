@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QUrl>
@@ -78,7 +79,11 @@ void THtmlViewer::ShowContent(const std::string& pathText, TLinkKind kind) {
         CurrentFile_ = pathText; // images resolve relative to the page
         setHtml(CapMarkupNesting(DecodePage(bytes)));
     } else {
-        setPlainText(DecodePlainText(ReadWholeFile(pathText)));
+        const QString text = DecodePlainText(ReadWholeFile(pathText));
+        // setPlainText keeps the format at the cursor, which may be the bold
+        // mark a search selected in the HTML notes shown before.
+        setCurrentCharFormat(QTextCharFormat());
+        setPlainText(text);
     }
     CurrentFile_ = pathText;
     moveCursor(QTextCursor::Start);

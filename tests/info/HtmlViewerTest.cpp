@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -98,6 +99,23 @@ TEST_F(HtmlViewerTest, PlainTextIsShownAsText) {
              Cp1251(QStringLiteral("<b>не разметка</b> #1")));
     Viewer.LoadTextFromFile(Fx.PathText(QStringLiteral("MP3/Book/Comment.txt")));
     EXPECT_EQ(Viewer.toPlainText(), QStringLiteral("<b>не разметка</b> #1"));
+}
+
+// The notes window shows HTML notes, finds their bold mark, then plain notes: the plain text
+// must not take over the format of the mark the search left selected.
+TEST_F(HtmlViewerTest, PlainTextAfterAFoundBoldMarkIsNotBold) {
+    Fx.Write(QStringLiteral("MP3/A/Comment.htm"), "<p>Text <b>#1</b></p>");
+    Fx.Write(QStringLiteral("MP3/B/Comment.txt"), "plain notes");
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("MP3/A/Comment.htm")));
+    ASSERT_TRUE(Viewer.FindText(QStringLiteral("#1"), true));
+    ASSERT_GT(Viewer.textCursor().charFormat().fontWeight(), QFont::Normal);
+
+    Viewer.LoadTextFromFile(Fx.PathText(QStringLiteral("MP3/B/Comment.txt")));
+    ASSERT_EQ(Viewer.toPlainText(), QStringLiteral("plain notes"));
+    for (QTextBlock b = Viewer.document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            EXPECT_LE(it.fragment().charFormat().fontWeight(), QFont::Normal)
+                << it.fragment().text().toStdString();
 }
 
 TEST_F(HtmlViewerTest, LinksFollowTheRulesAndTheHistoryStaysConsistent) {
