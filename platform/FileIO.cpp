@@ -15,17 +15,9 @@
 
 namespace {
 
-// Messages name the file where the user can find it: its host path (UTF-8),
-// or the path text when it lies on a drive that has no medium or no mapping.
-std::string NameOf(const std::string& pathText) {
-    const QString host = ToHostPath(pathText);
-    if (host.isEmpty() || host.startsWith(QStringLiteral("/dev/null/")))
-        return ToUnicode(pathText).toStdString();
-    return host.toStdString();
-}
-
 [[noreturn]] void Fail(const char* what, const std::string& pathText, const QString& reason) {
-    throw EInOutError(std::string(what) + " \"" + NameOf(pathText) + "\": " + reason.toStdString());
+    throw EInOutError(std::string(what) + " \"" + NameForMessages(pathText) +
+                      "\": " + reason.toStdString());
 }
 
 // Checked for the effective user, which is who will write.
@@ -34,6 +26,14 @@ bool WritableByUs(const QString& host) {
 }
 
 } // namespace
+
+// Where the user can find the file: its host path (UTF-8).
+std::string NameForMessages(const std::string& pathText) {
+    const QString host = ToHostPath(pathText);
+    if (host.isEmpty() || host.startsWith(QStringLiteral("/dev/null/")))
+        return ToUnicode(pathText).toStdString();
+    return host.toStdString();
+}
 
 std::string ReadWholeFile(const std::string& pathText) {
     const QString host = ToHostPath(pathText);

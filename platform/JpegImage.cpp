@@ -100,5 +100,12 @@ QImage DecodeJpeg(const std::string& bytes) {
 }
 
 QImage LoadJpeg(const std::string& pathText) {
-    return DecodeJpeg(ReadWholeFile(pathText));
+    const std::string bytes = ReadWholeFile(pathText);
+    try {
+        return DecodeJpeg(bytes);
+    } catch (const EPlatformError& e) {
+        // libjpeg's message alone does not say which of many pictures is broken.
+        throw EPlatformError("Cannot show picture \"" + NameForMessages(pathText) +
+                             "\": " + e.what());
+    }
 }

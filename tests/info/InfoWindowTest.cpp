@@ -293,7 +293,9 @@ TEST_F(InfoWindowTest, ABrokenPictureIsReportedOnceAndTheTrackStartGoesOn) {
     EXPECT_TRUE(Messages.empty()); // not inside the track start
     QCoreApplication::processEvents();
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("JPEG error"))) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("JPEG error"))) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[0].contains(Fx.HostPath(QStringLiteral("Pic/Book/b.jpg"))))
+        << Messages[0].toStdString();
     EXPECT_EQ(laterSteps, 1);
     EXPECT_EQ(Info.HTMLViewer->toPlainText(), QStringLiteral("#1 notes")); // notes came first
     EXPECT_EQ(Caption(), QStringLiteral("before"));

@@ -108,4 +108,16 @@ TEST(JpegImage, LoadReadsThroughThePathText) {
     WriteHostFile(disc.path() + QStringLiteral("/Pic/Cover.jpg"), Bytes(MakeJpeg(10, 20)));
     EXPECT_EQ(LoadJpeg("d:\\PIC\\cover.JPG").size(), QSize(10, 20));
     EXPECT_THROW(LoadJpeg("d:\\Pic\\none.jpg"), EInOutError);
+
+    // A damaged picture keeps libjpeg's message and names the file it came from.
+    WriteHostFile(disc.path() + QStringLiteral("/Pic/Broken.jpg"), "not a picture");
+    try {
+        LoadJpeg("d:\\Pic\\Broken.jpg");
+        ADD_FAILURE() << "decoded without error";
+    } catch (const EPlatformError& e) {
+        const std::string message = e.what();
+        const std::string named = "\"" + (disc.path() + "/Pic/Broken.jpg"_q).toStdString() + "\"";
+        EXPECT_NE(message.find(named), std::string::npos) << message;
+        EXPECT_NE(message.find("JPEG error: Not a JPEG file"), std::string::npos) << message;
+    }
 }
