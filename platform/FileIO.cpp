@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,9 +22,17 @@ namespace {
                       "\": " + reason.toStdString());
 }
 
-// Checked for the effective user, which is who will write.
-bool WritableByUs(const QString& host) {
-    return faccessat(AT_FDCWD, QFile::encodeName(host).constData(), W_OK, AT_EACCESS) == 0;
+// Why the effective user, who is the one to write, may not write to host;
+// empty when it may. `denied` names what protects it.
+QString WriteRefusal(const QString& host, const QString& denied) {
+    if (faccessat(AT_FDCWD, QFile::encodeName(host).constData(), W_OK, AT_EACCESS) == 0)
+        return {};
+    const int error = errno;
+    if (error == EACCES || error == EPERM)
+        return denied;
+    if (error == EROFS)
+        return QStringLiteral("the file system is read-only");
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace
@@ -76,8 +86,18 @@ void WriteFileAtomically(const std::string& pathText, const std::string& bytes) 
     if (info.isDir())
         Fail("Cannot write file", pathText, QStringLiteral("it is a folder"));
     // A read-only file stays as it is, as it would on Windows.
-    if (info.exists() && !WritableByUs(host))
-        Fail("Cannot write file", pathText, QStringLiteral("the file is read-only"));
+    if (info.exists()) {
+        const QString refusal = WriteRefusal(host, QStringLiteral("the file is read-only"));
+        if (!refusal.isEmpty())
+            Fail("Cannot write file", pathText, refusal);
+    }
+    // The new contents are written beside the file, so its folder must take
+    // them (a missing folder is reported by the write below).
+    if (const QString folder = info.absolutePath(); QFileInfo(folder).isDir()) {
+        const QString refusal = WriteRefusal(folder, QStringLiteral("the folder is not writable"));
+        if (!refusal.isEmpty())
+            Fail("Cannot write file", pathText, refusal);
+    }
     QSaveFile file(host);
     if (!file.open(QIODevice::WriteOnly))
         Fail("Cannot write file", pathText, file.errorString());

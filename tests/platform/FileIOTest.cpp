@@ -87,6 +87,35 @@ TEST_F(FileIOTest, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(ReadHostFile(Host("/rw/fixed.ini")), QByteArray("old"));
 }
 
+TEST_F(FileIOTest, AWriteFailureSaysWhetherTheFileOrItsFolderIsProtected) {
+    const auto everyone = QFileDevice::Permissions(0x6666);
+    WriteHostFile(Host("/ro/open.lst"), "old");
+    QFile::setPermissions(Host("/ro/open.lst"), everyone);
+    QFile::setPermissions(Host("/ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
+    WriteHostFile(Host("/rw/fixed.ini"), "old");
+    QFile::setPermissions(Host("/rw"), QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(Host("/rw/fixed.ini"), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    const std::pair<const char*, const char*> cases[] = {
+        {"d:\\ro\\open.lst", "the folder is not writable"}, // the file itself may be written
+        {"d:\\ro\\new.lst", "the folder is not writable"},
+        {"d:\\rw\\fixed.ini", "the file is read-only"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        TUnprivileged nobody;
+        if (geteuid() == 0)
+            GTEST_SKIP() << "root cannot drop its privileges here";
+        try {
+            WriteFileAtomically(path, "new");
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_TRUE(std::string(e.what()).ends_with(reason)) << e.what();
+        }
+    }
+    OpenForEveryone(Host("/ro"));
+}
+
 TEST_F(FileIOTest, DriveCAlwaysHasARoot) {
     TEnvGuard config("MP3PLAYER_CONFIG_DIR", (Dir_.path() + "/fresh/settings"_q).toUtf8());
     WriteFileAtomically("C:\\Player_Error.txt", "Book1\\01.mp3\r\n");
