@@ -87,6 +87,10 @@ void MakeRecordings(const QString& root, std::vector<TTrackRecord>& records) {
     }
 }
 
+// The information window shows illustrations at their natural size, centred,
+// in a pane a little under 400 pixels wide: the demo's pictures fit it.
+constexpr int kIllustrationWidth = 360, kIllustrationHeight = 240;
+
 void MakePictures(const QString& root) {
     for (const TDemoGroup& group : DemoGroups()) {
         const QString folder = root + QStringLiteral("/Pic/") + QString::fromUtf8(group.Folder);
@@ -97,9 +101,9 @@ void MakePictures(const QString& root) {
             MakeFolder(folder);
         double shift = -0.2;
         for (const char* name : group.Illustrations) {
-            WritePicture(Varied(group.Scene, ++seed, shift), 480, 320,
-                         folder + QLatin1Char('/') + QString::fromUtf8(name) +
-                             QStringLiteral(".jpg"));
+            WritePicture(
+                Varied(group.Scene, ++seed, shift), kIllustrationWidth, kIllustrationHeight,
+                folder + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".jpg"));
             shift += 0.3;
         }
         for (const TDemoTrack& track : group.Tracks) {
@@ -112,9 +116,9 @@ void MakePictures(const QString& root) {
         }
     }
     const TDemoScene night = DemoGroups().back().Scene;
-    WritePicture(Varied(night, 91, -0.3), 480, 320,
+    WritePicture(Varied(night, 91, -0.3), kIllustrationWidth, kIllustrationHeight,
                  root + QStringLiteral("/Pic/") + QString::fromUtf8("Ночное небо.jpg"));
-    WritePicture(Varied(night, 92, 0.1), 480, 320,
+    WritePicture(Varied(night, 92, 0.1), kIllustrationWidth, kIllustrationHeight,
                  root + QStringLiteral("/Pic/") + QString::fromUtf8("Луна.jpg"));
 }
 
