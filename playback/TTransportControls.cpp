@@ -39,9 +39,14 @@ void TTransportControls::Bind() {
         connect(c.Gauge1, &TMyGauge::MouseMove, this, &TTransportControls::Gauge1MouseMove);
         connect(c.Gauge1, &TMyGauge::MouseUp, this, &TTransportControls::Gauge1MouseUp);
     }
-    if (c.VolSlider)
+    if (c.VolSlider) {
+        // The output plays at full volume until the first file's volume sync;
+        // the slider shows that, set before its handler listens so that the
+        // level of the meter stays 0 until then.
+        c.VolSlider->SetSliderPosValue(c.VolSlider->SliderMaxValue());
         connect(c.VolSlider, &TImageSlider::SliderPosChange, this,
                 [this](double value) { VolSliderSliderPosChange(value); });
+    }
     if (c.VolUpBtn) {
         connect(c.VolUpBtn, &TMyFlatSpeedButton::MouseDown, this,
                 &TTransportControls::VolUpBtnMouseDown);

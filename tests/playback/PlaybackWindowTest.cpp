@@ -308,6 +308,20 @@ TEST_F(PlaybackWindowTest, SliderValuesReachTheAudioOutput) {
     EXPECT_EQ(Player()->OutputGain(), 0.0); // -10000 is silence
 }
 
+// Before the first file opens the output plays at full volume: the slider shows
+// that, without a change report (the meter stays at level 0 until then).
+TEST_F(PlaybackWindowTest, TheSliderStartsAtFullVolumeWithoutReportingIt) {
+    EXPECT_DOUBLE_EQ(Main->VolSlider->SliderPosValue(), 4.0);
+    EXPECT_EQ(Main->VolSlider->x(), 415);
+    EXPECT_EQ(double(Transport->VolumeLevel()), 0.0);
+    EXPECT_EQ(Main->MeterRepaints, 0);
+    EXPECT_EQ(Player()->Volume(), 0);
+
+    QTest::mouseClick(Main->VolDownBtn, Qt::LeftButton); // one step below full
+    EXPECT_NEAR(Main->VolSlider->SliderPosValue(), 3.9, 1e-9);
+    EXPECT_EQ(Player()->Volume(), -1);
+}
+
 TEST_F(PlaybackWindowTest, MuteTogglesAndAnyVolumeChangeUnmutes) {
     QTest::mouseClick(Main->VolNoBtn, Qt::LeftButton);
     EXPECT_TRUE(Player()->Mute());
