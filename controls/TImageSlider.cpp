@@ -10,6 +10,9 @@
 TImageSlider::TImageSlider(QWidget* parent) : QWidget(parent) {
     resize(24, 14);
     setMouseTracking(true);
+    // The track is the parent's own surface: its presses are watched there.
+    if (parent)
+        parent->installEventFilter(this);
 }
 
 void TImageSlider::SetSliderPosValue(double value) {
@@ -84,13 +87,46 @@ void TImageSlider::mouseMoveEvent(QMouseEvent* event) {
     Q_EMIT MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
     if (!Dragging_)
         return;
-    const int pointer = mapToParent(at).x();
+    DragTo(mapToParent(at).x());
+}
+
+void TImageSlider::DragTo(int pointer) {
     const int left = std::clamp(pointer - DragOffset_, MinLeft_, MaxLeft_);
     if (left != x())
         SetSliderPosValue(ValueAtLeft(left));
 }
 
+bool TImageSlider::OnTrack(QPoint parentPoint) const {
+    return QRect(MinLeft_, Top_, MaxLeft_ - MinLeft_ + width(), height()).contains(parentPoint);
+}
+
 void TImageSlider::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         Dragging_ = false;
+}
+
+bool TImageSlider::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != parentWidget() || isHidden() || !isEnabled())
+        return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = MousePoint(mouse);
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && OnTrack(at)) {
+        // The thumb comes centred under the pointer; the press is ours, so it
+        // starts no drag of the parent window.
+        TrackDragging_ = true;
+        DragOffset_ = width() / 2;
+        DragTo(at.x());
+        return true;
+    }
+    if (!TrackDragging_)
+        return QWidget::eventFilter(watched, event);
+    if (type == QEvent::MouseMove)
+        DragTo(at.x());
+    else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+        TrackDragging_ = false;
+    return true;
 }

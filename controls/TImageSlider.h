@@ -2,7 +2,8 @@
 // A slider made of one thumb picture that moves itself horizontally over its
 // parent, its left edge between two x limits in the parent's coordinates.
 // Its value runs from SliderMinValue at the left limit to SliderMaxValue at
-// the right one.
+// the right one. A left press on the track the thumb runs along (seen on the
+// parent) brings the thumb there and drags it on, as a press on the thumb does.
 #include <QImage>
 #include <QWidget>
 
@@ -39,10 +40,14 @@ class TImageSlider : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void PlaceThumb();
     double ValueAtLeft(int left) const;
+    // Moves the thumb under a pointer at parent x, keeping the drag offset.
+    void DragTo(int pointer);
+    bool OnTrack(QPoint parentPoint) const;
 
     double Value_ = 0;
     double Min_ = 0;
@@ -52,5 +57,6 @@ class TImageSlider : public QWidget {
     int Top_ = 0;
     QImage Thumb_;
     bool Dragging_ = false;
+    bool TrackDragging_ = false; // a drag that began on the track, seen on the parent
     int DragOffset_ = 0;
 };

@@ -71,6 +71,36 @@ TEST(ImageSlider, DraggingTheThumb) {
     EXPECT_EQ(v.slider->x(), 415);
 }
 
+TEST(ImageSlider, PressingTheTrackTakesTheThumbThereAndDragsOn) {
+    VolumeSlider v;
+    v.slider->SetSliderPosValue(0);
+    v.reported.clear();
+    // The track runs from 292 to 415 + 24 at 45 ... 45 + 14; the thumb comes
+    // centred under the pointer.
+    Press(&v.parent, {354 + 12, 50});
+    ASSERT_EQ(v.reported.size(), 1u);
+    EXPECT_DOUBLE_EQ(v.reported[0], 4.0 * (354 - 292) / (415 - 292));
+    EXPECT_EQ(v.slider->x(), 354);
+    Move(&v.parent, {600, 50}, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(v.slider->SliderPosValue(), 4);
+    EXPECT_EQ(v.slider->x(), 415);
+    Release(&v.parent, {600, 50});
+    Move(&v.parent, {300, 50}, Qt::NoButton);
+    EXPECT_EQ(v.slider->x(), 415) << "the drag ended with the release";
+
+    Press(&v.parent, {293, 58}); // the left end, pointer left of the centre
+    EXPECT_DOUBLE_EQ(v.slider->SliderPosValue(), 0);
+    Release(&v.parent, {293, 58});
+    const size_t count = v.reported.size();
+    for (QPoint beside : {QPoint(354, 44), QPoint(354, 59), QPoint(291, 50), QPoint(439, 50)}) {
+        Press(&v.parent, beside);
+        Release(&v.parent, beside);
+    }
+    Press(&v.parent, {366, 50}, Qt::RightButton);
+    EXPECT_EQ(v.reported.size(), count) << "beside the track or another button: nothing";
+    EXPECT_EQ(v.slider->x(), 292);
+}
+
 TEST(ImageSlider, ThumbPictureSizesTheSlider) {
     TImageSlider slider;
     QImage thumb(24, 14, QImage::Format_RGB32);
