@@ -125,6 +125,10 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position) {
         MovieView->Clear();
         ActiveMovie1->SetFileName(file);
         ActiveMovie1->SetCurrentPosition(Position);
+        // The read-out would keep the old file's time until the next tick,
+        // past the new file's length; it shows where the new one starts.
+        const int64_t p = RoundHalfEven(ActiveMovie1->CurrentPosition());
+        ShowPosition(p / 60, p % 60);
         // Playback starts when the control reports ready state 4.
         return;
     }

@@ -168,6 +168,19 @@ TEST_F(PlaybackWindowTest, ANewFileStartsPlayingEvenWhenThePreviousWasPaused) {
     EXPECT_GE(Player()->CurrentPosition(), before);
 }
 
+TEST_F(PlaybackWindowTest, AfterAFileChangeThePositionIsNeverTheOldFiles) {
+    OpenAndPlay("tone2.mp3");
+    ASSERT_TRUE(WaitUntil([this] { return Player()->CurrentPosition() > 1.6; }, 3000));
+    Engine->PollPosition();
+    ASSERT_EQ(Main->Label2->text(), QStringLiteral("00:00:02"));
+    Engine->OpenMedia(PathText("tone1.mp3"), 0);
+    EXPECT_EQ(Main->Label2->text(), QStringLiteral("00:00:00")) << "shown at the change";
+    Engine->PollPosition(); // while the new file opens
+    EXPECT_EQ(Main->Label2->text(), QStringLiteral("00:00:00"));
+    ASSERT_TRUE(WaitUntil([this] { return Main->Label4->text() == ClockText(1); }, 5000));
+    EXPECT_EQ(Main->Label2->text(), QStringLiteral("00:00:00"));
+}
+
 TEST_F(PlaybackWindowTest, NoAudioOutputIsToldOnceByMessage) {
     const QByteArray saved = qgetenv("MP3PLAYER_AUDIO_SINK");
     qputenv("MP3PLAYER_AUDIO_SINK", "no_such_sink_element");
