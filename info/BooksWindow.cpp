@@ -127,7 +127,14 @@ void TCommonForm::BackButtonClick(QObject* sender) {
         Viewer->SetHistoryIndex(Viewer->HistoryIndex() + 1);
     else
         Viewer->SetHistoryIndex(Viewer->HistoryIndex() - 1);
-    setWindowTitle(Viewer->DocumentTitle());
+    ShowPageTitle();
+}
+
+void TCommonForm::ShowPageTitle() {
+    // An empty caption is replaced by the program's name on the screen; a page
+    // without a title shows a blank one.
+    const QString title = Viewer->DocumentTitle();
+    setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
 }
 
 void TCommonForm::SetNavigationEnabled() {
@@ -144,7 +151,7 @@ void TCommonForm::ViewerHistoryChange() {
         Histories->addItem(ToUnicode(HistoryLine(entry.File, FromUnicode(entry.Title))));
     }
     Histories->setCurrentRow(Viewer->HistoryIndex());
-    setWindowTitle(Viewer->DocumentTitle());
+    ShowPageTitle();
 }
 
 void TCommonForm::ViewerProcessing(bool on) {

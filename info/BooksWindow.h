@@ -54,6 +54,8 @@ class TCommonForm : public QWidget {
 
   private:
     void SetNavigationEnabled();
+    // The caption follows the page's title.
+    void ShowPageTitle();
 
     std::function<bool(const QString&)> Confirm_;
     bool Centred_ = false;

@@ -83,6 +83,23 @@ TEST_F(BooksWindowTest, ElevenPagesKeepTheLastTenAndTheButtonsFollowTheIndex) {
     EXPECT_FALSE(Books.FwdButton->isEnabled());
 }
 
+// The window system names a window with an empty caption after the program;
+// a page without a title leaves the caption blank instead.
+TEST_F(BooksWindowTest, APageWithoutATitleLeavesTheCaptionBlank) {
+    Fx.Write(QStringLiteral("HTML/a.htm"), TitledPage(QStringLiteral("A"), QStringLiteral("a")));
+    Fx.Write(QStringLiteral("HTML/plain.htm"), "<html><body><p>no title</p></body></html>");
+    auto blank = [this] {
+        return !Books.windowTitle().isEmpty() && Books.windowTitle().trimmed().isEmpty();
+    };
+    Books.ShowBooksPage("a.htm");
+    Books.ShowBooksPage("plain.htm"); // a history change
+    EXPECT_TRUE(blank()) << Books.windowTitle().toStdString();
+    Books.BackButton->click();
+    EXPECT_EQ(Books.windowTitle(), QStringLiteral("A"));
+    Books.FwdButton->click(); // the buttons set it too
+    EXPECT_TRUE(blank()) << Books.windowTitle().toStdString();
+}
+
 TEST_F(BooksWindowTest, TheButtonsAreOffWhileALoadRuns) {
     Fx.Write(QStringLiteral("HTML/a.htm"), TitledPage(QStringLiteral("A"), QStringLiteral("a")));
     Fx.Write(QStringLiteral("HTML/b.htm"), TitledPage(QStringLiteral("B"), QStringLiteral("b")));
