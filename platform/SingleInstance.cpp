@@ -28,8 +28,11 @@ bool TSingleInstance::TryAcquire() {
         return true;
     if (Lock_->tryLock(0))
         return true;
+    // A lock that cannot be made at all (no writable runtime folder) says
+    // nothing about another copy: the player runs without it rather than
+    // never starting.
     if (Lock_->error() != QLockFile::LockFailedError)
-        return false;
+        return true;
     // tryLock already takes over the lock of a dead process; what is left is
     // a lock file that names no live process we can see, or none at all
     // (a garbled file).

@@ -54,3 +54,19 @@ TEST_F(SingleInstanceTest, StaleLocksOfDeadCopiesDoNotBlock) {
         EXPECT_TRUE(copy.TryAcquire());
     }
 }
+
+TEST_F(SingleInstanceTest, ALockThatCannotBeMadeDoesNotKeepThePlayerFromStarting) {
+    TSingleInstance copy; // its lock file is to lie in the runtime folder
+    QFile::setPermissions(Runtime_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadOther | QFileDevice::ExeOther);
+    bool acquired = false;
+    {
+        TUnprivileged nobody;
+        if (geteuid() == 0)
+            GTEST_SKIP() << "root cannot drop its privileges here";
+        acquired = copy.TryAcquire(); // no lock can be written: nobody else runs either
+    }
+    QFile::setPermissions(Runtime_.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(acquired);
+}
