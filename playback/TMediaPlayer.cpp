@@ -340,6 +340,10 @@ bool TMediaPlayer::Usable() const {
 }
 
 void TMediaPlayer::Play() {
+    // A read error (the disc was taken out) leaves the file unloaded; once it
+    // can be read again, Play loads it anew.
+    if (!FileName_.isEmpty() && Failed_)
+        SetFileName(FileName_);
     if (!Usable())
         return;
     if (AtEnd_ && !Loading_)

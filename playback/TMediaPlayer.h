@@ -62,6 +62,9 @@ class TMediaPlayer : public QObject {
     // way to playing).
     int32_t PlayState() const;
     int32_t OpenState() const { return OpenState_; }
+    // The file set could not be opened, or broke while playing; it is not
+    // loaded, so setting the same name again loads it anew.
+    bool LoadFailed() const { return Failed_; }
     int32_t ReadyState() const { return ReadyState_; }
 
     // Attenuation in hundredths of a decibel: 0 loudest, -10000 silence.
@@ -70,6 +73,7 @@ class TMediaPlayer : public QObject {
     bool Mute() const { return Mute_; }
     void SetMute(bool value);
 
+    // On a file that failed, loads it again and plays it once it opens.
     void Play();
     // Stopped keeps the file paused at the stopped position.
     void Stop();

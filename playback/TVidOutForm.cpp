@@ -121,7 +121,8 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position) {
         MovieView->raise();
     }
     const QString file = ToHostPath(Path);
-    if (ActiveMovie1->FileName() != file) {
+    // A file that failed never opened, so it is not loaded: load it again.
+    if (ActiveMovie1->FileName() != file || ActiveMovie1->LoadFailed()) {
         MovieView->Clear();
         ActiveMovie1->SetFileName(file);
         ActiveMovie1->SetCurrentPosition(Position);

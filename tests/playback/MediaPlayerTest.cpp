@@ -190,7 +190,11 @@ TEST_F(MediaPlayerTest, FilesThatCannotBeOpenedRaiseNothingAndTheNextFilePlays) 
         EXPECT_TRUE(ReadyStates.empty()) << name;
         EXPECT_EQ(Player->PlayState(), 0) << name;
         EXPECT_EQ(Player->Duration(), 0) << name;
-        Player->Play(); // ignored, no hang
+        // Play tries the file again; it is still broken and fails quietly.
+        Player->Play();
+        EXPECT_TRUE(WaitUntil([this] { return Player->LoadFailed(); }, 5000)) << name;
+        Spin(300);
+        EXPECT_TRUE(OpenChanges.empty()) << name;
         EXPECT_EQ(Player->PlayState(), 0) << name;
     }
     Reset();
@@ -282,6 +286,22 @@ TEST_F(MediaPlayerTest, FileRemovedWhilePlayingEndsAndThePlayerStaysUsable) {
     Reset();
     OpenAndWait(File("tone1.mp3"));
     PlayAndWait();
+}
+
+TEST_F(MediaPlayerTest, PlayLoadsAFileThatFailedAgainOnceItCanBeRead) {
+    const QString file = File("comes-back.mp3");
+    WriteHostFile(file, RandomBytes(64 * 1024, 2));
+    Player->SetFileName(file);
+    ASSERT_TRUE(WaitUntil([this] { return Player->LoadFailed(); }, 5000));
+    EXPECT_EQ(Player->PlayState(), 0);
+    // The disc is back: the same name now reads as a good file.
+    WriteHostFile(file, ReadBytes(File("tone2.mp3")));
+    Player->Play();
+    ASSERT_TRUE(WaitUntil([this] { return Opened() && Player->PlayState() == 2; }, 5000));
+    EXPECT_FALSE(Player->LoadFailed());
+    EXPECT_EQ(Player->FileName(), file);
+    EXPECT_NEAR(Player->Duration(), 2.0, 0.1);
+    ASSERT_TRUE(WaitUntil([this] { return Player->CurrentPosition() > 0.3; }, 3000));
 }
 
 // The audio output is chosen when the player is made, so these make their own.

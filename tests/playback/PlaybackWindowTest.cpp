@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -436,6 +437,26 @@ TEST_F(PlaybackWindowTest, AFileThatCannotBeOpenedChangesNothingAndTheNextPlays)
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Main->Label1->text(), QStringLiteral("Stopped"));
     OpenAndPlay("tone1.mp3");
+}
+
+TEST_F(PlaybackWindowTest, AFileThatFailedPlaysWhenOpenedOrPlayedAgainOnceReadable) {
+    const std::pair<const char*, std::function<void(TVidOutForm&, const std::string&)>> retries[] =
+        {{"open again", [](TVidOutForm& e, const std::string& path) { e.OpenMedia(path, 0); }},
+         {"play", [](TVidOutForm& e, const std::string&) { e.PlayMedia(); }}};
+    for (const auto& [how, retry] : retries) {
+        const QString file = File("read-error.mp3");
+        WriteHostFile(file, RandomBytes(32 * 1024, 5));
+        const std::string path = FromHostPath(file);
+        Engine->OpenMedia(path, 0);
+        ASSERT_TRUE(WaitUntil([this] { return Player()->LoadFailed(); }, 5000)) << how;
+        WriteHostFile(file, ReadBytes(File("tone2.mp3")));
+        Main->Label4->clear();
+        retry(*Engine, path);
+        ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 2; }, 5000)) << how;
+        EXPECT_EQ(Main->Label4->text(), QStringLiteral("00:00:02")) << how;
+        ASSERT_TRUE(WaitUntil([this] { return Player()->CurrentPosition() > 0.3; }, 3000)) << how;
+        Engine->CloseMedia();
+    }
 }
 
 TEST_F(PlaybackWindowTest, AVideoFileShowsItsPictureAtNaturalSizeInTheCentre) {
