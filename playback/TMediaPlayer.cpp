@@ -379,10 +379,10 @@ int32_t TMediaPlayer::PlayState() const {
     case tgPlaying:
         break;
     }
-    GstState current = GST_STATE_VOID_PENDING, pending = GST_STATE_VOID_PENDING;
-    gst_element_get_state(Playbin_, &current, &pending, 0);
-    return current == GST_STATE_PLAYING && pending == GST_STATE_VOID_PENDING ? psPlaying
-                                                                             : psWaiting;
+    // An open file asked to play counts as playing while the pipeline still
+    // settles (after Play, or a seek on the way back to playing), so a pause
+    // right after is not ignored and the state label does not flicker.
+    return psPlaying;
 }
 
 double TMediaPlayer::CurrentPosition() const {

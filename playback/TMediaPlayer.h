@@ -58,8 +58,8 @@ class TMediaPlayer : public QObject {
     // Natural size of the file's picture; 0 x 0 for a file without one.
     int32_t ImageSourceWidth() const { return ImageWidth_; }
     int32_t ImageSourceHeight() const { return ImageHeight_; }
-    // 0 stopped, 1 paused, 2 playing, 3 waiting (opening, buffering, or on the
-    // way to playing).
+    // 0 stopped, 1 paused, 2 playing (also while an open file settles into
+    // playing), 3 waiting (opening or buffering).
     int32_t PlayState() const;
     int32_t OpenState() const { return OpenState_; }
     // The file set could not be opened, or broke while playing; it is not

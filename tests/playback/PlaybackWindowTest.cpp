@@ -290,6 +290,22 @@ TEST_F(PlaybackWindowTest, GaugeReleaseSeeksThereAndResumesPlaying) {
     EXPECT_NEAR(Player()->CurrentPosition(), 1.0, 0.15);
 }
 
+TEST_F(PlaybackWindowTest, PauseRightAfterAGaugeSeekPauses) {
+    OpenAndPlay("tone2.mp3");
+    Spin(200);
+    QTest::mousePress(Main->Gauge1, Qt::LeftButton, {}, QPoint(130, 1));
+    QTest::mouseRelease(Main->Gauge1, Qt::LeftButton, {}, QPoint(130, 1));
+    Engine->ShowPlayState();
+    EXPECT_EQ(Main->Label1->text(), QStringLiteral("Playing"));
+    QTest::mouseClick(Main->PauseBtn, Qt::LeftButton);
+    EXPECT_EQ(Player()->PlayState(), 1);
+    Spin(500);
+    EXPECT_EQ(Player()->PlayState(), 1);
+    EXPECT_NEAR(Player()->CurrentPosition(), 1.0, 0.15);
+    Engine->ShowPlayState();
+    EXPECT_EQ(Main->Label1->text(), QStringLiteral("Paused"));
+}
+
 TEST_F(PlaybackWindowTest, GaugePositionsClampAndScale) {
     TTransportControls noEngine(Main->Controls(), nullptr);
     Main->Gauge1->SetMaxValue(600);
