@@ -126,8 +126,9 @@ void TInfForm2::ConnectReports() {
 }
 
 void TInfForm2::FormCreate() {
+    // The outer frame keeps the 5 px from the edge, where the window has one.
     if (const QScreen* s = screen())
-        move(s->geometry().width() - width() - 5, 5);
+        move(s->geometry().width() - frameGeometry().width() - 5, 5);
     Image1->show();
     TextBtn->SetDown(false);
     PicBtn->SetDown(true);

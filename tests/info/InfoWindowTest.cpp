@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,6 +62,16 @@ class InfoWindowTest : public ::testing::Test {
     std::vector<QString> Messages;
     int Closed = 0;
 };
+
+TEST_F(InfoWindowTest, FormCreatePutsTheFrame5PixelsFromTheTopRightCorner) {
+    // Once the window exists its frame is known (the offscreen platform gives
+    // it a thin one); the frame, not the client area, keeps the 5 px.
+    Info.show();
+    Info.FormCreate();
+    const QRect screen = Info.screen()->geometry();
+    EXPECT_EQ(Info.frameGeometry().right(), screen.width() - 1 - 5);
+    EXPECT_EQ(Info.frameGeometry().top(), 5);
+}
 
 TEST_F(InfoWindowTest, FormCreateShowsTheIllustrationsButtonDown) {
     EXPECT_EQ(Info.windowTitle(), QStringLiteral("Information"));
