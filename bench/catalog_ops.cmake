@@ -3,8 +3,6 @@ add_executable(bench_catalog_ops ${CMAKE_CURRENT_LIST_DIR}/catalog_ops.cpp)
 target_link_libraries(bench_catalog_ops PRIVATE project_options catalog_logic benchmark::benchmark)
 
 # The same rebuild through the catalog window: font measuring and the view.
-if(TARGET catalog_window)
-  add_executable(bench_catalog_window ${CMAKE_CURRENT_LIST_DIR}/catalog_window.cpp)
-  target_link_libraries(bench_catalog_window PRIVATE project_options catalog_window
-    benchmark::benchmark)
-endif()
+add_executable(bench_catalog_window ${CMAKE_CURRENT_LIST_DIR}/catalog_window.cpp)
+target_link_libraries(bench_catalog_window PRIVATE project_options catalog_window
+  benchmark::benchmark)

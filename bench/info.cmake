@@ -1,6 +1,4 @@
 # Loading notes and pages into the HTML viewer: an ordinary notes file, and a
 # damaged page of several megabytes.
-if(TARGET info)
-  add_executable(bench_info_pages ${CMAKE_CURRENT_LIST_DIR}/info_pages.cpp)
-  target_link_libraries(bench_info_pages PRIVATE project_options info benchmark::benchmark)
-endif()
+add_executable(bench_info_pages ${CMAKE_CURRENT_LIST_DIR}/info_pages.cpp)
+target_link_libraries(bench_info_pages PRIVATE project_options info benchmark::benchmark)
