@@ -20,7 +20,6 @@
 #include "playback/TVidOutForm.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 
 namespace {
