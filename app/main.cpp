@@ -1,5 +1,5 @@
 // The player's entry point.
-#include "core/PlayerWindows.h"
+#include "app/PlayerWindows.h"
 
 int main(int argc, char** argv) {
     return RunPlayer(argc, argv);

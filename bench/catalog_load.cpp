@@ -1,8 +1,8 @@
 // LoadCatalog on the largest catalog a collection can have (65536 records),
 // once from the executable's folder and once from a mapped disc; and the
 // disc query of the disc watch.
-#include "catalog/Catalog.h"
-#include "core/base/Pathes.h"
+#include "base/Catalog.h"
+#include "base/Pathes.h"
 #include "platform/Executable.h"
 #include "platform/Text1251.h"
 

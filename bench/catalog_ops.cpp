@@ -1,6 +1,6 @@
 // Tree, play order and play-list operations on the largest catalog a
 // collection can have (65536 records).
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
 #include "catalog/CatalogTree.h"
 #include "catalog/PlayList.h"
 #include "catalog/PlayOrder.h"

@@ -1,13 +1,13 @@
 // The catalog window's rebuild at 65536 records: the widest title found in
 // the tree's font, the view reset, then all checked and the favorites applied;
 // and a group toggle repainted through the view.
-#include "catalog/CatForm2.h"
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
+#include "base/Settings.h"
 #include "catalog/CatalogTreeView.h"
+#include "catalog/CatalogWindow.h"
 #include "catalog/PlayList.h"
 #include "catalog/TitleFont.h"
 #include "catalog/WidestTitle.h"
-#include "core/base/Settings.h"
 #include "platform/Text1251.h"
 
 #include <QApplication>

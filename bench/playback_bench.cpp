@@ -2,7 +2,7 @@
 // and play state every 500 ms as the main window's position tick does. The
 // CPU time of this program is compared with gst-play-1.0 by
 // bench/playback_cpu.sh.
-#include "playback/TMediaPlayer.h"
+#include "playback/MediaPlayer.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "catalog/CatalogTree.h"
 
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "catalog/CatalogTreeView.h"
 
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
 #include "platform/Text1251.h"
 
 #include <QGuiApplication>

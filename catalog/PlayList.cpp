@@ -1,8 +1,8 @@
 #include "catalog/PlayList.h"
 
-#include "core/base/Settings.h"
+#include "base/Settings.h"
+#include "platform/FileChecks.h"
 #include "platform/FileIO.h"
-#include "platform/FileTests.h"
 
 #include <QFileInfo>
 #include <QStringList>

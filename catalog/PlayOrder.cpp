@@ -1,6 +1,6 @@
 #include "catalog/PlayOrder.h"
 
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
 #include "catalog/DynArray.h"
 
 #include <algorithm>

@@ -19,7 +19,7 @@ target_compile_definitions(project_options INTERFACE
 # Includes are written from the repository root: "platform/IniFile.h".
 target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR})
 
-# add_gtest(name sources... LIBS libs...) builds a GoogleTest program and
+# add_player_test(name SOURCES files... LIBS libs...) builds a GoogleTest program and
 # registers it with CTest; windows tests run on the offscreen platform.
 function(add_player_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})

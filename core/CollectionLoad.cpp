@@ -1,16 +1,16 @@
 // The collection load and the disc watch: nothing is loaded at start; the
 // watch loads a collection when its disc comes with another volume, pauses
 // when the disc goes and resumes when the same volume comes back.
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
+#include "base/Pathes.h"
+#include "base/Reports.h"
+#include "base/Settings.h"
 #include "catalog/CatalogTree.h"
 #include "catalog/PlayList.h"
 #include "catalog/PlayOrder.h"
-#include "controls/TMyFlatSpeedButton.h"
-#include "core/TMainForm.h"
-#include "core/base/Pathes.h"
-#include "core/base/Reports.h"
-#include "core/base/Settings.h"
-#include "platform/FileTests.h"
+#include "controls/SpeedButton.h"
+#include "core/MainWindow.h"
+#include "platform/FileChecks.h"
 
 #include <QCoreApplication>
 #include <QTimer>

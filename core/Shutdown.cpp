@@ -1,10 +1,10 @@
 // Closing the main window ends the player: the loaded volume's settings and
 // favorites are written back and the media file is released.
+#include "base/Settings.h"
 #include "controls/MessageBox.h"
-#include "core/TMainForm.h"
-#include "core/base/Settings.h"
+#include "core/MainWindow.h"
 #include "platform/Errors.h"
-#include "platform/FileTests.h"
+#include "platform/FileChecks.h"
 #include "platform/IniFile.h"
 
 #include <QCloseEvent>

@@ -1,16 +1,16 @@
 // Track selection and play modes: every way of starting a recording ends in
 // PlayTrack, which hands the file to the media engine and brings every window
 // up to date through the reports.
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
+#include "base/Pathes.h"
+#include "base/PlayMode.h"
+#include "base/Reports.h"
 #include "catalog/PlayOrder.h"
 #include "controls/MessageBox.h"
+#include "core/MainWindow.h"
 #include "core/SkinLabel.h"
-#include "core/TMainForm.h"
-#include "core/base/Pathes.h"
-#include "core/base/PlayMode.h"
-#include "core/base/Reports.h"
+#include "platform/FileChecks.h"
 #include "platform/FileIO.h"
-#include "platform/FileTests.h"
 #include "platform/Text1251.h"
 
 #include <QCoreApplication>

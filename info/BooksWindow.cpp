@@ -1,9 +1,9 @@
 #include "info/BooksWindow.h"
 
+#include "base/Pathes.h"
+#include "controls/FlatPanel.h"
 #include "controls/MessageBox.h"
 #include "controls/PlayerFonts.h"
-#include "controls/TFlatPanel.h"
-#include "core/base/Pathes.h"
 #include "info/FindDialog.h"
 #include "info/FlatControls.h"
 #include "info/HtmlViewer.h"

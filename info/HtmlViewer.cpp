@@ -4,8 +4,8 @@
 #include "info/MarkupNesting.h"
 #include "info/PageText.h"
 #include "platform/Errors.h"
+#include "platform/FileChecks.h"
 #include "platform/FileIO.h"
-#include "platform/FileTests.h"
 #include "platform/HostPath.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,8 +1,8 @@
 #include "info/Illustrations.h"
 
-#include "core/base/Pathes.h"
-#include "core/base/StrBox.h"
-#include "platform/FileTests.h"
+#include "base/Pathes.h"
+#include "base/StrBox.h"
+#include "platform/FileChecks.h"
 
 std::vector<std::string> IllustrationList;
 int32_t IllustrationIndex = 0;

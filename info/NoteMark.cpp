@@ -1,6 +1,6 @@
 #include "info/NoteMark.h"
 
-#include "core/base/StrBox.h"
+#include "base/StrBox.h"
 
 std::string NoteMark(uint8_t groupOrdinal) {
     return "#" + std::to_string(static_cast<unsigned>(groupOrdinal));

@@ -1,6 +1,6 @@
 #include "info/PageLinks.h"
 
-#include "core/base/StrBox.h"
+#include "base/StrBox.h"
 #include "platform/HostPath.h"
 #include "platform/Text1251.h"
 

@@ -1,6 +1,6 @@
 #include "info/ViewerHistory.h"
 
-#include "core/base/StrBox.h"
+#include "base/StrBox.h"
 
 namespace {
 constexpr size_t kHistoryLineLength = 80;

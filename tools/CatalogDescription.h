@@ -3,7 +3,7 @@
 // writes: UTF-8, one track a line, six fields separated by tabs:
 //   group number, group name, title, media path, start seconds, end seconds
 // Blank lines and lines starting with '#' are skipped.
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,8 +1,8 @@
 #include "tools/CollectionCheck.h"
 
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
+#include "platform/FileChecks.h"
 #include "platform/FileIO.h"
-#include "platform/FileTests.h"
 #include "platform/HostPath.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "tools/Commands.h"
 
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
 #include "platform/Errors.h"
 #include "platform/HostPath.h"
 #include "platform/Text1251.h"

@@ -2,7 +2,7 @@
 // player with, and the settings file that gives it a work folder.
 #include "tools/MakeDemo.h"
 
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
 #include "platform/Drives.h"
 #include "platform/IniFile.h"
 #include "platform/Text1251.h"

@@ -4,11 +4,11 @@
 //   skin_preview <file.png>
 //
 // Lets anyone look at the skin without a desktop (QT_QPA_PLATFORM=offscreen).
+#include "controls/Gauge.h"
+#include "controls/ImageSlider.h"
 #include "controls/PlayerFonts.h"
-#include "controls/TImageSlider.h"
-#include "controls/TMyFlatSpeedButton.h"
-#include "controls/TMyGauge.h"
-#include "controls/TURLLabel.h"
+#include "controls/SpeedButton.h"
+#include "controls/UrlLabel.h"
 #include "resources/Resources.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
 #include "platform/Errors.h"
 #include "tests/base/CollectionFixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/base/Pathes.h"
+#include "base/Pathes.h"
 #include "tests/base/CollectionFixture.h"
 
 class PathesTest : public CollectionFixture {};

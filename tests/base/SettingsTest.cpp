@@ -1,4 +1,4 @@
-#include "core/base/Settings.h"
+#include "base/Settings.h"
 #include "tests/base/CollectionFixture.h"
 
 class SettingsTest : public CollectionFixture {

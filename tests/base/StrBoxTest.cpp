@@ -1,4 +1,4 @@
-#include "core/base/StrBox.h"
+#include "base/StrBox.h"
 
 #include <gtest/gtest.h>
 

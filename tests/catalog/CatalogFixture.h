@@ -1,7 +1,7 @@
 #pragma once
 // A loaded catalog made by the test itself: records with the given group
 // numbers, titled "Title <i>", and the tree built from them.
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
 #include "catalog/CatalogTree.h"
 
 #include <initializer_list>

@@ -1,7 +1,7 @@
 // Play lists: the lines written, the lines applied, and the favorites file.
 #include "catalog/PlayList.h"
 #include "CatalogFixture.h"
-#include "core/base/Settings.h"
+#include "base/Settings.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/HostPath.h"

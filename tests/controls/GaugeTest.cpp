@@ -1,4 +1,4 @@
-#include "controls/TMyGauge.h"
+#include "controls/Gauge.h"
 
 #include "MouseInput.h"
 

@@ -1,6 +1,6 @@
-#include "controls/TFlatButton.h"
-#include "controls/TImageSlider.h"
-#include "controls/TURLLabel.h"
+#include "controls/FlatButton.h"
+#include "controls/ImageSlider.h"
+#include "controls/UrlLabel.h"
 
 #include "MouseInput.h"
 

@@ -1,4 +1,4 @@
-#include "controls/TMyFlatSpeedButton.h"
+#include "controls/SpeedButton.h"
 
 #include "MouseInput.h"
 

@@ -1,11 +1,11 @@
 // The skinned main window: shape, layout, drag rule, Ctrl+D and the window
 // toggles, without any collection.
-#include "controls/TFlatButton.h"
-#include "controls/TMyFlatSpeedButton.h"
-#include "controls/TURLLabel.h"
+#include "core/MainWindow.h"
+#include "base/Settings.h"
+#include "controls/FlatButton.h"
+#include "controls/SpeedButton.h"
+#include "controls/UrlLabel.h"
 #include "core/SkinLabel.h"
-#include "core/TMainForm.h"
-#include "core/base/Settings.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,7 +2,7 @@
 // browser window and the books window with a page, on a small collection made
 // here. Run under a display (scripts/screenshot-info.sh uses Xvfb).
 #include "CollectionFixture.h"
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
 #include "info/BooksWindow.h"
 #include "info/FlatControls.h"
 #include "info/Illustrations.h"

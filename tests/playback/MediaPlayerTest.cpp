@@ -1,5 +1,5 @@
 // The media player control on real files through the real-time null sink.
-#include "playback/TMediaPlayer.h"
+#include "playback/MediaPlayer.h"
 #include "playback/VolumeMath.h"
 #include "tests/common/EnvGuard.h"
 #include "tests/playback/MediaFixtures.h"

@@ -1,12 +1,12 @@
 // The media output window and the position and volume controls, on a stand-in
 // main window with the real controls, playing real files through the null sink.
-#include "catalog/Catalog.h"
+#include "base/Catalog.h"
 #include "controls/MessageBox.h"
 #include "platform/HostPath.h"
 #include "playback/ClockText.h"
+#include "playback/MediaOutputWindow.h"
 #include "playback/SegmentEnd.h"
-#include "playback/TVidOutForm.h"
-#include "playback/TVideoView.h"
+#include "playback/VideoView.h"
 #include "playback/VolumeMath.h"
 #include "tests/playback/MediaFixtures.h"
 #include "tests/playback/TestMainWindow.h"

@@ -2,11 +2,11 @@
 // A stand-in for the main window: the controls the playback code works on,
 // at the main window's places, over a plain skin colour; its paint handler
 // draws the volume meter after the skin, as the real one does.
-#include "controls/TImageSlider.h"
-#include "controls/TMyFlatSpeedButton.h"
-#include "controls/TMyGauge.h"
-#include "playback/TMainWindowControls.h"
-#include "playback/TTransportControls.h"
+#include "controls/Gauge.h"
+#include "controls/ImageSlider.h"
+#include "controls/SpeedButton.h"
+#include "playback/MainWindowControls.h"
+#include "playback/TransportControls.h"
 
 #include <QColor>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The demo collection is the first collection a listener sees: its titles and
 // pictures must suit the windows that show them.
-#include "catalog/CatForm2.h"
 #include "catalog/CatalogTree.h"
 #include "catalog/CatalogTreeView.h"
+#include "catalog/CatalogWindow.h"
 #include "catalog/TitleFont.h"
 #include "catalog/WidestTitle.h"
-#include "controls/TMyFlatSpeedButton.h"
+#include "controls/SpeedButton.h"
 #include "info/InfoWindow.h"
 #include "info/PictureView.h"
 #include "platform/JpegImage.h"

@@ -1,0 +1,196 @@
+#include "app/PlayerWindows.h"
+
+#include "app/PlayerApplication.h"
+#include "app/Screenshot.h"
+#include "app/TerminationSignals.h"
+#include "base/Reports.h"
+#include "catalog/CatalogWindow.h"
+#include "catalog/PlayList.h"
+#include "controls/MessageBox.h"
+#include "controls/SpeedButton.h"
+#include "core/MainWindow.h"
+#include "core/SkinLabel.h"
+#include "info/BooksWindow.h"
+#include "info/Illustrations.h"
+#include "info/InfoWindow.h"
+#include "info/NotesWindow.h"
+#include "platform/Executable.h"
+#include "platform/SingleInstance.h"
+#include "playback/MediaOutputWindow.h"
+#include "playback/TransportControls.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace {
+TMainWindowControls MainWindowControls(TMainForm* main) {
+    TMainWindowControls c;
+    c.MainWindow = main;
+    c.Label1 = main->Label1;
+    c.Label2 = main->Label2;
+    c.Label4 = main->Label4;
+    c.Gauge1 = main->Gauge1;
+    c.VolSlider = main->VolSlider;
+    c.PlayBtn = main->PlayBtn;
+    c.PauseBtn = main->PauseBtn;
+    c.StopBtn = main->StopBtn;
+    c.VolUpBtn = main->VolUpBtn;
+    c.VolNoBtn = main->VolNoBtn;
+    c.VolDownBtn = main->VolDownBtn;
+    c.Timer1 = main->Timer1;
+    c.Timer2 = main->Timer2;
+    c.Timer3 = main->Timer3;
+    QPointer<TMainForm> guarded(main);
+    c.MediaPlayer1Notify = [guarded] {
+        if (guarded)
+            guarded->MediaPlayer1Notify();
+    };
+    c.RepaintVolumeMeter = [guarded] {
+        if (guarded)
+            guarded->update();
+    };
+    c.SetPlayerCursor = SetPlayerCursor;
+    return c;
+}
+} // namespace
+
+TPlayerWindowSet::TPlayerWindowSet() {
+    MainForm_ = new TMainForm;
+    MainForm_->setAttribute(Qt::WA_DeleteOnClose);
+    MainForm_->FormCreate();
+    CatForm_ = new TCatForm2;
+    VidOutForm_ = new TVidOutForm(MainWindowControls(MainForm_));
+    InfForm_ = new TInfForm2;
+    CommonForm_ = new TCommonForm;
+    NotesForm_ = new TForm2;
+    MainForm_->SetPlayerWindows({CatForm_, VidOutForm_, InfForm_, CommonForm_, NotesForm_});
+    BindCatalog();
+    BindMedia();
+    BindInformation();
+    MainForm_->Links().ReleaseLists = [] {
+        ListBuffer.clear();
+        IllustrationList.clear();
+    };
+}
+
+TPlayerWindowSet::~TPlayerWindowSet() {
+    // The reports name these windows: no report may reach them once gone.
+    FolderChanged.Clear();
+    TrackOpened.Clear();
+    CurrentTrackChanged.Clear();
+    CollectionLoaded.Clear();
+    delete MainForm_.data();
+    delete Transport_;
+    delete NotesForm_;
+    delete CommonForm_;
+    delete InfForm_;
+    delete VidOutForm_;
+    delete CatForm_;
+}
+
+void TPlayerWindowSet::BindCatalog() {
+    QPointer<TMainForm> main(MainForm_);
+    TCatForm2* cat = CatForm_;
+    cat->PlayTrack = [main](int32_t index) {
+        if (main)
+            main->PlayTrack(index);
+    };
+    cat->ReleaseCatalogButton = [main] {
+        if (main)
+            main->CatBtn->SetDown(false);
+    };
+    CurrentTrackChanged.Register([cat](int32_t index) { cat->ShowCover(index); });
+
+    TMainFormLinks& links = MainForm_->Links();
+    links.Tree = &cat->Catalog();
+    links.BuildCatalogTree = [cat] { cat->BuildCatalogTree(); };
+    links.LoadFavorites = [cat] { cat->ApplyFavorites(); };
+    links.SaveFavorites = [cat] { cat->SaveFavorites(); };
+    links.SelectTrackNode = [cat](int32_t index) { cat->SelectTrackNode(index); };
+    links.RepaintTrackNode = [cat](int32_t index) { cat->RepaintTrackNode(index); };
+    links.PreparePlayListDialogs = [cat](const std::string& folder, const std::string& filter) {
+        cat->SetPlayListDialogFolder(folder);
+        cat->SetPlayListDialogFilter(filter);
+    };
+}
+
+void TPlayerWindowSet::BindMedia() {
+    TVidOutForm* media = VidOutForm_;
+    Transport_ = new TTransportControls(media->Controls(), media);
+    Transport_->Bind();
+    TTransportControls* transport = Transport_;
+    MainForm_->OnFormPaint = [transport](QPainter& canvas) { transport->DrawVolumeMeter(canvas); };
+
+    TMainFormLinks& links = MainForm_->Links();
+    links.OpenMedia = [media](const std::string& path, double start) {
+        media->OpenMedia(path, start);
+    };
+    links.PlayMedia = [media] { media->PlayMedia(); };
+    links.PauseIfPlaying = [media] { media->PauseIfPlaying(); };
+    links.CloseMedia = [media] { media->CloseMedia(); };
+}
+
+void TPlayerWindowSet::BindInformation() {
+    InfForm_->SetBooksWindow(CommonForm_);
+    InfForm_->SetNotesWindow(NotesForm_);
+    QPointer<TMainForm> main(MainForm_);
+    InfForm_->SetOnClosed([main] {
+        if (main)
+            main->TxtBtn->SetDown(false);
+    });
+    InfForm_->ConnectReports();
+}
+
+void TPlayerWindowSet::ShowAtStart() {
+    VidOutForm_->show();
+    if (MainForm_)
+        MainForm_->show();
+}
+
+namespace {
+// Without a display the window system cannot start; the player says so and
+// ends with 0 like every other end.
+bool DisplayAvailable() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void RunWindows() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    TPlayerWindowSet windows;
+    // Closing the main window ends the message loop and the player.
+    // exit, not quit: quit asks every window to close, and the media output
+    // window refuses.
+    windows.MainForm()->OnClosed = [] { QCoreApplication::exit(0); };
+    // The end of the desktop session closes the player by the same road.
+    TTerminationSignals signals([&windows] {
+        if (TMainForm* main = windows.MainForm()) {
+            main->ClosingUnattended = true;
+            main->close();
+        }
+    });
+    windows.ShowAtStart();
+    ScheduleScreenshot(windows.MainForm());
+    QApplication::exec();
+}
+} // namespace
+
+int RunPlayer(int argc, char** argv) {
+    TSingleInstance instance;
+    if (!instance.TryAcquire())
+        return 0; // a first copy runs: end at once, nothing shown
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "mp3player: no display to show the player on\n");
+        return 0;
+    }
+    SetExecutablePath(argc > 0 ? argv[0] : "mp3player");
+    TPlayerApplication app(argc, argv);
+    try {
+        RunWindows();
+    } catch (const std::exception& error) {
+        // An error while the windows are made or torn down: told, and the end is 0.
+        ReportError(error);
+    }
+    return 0;
+}

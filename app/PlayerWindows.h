@@ -1,0 +1,50 @@
+#pragma once
+// The six windows of the player, created in their order for the whole run,
+// and the wiring between them.
+#include "core/MainWindow.h"
+
+#include <QPointer>
+
+class TCatForm2;
+class TCommonForm;
+class TTransportControls;
+class TVidOutForm;
+class TForm2;
+class TInfForm2;
+
+class TPlayerWindowSet {
+  public:
+    // Creates the windows in order, each one's creation handler running before
+    // the next is created, and binds the handlers of one to the others.
+    TPlayerWindowSet();
+    ~TPlayerWindowSet();
+    TPlayerWindowSet(const TPlayerWindowSet&) = delete;
+    TPlayerWindowSet& operator=(const TPlayerWindowSet&) = delete;
+
+    // Null once the main window has closed (it is freed on close).
+    TMainForm* MainForm() const { return MainForm_; }
+    TCatForm2* CatForm() const { return CatForm_; }
+    TVidOutForm* VidOutForm() const { return VidOutForm_; }
+    TTransportControls* Transport() const { return Transport_; }
+    TInfForm2* InfForm() const { return InfForm_; }
+    TCommonForm* CommonForm() const { return CommonForm_; }
+    TForm2* NotesForm() const { return NotesForm_; }
+    // Shows the media output window, then the main window.
+    void ShowAtStart();
+
+  private:
+    void BindCatalog();
+    void BindMedia();
+    void BindInformation();
+
+    QPointer<TMainForm> MainForm_;
+    TCatForm2* CatForm_ = nullptr;
+    TVidOutForm* VidOutForm_ = nullptr;
+    TTransportControls* Transport_ = nullptr;
+    TInfForm2* InfForm_ = nullptr;
+    TCommonForm* CommonForm_ = nullptr;
+    TForm2* NotesForm_ = nullptr;
+};
+
+// The entry point: single instance, the windows, the message loop. Always 0.
+int RunPlayer(int argc, char** argv);

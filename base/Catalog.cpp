@@ -1,0 +1,126 @@
+#include "base/Catalog.h"
+
+#include "base/Pathes.h"
+#include "platform/FileChecks.h"
+#include "platform/FileIO.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::vector<TTrackRecord> Tracks;
+bool CatalogLoaded = false;
+int32_t CurrentTrack = 0;
+std::string MediaFolder;
+
+namespace {
+
+// Field offsets inside one record.
+constexpr size_t kGroupNo = 0;
+constexpr size_t kGroupName = 1;
+constexpr size_t kRecNo = 258;
+constexpr size_t kTitle = 260;
+constexpr size_t kMediaPath = 516;
+constexpr size_t kStartPos = 1288;
+constexpr size_t kEndPos = 1296;
+constexpr size_t kTextSlot = 256;
+
+const unsigned char* At(const std::string& bytes, size_t offset) {
+    return reinterpret_cast<const unsigned char*>(bytes.data()) + offset;
+}
+
+// A length byte, then that many bytes of text; the rest of the slot is ignored.
+std::string ReadText(const unsigned char* slot) {
+    return std::string(reinterpret_cast<const char*>(slot + 1), slot[0]);
+}
+
+uint16_t ReadU16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+double ReadDouble(const unsigned char* p) {
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | p[i];
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void WriteText(std::string& out, size_t offset, const std::string& text) {
+    const size_t length = std::min<size_t>(text.size(), kTextSlot - 1);
+    out[offset] = static_cast<char>(length);
+    text.copy(&out[offset + 1], length);
+}
+
+void WriteDouble(std::string& out, size_t offset, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (size_t i = 0; i < 8; ++i)
+        out[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+std::vector<TTrackRecord> DecodeCatalog(const std::string& bytes) {
+    const size_t count = bytes.size() / kTrackRecordSize;
+    std::vector<TTrackRecord> records(count);
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char* r = At(bytes, i * kTrackRecordSize);
+        TTrackRecord& t = records[i];
+        t.GroupNo = r[kGroupNo];
+        t.GroupName = ReadText(r + kGroupName);
+        t.RecNo = ReadU16(r + kRecNo);
+        t.Title = ReadText(r + kTitle);
+        t.MediaPath = ReadText(r + kMediaPath);
+        t.StartPos = ReadDouble(r + kStartPos);
+        t.EndPos = ReadDouble(r + kEndPos);
+    }
+    return records;
+}
+
+std::string EncodeCatalog(const std::vector<TTrackRecord>& records) {
+    std::string out(records.size() * kTrackRecordSize, '\0');
+    for (size_t i = 0; i < records.size(); ++i) {
+        const TTrackRecord& t = records[i];
+        const size_t base = i * kTrackRecordSize;
+        out[base + kGroupNo] = static_cast<char>(t.GroupNo);
+        WriteText(out, base + kGroupName, t.GroupName);
+        out[base + kRecNo] = static_cast<char>(t.RecNo & 0xFF);
+        out[base + kRecNo + 1] = static_cast<char>(t.RecNo >> 8);
+        WriteText(out, base + kTitle, t.Title);
+        WriteText(out, base + kMediaPath, t.MediaPath);
+        WriteDouble(out, base + kStartPos, t.StartPos);
+        WriteDouble(out, base + kEndPos, t.EndPos);
+    }
+    return out;
+}
+
+void LoadCatalog() {
+    CatalogLoaded = false;
+    CurrentTrack = -1;
+    const std::string file = LocateFile("Data\\All.dat");
+    if (file.empty() || !FileFound(file))
+        return;
+    // One read of the whole file; an error names the file and reaches the caller.
+    std::vector<TTrackRecord> records = DecodeCatalog(ReadWholeFile(file));
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].RecNo = static_cast<uint16_t>(i & 0xFFFF);
+    Tracks = std::move(records);
+    if (Tracks.empty())
+        return; // shorter than one record: not loaded, MediaFolder unchanged
+    CatalogLoaded = true;
+    CurrentTrack = 0;
+    MediaFolder = "MP3";
+    if (LocateFolder("MP3").empty())
+        MediaFolder = "WAV";
+}
+
+uint8_t GroupOrdinal(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= Tracks.size())
+        return 0;
+    const uint8_t group = Tracks[static_cast<size_t>(index)].GroupNo;
+    int32_t first = 0;
+    while (Tracks[static_cast<size_t>(first)].GroupNo != group)
+        ++first;
+    return static_cast<uint8_t>((index - first + 1) & 0xFF);
+}

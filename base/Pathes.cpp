@@ -1,0 +1,53 @@
+#include "base/Pathes.h"
+
+#include "platform/Drives.h"
+#include "platform/Executable.h"
+#include "platform/FileChecks.h"
+
+namespace {
+
+using TExistenceTest = bool (*)(const std::string&);
+
+// The executable folder first; the disc is asked only when it misses.
+std::string Locate(const std::string& name, TExistenceTest exists) {
+    const std::string local = ExecutableFolder() + name;
+    if (exists(local))
+        return local;
+    const std::string drive = DiscDrive();
+    if (drive.empty())
+        return {};
+    const std::string onDisc = drive + ":\\" + name;
+    return exists(onDisc) ? onDisc : std::string();
+}
+
+} // namespace
+
+std::string GetCDDrives() {
+    std::string letters;
+    for (const TDrive& d : OpticalDrives())
+        letters += d.Letter;
+    return letters;
+}
+
+std::string DiscDrive() {
+    for (char letter : GetCDDrives())
+        if (DiscMarkerPresent(letter))
+            return std::string(1, letter);
+    return {};
+}
+
+bool DiscInserted() {
+    return !DiscDrive().empty();
+}
+
+std::string LocateFile(const std::string& name) {
+    return Locate(name, FileFound);
+}
+
+std::string LocateInFolder(const std::string& folder, const std::string& name) {
+    return Locate(folder + "\\" + name, FileFound);
+}
+
+std::string LocateFolder(const std::string& name) {
+    return Locate(name, FolderFound);
+}

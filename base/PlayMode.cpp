@@ -1,0 +1,3 @@
+#include "base/PlayMode.h"
+
+uint8_t PlayMode = pmRepeatAll;

@@ -1,0 +1,116 @@
+#include "base/Settings.h"
+
+#include "base/Pathes.h"
+#include "platform/FileChecks.h"
+#include "platform/HostPath.h"
+#include "platform/IniFile.h"
+#include "platform/Registry.h"
+#include "platform/Text1251.h"
+
+#include <QStringDecoder>
+
+int32_t LoadedVolume = 0;
+std::string IniFileName;
+std::string VolumeSection;
+std::string WorkDir;
+std::string FavFileName;
+bool SettingsValid = false;
+std::string UpdateAddress;
+bool PlacementRestored = false;
+
+namespace {
+
+TPlacement ReadPlacement(const TIniFile& ini, const char* suffix) {
+    auto read = [&](const char* key) {
+        return ini.ReadInteger(VolumeSection, std::string(key) + suffix, 0);
+    };
+    TPlacement p;
+    p.Left = read("left");
+    p.Top = read("top");
+    p.Width = read("width");
+    p.Height = read("height");
+    return p;
+}
+
+// "ERROR" is the sentinel of a missing key, not a path.
+std::string ReadPathValue(const TIniFile& ini, const char* key) {
+    const std::string value = ini.ReadString(VolumeSection, key, kErrorText);
+    return value == kErrorText ? value : PathFromIniValue(value);
+}
+
+} // namespace
+
+std::string PathFromIniValue(const std::string& iniValue) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text =
+        utf8(QByteArrayView(iniValue.data(), static_cast<qsizetype>(iniValue.size())));
+    if (!utf8.hasError())
+        return FromHostPath(text);
+    std::string path = iniValue;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+std::string PathToIniValue(const std::string& pathText) {
+    QString text = ToUnicode(pathText);
+    if (!pathText.empty() && pathText[0] == '\\')
+        text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return text.toStdString();
+}
+
+std::string VolumeIniFile() {
+    return IniFileName + ".ini";
+}
+
+TStoredPlacements ReadSettingsValues() {
+    // setup.inf: next to the executable first, else on the disc; when it is in
+    // neither place the reader gets no file and every key its default.
+    const TIniFile setup(LocateFile("setup.inf"));
+    LoadedVolume = setup.ReadInteger("Main", "Volume", 0);
+    IniFileName = setup.ReadString("Main", "IniFileName", kErrorText);
+
+    SettingsValid = true;
+    VolumeSection = "Volume" + std::to_string(LoadedVolume);
+
+    const TIniFile ini(VolumeIniFile());
+    WorkDir = ReadPathValue(ini, "WorkDir");
+    if (WorkDir == kErrorText)
+        SettingsValid = false;
+    FavFileName = ReadPathValue(ini, "FavFileName");
+    if (FavFileName == kErrorText)
+        FavFileName = WorkDir + "\\Favorites.lst";
+
+    TStoredPlacements stored;
+    stored.Catalog = ReadPlacement(ini, "");
+    stored.Information = ReadPlacement(ini, "2");
+
+    stored.RestoreInformation =
+        WorkDir != kErrorText && FolderFound(WorkDir) && stored.Information.Complete();
+    stored.RestoreCatalog = stored.Catalog.Complete();
+    if (stored.RestoreCatalog)
+        PlacementRestored = true; // never set back during a run
+    return stored;
+}
+
+int32_t ReadDiscVolume() {
+    return TIniFile(LocateFile("setup.inf")).ReadInteger("Main", "Volume", 0);
+}
+
+void ReadUpdateAddress() {
+    UpdateAddress = ReadUpdateUrlValue();
+    if (UpdateAddress.empty())
+        UpdateAddress = kPublisherAddress;
+}
+
+void ResetSettings() {
+    LoadedVolume = 0;
+    IniFileName.clear();
+    VolumeSection.clear();
+    WorkDir.clear();
+    FavFileName.clear();
+    SettingsValid = false;
+    UpdateAddress.clear();
+    PlacementRestored = false;
+}

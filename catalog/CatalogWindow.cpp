@@ -1,0 +1,392 @@
+#include "catalog/CatalogWindow.h"
+
+#include "base/Catalog.h"
+#include "base/Pathes.h"
+#include "base/Settings.h"
+#include "catalog/CatalogTreeView.h"
+#include "catalog/FitRect.h"
+#include "catalog/PlayList.h"
+#include "catalog/PlayOrder.h"
+#include "catalog/TitleFont.h"
+#include "controls/FlatButton.h"
+#include "controls/FlatPanel.h"
+#include "controls/PlayerFonts.h"
+#include "controls/SpeedButton.h"
+#include "platform/FileChecks.h"
+#include "platform/HostPath.h"
+#include "platform/JpegImage.h"
+#include "platform/Text1251.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QColor kWindowColor(254, 232, 206);
+const QColor kLightColor(254, 244, 231);
+const QColor kShadowColor(225, 188, 142);
+const QColor kPressedColor(77, 253, 204);
+const QColor kInkColor(92, 118, 118);
+
+enum class TGlyph { AutoExpand, ExpandAll, Collapse };
+
+// A strip of four 26 x 16 faces (up, disabled, pressed, down) for the tree
+// buttons. The corner pixels carry the strip's mask colour, so they stay
+// transparent and the frame looks rounded.
+QImage TreeButtonGlyph(TGlyph kind) {
+    constexpr int w = 26, h = 16;
+    QImage strip(w * 4, h, QImage::Format_ARGB32);
+    strip.fill(QColor(255, 0, 255));
+    QPainter p(&strip);
+    const QColor faces[4] = {kLightColor, QColor(236, 236, 236), kPressedColor, kPressedColor};
+    for (int cell = 0; cell < 4; ++cell) {
+        const int x0 = cell * w;
+        p.fillRect(x0 + 1, 1, w - 2, h - 2, faces[cell]);
+        p.setPen(kShadowColor);
+        p.drawLine(x0 + 1, 0, x0 + w - 2, 0);
+        p.drawLine(x0 + 1, h - 1, x0 + w - 2, h - 1);
+        p.drawLine(x0, 1, x0, h - 2);
+        p.drawLine(x0 + w - 1, 1, x0 + w - 1, h - 2);
+        p.setPen(cell == 1 ? QColor(160, 160, 160) : kInkColor);
+        const int cx = x0 + w / 2, cy = h / 2;
+        switch (kind) {
+        case TGlyph::AutoExpand: // a branch opening downwards
+            p.drawLine(cx - 5, 4, cx - 5, 11);
+            p.drawLine(cx - 5, 7, cx + 1, 7);
+            p.drawLine(cx - 5, 11, cx + 1, 11);
+            p.drawRect(cx + 2, 5, 3, 3);
+            p.drawRect(cx + 2, 9, 3, 3);
+            break;
+        case TGlyph::ExpandAll:
+            p.drawRect(cx - 4, cy - 4, 8, 8);
+            p.drawLine(cx - 2, cy, cx + 2, cy);
+            p.drawLine(cx, cy - 2, cx, cy + 2);
+            break;
+        case TGlyph::Collapse:
+            p.drawRect(cx - 4, cy - 4, 8, 8);
+            p.drawLine(cx - 2, cy, cx + 2, cy);
+            break;
+        }
+    }
+    return strip;
+}
+
+TMyFlatSpeedButton* TreeButton(QWidget* parent, TGlyph kind, int left, const char* hint) {
+    auto* b = new TMyFlatSpeedButton(parent);
+    b->setGeometry(left, 1, 26, 16);
+    b->SetGlyph(TreeButtonGlyph(kind));
+    b->SetNumGlyphs(4);
+    b->SetHint(QString::fromLatin1(hint));
+    b->SetColorFocused(kLightColor);
+    b->SetColorDown(kPressedColor);
+    b->SetColorBorder(kShadowColor);
+    return b;
+}
+
+TFlatButton* ListButton(QWidget* parent, const char* caption, int left) {
+    auto* b = new TFlatButton(parent);
+    b->setText(QString::fromLatin1(caption));
+    b->setGeometry(left, 1, 26, 16);
+    b->setFont(PixelFont(QStringLiteral("Arial"), 9));
+    b->SetColorBorder(kShadowColor);
+    return b;
+}
+
+TFlatPanel* Panel(QWidget* parent, const QColor& highLight) {
+    auto* p = new TFlatPanel(parent);
+    p->SetBevel(highLight, kShadowColor);
+    return p;
+}
+
+QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& caption,
+                      const QString& folder, const QString& filter) {
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile); // an open name need not exist
+    if (mode == QFileDialog::AcceptSave) {
+        dialog.setDefaultSuffix(QString::fromLatin1(kPlayListExtension));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+TCatForm2::TCatForm2(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    setObjectName(QStringLiteral("CatForm2"));
+    setWindowTitle(QStringLiteral("Catalog"));
+    setMinimumSize(145, 260);
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kWindowColor);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setGeometry(387, 129, 281, 349);
+
+    OpenFileDialog = [this](const QString& caption, const QString& folder, const QString& filter) {
+        return RunFileDialog(this, QFileDialog::AcceptOpen, caption, folder, filter);
+    };
+    SaveFileDialog = [this](const QString& caption, const QString& folder, const QString& filter) {
+        return RunFileDialog(this, QFileDialog::AcceptSave, caption, folder, filter);
+    };
+    DialogFilter_ = DialogFilter(QString::fromLatin1(kPlayListFilter));
+
+    BuildLayout();
+    FormCreate();
+}
+
+TCatForm2::~TCatForm2() = default;
+
+void TCatForm2::BuildLayout() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    FlatPanel1 = Panel(this, kLightColor);
+    FlatPanel1->setFixedHeight(99);
+    Image1 = new QLabel(FlatPanel1);
+    Image1->setScaledContents(true); // stretched to its bounds
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setGeometry(10, 4, 125, 86);
+    connect(FlatPanel1, &TFlatPanel::Resized, this, [this] { FlatPanel1Resize(); });
+    column->addWidget(FlatPanel1);
+
+    FlatPanel6 = Panel(this, QColor(254, 227, 194));
+    column->addWidget(FlatPanel6, 1);
+    auto* inner = new QVBoxLayout(FlatPanel6);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
+
+    FlatPanel7 = Panel(FlatPanel6, kLightColor);
+    FlatPanel7->setFixedHeight(22);
+    inner->addWidget(FlatPanel7);
+    auto* row = new QHBoxLayout(FlatPanel7);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    FlatPanel2 = Panel(FlatPanel7, kLightColor);
+    FlatPanel2->setMinimumWidth(134);
+    FlatPanel2->setFixedWidth(134);
+    row->addWidget(FlatPanel2);
+    FlatButton5 = ListButton(FlatPanel2, "Load", 2);
+    Label3 = new QLabel(QStringLiteral("Play List"), FlatPanel2);
+    Label3->setGeometry(34, 2, 65, 13);
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setFont(PixelFont(QStringLiteral("Arial"), 9));
+    Label3->setAutoFillBackground(true);
+    QPalette labelPal = Label3->palette();
+    labelPal.setColor(QPalette::Window, kLightColor);
+    Label3->setPalette(labelPal);
+    FlatButton6 = ListButton(FlatPanel2, "Save", 104);
+    connect(FlatButton5, &QAbstractButton::clicked, this, [this] { FlatButton1Click(); });
+    connect(FlatButton6, &QAbstractButton::clicked, this, [this] { FlatButton2Click(); });
+
+    FlatPanel3 = Panel(FlatPanel7, kLightColor);
+    row->addWidget(FlatPanel3, 1);
+    AutoExpandBtn = TreeButton(FlatPanel3, TGlyph::AutoExpand, 4, "AutoExpand Tree");
+    AutoExpandBtn->SetGroupIndex(1);
+    AutoExpandBtn->SetAllowAllUp(true);
+    ExpandAllBtn = TreeButton(FlatPanel3, TGlyph::ExpandAll, 32, "Expand All");
+    CollapseBtn = TreeButton(FlatPanel3, TGlyph::Collapse, 60, "Collapse All");
+    connect(AutoExpandBtn, &TMyFlatSpeedButton::Click, this, [this] { AutoExpandBtnClick(); });
+    connect(ExpandAllBtn, &TMyFlatSpeedButton::Click, this, [this] { ExpandAllBtnClick(); });
+    connect(CollapseBtn, &TMyFlatSpeedButton::Click, this, [this] { CollapseBtnClick(); });
+
+    fcTreeView1 = new TCatalogTreeView(Catalog_, FlatPanel6);
+    fcTreeView1->setObjectName(QStringLiteral("fcTreeView1"));
+    fcTreeView1->SetTreeFont(PixelFont(QStringLiteral("Arial"), 11));
+    fcTreeView1->OnClick = [this] { fcTreeView1Click(); };
+    fcTreeView1->OnDblClick = [this](TTreeNode* node) { fcTreeView1DblClick(node); };
+    fcTreeView1->OnKeyDown = [this](int key) { fcTreeView1KeyDown(key); };
+    inner->addWidget(fcTreeView1, 1);
+}
+
+void TCatForm2::FormCreate() {
+    FlatPanel1->move(FlatPanel1->x(), 0);
+    move(5, 5);
+}
+
+void TCatForm2::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hide();
+    if (ReleaseCatalogButton)
+        ReleaseCatalogButton();
+}
+
+void TCatForm2::SetPlayListDialogFilter(const std::string& barFilter) {
+    DialogFilter_ = DialogFilter(ToUnicode(barFilter));
+}
+
+void TCatForm2::SetPlayListDialogFolder(const std::string& folderPathText) {
+    DialogFolder_ = folderPathText == kErrorText ? QString() : ToHostPath(folderPathText);
+}
+
+void TCatForm2::BuildCatalogTree() {
+    if (!CatalogLoaded)
+        return;
+    // The widest title only sizes the window; with a restored placement
+    // nothing is sized and no title is measured.
+    const bool sizing = !PlacementRestored;
+    // Records the build got to: when it fails half-way, the window is sized
+    // by the titles it had reached.
+    size_t reached = 0;
+    auto countTitle = [&](const std::string&) {
+        ++reached;
+        return 0;
+    };
+    auto sizeWindow = [&] {
+        if (!sizing)
+            return;
+        std::vector<const std::string*> titles;
+        titles.reserve(reached);
+        for (size_t i = 0; i < reached && i < Tracks.size(); ++i)
+            titles.push_back(&Tracks[i].Title);
+        const QFont& font = fcTreeView1->font();
+        TCatalogWindowSizing in;
+        in.WidestTitle = WidestTitle(titles, TitleFontOf(font)).Width;
+        in.TextHeight = QFontMetrics(font).height();
+        in.RecordCount = static_cast<int>(Tracks.size());
+        in.PanelRowHeight = FlatPanel7->height();
+        in.CoverPanelHeight = FlatPanel1->height();
+        in.WindowTop = y();
+        in.WindowWidth = width();
+        in.WindowHeight = height();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        in.ScreenHeight = screen ? screen->geometry().height() : 0;
+        const TWindowSize size = CatalogWindowSize(in);
+        resize(size.Width, size.Height);
+    };
+    try {
+        Catalog_.BuildNodes(countTitle);
+    } catch (...) {
+        sizeWindow();
+        throw;
+    }
+    sizeWindow();
+}
+
+int32_t TCatForm2::NextChecked(int32_t current, int direction) const {
+    return ::NextChecked(Catalog_, current, direction);
+}
+
+int32_t TCatForm2::RandomChecked() const {
+    return ::RandomChecked(Catalog_);
+}
+
+int32_t TCatForm2::NextInGroup() const {
+    return ::NextInGroup(Catalog_);
+}
+
+void TCatForm2::ShowListName(const std::optional<std::string>& name) {
+    if (name)
+        Label3->setText(ToUnicode(*name));
+}
+
+void TCatForm2::LoadFavorites() {
+    ShowListName(::LoadFavorites(Catalog_));
+}
+
+void TCatForm2::ApplyFavorites() {
+    ShowListName(::ApplyFavorites(Catalog_));
+}
+
+void TCatForm2::SaveFavorites() {
+    ::SaveFavorites(Catalog_);
+}
+
+void TCatForm2::ShowCover(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= Tracks.size())
+        return;
+    const std::string path =
+        LocateFile("Pic\\" + Tracks[static_cast<size_t>(index)].MediaPath + ".jpg");
+    if (path.empty() || !FileFound(path))
+        return;
+    const QImage picture = LoadJpeg(path); // a broken file raises here; the old cover stays
+    Cover_ = picture;
+    Image1->setPixmap(QPixmap::fromImage(Cover_));
+    FitCover();
+}
+
+QRect TCatForm2::CoverBounds() const {
+    return Image1->geometry();
+}
+
+void TCatForm2::FitCover() {
+    const QRect box(0, 2, FlatPanel1->width(), FlatPanel1->height() - 4);
+    Image1->setGeometry(FitRect(box, QRect(0, 0, Cover_.width(), Cover_.height()), true));
+}
+
+void TCatForm2::FlatPanel1Resize() {
+    if (HasCover())
+        FitCover();
+}
+
+void TCatForm2::PlayIfCheckedTrack(const TTreeNode* node) {
+    if (node && node->Level() != 0 && node->Checked() && PlayTrack)
+        PlayTrack(node->Data());
+}
+
+void TCatForm2::fcTreeView1Click() {
+    const TTreeNode* node = Catalog_.Nodes().Selected();
+    if (node && node->Level() != 0)
+        ShowCover(node->Data());
+}
+
+void TCatForm2::fcTreeView1DblClick(TTreeNode* node) {
+    PlayIfCheckedTrack(node);
+}
+
+void TCatForm2::fcTreeView1KeyDown(int key) {
+    if (key == 13)
+        PlayIfCheckedTrack(Catalog_.Nodes().Selected());
+}
+
+void TCatForm2::FlatButton1Click() {
+    const QString chosen =
+        OpenFileDialog ? OpenFileDialog(QStringLiteral("Open"), DialogFolder_, DialogFilter_)
+                       : QString();
+    if (chosen.isEmpty())
+        return;
+    FavFileName = FromHostPath(chosen); // from now on the current list file
+    ApplyFavorites();
+    const int32_t r = RandomChecked();
+    if (r != -1 && PlayTrack)
+        PlayTrack(r);
+}
+
+void TCatForm2::FlatButton2Click() {
+    const std::string remembered = FavFileName;
+    QString chosen = SaveFileDialog
+                         ? SaveFileDialog(QStringLiteral("Save As"), DialogFolder_, DialogFilter_)
+                         : QString();
+    if (chosen.isEmpty())
+        return;
+    chosen = WithDefaultExtension(chosen, QString::fromLatin1(kPlayListExtension));
+    struct Restore {
+        const std::string& value;
+        ~Restore() { FavFileName = value; }
+    } restore{remembered};
+    FavFileName = FromHostPath(chosen);
+    SaveFavorites();
+}
+
+void TCatForm2::AutoExpandBtnClick() {
+    Catalog_.Nodes().SetAutoExpand(AutoExpandBtn->Down());
+}
+
+void TCatForm2::ExpandAllBtnClick() {
+    Catalog_.ExpandAll();
+}
+
+void TCatForm2::CollapseBtnClick() {
+    Catalog_.CollapseAll();
+}

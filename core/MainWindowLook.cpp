@@ -1,0 +1,49 @@
+#include "core/MainWindowLook.h"
+
+#include "controls/PlayerFonts.h"
+#include "resources/Resources.h"
+
+#include <QPalette>
+#include <QPixmap>
+#include <QToolTip>
+
+QFont SkinFont(SkinFontFace face, int pixelHeight) {
+    QFont font = PixelFont(QStringLiteral("Liberation Sans"), pixelHeight);
+    font.setStyleHint(QFont::SansSerif);
+    if (face == SkinFontFace::SansSerif)
+        font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+QImage SkinPicture() {
+    InitPlayerResources();
+    return QImage(PlayerArt::SkinPicture());
+}
+
+QImage GlyphStrip(const QString& buttonName) {
+    InitPlayerResources();
+    return QImage(PlayerArt::GlyphStrip(buttonName));
+}
+
+QImage SliderThumb() {
+    InitPlayerResources();
+    return QImage(PlayerArt::SliderThumb());
+}
+
+QCursor ArtCursor(const PlayerArt::TCursorArt& art, Qt::CursorShape fallback) {
+    InitPlayerResources();
+    const QPixmap picture(QString::fromLatin1(art.Path));
+    if (picture.isNull())
+        return QCursor(fallback);
+    return QCursor(picture, art.HotX, art.HotY);
+}
+
+void ApplyHintLook() {
+    QPalette pal = QToolTip::palette();
+    pal.setColor(QPalette::ToolTipBase, QColor(254, 232, 206));
+    pal.setColor(QPalette::ToolTipText, QColor(128, 64, 64));
+    pal.setColor(QPalette::Window, QColor(254, 232, 206));
+    pal.setColor(QPalette::WindowText, QColor(128, 64, 64));
+    QToolTip::setPalette(pal);
+    QToolTip::setFont(SkinFont(SkinFontFace::Arial, 11));
+}

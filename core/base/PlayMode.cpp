@@ -1,3 +1,0 @@
-#include "core/base/PlayMode.h"
-
-uint8_t PlayMode = pmRepeatAll;

@@ -1,0 +1,267 @@
+#include "playback/MediaOutputWindow.h"
+
+#include "base/Catalog.h"
+#include "controls/Gauge.h"
+#include "controls/ImageSlider.h"
+#include "controls/MessageBox.h"
+#include "platform/HostPath.h"
+#include "playback/ClockText.h"
+#include "playback/PictureFit.h"
+#include "playback/SegmentEnd.h"
+#include "playback/VideoView.h"
+#include "playback/VolumeMath.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+constexpr int kStartWidth = 343;
+constexpr int kStartHeight = 279;
+const char* const kStartPicture = ":/pictures/start.png";
+
+const TTrackRecord* CurrentRecord() {
+    if (CurrentTrack < 0 || size_t(CurrentTrack) >= Tracks.size())
+        return nullptr;
+    return &Tracks[size_t(CurrentTrack)];
+}
+
+void SetLabelNow(QLabel* label, const QString& text) {
+    if (!label)
+        return;
+    label->setText(text);
+    label->repaint();
+}
+} // namespace
+
+TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), Controls_(controls) {
+    setWindowTitle(QStringLiteral("VidOutForm"));
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+
+    Image1 = new QLabel(this);
+    Image1->setAlignment(Qt::AlignCenter);
+    if (QFile::exists(QString::fromUtf8(kStartPicture)))
+        Image1->setPixmap(QPixmap(QString::fromUtf8(kStartPicture)));
+
+    MovieView = new TVideoView(this);
+    MovieView->hide();
+
+    ActiveMovie1 = new TMediaPlayer(this);
+    ActiveMovie1->OnReadyStateChange = [this](int32_t state) {
+        ActiveMovie1ReadyStateChange(state);
+    };
+    ActiveMovie1->OnOpenStateChange = [this](int32_t oldState, int32_t newState) {
+        ActiveMovie1OpenStateChange(oldState, newState);
+    };
+    ActiveMovie1->OnEndOfStream = [this](int32_t result) { ActiveMovie1EndOfStream(result); };
+    ActiveMovie1->OnError = [this] { ActiveMovie1Error(); };
+    ActiveMovie1->OnPositionChange = [this](double from, double to) {
+        ActiveMovie1PositionChange(from, to);
+    };
+    ActiveMovie1->OnVideoFrame = [this](const TVideoFrame& frame) { MovieView->ShowFrame(frame); };
+    // The notice is a modal box: it opens from the event loop, not inside the
+    // engine's notification, so the track still becomes ready and starts.
+    ActiveMovie1->OnNoAudioOutput = [this](const QString& text) {
+        QTimer::singleShot(0, this, [text] { ShowMessage(text); });
+    };
+
+    const QRect screen = ScreenArea();
+    setGeometry(screen.x() + (screen.width() - kStartWidth) / 2,
+                screen.y() + (screen.height() - kStartHeight) / 2, kStartWidth, kStartHeight);
+    FormCreate();
+    show();
+}
+
+TVidOutForm::~TVidOutForm() = default;
+
+void TVidOutForm::FormCreate() {
+    // The main window may go first at shutdown; its controls go with it.
+    if (Controls_.MainWindow)
+        QObject::connect(Controls_.MainWindow, &QObject::destroyed, this,
+                         [this] { Controls_ = TMainWindowControls(); });
+    if (Controls_.Timer1)
+        QObject::connect(Controls_.Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    // The disc watch runs from here on (the main window normally started it).
+    if (Controls_.Timer2)
+        Controls_.Timer2->start();
+}
+
+QRect TVidOutForm::ScreenArea() const {
+    QScreen* screen = nullptr;
+    if (Controls_.MainWindow)
+        screen = Controls_.MainWindow->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+void TVidOutForm::closeEvent(QCloseEvent* event) {
+    // The user cannot close the output window; it goes with the player.
+    event->ignore();
+}
+
+void TVidOutForm::resizeEvent(QResizeEvent*) {
+    Image1->setGeometry(rect());
+    MovieView->setGeometry(rect());
+}
+
+// ---- Operations ----------------------------------------------------------
+
+void TVidOutForm::OpenMedia(const std::string& Path, double Position) {
+    if (MovieView->isHidden()) {
+        MovieView->show();
+        MovieView->raise();
+    }
+    const QString file = ToHostPath(Path);
+    // A file that failed never opened, so it is not loaded: load it again.
+    if (ActiveMovie1->FileName() != file || ActiveMovie1->LoadFailed()) {
+        MovieView->Clear();
+        ActiveMovie1->SetFileName(file);
+        ActiveMovie1->SetCurrentPosition(Position);
+        // The read-out would keep the old file's time until the next tick,
+        // past the new file's length; it shows where the new one starts.
+        const int64_t p = RoundHalfEven(ActiveMovie1->CurrentPosition());
+        ShowPosition(p / 60, p % 60);
+        // Playback starts when the control reports ready state 4.
+        return;
+    }
+    ActiveMovie1->SetCurrentPosition(Position);
+    PlayMedia();
+}
+
+void TVidOutForm::PlayMedia() {
+    const int32_t state = ActiveMovie1->PlayState();
+    if (!ActiveMovie1->FileName().isEmpty() &&
+        (state == TMediaPlayer::psStopped || state == TMediaPlayer::psPaused))
+        ActiveMovie1->Play();
+}
+
+void TVidOutForm::TogglePause() {
+    switch (ActiveMovie1->PlayState()) {
+    case TMediaPlayer::psPlaying:
+        ActiveMovie1->Pause();
+        break;
+    case TMediaPlayer::psPaused:
+        ActiveMovie1->Play();
+        break;
+    default:
+        break;
+    }
+}
+
+void TVidOutForm::PauseIfPlaying() {
+    if (ActiveMovie1->PlayState() == TMediaPlayer::psPlaying)
+        ActiveMovie1->Pause();
+}
+
+void TVidOutForm::StopMedia() {
+    if (ActiveMovie1->PlayState() != TMediaPlayer::psPlaying)
+        return;
+    ActiveMovie1->Stop();
+    if (const TTrackRecord* track = CurrentRecord())
+        ActiveMovie1->SetCurrentPosition(track->StartPos);
+    SegmentEndArmed = true;
+}
+
+void TVidOutForm::CloseMedia() {
+    if (ActiveMovie1->PlayState() != TMediaPlayer::psStopped)
+        ActiveMovie1->Stop();
+    MovieView->hide();
+    MovieView->Clear();
+    ActiveMovie1->SetFileName(QString());
+}
+
+void TVidOutForm::ReportEndOfTrack() {
+    if (Controls_.MediaPlayer1Notify)
+        Controls_.MediaPlayer1Notify();
+}
+
+void TVidOutForm::PollPosition() {
+    const TTrackRecord* track = CurrentRecord();
+    const double endPos = track ? track->EndPos : 0;
+    const int64_t p = RoundHalfEven(ActiveMovie1->CurrentPosition());
+    if (double(p) >= endPos && endPos != 0 && SegmentEndArmed) {
+        ReportEndOfTrack();
+        return;
+    }
+    ShowPosition(p / 60, p % 60);
+    ShowPlayState();
+    if (Controls_.Gauge1)
+        Controls_.Gauge1->SetProgress(int32_t(p));
+}
+
+void TVidOutForm::ShowPlayState() {
+    QString word;
+    switch (ActiveMovie1->PlayState()) {
+    case TMediaPlayer::psWaiting:
+        word = QStringLiteral("Waiting");
+        break;
+    case TMediaPlayer::psStopped:
+        word = QStringLiteral("Stopped");
+        break;
+    case TMediaPlayer::psPlaying:
+        word = QStringLiteral("Playing");
+        break;
+    case TMediaPlayer::psPaused:
+        word = QStringLiteral("Paused");
+        break;
+    default:
+        break;
+    }
+    SetLabelNow(Controls_.Label1, word);
+}
+
+void TVidOutForm::ShowPosition(int64_t Minutes, int64_t Seconds) {
+    SetLabelNow(Controls_.Label2, PositionText(Minutes, Seconds));
+}
+
+void TVidOutForm::FitToPicture() {
+    const int dw = frameGeometry().width() - width();
+    const int dh = frameGeometry().height() - height();
+    const QRect screen = ScreenArea();
+    const TWindowBounds bounds =
+        FitBounds(ActiveMovie1->ImageSourceWidth(), ActiveMovie1->ImageSourceHeight(), dw, dh,
+                  screen.width(), screen.height());
+    setGeometry(screen.x() + bounds.Left, screen.y() + bounds.Top, bounds.Width(), bounds.Height());
+}
+
+void TVidOutForm::Timer1Timer() {
+    PollPosition();
+}
+
+// ---- Notifications of the control ----------------------------------------
+
+void TVidOutForm::ActiveMovie1ReadyStateChange(int32_t ReadyState) {
+    if (ReadyState == TMediaPlayer::rsComplete && !ActiveMovie1->FileName().isEmpty())
+        ActiveMovie1->Play();
+}
+
+void TVidOutForm::ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState) {
+    if (NewState != TMediaPlayer::osOpen || OldState == TMediaPlayer::osOpen)
+        return;
+    FitToPicture();
+    SetLabelNow(Controls_.Label4, ClockText(RoundHalfEven(ActiveMovie1->Duration())));
+    if (Controls_.Timer1)
+        Controls_.Timer1->start();
+    if (TMyGauge* gauge = Controls_.Gauge1) {
+        gauge->SetMaxValue(int32_t(RoundHalfEven(ActiveMovie1->Duration())));
+        gauge->SetProgress(0);
+        gauge->setEnabled(true);
+    }
+    // The slider's change handler writes the volume back and clears mute.
+    if (Controls_.VolSlider)
+        Controls_.VolSlider->SetSliderPosValue(
+            double(SliderForAttenuation(ActiveMovie1->Volume())));
+}
+
+void TVidOutForm::ActiveMovie1EndOfStream(int32_t) {
+    ReportEndOfTrack();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The media output window: a borderless black window that hosts the media
+// player control and, behind it, the start picture. It plays one recording at
+// a time, shows its picture at natural size in the screen centre (or shrinks
+// to nothing for a recording without one), and reports the position, the play
+// state, the duration and the end of a track to the main window.
+#include "playback/MainWindowControls.h"
+#include "playback/MediaPlayer.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+class QLabel;
+class TVideoView;
+
+class TVidOutForm : public QWidget {
+  public:
+    explicit TVidOutForm(const TMainWindowControls& controls, QWidget* parent = nullptr);
+    ~TVidOutForm() override;
+
+    TMediaPlayer* ActiveMovie1 = nullptr; // the control
+    TVideoView* MovieView = nullptr;      // where the control shows pictures
+    QLabel* Image1 = nullptr;             // the start picture
+
+    // Path is a path text ("d:\MP3\Book1\01.mp3"); Position in seconds.
+    void OpenMedia(const std::string& Path, double Position);
+    void PlayMedia();
+    void TogglePause();
+    void PauseIfPlaying();
+    void StopMedia();
+    void CloseMedia();
+    void PollPosition();
+    void ShowPlayState();
+    void FitToPicture();
+    // Writes Label2: hours = Minutes div 60, minutes = Minutes mod 60.
+    void ShowPosition(int64_t Minutes, int64_t Seconds);
+    // The main window's Timer1 tick (bound here).
+    void Timer1Timer();
+
+    // The control's notifications.
+    void ActiveMovie1ReadyStateChange(int32_t ReadyState);
+    void ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState);
+    void ActiveMovie1EndOfStream(int32_t Result);
+    void ActiveMovie1Error() {}
+    void ActiveMovie1PositionChange(double, double) {}
+
+    const TMainWindowControls& Controls() const { return Controls_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void FormCreate();
+    void ReportEndOfTrack();
+    QRect ScreenArea() const;
+
+    TMainWindowControls Controls_;
+};

@@ -1,0 +1,565 @@
+#include "playback/MediaPlayer.h"
+
+#include "playback/AudioOutput.h"
+#include "playback/VolumeMath.h"
+
+#include <QFile>
+#include <QMetaObject>
+#include <QTimer>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+#include <algorithm>
+
+namespace {
+constexpr double kNanosecondsPerSecond = 1e9;
+// How long an open file may keep its duration unknown before it is reported
+// open anyway (with duration 0).
+constexpr int kDurationWaitMs = 1000;
+
+// Only these messages matter to the player; the rest are dropped on the
+// streaming thread so the UI thread never sees them.
+bool Wanted(GstMessage* message, GstElement* playbin) {
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ERROR:
+    case GST_MESSAGE_EOS:
+    case GST_MESSAGE_BUFFERING:
+    case GST_MESSAGE_DURATION_CHANGED:
+        return true;
+    case GST_MESSAGE_ASYNC_DONE:
+        return GST_MESSAGE_SRC(message) == GST_OBJECT(playbin);
+    default:
+        return false;
+    }
+}
+
+double Seconds(gint64 nanoseconds) {
+    return nanoseconds / kNanosecondsPerSecond;
+}
+} // namespace
+
+struct TMediaPlayerBridge {
+    static GstBusSyncReply BusSync(GstBus*, GstMessage* message, gpointer data) {
+        auto* player = static_cast<TMediaPlayer*>(data);
+        if (Wanted(message, player->Playbin_))
+            player->Enqueue(
+                {TMediaPlayer::ikBusMessage, player->Generation_.load(), gst_message_ref(message)});
+        return GST_BUS_DROP;
+    }
+
+    // Keeps only the newest picture; one hand-over to the UI thread at a time.
+    static void VideoHandoff(GstElement*, GstBuffer* buffer, GstPad* pad, gpointer data) {
+        auto* player = static_cast<TMediaPlayer*>(data);
+        GstCaps* caps = gst_pad_get_current_caps(pad);
+        if (!caps)
+            return;
+        GstVideoInfo info;
+        const bool known = gst_video_info_from_caps(&info, caps);
+        gst_caps_unref(caps);
+        GstMapInfo map;
+        if (!known || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+            return;
+        TVideoFrame frame;
+        frame.Width = GST_VIDEO_INFO_WIDTH(&info);
+        frame.Height = GST_VIDEO_INFO_HEIGHT(&info);
+        frame.BytesPerLine = GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
+        const qsizetype size = qsizetype(frame.BytesPerLine) * frame.Height;
+        if (size <= qsizetype(map.size))
+            frame.Pixels = QByteArray(reinterpret_cast<const char*>(map.data), size);
+        gst_buffer_unmap(buffer, &map);
+        if (frame.Pixels.isEmpty())
+            return;
+        bool post = false;
+        {
+            std::lock_guard<std::mutex> lock(player->FrameLock_);
+            player->LatestFrame_ = std::move(frame);
+            player->FrameGeneration_ = player->Generation_.load();
+            post = !player->FramePosted_;
+            player->FramePosted_ = true;
+        }
+        if (post)
+            QMetaObject::invokeMethod(
+                player, [player] { player->DeliverVideoFrame(); }, Qt::QueuedConnection);
+    }
+};
+
+TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {
+    if (!gst_is_initialized())
+        gst_init(nullptr, nullptr);
+    Playbin_ = gst_element_factory_make("playbin", "media-player");
+    gst_object_ref_sink(Playbin_);
+
+    // Audio and video only: no subtitles, no visualisation.
+    enum { kFlagVideo = 1 << 0, kFlagAudio = 1 << 1, kFlagSoftVolume = 1 << 4 };
+    g_object_set(Playbin_, "flags", kFlagVideo | kFlagAudio | kFlagSoftVolume, nullptr);
+
+    TAudioOutput audio = MakeAudioOutput();
+    AudioDescription_ = audio.Description;
+    AudioSilent_ = audio.Silent;
+    g_object_set(Playbin_, "audio-sink", audio.Sink, nullptr);
+    AudioSink_ = audio.Sink; // playbin holds it from here on
+    gst_object_unref(audio.Sink);
+    if (GstElement* video = MakeVideoOutput())
+        g_object_set(Playbin_, "video-sink", video, nullptr);
+
+    SetVolume(0);
+    SetMute(false);
+
+    GstBus* bus = gst_element_get_bus(Playbin_);
+    gst_bus_set_sync_handler(bus, &TMediaPlayerBridge::BusSync, this, nullptr);
+    gst_object_unref(bus);
+
+    if (AudioSilent_)
+        TellNoAudioOutput();
+}
+
+void TMediaPlayer::TellNoAudioOutput() {
+    if (NoAudioTold_)
+        return;
+    NoAudioTold_ = true;
+    Enqueue({ikNoAudioOutput, 0, nullptr});
+}
+
+bool TMediaPlayer::FromAudioOutput(GstMessage* message) const {
+    GstObject* source = GST_MESSAGE_SRC(message);
+    return AudioSink_ && source &&
+           (source == GST_OBJECT(AudioSink_) ||
+            gst_object_has_as_ancestor(source, GST_OBJECT(AudioSink_)));
+}
+
+// The audio device failed (the sound server went away, the card is busy):
+// the file goes on from where it was, without sound.
+void TMediaPlayer::FallBackToSilentOutput() {
+    const QString file = FileName_;
+    const bool announced = Announced_;
+    const double at = announced ? CurrentPosition() : PendingStart_;
+    const TTarget target = Target_;
+    gst_element_set_state(Playbin_, GST_STATE_NULL);
+    GstElement* silent = gst_element_factory_make("fakesink", nullptr);
+    g_object_set(silent, "sync", TRUE, nullptr);
+    g_object_set(Playbin_, "audio-sink", silent, nullptr);
+    AudioSink_ = silent;
+    AudioSilent_ = true;
+    AudioDescription_ = QStringLiteral("fakesink sync=true");
+    TellNoAudioOutput();
+    SetFileName(file);
+    PendingStart_ = at;
+    Target_ = target;
+    // Its open and ready news went out already; the reopening stays quiet.
+    Quiet_ = announced;
+}
+
+TMediaPlayer::~TMediaPlayer() {
+    gst_element_set_state(Playbin_, GST_STATE_NULL);
+    GstBus* bus = gst_element_get_bus(Playbin_);
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+    std::lock_guard<std::mutex> lock(QueueLock_);
+    for (TItem& item : Queue_)
+        if (item.Message)
+            gst_message_unref(item.Message);
+    Queue_.clear();
+    gst_object_unref(Playbin_);
+}
+
+GstElement* TMediaPlayer::MakeVideoOutput() {
+    GError* error = nullptr;
+    GstElement* bin = gst_parse_bin_from_description(
+        "videoconvert ! video/x-raw,format=BGRx ! "
+        "fakesink name=picture sync=true signal-handoffs=true enable-last-sample=false",
+        TRUE, &error);
+    if (error) {
+        g_error_free(error);
+        return nullptr;
+    }
+    GstElement* sink = gst_bin_get_by_name(GST_BIN(bin), "picture");
+    g_signal_connect(sink, "handoff", G_CALLBACK(&TMediaPlayerBridge::VideoHandoff), this);
+    g_signal_connect(sink, "preroll-handoff", G_CALLBACK(&TMediaPlayerBridge::VideoHandoff), this);
+    gst_object_unref(sink);
+    return bin;
+}
+
+// ---- Loading -------------------------------------------------------------
+
+void TMediaPlayer::SetFileName(const QString& hostPath) {
+    // READY stops the streaming threads of the old file before its
+    // generation ends, so nothing of it arrives under the new one. After a
+    // failure only NULL clears what playbin kept of the broken file.
+    const bool reset = hostPath.isEmpty() || Failed_;
+    gst_element_set_state(Playbin_, reset ? GST_STATE_NULL : GST_STATE_READY);
+    ++Generation_;
+    FileName_ = hostPath;
+    Loading_ = HasPreroll_ = Failed_ = AtEnd_ = Buffering_ = SeekPending_ = false;
+    Announced_ = Quiet_ = false;
+    Target_ = tgStopped;
+    PendingStart_ = 0;
+    Duration_ = 0;
+    ImageWidth_ = ImageHeight_ = 0;
+    OpenState_ = osClosed;
+    ReadyState_ = rsUninitialized;
+    if (hostPath.isEmpty())
+        return;
+
+    GError* error = nullptr;
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(hostPath).constData(), &error);
+    if (!uri) {
+        if (error)
+            g_error_free(error);
+        Failed_ = true;
+        return;
+    }
+    g_object_set(Playbin_, "uri", uri, nullptr);
+    g_free(uri);
+    Loading_ = true;
+    OpenState_ = osOpening;
+    ReadyState_ = rsLoading;
+    if (gst_element_set_state(Playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        // The error message, if any, follows on the bus; it changes nothing.
+        Failed();
+    }
+}
+
+void TMediaPlayer::Prerolled() {
+    HasPreroll_ = true;
+    double seconds = 0;
+    if (QueryDuration(&seconds)) {
+        Opened();
+        return;
+    }
+    const uint64_t generation = Generation_;
+    QTimer::singleShot(kDurationWaitMs, this, [this, generation] {
+        Enqueue({ikDurationTimeout, generation, nullptr});
+    });
+}
+
+void TMediaPlayer::Opened() {
+    const uint64_t generation = Generation_;
+    Loading_ = false;
+    double seconds = 0;
+    Duration_ = QueryDuration(&seconds) ? seconds : 0;
+    ReadPictureSize();
+    if (PendingStart_ > 0)
+        Seek(PendingStart_);
+    PendingStart_ = 0;
+    Announced_ = true;
+    if (Quiet_) {
+        Quiet_ = false;
+        OpenState_ = osOpen;
+        ReadyState_ = rsComplete;
+        if (Target_ == tgPlaying)
+            gst_element_set_state(Playbin_, GST_STATE_PLAYING);
+        return;
+    }
+
+    const int32_t oldOpen = OpenState_;
+    OpenState_ = osOpen;
+    ReadyState_ = rsComplete;
+    if (OnOpenStateChange)
+        OnOpenStateChange(oldOpen, osOpen);
+    // The handler may have loaded another file; this one's news is then stale.
+    if (generation == Generation_ && OnReadyStateChange)
+        OnReadyStateChange(rsComplete);
+}
+
+void TMediaPlayer::Failed() {
+    Loading_ = false;
+    Failed_ = true;
+    SeekPending_ = false;
+    Target_ = tgStopped;
+    OpenState_ = osClosed;
+    ReadyState_ = rsUninitialized;
+    gst_element_set_state(Playbin_, GST_STATE_NULL);
+}
+
+void TMediaPlayer::ReachedEnd() {
+    AtEnd_ = true;
+    SeekPending_ = false;
+    Target_ = tgStopped;
+    gst_element_set_state(Playbin_, GST_STATE_PAUSED);
+    if (OnEndOfStream)
+        OnEndOfStream(0);
+}
+
+bool TMediaPlayer::QueryDuration(double* seconds) const {
+    gint64 duration = 0;
+    if (gst_element_query_duration(Playbin_, GST_FORMAT_TIME, &duration) && duration >= 0) {
+        *seconds = Seconds(duration);
+        return true;
+    }
+    return EstimateDuration(seconds);
+}
+
+// A constant-rate MP3 without a frame-count header has no exact length until
+// much of it has been parsed; its length in bytes and its bit rate give it at
+// once, as other players show it.
+bool TMediaPlayer::EstimateDuration(double* seconds) const {
+    gint64 bytes = 0;
+    if (!gst_element_query_duration(Playbin_, GST_FORMAT_BYTES, &bytes) || bytes <= 0)
+        return false;
+    GstTagList* tags = nullptr;
+    g_signal_emit_by_name(Playbin_, "get-audio-tags", 0, &tags);
+    if (!tags)
+        return false;
+    guint bitrate = 0;
+    if (!gst_tag_list_get_uint(tags, GST_TAG_BITRATE, &bitrate) || bitrate == 0)
+        gst_tag_list_get_uint(tags, GST_TAG_NOMINAL_BITRATE, &bitrate);
+    gst_tag_list_unref(tags);
+    if (bitrate == 0)
+        return false;
+    *seconds = double(bytes) * 8.0 / double(bitrate);
+    return true;
+}
+
+void TMediaPlayer::ReadPictureSize() {
+    ImageWidth_ = ImageHeight_ = 0;
+    gint videoStreams = 0;
+    g_object_get(Playbin_, "n-video", &videoStreams, nullptr);
+    if (videoStreams <= 0)
+        return;
+    GstPad* pad = nullptr;
+    g_signal_emit_by_name(Playbin_, "get-video-pad", 0, &pad);
+    if (!pad)
+        return;
+    if (GstCaps* caps = gst_pad_get_current_caps(pad)) {
+        GstVideoInfo info;
+        if (gst_video_info_from_caps(&info, caps)) {
+            const int parN = std::max(1, GST_VIDEO_INFO_PAR_N(&info));
+            const int parD = std::max(1, GST_VIDEO_INFO_PAR_D(&info));
+            ImageWidth_ = GST_VIDEO_INFO_WIDTH(&info) * parN / parD;
+            ImageHeight_ = GST_VIDEO_INFO_HEIGHT(&info);
+        }
+        gst_caps_unref(caps);
+    }
+    gst_object_unref(pad);
+}
+
+// ---- Transport -----------------------------------------------------------
+
+bool TMediaPlayer::Usable() const {
+    return !FileName_.isEmpty() && !Failed_;
+}
+
+void TMediaPlayer::Play() {
+    // A read error (the disc was taken out) leaves the file unloaded; once it
+    // can be read again, Play loads it anew.
+    if (!FileName_.isEmpty() && Failed_)
+        SetFileName(FileName_);
+    if (!Usable())
+        return;
+    if (AtEnd_ && !Loading_)
+        Seek(0);
+    Target_ = tgPlaying;
+    gst_element_set_state(Playbin_, GST_STATE_PLAYING);
+}
+
+void TMediaPlayer::Pause() {
+    if (!Usable())
+        return;
+    Target_ = tgPaused;
+    gst_element_set_state(Playbin_, GST_STATE_PAUSED);
+}
+
+void TMediaPlayer::Stop() {
+    if (!Usable())
+        return;
+    Target_ = tgStopped;
+    gst_element_set_state(Playbin_, GST_STATE_PAUSED);
+}
+
+int32_t TMediaPlayer::PlayState() const {
+    if (!Usable())
+        return psStopped;
+    if (Loading_ || Buffering_)
+        return psWaiting;
+    switch (Target_) {
+    case tgStopped:
+        return psStopped;
+    case tgPaused:
+        return psPaused;
+    case tgPlaying:
+        break;
+    }
+    // An open file asked to play counts as playing while the pipeline still
+    // settles (after Play, or a seek on the way back to playing), so a pause
+    // right after is not ignored and the state label does not flicker.
+    return psPlaying;
+}
+
+double TMediaPlayer::CurrentPosition() const {
+    if (!Usable())
+        return 0;
+    if (Loading_)
+        return PendingStart_;
+    if (SeekPending_)
+        return SeekTarget_;
+    gint64 position = 0;
+    if (!gst_element_query_position(Playbin_, GST_FORMAT_TIME, &position) || position < 0)
+        return AtEnd_ ? Duration_ : 0;
+    return Seconds(position);
+}
+
+void TMediaPlayer::SetCurrentPosition(double seconds) {
+    if (!Usable())
+        return;
+    seconds = std::max(0.0, seconds);
+    if (Loading_) {
+        PendingStart_ = seconds;
+        return;
+    }
+    Seek(seconds);
+}
+
+void TMediaPlayer::Seek(double seconds) {
+    if (Duration_ > 0)
+        seconds = std::min(seconds, Duration_);
+    const double from = CurrentPosition();
+    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    if (!gst_element_seek_simple(Playbin_, GST_FORMAT_TIME, flags,
+                                 gint64(seconds * kNanosecondsPerSecond)))
+        return;
+    AtEnd_ = false;
+    SeekPending_ = true;
+    SeekFrom_ = from;
+    SeekTarget_ = seconds;
+}
+
+// ---- Volume --------------------------------------------------------------
+
+void TMediaPlayer::SetVolume(int32_t attenuation) {
+    Volume_ = std::clamp(attenuation, int32_t(-10000), int32_t(0));
+    g_object_set(Playbin_, "volume", LinearGainForAttenuation(Volume_), nullptr);
+}
+
+void TMediaPlayer::SetMute(bool value) {
+    Mute_ = value;
+    g_object_set(Playbin_, "mute", gboolean(value), nullptr);
+}
+
+double TMediaPlayer::OutputGain() const {
+    gdouble gain = 0;
+    g_object_get(Playbin_, "volume", &gain, nullptr);
+    return gain;
+}
+
+bool TMediaPlayer::OutputMuted() const {
+    gboolean muted = FALSE;
+    g_object_get(Playbin_, "mute", &muted, nullptr);
+    return muted;
+}
+
+// ---- Hand-over to the UI thread ------------------------------------------
+
+void TMediaPlayer::Enqueue(TItem item) {
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(QueueLock_);
+        Queue_.push_back(item);
+        post = !DrainPosted_;
+        DrainPosted_ = true;
+    }
+    if (post)
+        QMetaObject::invokeMethod(
+            this, [this] { Drain(); }, Qt::QueuedConnection);
+}
+
+// Handlers run one at a time: a handler that spins the event loop does not
+// get the next notification in the middle of its own.
+void TMediaPlayer::Drain() {
+    {
+        std::lock_guard<std::mutex> lock(QueueLock_);
+        DrainPosted_ = false;
+    }
+    if (Draining_)
+        return;
+    Draining_ = true;
+    for (;;) {
+        TItem item;
+        {
+            std::lock_guard<std::mutex> lock(QueueLock_);
+            if (Queue_.empty())
+                break;
+            item = Queue_.front();
+            Queue_.pop_front();
+        }
+        Handle(item);
+        if (item.Message)
+            gst_message_unref(item.Message);
+    }
+    Draining_ = false;
+}
+
+void TMediaPlayer::Handle(const TItem& item) {
+    if (item.Kind == ikNoAudioOutput) {
+        if (OnNoAudioOutput)
+            OnNoAudioOutput(NoAudioOutputText());
+        return;
+    }
+    if (item.Generation != Generation_ || FileName_.isEmpty())
+        return;
+    if (item.Message && GST_MESSAGE_TYPE(item.Message) == GST_MESSAGE_ERROR && !AudioSilent_ &&
+        FromAudioOutput(item.Message)) {
+        FallBackToSilentOutput();
+        return;
+    }
+    if (Failed_)
+        return;
+    if (item.Kind == ikDurationTimeout) {
+        if (Loading_)
+            Opened();
+        return;
+    }
+    HandleMessage(item.Message);
+}
+
+void TMediaPlayer::HandleMessage(GstMessage* message) {
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ERROR:
+        Failed();
+        if (OnError)
+            OnError();
+        break;
+    case GST_MESSAGE_EOS:
+        if (!Loading_)
+            ReachedEnd();
+        break;
+    case GST_MESSAGE_ASYNC_DONE:
+        if (Loading_ && !HasPreroll_) {
+            Prerolled();
+        } else if (SeekPending_) {
+            SeekPending_ = false;
+            if (OnPositionChange)
+                OnPositionChange(SeekFrom_, SeekTarget_);
+        }
+        break;
+    case GST_MESSAGE_DURATION_CHANGED: {
+        double seconds = 0;
+        if (Loading_ && HasPreroll_ && QueryDuration(&seconds))
+            Opened();
+        else if (!Loading_ && QueryDuration(&seconds))
+            Duration_ = seconds;
+        break;
+    }
+    case GST_MESSAGE_BUFFERING: {
+        gint percent = 100;
+        gst_message_parse_buffering(message, &percent);
+        Buffering_ = percent < 100;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TMediaPlayer::DeliverVideoFrame() {
+    TVideoFrame frame;
+    uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(FrameLock_);
+        frame = std::move(LatestFrame_);
+        LatestFrame_ = TVideoFrame();
+        generation = FrameGeneration_;
+        FramePosted_ = false;
+    }
+    if (generation == Generation_ && !frame.Pixels.isEmpty() && OnVideoFrame)
+        OnVideoFrame(frame);
+}

@@ -1,0 +1,489 @@
+// The whole window set in one process: the disc watch, the collection load,
+// the road of a track, the play modes and the shutdown, on real MP3 files
+// played into the null sink.
+#include "TestCollection.h"
+
+#include "app/PlayerApplication.h"
+#include "app/PlayerWindows.h"
+#include "base/Catalog.h"
+#include "base/PlayMode.h"
+#include "base/Reports.h"
+#include "base/Settings.h"
+#include "catalog/CatalogWindow.h"
+#include "catalog/PlayOrder.h"
+#include "controls/FlatButton.h"
+#include "controls/MessageBox.h"
+#include "controls/SpeedButton.h"
+#include "core/MainWindow.h"
+#include "core/SkinLabel.h"
+#include "info/InfoWindow.h"
+#include "platform/Errors.h"
+#include "platform/Executable.h"
+#include "platform/IniFile.h"
+#include "platform/Text1251.h"
+#include "playback/MediaOutputWindow.h"
+#include "tests/common/FixtureFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<TTestTrack> kVolume1 = {
+    {1, "Первая книга", "Глава первая", "Book1\\01", 2},
+    {1, "Первая книга", "Глава вторая", "Book1\\02", 2},
+    {2, "Вторая книга", "Начало", "Book2\\01", 2},
+    {2, "Вторая книга", "Конец", "Book2\\02", 2},
+};
+const std::vector<TTestTrack> kVolume2 = {
+    {7, "Другой том", "Раз", "Tom2\\a", 2},
+    {7, "Другой том", "Два", "Tom2\\b", 2},
+};
+
+class WindowSetTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Root.isValid());
+        Config = Root.filePath(QStringLiteral("config"));
+        Bin = Root.filePath(QStringLiteral("bin"));
+        Work = Root.filePath(QStringLiteral("work"));
+        for (const QString& d : {Config, Bin, Work})
+            QDir().mkpath(d);
+        qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
+        RemoveDisc();
+        SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
+        ResetSettings();
+        ResetRandomGenerator();
+        IllustrationFolder.clear();
+        Tracks.clear();
+        CatalogLoaded = false;
+        CurrentTrack = -1;
+        SetMessageHandler([this](const QString& text) { Messages << text; });
+        Windows = std::make_unique<TPlayerWindowSet>();
+        Windows->ShowAtStart();
+    }
+    void TearDown() override {
+        Windows.reset();
+        SetMessageHandler({});
+        qunsetenv("MP3PLAYER_DRIVES");
+    }
+
+    QString Disc(const char* name) const { return Root.filePath(QString::fromLatin1(name)); }
+    void InsertDisc(const QString& folder) {
+        qputenv("MP3PLAYER_DRIVES", (QStringLiteral("d=") + folder).toUtf8());
+    }
+    void RemoveDisc() {
+        qputenv("MP3PLAYER_DRIVES",
+                (QStringLiteral("d=") + Root.filePath(QStringLiteral("empty-drive"))).toUtf8());
+    }
+    TMainForm& Main() { return *Windows->MainForm(); }
+    TMediaPlayer& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
+    TCatalogTree& Tree() { return Windows->CatForm()->Catalog(); }
+
+    // The first volume on drive d, loaded by the disc watch and playing.
+    void LoadVolume1FromDisc() {
+        WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
+        WriteVolumeSettings("TestColl", 1, Work);
+        InsertDisc(Disc("disc1"));
+        ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+    }
+
+    QTemporaryDir Root;
+    QString Config, Bin, Work;
+    QStringList Messages;
+    std::unique_ptr<TPlayerWindowSet> Windows;
+};
+
+TEST_F(WindowSetTest, SixTopLevelWindowsOnlyTheMainAndMediaWindowsShownAtStart) {
+    const TPlayerWindows& w = Main().PlayerWindows();
+    const std::pair<QWidget*, bool> windows[] = {{&Main(), true},       {w.Catalog, false},
+                                                 {w.MediaOutput, true}, {w.Information, false},
+                                                 {w.Books, false},      {w.Notes, false}};
+    for (const auto& [window, shown] : windows) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isWindow() && window->parentWidget() == nullptr)
+            << window->objectName().toStdString();
+        EXPECT_EQ(window->isVisible(), shown) << window->objectName().toStdString();
+    }
+    EXPECT_EQ(w.Catalog, Windows->CatForm());
+    EXPECT_EQ(w.MediaOutput, Windows->VidOutForm());
+    EXPECT_EQ(w.Information, Windows->InfForm());
+    EXPECT_EQ(Main().objectName(), QStringLiteral("TMainForm"));
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("mp3 player"));
+    EXPECT_FALSE(Main().CatBtn->Enabled());
+    EXPECT_FALSE(Main().TxtBtn->Enabled());
+    EXPECT_EQ(PlayMode, pmRepeatAll);
+}
+
+TEST_F(WindowSetTest, MappedDiscAppearingLoadsAndStartsTheFirstCheckedTrack) {
+    WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
+    WriteVolumeSettings("TestColl", 1, Work);
+    QTest::qWait(700); // ticks without a disc load nothing
+    EXPECT_FALSE(CatalogLoaded);
+    EXPECT_FALSE(Main().CatBtn->Enabled());
+    EXPECT_FALSE(Windows->CatForm()->isVisible());
+
+    InsertDisc(Disc("disc1"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded; }, 3000))
+        << "the load follows within a tick or two";
+    EXPECT_EQ(CurrentTrack, 0) << "the first random draw of a run gives the first checked track";
+    EXPECT_EQ(LoadedVolume, 1);
+    EXPECT_EQ(Main().Label5->text(), QStringLiteral("Book1\\01.mp3"));
+    EXPECT_TRUE(Windows->CatForm()->isVisible());
+    EXPECT_TRUE(Windows->InfForm()->isVisible());
+    EXPECT_TRUE(Main().CatBtn->Enabled() && Main().CatBtn->Down());
+    EXPECT_TRUE(Main().TxtBtn->Enabled() && Main().TxtBtn->Down());
+    EXPECT_TRUE(Main().Timer2->isActive()) << "the watch goes on after its load";
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+    EXPECT_TRUE(Engine().FileName().endsWith(QStringLiteral("/disc1/MP3/Book1/01.mp3")))
+        << Engine().FileName().toStdString();
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(WindowSetTest, SameVolumeComingBackResumesWithoutAReload) {
+    int loads = 0;
+    CollectionLoaded.Register([&loads](bool) { ++loads; });
+    LoadVolume1FromDisc();
+    ASSERT_EQ(loads, 1);
+    RemoveDisc();
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPaused; }, 4000));
+    EXPECT_FALSE(Main().DiscSeen());
+    const double pausedAt = Engine().CurrentPosition();
+    InsertDisc(Disc("disc1"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 4000));
+    EXPECT_EQ(loads, 1) << "the same volume is not loaded again";
+    EXPECT_EQ(CurrentTrack, 0);
+    EXPECT_GE(Engine().CurrentPosition(), pausedAt - 0.05) << "it resumes where it paused";
+}
+
+TEST_F(WindowSetTest, AnotherVolumeReplacesCatalogSettingsAndFavorites) {
+    LoadVolume1FromDisc();
+    const QString work2 = Root.filePath(QStringLiteral("work2"));
+    QDir().mkpath(work2);
+    WriteCollection(Disc("disc2"), 2, "TestColl", kVolume2);
+    WriteVolumeSettings("TestColl", 2, work2);
+    WritePlayListFile(work2 + QStringLiteral("/Favorites.lst"), {{false, 0}, {true, 1}});
+
+    RemoveDisc();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 4000));
+    InsertDisc(Disc("disc2"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return LoadedVolume == 2; }, 4000));
+    EXPECT_EQ(Tracks.size(), 2u);
+    EXPECT_EQ(ToUnicode(Tracks[0].Title), QStringLiteral("Раз"));
+    EXPECT_EQ(ToUnicode(WorkDir),
+              QDir::toNativeSeparators(work2).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    EXPECT_FALSE(Tree().FindTrackNode(0)->Checked()) << "the new volume's favorites apply";
+    EXPECT_TRUE(Tree().FindTrackNode(1)->Checked());
+    EXPECT_EQ(CurrentTrack, 1) << "the only checked track starts";
+    EXPECT_EQ(Main().Label5->text(), QStringLiteral("Tom2\\b.mp3"));
+}
+
+TEST_F(WindowSetTest, CustomLoaderLoadsTheCollectionBesideTheExecutable) {
+    WriteCollection(Bin, 1, "TestColl", kVolume1, false);
+    QTest::keyClick(&Main(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(Main().CustLoadBtn->isVisible());
+    QTest::mouseClick(Main().CustLoadBtn, Qt::LeftButton);
+    ASSERT_TRUE(CatalogLoaded);
+    EXPECT_EQ(CurrentTrack, 0);
+    EXPECT_TRUE(Main().Timer2->isActive()) << "the hidden load leaves the watch running";
+    EXPECT_TRUE(Engine().FileName().startsWith(Bin + QStringLiteral("/MP3/")))
+        << Engine().FileName().toStdString();
+    EXPECT_TRUE(Windows->CatForm()->isVisible());
+}
+
+TEST_F(WindowSetTest, EmptyCatalogStopsTheLoadSilently) {
+    WriteCollection(Disc("disc1"), 1, "TestColl", {});
+    InsertDisc(Disc("disc1"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Main().DiscSeen(); }, 3000));
+    QTest::qWait(600);
+    EXPECT_FALSE(CatalogLoaded);
+    EXPECT_FALSE(Main().CatBtn->Enabled());
+    EXPECT_FALSE(Main().TxtBtn->Enabled());
+    EXPECT_FALSE(Windows->CatForm()->isVisible());
+    EXPECT_EQ(LoadedVolume, 0) << "the settings are not read";
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(WindowSetTest, PlayTrackReportsInOrderAndNamesAMissingFile) {
+    WriteCollection(Bin, 1, "TestColl", kVolume1, false);
+    Main().LoadCollection();
+    ASSERT_EQ(CurrentTrack, 0);
+    QStringList events;
+    FolderChanged.Register(
+        [&](const std::string& f) { events << QStringLiteral("folder ") + ToUnicode(f); });
+    TrackOpened.Register([&](int32_t i) { events << QStringLiteral("opened %1").arg(i); });
+    CurrentTrackChanged.Register(
+        [&](int32_t i) { events << QStringLiteral("current %1 was %2").arg(i).arg(CurrentTrack); });
+
+    Main().PlayTrack(1);
+    EXPECT_EQ(events, QStringList({QStringLiteral("opened 1"), QStringLiteral("current 1 was 1")}))
+        << "same folder: no FolderChanged";
+    events.clear();
+    Main().PlayTrack(2);
+    EXPECT_EQ(events, QStringList({QStringLiteral("folder Book2"), QStringLiteral("opened 2"),
+                                   QStringLiteral("current 2 was 2")}));
+    EXPECT_EQ(Main().Label5->text(), QStringLiteral("Book2\\01.mp3"));
+
+    events.clear();
+    ASSERT_TRUE(QFile::remove(TrackFile(Bin, kVolume1[0])));
+    Main().PlayTrack(0);
+    EXPECT_EQ(events, QStringList({QStringLiteral("folder Book1")}))
+        << "the folder report comes before the file is looked for";
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("Данное произведение находится на другом диске. Файл:") +
+                               QStringLiteral("Book1\\01.mp3"));
+    EXPECT_EQ(CurrentTrack, 2);
+    EXPECT_EQ(Main().Label5->text(), QStringLiteral("Book2\\01.mp3"));
+    EXPECT_TRUE(Engine().FileName().endsWith(QStringLiteral("Book2/01.mp3")))
+        << "the engine keeps what it played";
+
+    events.clear();
+    Main().PlayTrack(-1);
+    EXPECT_TRUE(events.isEmpty());
+}
+
+TEST_F(WindowSetTest, EachPlayModeChoosesTheNextTrackAtTheEndOfATrack) {
+    WriteCollection(Bin, 1, "TestColl", kVolume1, false);
+    Main().LoadCollection();
+    ASSERT_TRUE(CatalogLoaded);
+    struct TCase {
+        const char* Name;
+        TMyFlatSpeedButton* Button;
+        int32_t From;
+        int32_t Expected;
+    };
+    const TCase cases[] = {
+        {"repeat all steps on", Main().RepAllBtn, 1, 2},
+        {"repeat all wraps", Main().RepAllBtn, 3, 0},
+        {"repeat group wraps in the group", Main().RepDiskBtn, 1, 0},
+        {"repeat group", Main().RepDiskBtn, 2, 3},
+        {"repeat current", Main().RepeatBtn, 2, 2},
+    };
+    for (const TCase& c : cases) {
+        QTest::mouseClick(c.Button, Qt::LeftButton);
+        Main().PlayTrack(c.From);
+        Main().MediaPlayer1Notify();
+        EXPECT_EQ(CurrentTrack, c.Expected) << c.Name;
+    }
+    // Random with one checked track can only give that one.
+    for (int32_t i : {0, 1, 2})
+        Tree().FindTrackNode(i)->SetChecked(false);
+    QTest::mouseClick(Main().RndBtn, Qt::LeftButton);
+    EXPECT_EQ(PlayMode, pmRandom);
+    Main().PlayTrack(0);
+    Main().MediaPlayer1Notify();
+    EXPECT_EQ(CurrentTrack, 3);
+    // Nothing checked: at the end nothing more plays.
+    Tree().FindTrackNode(3)->SetChecked(false);
+    QTest::mouseClick(Main().RepAllBtn, Qt::LeftButton);
+    Main().MediaPlayer1Notify();
+    EXPECT_EQ(CurrentTrack, 3);
+}
+
+TEST_F(WindowSetTest, TheEngineEndingATrackStartsTheNextByPlayMode) {
+    WriteCollection(Bin, 1, "TestColl",
+                    {{1, "A", "a", "A\\1", 1}, {1, "A", "b", "A\\2", 1}, {1, "A", "c", "A\\3", 1}},
+                    false);
+    Main().LoadCollection();
+    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 1; }, 8000))
+        << "repeat all: the end of the first starts the second";
+    EXPECT_EQ(Main().Label5->text(), QStringLiteral("A\\2.mp3"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+}
+
+TEST_F(WindowSetTest, ClosingWritesTheVolumeSectionAndTheFavorites) {
+    LoadVolume1FromDisc();
+    Windows->CatForm()->move(100, 50);
+    Tree().FindTrackNode(1)->SetChecked(false);
+    Main().close();
+    TIniFile ini("TestColl.ini");
+    EXPECT_EQ(ini.ReadInteger("Volume1", "left", 0), 100);
+    EXPECT_EQ(ini.ReadInteger("Volume1", "top", 0), 50);
+    EXPECT_EQ(ini.ReadInteger("Volume1", "width", 0), Windows->CatForm()->width());
+    EXPECT_EQ(ini.ReadInteger("Volume1", "left2", 0), Windows->InfForm()->x());
+    EXPECT_EQ(ini.ReadString("Volume1", "WorkDir", "ERROR"), Work.toStdString());
+    const QString fav = Work + QStringLiteral("/Favorites.lst");
+    EXPECT_EQ(ini.ReadString("Volume1", "FavFileName", "ERROR"), fav.toStdString());
+    EXPECT_EQ(ReadHostFile(fav), QByteArray("1\xA4"
+                                            "0\r\n0\xA4"
+                                            "1\r\n1\xA4"
+                                            "2\r\n1\xA4"
+                                            "3\r\n"));
+    EXPECT_TRUE(Engine().FileName().isEmpty()) << "the media file is closed";
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(WindowSetTest, ClosingWithoutAWorkFolderWritesNothing) {
+    WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
+    InsertDisc(Disc("disc1"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded; }, 4000));
+    ASSERT_FALSE(SettingsValid);
+    Main().close();
+    EXPECT_FALSE(QFile::exists(Config + QStringLiteral("/TestColl.ini")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("ERROR/Favorites.lst")));
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(WindowSetTest, AFailedWriteAtCloseIsToldOnceNamingTheFile) {
+    LoadVolume1FromDisc();
+    // The settings file turned into a folder: it cannot be replaced.
+    const QString iniPath = Config + QStringLiteral("/TestColl.ini");
+    ASSERT_TRUE(QFile::remove(iniPath));
+    ASSERT_TRUE(QDir().mkpath(iniPath));
+    Main().close();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("TestColl.ini"))) << Messages[0].toStdString();
+    EXPECT_TRUE(QFile::exists(Work + QStringLiteral("/Favorites.lst")))
+        << "the favorites are still saved";
+    EXPECT_TRUE(Engine().FileName().isEmpty());
+}
+
+TEST_F(WindowSetTest, MissingFilesCheckWritesTheListAndShowsIt) {
+    WriteCollection(Bin, 1, "TestColl", kVolume1, false);
+    Main().LoadCollection();
+    Messages.clear();
+    Main().TestBtnClick();
+    EXPECT_TRUE(Messages.isEmpty()) << "nothing missing: nothing shown";
+    EXPECT_FALSE(QFile::exists(Config + QStringLiteral("/Player_Error.txt")));
+
+    ASSERT_TRUE(QFile::remove(TrackFile(Bin, kVolume1[1])));
+    ASSERT_TRUE(QFile::remove(TrackFile(Bin, kVolume1[2])));
+    QTest::keyClick(&Main(), Qt::Key_D, Qt::ControlModifier);
+    QTest::mouseClick(Main().TestBtn, Qt::LeftButton);
+    EXPECT_EQ(ReadHostFile(Config + QStringLiteral("/Player_Error.txt")),
+              QByteArray("Book1\\02.mp3\r\nBook2\\01.mp3\r\n"));
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("Book1\\02.mp3\r\nBook2\\01.mp3\r\n"));
+}
+
+TEST_F(WindowSetTest, ReadSettingsRestoresPlacementsAndPreparesThePlayListDialogs) {
+    WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
+    WriteVolumeSettings("TestColl", 1, Work);
+    TIniFile ini("TestColl.ini");
+    const std::pair<const char*, int> values[] = {{"left", 120},   {"top", 80},     {"width", 300},
+                                                  {"height", 400}, {"left2", 500},  {"top2", 60},
+                                                  {"width2", 350}, {"height2", 450}};
+    for (const auto& [key, value] : values)
+        ini.WriteInteger("Volume1", key, value);
+    InsertDisc(Disc("disc1"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded; }, 4000));
+    EXPECT_TRUE(PlacementRestored);
+    EXPECT_EQ(QRect(Windows->CatForm()->pos(), Windows->CatForm()->size()),
+              QRect(120, 80, 300, 400));
+    EXPECT_EQ(QRect(Windows->InfForm()->pos(), Windows->InfForm()->size()),
+              QRect(500, 60, 350, 450));
+    EXPECT_EQ(QDir(Windows->CatForm()->PlayListDialogFolder()), QDir(Work));
+    EXPECT_EQ(Windows->CatForm()->PlayListDialogFilter(),
+              QStringLiteral("Play_List files (*.lst)"));
+}
+
+TEST_F(WindowSetTest, ClosingTheSideWindowsReleasesTheirButtons) {
+    LoadVolume1FromDisc();
+    ASSERT_TRUE(Main().CatBtn->Down() && Main().TxtBtn->Down());
+    Windows->CatForm()->close();
+    EXPECT_FALSE(Main().CatBtn->Down());
+    Windows->InfForm()->close();
+    EXPECT_FALSE(Main().TxtBtn->Down());
+    QTest::mouseClick(Main().CatBtn, Qt::LeftButton);
+    EXPECT_TRUE(Windows->CatForm()->isVisible());
+    EXPECT_TRUE(Main().CatBtn->Down());
+}
+
+TEST_F(WindowSetTest, AnErrorInsideTheLoadIsReportedAndTheWatchGoesOn) {
+    CollectionLoaded.Register([](bool) { throw EPlatformError("Bad picture: Pic\\broken.jpg"); });
+    WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
+    InsertDisc(Disc("disc1"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 4000));
+    EXPECT_EQ(Messages[0], QStringLiteral("Bad picture: Pic\\broken.jpg"));
+    EXPECT_TRUE(Main().Timer2->isActive()) << "the watch runs again after the failed load";
+    EXPECT_FALSE(Tree().ApplyingList);
+    EXPECT_FALSE(Windows->CatForm()->isVisible()) << "the load stopped at the error";
+    // The disc taken out and put back: the load is tried again.
+    RemoveDisc();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 4000));
+    InsertDisc(Disc("disc1"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Messages.size() == 2; }, 4000));
+}
+
+TEST_F(WindowSetTest, AVolumeNumberOfZeroIsNeverLoadedByTheWatch) {
+    WriteCollection(Disc("disc0"), 0, "TestColl", kVolume1);
+    InsertDisc(Disc("disc0"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Main().DiscSeen(); }, 3000));
+    QTest::qWait(600);
+    EXPECT_FALSE(CatalogLoaded) << "volume 0 equals the volume loaded at start";
+    QTest::keyClick(&Main(), Qt::Key_D, Qt::ControlModifier);
+    QTest::mouseClick(Main().CustLoadBtn, Qt::LeftButton);
+    EXPECT_TRUE(CatalogLoaded) << "only the hidden button loads it";
+}
+
+TEST_F(WindowSetTest, ExtraPagesAndAFirstTrackOnAnotherDisc) {
+    std::vector<bool> extraPages;
+    CollectionLoaded.Register([&](bool extra) { extraPages.push_back(extra); });
+    WriteCollection(Bin, 1, "TestColl", kVolume1, false);
+    ASSERT_TRUE(QFile::remove(TrackFile(Bin, kVolume1[0])));
+    Main().LoadCollection();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("Данное произведение находится на другом диске. Файл:"
+                                          "Book1\\01.mp3"));
+    EXPECT_TRUE(Windows->CatForm()->isVisible()) << "the windows show after the message";
+    EXPECT_TRUE(Windows->InfForm()->isVisible());
+    EXPECT_TRUE(Main().CatBtn->Down());
+    EXPECT_EQ(CurrentTrack, 0) << "the load's own value stays";
+
+    QDir().mkpath(Bin + QStringLiteral("/HTML"));
+    QFile start(Bin + QStringLiteral("/HTML/start.HTM")); // found whatever its case
+    ASSERT_TRUE(start.open(QIODevice::WriteOnly));
+    start.close();
+    Main().LoadCollection();
+    EXPECT_EQ(extraPages, std::vector<bool>({false, true}));
+}
+
+TEST_F(WindowSetTest, TheMainWindowsTransportButtonsDriveTheEngine) {
+    LoadVolume1FromDisc();
+    auto waitState = [this](int32_t state) {
+        return QTest::qWaitFor([&] { return Engine().PlayState() == state; }, 4000);
+    };
+    QTest::mouseClick(Main().PauseBtn, Qt::LeftButton);
+    EXPECT_TRUE(waitState(TMediaPlayer::psPaused));
+    QTest::mouseClick(Main().PlayBtn, Qt::LeftButton);
+    EXPECT_TRUE(waitState(TMediaPlayer::psPlaying));
+    QTest::mouseClick(Main().StopBtn, Qt::LeftButton);
+    EXPECT_TRUE(waitState(TMediaPlayer::psStopped));
+    QTest::mouseClick(Main().VolNoBtn, Qt::LeftButton);
+    EXPECT_TRUE(Engine().Mute());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return Main().Label1->text() == QStringLiteral("Stopped"); }, 2000));
+}
+
+TEST_F(WindowSetTest, AMissingFilesListThatCannotBeWrittenIsReportedNotShown) {
+    WriteCollection(Bin, 1, "TestColl", kVolume1, false);
+    Main().LoadCollection();
+    Messages.clear();
+    ASSERT_TRUE(QFile::remove(TrackFile(Bin, kVolume1[3])));
+    ASSERT_TRUE(QDir().mkpath(Config + QStringLiteral("/Player_Error.txt")));
+    QTest::keyClick(&Main(), Qt::Key_D, Qt::ControlModifier);
+    QTest::mouseClick(Main().TestBtn, Qt::LeftButton); // through the default error report
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("Player_Error.txt")))
+        << Messages[0].toStdString();
+    EXPECT_FALSE(Messages[0].contains(QStringLiteral("Book2\\02.mp3"))) << "the list is not shown";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TPlayerApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
