@@ -17,6 +17,8 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools gstreamer1.0-plugins-base-apps
   gstreamer1.0-alsa gstreamer1.0-pulseaudio
+  pulseaudio pulseaudio-utils
+  libmpg123-dev
   libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
