@@ -1,5 +1,6 @@
 #include "app/PlayerWindows.h"
 
+#include "app/DesktopIdentity.h"
 #include "app/PlayerApplication.h"
 #include "app/Screenshot.h"
 #include "app/TerminationSignals.h"
@@ -186,6 +187,7 @@ int RunPlayer(int argc, char** argv) {
     }
     SetExecutablePath(argc > 0 ? argv[0] : "mp3player");
     TPlayerApplication app(argc, argv);
+    ApplyDesktopIdentity(app);
     try {
         RunWindows();
     } catch (const std::exception& error) {

@@ -24,6 +24,12 @@ inline QString StartPicture() {
     return QStringLiteral(":/pictures/start.png");
 }
 
+// The application icon drawn at `size` pixels (16, 32, 48, 64, 128 or 256).
+inline QString AppIcon(int size) {
+    return QStringLiteral(":/icons/player-%1.png").arg(size);
+}
+inline constexpr int kAppIconSizes[] = {16, 32, 48, 64, 128, 256};
+
 // A 32 x 32 cursor picture and the point of it that hits.
 struct TCursorArt {
     const char* Path;

@@ -5,6 +5,7 @@
 #   scripts/bootstrap.sh test    install what is missing, build, run every test
 #   scripts/bootstrap.sh run     install what is missing, build, start the player
 #   scripts/bootstrap.sh build   install what is missing, build only
+#   scripts/bootstrap.sh package install what is missing, build, make the Debian package
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -23,6 +24,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth
+  dbus-daemon
+  desktop-file-utils appstream dpkg-dev
 )
 
 install_missing() {
@@ -62,8 +65,13 @@ case "$mode" in
   run)
     exec "$here/scripts/run-demo.sh" "$build_dir"
     ;;
+  package)
+    # The .deb lands in build/package/.
+    cd "$build_dir"
+    cpack -G DEB
+    ;;
   *)
-    echo "usage: $0 [build|test|run]" >&2
+    echo "usage: $0 [build|test|run|package]" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,7 @@
 // Draws the player's artwork: the main window's skin, a three-cell glyph
 // strip for each of its buttons (normal, disabled, pressed or down), the
-// volume slider's thumb, the cursors and the media window's start picture.
+// volume slider's thumb, the cursors, the media window's start picture and
+// the application icon (PNG at the desktop's sizes, and SVG).
 //
 //   draw_artwork <resources folder> [--preview file.png]
 //
@@ -10,6 +11,7 @@
 #include "resources/SkinRegion.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -743,8 +745,90 @@ QImage DrawStartPicture() {
     return image;
 }
 
+// The application icon: the disc emblem on a tile of the skin's dark metal,
+// with a play mark over its hole. Drawn at every size the desktop asks for,
+// so small sizes are drawn, not scaled down.
+QImage DrawAppIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 256.0, size / 256.0);
+    QLinearGradient body(0, 0, 0, 256);
+    body.setColorAt(0.0, QColor(58, 72, 76));
+    body.setColorAt(0.45, QColor(36, 47, 51));
+    body.setColorAt(1.0, QColor(20, 28, 31));
+    p.setPen(QPen(QColor(0, 0, 0, 200), 4));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(10, 10, 236, 236), 44, 44);
+    p.setPen(QPen(Alpha(kTeal, 110), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(18, 18, 220, 220), 38, 38);
+    DiscEmblem(p, QPointF(128, 128), 96);
+    QPainterPath play;
+    play.moveTo(112, 98);
+    play.lineTo(112, 158);
+    play.lineTo(162, 128);
+    play.closeSubpath();
+    p.setPen(QPen(QColor(0, 0, 0, 200), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(kCream);
+    p.drawPath(play);
+    return image;
+}
+
+// The same icon as an SVG document, for the desktop's scalable icon folder.
+// The emblem's conical shine becomes a linear one.
+QByteArray AppIconSvg() {
+    return QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+        "viewBox=\"0 0 256 256\">\n"
+        "  <defs>\n"
+        "    <linearGradient id=\"body\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">\n"
+        "      <stop offset=\"0\" stop-color=\"#3a484c\"/>\n"
+        "      <stop offset=\"0.45\" stop-color=\"#242f33\"/>\n"
+        "      <stop offset=\"1\" stop-color=\"#141c1f\"/>\n"
+        "    </linearGradient>\n"
+        "    <linearGradient id=\"shine\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">\n"
+        "      <stop offset=\"0\" stop-color=\"#146e62\"/>\n"
+        "      <stop offset=\"0.25\" stop-color=\"#96ebd7\"/>\n"
+        "      <stop offset=\"0.45\" stop-color=\"#125c54\"/>\n"
+        "      <stop offset=\"0.65\" stop-color=\"#02a28a\"/>\n"
+        "      <stop offset=\"0.8\" stop-color=\"#f0dcbe\"/>\n"
+        "      <stop offset=\"1\" stop-color=\"#10544e\"/>\n"
+        "    </linearGradient>\n"
+        "  </defs>\n"
+        "  <rect x=\"10\" y=\"10\" width=\"236\" height=\"236\" rx=\"44\" fill=\"url(#body)\" "
+        "stroke=\"#000000\" stroke-opacity=\"0.78\" stroke-width=\"4\"/>\n"
+        "  <rect x=\"18\" y=\"18\" width=\"220\" height=\"220\" rx=\"38\" fill=\"none\" "
+        "stroke=\"#02a28a\" stroke-opacity=\"0.43\" stroke-width=\"3\"/>\n"
+        "  <circle cx=\"128\" cy=\"128\" r=\"96\" fill=\"url(#shine)\" stroke=\"#000000\" "
+        "stroke-opacity=\"0.78\"/>\n"
+        "  <circle cx=\"128\" cy=\"128\" r=\"69\" fill=\"none\" stroke=\"#fee8ce\" "
+        "stroke-opacity=\"0.27\" stroke-width=\"0.8\"/>\n"
+        "  <circle cx=\"128\" cy=\"128\" r=\"32.6\" fill=\"#1e2c2e\" stroke=\"#000000\" "
+        "stroke-opacity=\"0.63\"/>\n"
+        "  <circle cx=\"128\" cy=\"128\" r=\"13.4\" fill=\"#040a0c\"/>\n"
+        "  <path d=\"M112 98 L112 158 L162 128 Z\" fill=\"#fee8ce\" stroke=\"#000000\" "
+        "stroke-opacity=\"0.78\" stroke-width=\"4\" stroke-linejoin=\"round\"/>\n"
+        "</svg>\n");
+}
+
+// The sizes of the desktop's fixed-size icon folders.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
 bool Save(const QImage& image, const QString& path) {
     if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "draw_artwork: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+bool SaveText(const QByteArray& text, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
         std::fprintf(stderr, "draw_artwork: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -760,7 +844,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
-    for (const char* sub : {"skin", "glyphs", "slider", "cursors", "pictures"})
+    for (const char* sub : {"skin", "glyphs", "slider", "cursors", "pictures", "icons"})
         QDir(root).mkpath(QString::fromLatin1(sub));
     const QImage skin = DrawSkin();
     bool ok = Save(skin, root + QStringLiteral("/skin/skin.png"));
@@ -784,6 +868,9 @@ int main(int argc, char** argv) {
     ok = Save(DrawSplitCursor(true), root + QStringLiteral("/cursors/vsplit.png")) && ok;
     ok = Save(DrawSliderCursor(), root + QStringLiteral("/cursors/slider.png")) && ok;
     ok = Save(DrawStartPicture(), root + QStringLiteral("/pictures/start.png")) && ok;
+    for (int size : kIconSizes)
+        ok = Save(DrawAppIcon(size), root + QStringLiteral("/icons/player-%1.png").arg(size)) && ok;
+    ok = SaveText(AppIconSvg(), root + QStringLiteral("/icons/player.svg")) && ok;
     for (int i = 2; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--preview")
             ok = Save(preview, QString::fromLocal8Bit(argv[i + 1])) && ok;

@@ -1,0 +1,27 @@
+#include "app/DesktopIdentity.h"
+
+#include "resources/Resources.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+
+QString ApplicationId() {
+    return QStringLiteral(PLAYER_APPLICATION_ID);
+}
+
+QString PlayerVersion() {
+    return QStringLiteral(PLAYER_VERSION);
+}
+
+void ApplyDesktopIdentity(QGuiApplication& app) {
+    QCoreApplication::setApplicationName(QStringLiteral("mp3player"));
+    QCoreApplication::setApplicationVersion(PlayerVersion());
+    // Wayland's app id and the X11 startup notification match the desktop entry.
+    QGuiApplication::setDesktopFileName(ApplicationId());
+    InitPlayerResources();
+    // The installed theme icon wins; the built-in pictures serve an uninstalled build.
+    QIcon builtIn;
+    for (int size : PlayerArt::kAppIconSizes)
+        builtIn.addFile(PlayerArt::AppIcon(size), QSize(size, size));
+    app.setWindowIcon(QIcon::fromTheme(ApplicationId(), builtIn));
+}

@@ -1,0 +1,15 @@
+#pragma once
+// How the player names itself to the desktop: the one application id (the
+// desktop entry, the icon, the metainfo and the bus names carry it), the
+// version, and the window icon.
+#include <QString>
+
+class QGuiApplication;
+
+// Reverse-DNS id made from the publisher's address, "example.velmor.Mp3Player".
+QString ApplicationId();
+// "1.0".
+QString PlayerVersion();
+// Names the application, its version and desktop entry, and gives every
+// window the player's icon.
+void ApplyDesktopIdentity(QGuiApplication& app);
