@@ -106,7 +106,6 @@ void TPlayerWindowSet::BindCatalog() {
     links.Tree = &cat->Catalog();
     links.BuildCatalogTree = [cat] { cat->BuildCatalogTree(); };
     links.LoadFavorites = [cat] { cat->ApplyFavorites(); };
-    links.SaveFavorites = [cat] { cat->SaveFavorites(); };
     links.SelectTrackNode = [cat](int32_t index) { cat->SelectTrackNode(index); };
     links.RepaintTrackNode = [cat](int32_t index) { cat->RepaintTrackNode(index); };
     links.PreparePlayListDialogs = [cat](const std::string& folder, const std::string& filter) {

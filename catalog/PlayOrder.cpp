@@ -104,18 +104,18 @@ int32_t RandomChecked(const TCatalogTree& tree) {
     return list.Get(static_cast<int32_t>(RandomDraw(static_cast<uint32_t>(list.Count()))));
 }
 
-int32_t NextInGroup(const TCatalogTree& tree) {
-    const TTreeNode* node = tree.FindTrackNode(CurrentTrack);
+int32_t NextInGroup(const TCatalogTree& tree, int32_t current) {
+    const TTreeNode* node = tree.FindTrackNode(current);
     if (!node || node->Level() == 0)
         return -1;
     const auto count = static_cast<int64_t>(Tracks.size());
-    if (CurrentTrack < 0 || CurrentTrack >= count)
+    if (current < 0 || current >= count)
         return -1;
-    const uint8_t group = Tracks[static_cast<size_t>(CurrentTrack)].GroupNo;
+    const uint8_t group = Tracks[static_cast<size_t>(current)].GroupNo;
     // One pass from the record after the current one round to itself; each
     // record's node comes from the tree's index, so the pass stays linear.
     for (int64_t step = 1; step <= count; ++step) {
-        const auto j = static_cast<int32_t>((CurrentTrack + step) % count);
+        const auto j = static_cast<int32_t>((current + step) % count);
         if (Tracks[static_cast<size_t>(j)].GroupNo != group)
             continue;
         const TTreeNode* candidate = tree.FindTrackNode(j);
@@ -123,4 +123,8 @@ int32_t NextInGroup(const TCatalogTree& tree) {
             return j;
     }
     return -1;
+}
+
+int32_t NextInGroup(const TCatalogTree& tree) {
+    return NextInGroup(tree, CurrentTrack);
 }

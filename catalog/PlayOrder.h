@@ -18,6 +18,8 @@ int32_t RandomChecked(const TCatalogTree& tree);
 // The next checked track of the current track's group number, wrapping; may
 // be the current track itself.
 int32_t NextInGroup(const TCatalogTree& tree);
+// The same for the track `current` instead of CurrentTrack.
+int32_t NextInGroup(const TCatalogTree& tree, int32_t current);
 
 // The process-wide generator: state 0 at start, never seeded. A draw in
 // 0 .. n - 1 steps the state and takes the upper half of n * state.

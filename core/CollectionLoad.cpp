@@ -1,60 +1,53 @@
-// The collection load and the disc watch: nothing is loaded at start; the
-// watch loads a collection when its disc comes with another volume, pauses
-// when the disc goes and resumes when the same volume comes back.
-#include "base/Catalog.h"
+// The main window's bindings of the collection load and the disc watch: the
+// decisions are TCollectionLoader's and TDiscWatch's; here the window steps.
 #include "base/Pathes.h"
-#include "base/Reports.h"
 #include "base/Settings.h"
-#include "catalog/CatalogTree.h"
-#include "catalog/PlayList.h"
-#include "catalog/PlayOrder.h"
 #include "controls/SpeedButton.h"
+#include "core/CollectionLoader.h"
 #include "core/MainWindow.h"
-#include "platform/FileChecks.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
+TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
+    TCollectionLoadLinks links;
+    links.Tree = Links_.Tree;
+    links.EnableWindowButtons = [this] {
+        TxtBtn->SetEnabled(true);
+        CatBtn->SetEnabled(true);
+    };
+    links.LetWindowsRepaint = [] { QCoreApplication::processEvents(); };
+    links.PlaceWindows = [this](const TStoredPlacements& stored) {
+        auto place = [](QWidget* window, const TPlacement& p) {
+            window->move(p.Left, p.Top);
+            window->resize(p.Width, p.Height);
+        };
+        if (stored.RestoreInformation && Windows_.Information)
+            place(Windows_.Information, stored.Information);
+        if (stored.RestoreCatalog && Windows_.Catalog)
+            place(Windows_.Catalog, stored.Catalog);
+    };
+    links.PreparePlayListDialogs = Links_.PreparePlayListDialogs;
+    links.BuildCatalogTree = Links_.BuildCatalogTree;
+    links.LoadFavorites = Links_.LoadFavorites;
+    links.PlayTrack = [this](int32_t index) { PlayTrack(index); };
+    links.ShowWindows = [this] {
+        if (Windows_.Catalog)
+            Windows_.Catalog->show();
+        if (Windows_.Information)
+            Windows_.Information->show();
+        TxtBtn->SetDown(Windows_.Information && Windows_.Information->isVisible());
+        CatBtn->SetDown(Windows_.Catalog && Windows_.Catalog->isVisible());
+    };
+    return links;
+}
+
 void TMainForm::ReadSettings() {
-    const TStoredPlacements stored = ReadSettingsValues();
-    if (stored.RestoreInformation && Windows_.Information) {
-        const TPlacement& p = stored.Information;
-        Windows_.Information->move(p.Left, p.Top);
-        Windows_.Information->resize(p.Width, p.Height);
-    }
-    if (stored.RestoreCatalog && Windows_.Catalog) {
-        const TPlacement& p = stored.Catalog;
-        Windows_.Catalog->move(p.Left, p.Top);
-        Windows_.Catalog->resize(p.Width, p.Height);
-    }
-    if (Links_.PreparePlayListDialogs)
-        Links_.PreparePlayListDialogs(WorkDir, kPlayListFilter);
+    TCollectionLoader(CollectionLoadLinks()).ReadSettings();
 }
 
 void TMainForm::LoadCollection() {
-    LoadCatalog();
-    if (!CatalogLoaded)
-        return; // the windows, the tree and the settings keep what they had
-    CollectionLoaded(FileFound(LocateInFolder("HTML", "Start.htm")));
-    TxtBtn->SetEnabled(true);
-    CatBtn->SetEnabled(true);
-    QCoreApplication::processEvents();
-    ReadSettings();
-    if (Links_.BuildCatalogTree)
-        Links_.BuildCatalogTree();
-    if (Links_.Tree)
-        Links_.Tree->CheckAllNodes();
-    if (Links_.LoadFavorites)
-        Links_.LoadFavorites();
-    QCoreApplication::processEvents();
-    if (Links_.Tree)
-        PlayTrack(RandomChecked(*Links_.Tree));
-    if (Windows_.Catalog)
-        Windows_.Catalog->show();
-    if (Windows_.Information)
-        Windows_.Information->show();
-    TxtBtn->SetDown(Windows_.Information && Windows_.Information->isVisible());
-    CatBtn->SetDown(Windows_.Catalog && Windows_.Catalog->isVisible());
+    TCollectionLoader(CollectionLoadLinks()).Load();
 }
 
 void TMainForm::DoCustomLoaderBtnClick() {
@@ -62,25 +55,13 @@ void TMainForm::DoCustomLoaderBtnClick() {
 }
 
 void TMainForm::Timer2Timer() {
-    const bool present = DiscInserted();
-    if (!DiscSeen_ && present) {
-        DiscSeen_ = true;
-        if (ReadDiscVolume() == LoadedVolume) {
-            if (Links_.PlayMedia)
-                Links_.PlayMedia();
-            return;
-        }
-        // No tick runs during the load, not even from its message processing;
-        // the watch goes on afterwards also when the load failed.
-        Timer2->stop();
-        struct TRestart {
-            QTimer* Timer;
-            ~TRestart() { Timer->start(); }
-        } restart{Timer2};
-        LoadCollection();
-    } else if (DiscSeen_ && !present) {
-        DiscSeen_ = false;
-        if (Links_.PauseIfPlaying)
-            Links_.PauseIfPlaying();
-    }
+    TDiscWatchLinks links;
+    links.DiscPresent = DiscInserted;
+    links.DiscVolume = ReadDiscVolume;
+    links.ResumePlayback = Links_.PlayMedia;
+    links.PausePlayback = Links_.PauseIfPlaying;
+    links.StopTicks = [this] { Timer2->stop(); };
+    links.RestartTicks = [this] { Timer2->start(); };
+    links.LoadCollection = [this] { LoadCollection(); };
+    DiscWatch_.Tick(links);
 }

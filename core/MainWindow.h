@@ -4,6 +4,7 @@
 // file labels, and the buttons of the other windows. Its handlers tie the
 // player together: the disc watch, the collection load, the start of a track
 // and the choice of the next one, and the shutdown.
+#include "core/DiscWatch.h"
 #include "core/SkinShape.h"
 
 #include <QImage>
@@ -23,6 +24,7 @@ class TMyGauge;
 class TSkinLabel;
 class TURLLabel;
 class TCatalogTree;
+struct TCollectionLoadLinks;
 
 // What the main window reaches in the other windows; the window set fills it
 // in when it creates them.
@@ -32,8 +34,6 @@ struct TMainFormLinks {
     std::function<void()> BuildCatalogTree;
     // Applies the favorites with ApplyingList set around it.
     std::function<void()> LoadFavorites;
-    // Writes the check states to FavFileName.
-    std::function<void()> SaveFavorites;
     std::function<void(int32_t index)> SelectTrackNode;
     std::function<void(int32_t index)> RepaintTrackNode;
     // Initial folder (a path text) and filter of the two play-list dialogs.
@@ -135,7 +135,7 @@ class TMainForm : public QWidget {
     void LoadCollection();
     void DoCustomLoaderBtnClick();
     void Timer2Timer();
-    bool DiscSeen() const { return DiscSeen_; }
+    bool DiscSeen() const { return DiscWatch_.DiscSeen(); }
 
     // Shutdown: writes the loaded volume's settings and favorites, closes the
     // media file. Raised by every close of the main window.
@@ -162,6 +162,8 @@ class TMainForm : public QWidget {
     void CreateTimers();
     void BindHandlers();
     void RestoreMinimizedWindows();
+    // The collection load's steps done by this window and its links.
+    TCollectionLoadLinks CollectionLoadLinks();
 
     QImage Skin_;
     TSkinDrag Drag_;
@@ -171,7 +173,7 @@ class TMainForm : public QWidget {
     bool Minimized_ = false;
     QString LastUpdateUrl_;
     TMainFormLinks Links_;
-    bool DiscSeen_ = false;
+    TDiscWatch DiscWatch_;
     bool Closed_ = false;
 };
 

@@ -5,9 +5,9 @@
 #include "base/Pathes.h"
 #include "base/PlayMode.h"
 #include "base/Reports.h"
-#include "catalog/PlayOrder.h"
 #include "controls/MessageBox.h"
 #include "core/MainWindow.h"
+#include "core/PlayOrderDecisions.h"
 #include "core/SkinLabel.h"
 #include "platform/FileChecks.h"
 #include "platform/FileIO.h"
@@ -67,35 +67,18 @@ void TMainForm::PlayTrack(int32_t index) {
 }
 
 void TMainForm::MediaPlayer1Notify() {
-    if (!Links_.Tree)
-        return;
-    const TCatalogTree& tree = *Links_.Tree;
-    switch (PlayMode) {
-    case pmRepeatAll:
-        PlayTrack(NextChecked(tree, CurrentTrack, kForward));
-        break;
-    case pmRepeatGroup:
-        PlayTrack(NextInGroup(tree));
-        break;
-    case pmRepeatCurrent:
-        PlayTrack(CurrentTrack);
-        break;
-    case pmRandom:
-        PlayTrack(RandomChecked(tree));
-        break;
-    default:
-        break;
-    }
+    if (Links_.Tree)
+        PlayTrack(TrackAfterEnd(*Links_.Tree));
 }
 
 void TMainForm::NextBtnClick() {
     if (Links_.Tree)
-        PlayTrack(NextChecked(*Links_.Tree, CurrentTrack, kForward));
+        PlayTrack(NextTrack(*Links_.Tree, CurrentTrack));
 }
 
 void TMainForm::PrevBtnClick() {
     if (Links_.Tree)
-        PlayTrack(NextChecked(*Links_.Tree, CurrentTrack, kBackward));
+        PlayTrack(PreviousTrack(*Links_.Tree, CurrentTrack));
 }
 
 void TMainForm::RepAllBtnClick() {

@@ -1,0 +1,63 @@
+#include "core/CloseWriter.h"
+
+#include "catalog/PlayList.h"
+#include "platform/Errors.h"
+#include "platform/FileChecks.h"
+#include "platform/FileIO.h"
+#include "platform/IniFile.h"
+
+namespace {
+void AddPlacement(std::vector<TIniValue>& values, const std::string& suffix, const TPlacement& p) {
+    values.push_back({"left" + suffix, std::to_string(p.Left)});
+    values.push_back({"top" + suffix, std::to_string(p.Top)});
+    values.push_back({"width" + suffix, std::to_string(p.Width)});
+    values.push_back({"height" + suffix, std::to_string(p.Height)});
+}
+
+// The favorites are written where their folder and the work folder exist.
+bool FavoritesWritable() {
+    const size_t slash = FavFileName.rfind('\\');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : FavFileName.substr(0, slash + 1);
+    return !folder.empty() && FolderFound(folder) && WorkDir != kErrorText && FolderFound(WorkDir);
+}
+} // namespace
+
+TCloseValues GatherCloseValues(const TCatalogTree* tree, const TCloseFrames& frames) {
+    TCloseValues values;
+    if (!SettingsValid)
+        return values;
+    values.SettingsFile = VolumeIniFile();
+    values.Section = VolumeSection;
+    values.Settings.push_back({"FavFileName", PathToIniValue(FavFileName)});
+    AddPlacement(values.Settings, "", frames.Catalog);
+    AddPlacement(values.Settings, "2", frames.Information);
+    if (tree && FavoritesWritable()) {
+        std::vector<std::string> lines;
+        WritePlayList(*tree, lines);
+        values.FavoritesFile = FavFileName;
+        values.FavoritesBytes = JoinPlayListLines(lines);
+    }
+    return values;
+}
+
+std::vector<std::string> WriteCloseValues(const TCloseValues& values) {
+    std::vector<std::string> failures;
+    if (!values.SettingsFile.empty()) {
+        try {
+            TIniFile ini(values.SettingsFile);
+            for (const TIniValue& v : values.Settings)
+                ini.WriteString(values.Section, v.Key, v.Value);
+        } catch (const EPlatformError& error) {
+            failures.emplace_back(error.what());
+        }
+    }
+    if (!values.FavoritesFile.empty()) {
+        try {
+            WriteFileAtomically(values.FavoritesFile, values.FavoritesBytes);
+        } catch (const EPlatformError& error) {
+            failures.emplace_back(error.what());
+        }
+    }
+    return failures;
+}

@@ -1,0 +1,39 @@
+#include "core/CollectionLoader.h"
+
+#include "base/Catalog.h"
+#include "base/Pathes.h"
+#include "base/Reports.h"
+#include "catalog/PlayList.h"
+#include "catalog/PlayOrder.h"
+#include "platform/FileChecks.h"
+
+namespace {
+template <typename F, typename... Args> void Step(const F& step, Args&&... args) {
+    if (step)
+        step(std::forward<Args>(args)...);
+}
+} // namespace
+
+void TCollectionLoader::ReadSettings() const {
+    const TStoredPlacements stored = ReadSettingsValues();
+    Step(Links_.PlaceWindows, stored);
+    Step(Links_.PreparePlayListDialogs, WorkDir, std::string(kPlayListFilter));
+}
+
+void TCollectionLoader::Load() const {
+    LoadCatalog();
+    if (!CatalogLoaded)
+        return;
+    CollectionLoaded(FileFound(LocateInFolder("HTML", "Start.htm")));
+    Step(Links_.EnableWindowButtons);
+    Step(Links_.LetWindowsRepaint);
+    ReadSettings();
+    Step(Links_.BuildCatalogTree);
+    if (Links_.Tree)
+        Links_.Tree->CheckAllNodes();
+    Step(Links_.LoadFavorites);
+    Step(Links_.LetWindowsRepaint);
+    if (Links_.Tree)
+        Step(Links_.PlayTrack, RandomChecked(*Links_.Tree));
+    Step(Links_.ShowWindows);
+}

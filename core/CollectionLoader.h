@@ -1,0 +1,54 @@
+#pragma once
+// The collection load: the catalog, the extra-pages report, the volume's
+// settings, the tree with its favorites, the first track and the windows, in
+// this order. The loader decides the order and what stops it; the windows do
+// each step through the links (the main window fills them in).
+#include "base/Settings.h"
+#include "catalog/CatalogTree.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// What the load reaches in the windows. Every member may be left empty: its
+// step is then skipped (Tree empty: no boxes are checked and no track starts).
+struct TCollectionLoadLinks {
+    TCatalogTree* Tree = nullptr;
+    // The catalog and information buttons of the main window become usable.
+    std::function<void()> EnableWindowButtons;
+    // Lets the windows repaint between the long steps.
+    std::function<void()> LetWindowsRepaint;
+    // Moves the catalog and information windows to their stored placements
+    // (only those with Restore... set).
+    std::function<void(const TStoredPlacements& stored)> PlaceWindows;
+    // Initial folder (a path text) and filter of the two play-list dialogs.
+    std::function<void(const std::string& folder, const std::string& filter)>
+        PreparePlayListDialogs;
+    // The catalog window rebuilds its tree from Tracks and sizes itself.
+    std::function<void()> BuildCatalogTree;
+    // Applies the favorites file to the tree.
+    std::function<void()> LoadFavorites;
+    // Starts a track (the main window's PlayTrack).
+    std::function<void(int32_t index)> PlayTrack;
+    // Shows the catalog and information windows and sets their buttons down.
+    std::function<void()> ShowWindows;
+};
+
+class TCollectionLoader {
+  public:
+    explicit TCollectionLoader(TCollectionLoadLinks links) : Links_(std::move(links)) {}
+
+    // Reads the volume's settings (ReadSettingsValues), places the windows
+    // and prepares the play-list dialogs with WorkDir.
+    void ReadSettings() const;
+    // Loads the collection found by the locator. An empty or missing catalog
+    // stops the load at once: the windows, the tree and the settings keep what
+    // they had. Otherwise: CollectionLoaded (with the extra pages'
+    // presence), the buttons, a repaint, ReadSettings, the tree built, every
+    // box checked, the favorites, a repaint, a random checked track started,
+    // the windows shown. An exception of a step ends the load there.
+    void Load() const;
+
+  private:
+    TCollectionLoadLinks Links_;
+};
