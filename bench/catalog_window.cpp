@@ -56,7 +56,17 @@ std::string CyrillicTitle(std::mt19937& random) {
     return title;
 }
 
-// Kind 0: "Chapter <i> of the long book"; 1: Cyrillic titles.
+// Numbered chapters as audio books name them, "Глава <i> — длинное название
+// главы": every title of the same number length has the same characters but
+// the digits, so bounds from the characters cannot tell them apart.
+std::string BookChapterTitle(int i) {
+    return "\xC3\xEB\xE0\xE2\xE0 " + std::to_string(i) +
+           " \x97 \xE4\xEB\xE8\xED\xED\xEE\xE5 \xED\xE0\xE7\xE2\xE0\xED\xE8\xE5 "
+           "\xE3\xEB\xE0\xE2\xFB";
+}
+
+// Kind 0: "Chapter <i> of the long book"; 1: Cyrillic titles; 2: numbered
+// chapters of an audio book.
 void FillTracks(int kind = 0) {
     Tracks.assign(kRecords, TTrackRecord{});
     std::mt19937 random(5);
@@ -65,8 +75,9 @@ void FillTracks(int kind = 0) {
         r.GroupNo = static_cast<uint8_t>(i / 256);
         r.GroupName = "Book " + std::to_string(i / 256);
         r.RecNo = static_cast<uint16_t>(i);
-        r.Title = kind == 0 ? "Chapter " + std::to_string(i) + " of the long book"
-                            : CyrillicTitle(random);
+        r.Title = kind == 0   ? "Chapter " + std::to_string(i) + " of the long book"
+                  : kind == 1 ? CyrillicTitle(random)
+                              : BookChapterTitle(i);
     }
     CatalogLoaded = true;
     CurrentTrack = 0;
@@ -98,6 +109,8 @@ BENCHMARK(BM_WindowBuildCheckApply)
     ->Args({0, 0})
     ->Args({1, 1})
     ->Args({0, 1})
+    ->Args({1, 2})
+    ->Args({0, 2})
     ->Unit(benchmark::kMillisecond);
 
 // The share of the rebuild spent measuring the titles.
@@ -113,7 +126,7 @@ void BM_MeasureTitles(benchmark::State& state) {
         benchmark::DoNotOptimize(widest);
     }
 }
-BENCHMARK(BM_MeasureTitles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureTitles)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The same widest title as the window finds it: bounds from the font's
 // advances, and only the titles that could be the widest measured.
@@ -132,7 +145,7 @@ void BM_WidestTitleByBounds(benchmark::State& state) {
     state.counters["measured"] = static_cast<double>(widest.Measured);
     state.counters["width"] = widest.Width;
 }
-BENCHMARK(BM_WidestTitleByBounds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidestTitleByBounds)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,10 @@
 // measuring every title: each title gets an upper bound on its width from a
 // table of character advances and of what neighbouring pairs may add, and
 // only titles whose bound could beat the widest measured so far are measured.
+// A title whose letters are all of one script is laid out as one piece, so
+// its pairs are kerned exactly as they are alone and its bound counts the
+// kerning that narrows them: numbered chapters that differ only in their
+// digits then get bounds as close as their widths.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -17,14 +21,24 @@ struct TTitleFont {
     // Advance of one character.
     std::function<int64_t(unsigned char)> Advance;
     // The most that a pair of neighbouring characters can add to the sum of
-    // their two advances in any title (kerning may widen a pair); never
-    // negative.
+    // their two advances in any title (kerning may widen a pair); negative
+    // only for a pair that kerning narrows in every title holding it.
     std::function<int64_t(unsigned char, unsigned char)> PairExcess;
     // Whether a character's width adds up from advances and pairs at all
     // (control characters, tabs and soft hyphens do not); a title holding
     // one is always measured.
     std::function<bool(unsigned char)> Additive;
+    // The script of a letter, 1..kTitleScripts; 0 for a character that takes
+    // its neighbours' script (digits, spaces, marks); a letter of any other
+    // script answers more than kTitleScripts. Optional, with ScriptPairExcess.
+    std::function<int(unsigned char)> Script;
+    // The most a pair adds inside a title whose letters are all of `script`;
+    // may be negative (kerning narrows the pair in every such title).
+    std::function<int64_t(unsigned char, unsigned char, int script)> ScriptPairExcess;
 };
+
+// Scripts whose single-script titles get their own pair table.
+constexpr int kTitleScripts = 2;
 
 // Upper bounds on the widths of titles, in whole pixels, from the font's
 // answers about the characters and pairs that occur in `titles`.
@@ -37,11 +51,16 @@ class TTitleBounds {
     int64_t Bound(const std::string& title) const;
 
   private:
+    // 0 for a title of mixed or no scripts; else its one script.
+    int TableOf(const std::string& title) const;
+
     std::array<int64_t, 256> Advance_{};
     std::array<uint8_t, 256> NotAdditive_{};
-    // By (first << 8 | second); a pair answer too large for it makes its
-    // first character not additive.
-    std::vector<int32_t> PairExcess_;
+    std::array<unsigned, 256> ScriptBit_{}; // 1 << script, 0 for none
+    // Table 0 holds what a pair may add in any title; table s
+    // what it adds in titles of script s only. By (first << 8 | second); a
+    // pair answer too large for it makes its first character not additive.
+    std::array<std::vector<int32_t>, kTitleScripts + 1> PairExcess_;
 };
 
 struct TWidestTitle {

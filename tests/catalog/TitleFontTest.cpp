@@ -52,6 +52,30 @@ std::vector<std::string> VariedTitles() {
     return t;
 }
 
+// Numbered chapters as audio books name them: "Глава <i> — длинное название
+// главы" and the like in Latin letters. Titles of one number length differ
+// in their digits only, and the fixed words hold pairs that kerning narrows.
+std::vector<std::string> NumberedChapters(int count) {
+    std::vector<std::string> titles;
+    for (int i = 1; i <= count; ++i) {
+        titles.push_back("\xC3\xEB\xE0\xE2\xE0 " + std::to_string(i) +
+                         " \x97 \xE4\xEB\xE8\xED\xED\xEE\xE5 \xED\xE0\xE7\xE2\xE0\xED\xE8\xE5 "
+                         "\xE3\xEB\xE0\xE2\xFB");
+        titles.push_back("Chapter " + std::to_string(i) + " \x97 To Yvonne, Away We Travel");
+    }
+    return titles;
+}
+
+// Chapters whose titles mix the two scripts, split by layout into pieces.
+std::vector<std::string> MixedChapters(int count) {
+    std::vector<std::string> titles;
+    for (int i = 1; i <= count; ++i) {
+        titles.push_back("\xC3\xEB\xE0\xE2\xE0 " + std::to_string(i) + ". AVA \xC3\xEB To Yo");
+        titles.push_back("Part " + std::to_string(i) + ". \xD2\xF3\xEB\xE0 Tw \xAB\xC3\xBB Ty");
+    }
+    return titles;
+}
+
 std::vector<std::string> RandomTitles(std::mt19937& random, int count) {
     // Plain text, Cyrillic, punctuation and anything at all, mixed.
     const std::string plain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -92,6 +116,8 @@ TEST_P(TitleFontTest, NoTitleIsWiderThanItsBound) {
     std::vector<std::string> titles = VariedTitles();
     const std::vector<std::string> more = RandomTitles(random, 3000);
     titles.insert(titles.end(), more.begin(), more.end());
+    for (const std::vector<std::string>& chapters : {NumberedChapters(150), MixedChapters(150)})
+        titles.insert(titles.end(), chapters.begin(), chapters.end());
     const TTitleFont font = TitleFontOf(Font());
     const TTitleBounds bounds(Pointers(titles), font);
     for (const std::string& t : titles)
@@ -105,6 +131,7 @@ TEST_P(TitleFontTest, WidestEqualsMeasuringEveryTitle) {
     // Many small sets, so that a bound too low would let a title slip by.
     for (int i = 0; i < 300; ++i)
         sets.push_back(RandomTitles(random, 2 + static_cast<int>(random() % 6)));
+    sets.push_back(MixedChapters(120));
     const std::vector<std::string> varied = VariedTitles();
     for (size_t i = 0; i < varied.size(); ++i)
         sets.push_back({varied[i], varied[(i + 1) % varied.size()]});
@@ -116,6 +143,20 @@ TEST_P(TitleFontTest, WidestEqualsMeasuringEveryTitle) {
         EXPECT_EQ(fast.Width, widest);
         EXPECT_TRUE(fast.BoundHeld);
     }
+}
+
+TEST_P(TitleFontTest, NumberedChaptersOfEqualCharactersAreMeasuredFew) {
+    // Kerning inside the fixed words narrows every title alike; counted in
+    // the bounds, one measured title of the longest numbers settles it.
+    const TTitleFont font = TitleFontOf(Font());
+    const std::vector<std::string> titles = NumberedChapters(3000);
+    int widest = 0;
+    for (const std::string& t : titles)
+        widest = std::max(widest, font.Width(t));
+    const TWidestTitle fast = WidestTitle(Pointers(titles), font);
+    EXPECT_EQ(fast.Width, widest);
+    EXPECT_TRUE(fast.BoundHeld);
+    EXPECT_LE(fast.Measured, 10u);
 }
 
 TEST_P(TitleFontTest, WidthsAreTheFontsOwnMeasure) {
