@@ -1,22 +1,14 @@
 #include "app/PlayerApplication.h"
 
-#include "controls/MessageBox.h"
-
-#include <exception>
+#include "controls/ErrorReport.h"
 
 TPlayerApplication::TPlayerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TPlayerApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ReportError(error);
     } catch (...) {
-        ShowMessage(QStringLiteral("Unknown error"));
+        ReportCurrentException();
     }
     return false;
-}
-
-void ReportError(const std::exception& error) {
-    ShowMessage(QString::fromUtf8(error.what()));
 }

@@ -7,6 +7,7 @@
 #include "base/Reports.h"
 #include "catalog/CatalogWindow.h"
 #include "catalog/PlayList.h"
+#include "controls/ErrorReport.h"
 #include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"

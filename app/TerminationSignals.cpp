@@ -1,4 +1,5 @@
 #include "app/TerminationSignals.h"
+#include "controls/ErrorReport.h"
 
 #include <QSocketNotifier>
 
@@ -25,7 +26,7 @@ TTerminationSignals::TTerminationSignals(std::function<void()> onSignal, QObject
             return;
     }
     Notifier_ = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, this);
-    connect(Notifier_, &QSocketNotifier::activated, this, [this] { Drain(); });
+    connect(Notifier_, &QSocketNotifier::activated, this, ReportingErrors([this] { Drain(); }));
     struct sigaction action = {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);

@@ -8,6 +8,7 @@
 #include "catalog/PlayList.h"
 #include "catalog/PlayOrder.h"
 #include "catalog/TitleFont.h"
+#include "controls/ErrorReport.h"
 #include "controls/FlatButton.h"
 #include "controls/FlatPanel.h"
 #include "controls/PlayerFonts.h"
@@ -157,7 +158,8 @@ void TCatForm2::BuildLayout() {
     Image1->setScaledContents(true); // stretched to its bounds
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setGeometry(10, 4, 125, 86);
-    connect(FlatPanel1, &TFlatPanel::Resized, this, [this] { FlatPanel1Resize(); });
+    connect(FlatPanel1, &TFlatPanel::Resized, this,
+            ReportingErrors([this] { FlatPanel1Resize(); }));
     column->addWidget(FlatPanel1);
 
     FlatPanel6 = Panel(this, QColor(254, 227, 194));
@@ -187,8 +189,10 @@ void TCatForm2::BuildLayout() {
     labelPal.setColor(QPalette::Window, kLightColor);
     Label3->setPalette(labelPal);
     FlatButton6 = ListButton(FlatPanel2, "Save", 104);
-    connect(FlatButton5, &QAbstractButton::clicked, this, [this] { FlatButton1Click(); });
-    connect(FlatButton6, &QAbstractButton::clicked, this, [this] { FlatButton2Click(); });
+    connect(FlatButton5, &QAbstractButton::clicked, this,
+            ReportingErrors([this] { FlatButton1Click(); }));
+    connect(FlatButton6, &QAbstractButton::clicked, this,
+            ReportingErrors([this] { FlatButton2Click(); }));
 
     FlatPanel3 = Panel(FlatPanel7, kLightColor);
     row->addWidget(FlatPanel3, 1);
@@ -197,9 +201,12 @@ void TCatForm2::BuildLayout() {
     AutoExpandBtn->SetAllowAllUp(true);
     ExpandAllBtn = TreeButton(FlatPanel3, TGlyph::ExpandAll, 32, "Expand All");
     CollapseBtn = TreeButton(FlatPanel3, TGlyph::Collapse, 60, "Collapse All");
-    connect(AutoExpandBtn, &TMyFlatSpeedButton::Click, this, [this] { AutoExpandBtnClick(); });
-    connect(ExpandAllBtn, &TMyFlatSpeedButton::Click, this, [this] { ExpandAllBtnClick(); });
-    connect(CollapseBtn, &TMyFlatSpeedButton::Click, this, [this] { CollapseBtnClick(); });
+    connect(AutoExpandBtn, &TMyFlatSpeedButton::Click, this,
+            ReportingErrors([this] { AutoExpandBtnClick(); }));
+    connect(ExpandAllBtn, &TMyFlatSpeedButton::Click, this,
+            ReportingErrors([this] { ExpandAllBtnClick(); }));
+    connect(CollapseBtn, &TMyFlatSpeedButton::Click, this,
+            ReportingErrors([this] { CollapseBtnClick(); }));
 
     fcTreeView1 = new TCatalogTreeView(Catalog_, FlatPanel6);
     fcTreeView1->setObjectName(QStringLiteral("fcTreeView1"));

@@ -2,6 +2,7 @@
 // place with its hint, group and start state, the hidden service buttons, the
 // three timers, and the binding of the window's own handlers.
 #include "base/Settings.h"
+#include "controls/ErrorReport.h"
 #include "controls/FlatButton.h"
 #include "controls/Gauge.h"
 #include "controls/ImageSlider.h"
@@ -61,7 +62,8 @@ void TMainForm::CreateLabels() {
         std::max(65, QFontMetrics(URLLabel2->font()).horizontalAdvance(URLLabel2->text()) + 2), 14);
     URLLabel2->setToolTip(QStringLiteral("Welcome!"));
     URLLabel2->setMouseTracking(true);
-    connect(URLLabel2, &TURLLabel::MouseMove, this, [this] { MouseRegion1MouseMove(); });
+    connect(URLLabel2, &TURLLabel::MouseMove, this,
+            ReportingErrors([this] { MouseRegion1MouseMove(); }));
 
     Gauge1 = new TMyGauge(this);
     Gauge1->setGeometry(10, 75, 260, 3);
@@ -155,7 +157,7 @@ void TMainForm::CreateTimers() {
 // handlers are bound by the window set with the media output window.
 void TMainForm::BindHandlers() {
     auto click = [this](TMyFlatSpeedButton* button, void (TMainForm::*handler)()) {
-        connect(button, &TMyFlatSpeedButton::Click, this, [this, handler] { (this->*handler)(); });
+        connect(button, &TMyFlatSpeedButton::Click, this, ReportingErrors(this, handler));
     };
     click(CatBtn, &TMainForm::CatBtnClick);
     click(TxtBtn, &TMainForm::TxtBtnClick);
@@ -168,7 +170,8 @@ void TMainForm::BindHandlers() {
     click(RepDiskBtn, &TMainForm::RepDiskBtnClick);
     click(RepeatBtn, &TMainForm::RepeatBtnClick);
     click(RndBtn, &TMainForm::RndBtnClick);
-    connect(CustLoadBtn, &TFlatButton::clicked, this, [this] { DoCustomLoaderBtnClick(); });
-    connect(TestBtn, &TFlatButton::clicked, this, [this] { TestBtnClick(); });
-    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    connect(CustLoadBtn, &TFlatButton::clicked, this,
+            ReportingErrors([this] { DoCustomLoaderBtnClick(); }));
+    connect(TestBtn, &TFlatButton::clicked, this, ReportingErrors([this] { TestBtnClick(); }));
+    connect(Timer2, &QTimer::timeout, this, ReportingErrors([this] { Timer2Timer(); }));
 }

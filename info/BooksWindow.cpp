@@ -1,6 +1,7 @@
 #include "info/BooksWindow.h"
 
 #include "base/Pathes.h"
+#include "controls/ErrorReport.h"
 #include "controls/FlatPanel.h"
 #include "controls/MessageBox.h"
 #include "controls/PlayerFonts.h"
@@ -86,18 +87,26 @@ TCommonForm::TCommonForm(QWidget* parent) : QWidget(parent, Qt::Window) {
                                     QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
 
-    connect(BackButton, &QAbstractButton::clicked, this, [this] { BackButtonClick(BackButton); });
-    connect(FwdButton, &QAbstractButton::clicked, this, [this] { BackButtonClick(FwdButton); });
-    connect(HistoryButton, &QAbstractButton::clicked, this, &TCommonForm::HistoryButtonClick);
-    connect(FlatSpeedButton1, &QAbstractButton::clicked, this, &TCommonForm::FlatSpeedButton1Click);
-    connect(CopyBtn, &QAbstractButton::clicked, this, &TCommonForm::CopyBtnClick);
-    connect(Viewer, &THtmlViewer::HistoryChanged, this, &TCommonForm::ViewerHistoryChange);
-    connect(Viewer, &THtmlViewer::Processing, this, &TCommonForm::ViewerProcessing);
+    connect(BackButton, &QAbstractButton::clicked, this,
+            ReportingErrors([this] { BackButtonClick(BackButton); }));
+    connect(FwdButton, &QAbstractButton::clicked, this,
+            ReportingErrors([this] { BackButtonClick(FwdButton); }));
+    connect(HistoryButton, &QAbstractButton::clicked, this,
+            ReportingErrors([this] { HistoryButtonClick(); }));
+    connect(FlatSpeedButton1, &QAbstractButton::clicked, this,
+            ReportingErrors([this] { FlatSpeedButton1Click(); }));
+    connect(CopyBtn, &QAbstractButton::clicked, this, ReportingErrors([this] { CopyBtnClick(); }));
+    connect(Viewer, &THtmlViewer::HistoryChanged, this,
+            ReportingErrors(this, &TCommonForm::ViewerHistoryChange));
+    connect(Viewer, &THtmlViewer::Processing, this,
+            ReportingErrors(this, &TCommonForm::ViewerProcessing));
     connect(Viewer, &THtmlViewer::KeyDown, this,
-            [this](QKeyEvent* e) { ViewerKeyDown(e->key(), e->modifiers()); });
-    connect(Histories, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { HistoriesClick(Histories->row(item)); });
-    connect(FindDialog, &TFindDialog::Find, this, &TCommonForm::FindDialogFind);
+            ReportingErrors([this](QKeyEvent* e) { ViewerKeyDown(e->key(), e->modifiers()); }));
+    connect(
+        Histories, &QListWidget::itemClicked, this,
+        ReportingErrors([this](QListWidgetItem* item) { HistoriesClick(Histories->row(item)); }));
+    connect(FindDialog, &TFindDialog::Find, this,
+            ReportingErrors(this, &TCommonForm::FindDialogFind));
 
     // Nothing loaded yet: no history to walk.
     BackButton->setEnabled(false);

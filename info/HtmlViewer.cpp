@@ -1,5 +1,6 @@
 #include "info/HtmlViewer.h"
 
+#include "controls/ErrorReport.h"
 #include "controls/MessageBox.h"
 #include "info/MarkupNesting.h"
 #include "info/PageText.h"
@@ -50,7 +51,8 @@ THtmlViewer::THtmlViewer(int historyMaxCount, QWidget* parent)
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    connect(this, &QTextBrowser::anchorClicked, this, &THtmlViewer::FollowLink);
+    connect(this, &QTextBrowser::anchorClicked, this,
+            ReportingErrors(this, &THtmlViewer::FollowLink));
 }
 
 void THtmlViewer::SetDefaults(const QColor& background, const QColor& fontColor,

@@ -3,6 +3,7 @@
 #include "base/Catalog.h"
 #include "base/Pathes.h"
 #include "base/Reports.h"
+#include "controls/ErrorReport.h"
 #include "controls/FlatPanel.h"
 #include "controls/MessageBox.h"
 #include "controls/PlayerFonts.h"
@@ -17,33 +18,29 @@
 #include "platform/JpegImage.h"
 #include "platform/Text1251.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
 namespace {
 
-// An error of the platform is shown once and the player goes on, as the
-// default error report does. Inside a report (that is, inside PlayTrack or
-// LoadCollection) the message box waits until the reporting operation has
-// returned: a modal box there would run the event loop half-way through a
-// track start.
+// An error of the platform goes to the error report and the player goes on.
+// Inside a report (that is, inside PlayTrack or LoadCollection) the message
+// box waits until the reporting operation has returned: a modal box there
+// would run the event loop half-way through a track start.
 enum class TWhen { Now, AfterTheReport };
 
-template <typename Action> void ReportingErrors(TWhen when, Action action) {
+template <typename Action> void RunReportingErrors(TWhen when, Action action) {
     try {
         action();
     } catch (const std::exception& e) {
-        const QString text = QString::fromUtf8(e.what());
         if (when == TWhen::Now)
-            ShowMessage(text);
+            ReportError(e);
         else
-            QTimer::singleShot(0, qApp, [text] { ShowMessage(text); });
+            ReportErrorLater(e);
     }
 }
 
@@ -111,10 +108,11 @@ TInfForm2::TInfForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(FlatPanel1);
     layout->addWidget(FlatPanel2, 1);
 
-    connect(TextBtn, &QAbstractButton::clicked, this, &TInfForm2::TextBtnClick);
-    connect(PicBtn, &QAbstractButton::clicked, this, &TInfForm2::PicBtnClick);
-    connect(CommonBtn, &QAbstractButton::clicked, this, &TInfForm2::CommonBtnClick);
-    connect(Image1, &TPictureView::Clicked, this, &TInfForm2::Image1Click);
+    connect(TextBtn, &QAbstractButton::clicked, this, ReportingErrors([this] { TextBtnClick(); }));
+    connect(PicBtn, &QAbstractButton::clicked, this, ReportingErrors([this] { PicBtnClick(); }));
+    connect(CommonBtn, &QAbstractButton::clicked, this,
+            ReportingErrors([this] { CommonBtnClick(); }));
+    connect(Image1, &TPictureView::Clicked, this, ReportingErrors(this, &TInfForm2::Image1Click));
 
     FormCreate();
 }
@@ -202,12 +200,12 @@ void TInfForm2::ShowNextIllustration() {
 }
 
 void TInfForm2::FolderChangedReaction(const std::string& folder) {
-    ReportingErrors(TWhen::AfterTheReport, [&] { CollectIllustrations(folder); });
+    RunReportingErrors(TWhen::AfterTheReport, [&] { CollectIllustrations(folder); });
 }
 
 void TInfForm2::TrackOpenedReaction(int32_t index) {
-    ReportingErrors(TWhen::AfterTheReport, [&] { LoadTrackNotes(index); });
-    ReportingErrors(TWhen::AfterTheReport, [&] { ShowNextIllustration(); });
+    RunReportingErrors(TWhen::AfterTheReport, [&] { LoadTrackNotes(index); });
+    RunReportingErrors(TWhen::AfterTheReport, [&] { ShowNextIllustration(); });
 }
 
 void TInfForm2::CollectionLoadedReaction(bool extraPages) {
@@ -221,7 +219,7 @@ void TInfForm2::TextBtnClick() {
         Notes_->raise();
         Notes_->activateWindow();
     }
-    ReportingErrors(TWhen::Now, [&] { LoadTrackNotes(CurrentTrack); });
+    RunReportingErrors(TWhen::Now, [&] { LoadTrackNotes(CurrentTrack); });
 }
 
 void TInfForm2::PicBtnClick() {
@@ -234,7 +232,7 @@ void TInfForm2::PicBtnClick() {
 }
 
 void TInfForm2::Image1Click() {
-    ReportingErrors(TWhen::Now, [&] { ShowNextIllustration(); });
+    RunReportingErrors(TWhen::Now, [&] { ShowNextIllustration(); });
 }
 
 void TInfForm2::CommonBtnClick() {
@@ -242,5 +240,5 @@ void TInfForm2::CommonBtnClick() {
         return;
     Books_->show();
     Books_->raise();
-    ReportingErrors(TWhen::Now, [&] { Books_->ShowBooksPage("Start.htm"); });
+    RunReportingErrors(TWhen::Now, [&] { Books_->ShowBooksPage("Start.htm"); });
 }

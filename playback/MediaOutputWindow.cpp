@@ -1,6 +1,7 @@
 #include "playback/MediaOutputWindow.h"
 
 #include "base/Catalog.h"
+#include "controls/ErrorReport.h"
 #include "controls/Gauge.h"
 #include "controls/ImageSlider.h"
 #include "controls/MessageBox.h"
@@ -88,7 +89,8 @@ void TVidOutForm::FormCreate() {
         QObject::connect(Controls_.MainWindow, &QObject::destroyed, this,
                          [this] { Controls_ = TMainWindowControls(); });
     if (Controls_.Timer1)
-        QObject::connect(Controls_.Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+        QObject::connect(Controls_.Timer1, &QTimer::timeout, this,
+                         ReportingErrors([this] { Timer1Timer(); }));
     // The disc watch runs from here on (the main window normally started it).
     if (Controls_.Timer2)
         Controls_.Timer2->start();

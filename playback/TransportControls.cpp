@@ -1,5 +1,6 @@
 #include "playback/TransportControls.h"
 
+#include "controls/ErrorReport.h"
 #include "controls/Gauge.h"
 #include "controls/ImageSlider.h"
 #include "controls/LinePixels.h"
@@ -29,15 +30,21 @@ TTransportControls::TTransportControls(const TMainWindowControls& controls, TVid
 void TTransportControls::Bind() {
     const TMainWindowControls& c = Controls_;
     if (c.PlayBtn)
-        connect(c.PlayBtn, &TMyFlatSpeedButton::Click, this, [this] { PlayBtnClick(); });
+        connect(c.PlayBtn, &TMyFlatSpeedButton::Click, this,
+                ReportingErrors([this] { PlayBtnClick(); }));
     if (c.PauseBtn)
-        connect(c.PauseBtn, &TMyFlatSpeedButton::Click, this, [this] { PauseBtnClick(); });
+        connect(c.PauseBtn, &TMyFlatSpeedButton::Click, this,
+                ReportingErrors([this] { PauseBtnClick(); }));
     if (c.StopBtn)
-        connect(c.StopBtn, &TMyFlatSpeedButton::Click, this, [this] { StopBtnClick(); });
+        connect(c.StopBtn, &TMyFlatSpeedButton::Click, this,
+                ReportingErrors([this] { StopBtnClick(); }));
     if (c.Gauge1) {
-        connect(c.Gauge1, &TMyGauge::MouseDown, this, &TTransportControls::Gauge1MouseDown);
-        connect(c.Gauge1, &TMyGauge::MouseMove, this, &TTransportControls::Gauge1MouseMove);
-        connect(c.Gauge1, &TMyGauge::MouseUp, this, &TTransportControls::Gauge1MouseUp);
+        connect(c.Gauge1, &TMyGauge::MouseDown, this,
+                ReportingErrors(this, &TTransportControls::Gauge1MouseDown));
+        connect(c.Gauge1, &TMyGauge::MouseMove, this,
+                ReportingErrors(this, &TTransportControls::Gauge1MouseMove));
+        connect(c.Gauge1, &TMyGauge::MouseUp, this,
+                ReportingErrors(this, &TTransportControls::Gauge1MouseUp));
     }
     if (c.VolSlider) {
         // The output plays at full volume until the first file's volume sync;
@@ -45,22 +52,23 @@ void TTransportControls::Bind() {
         // level of the meter stays 0 until then.
         c.VolSlider->SetSliderPosValue(c.VolSlider->SliderMaxValue());
         connect(c.VolSlider, &TImageSlider::SliderPosChange, this,
-                [this](double value) { VolSliderSliderPosChange(value); });
+                ReportingErrors([this](double value) { VolSliderSliderPosChange(value); }));
     }
     if (c.VolUpBtn) {
         connect(c.VolUpBtn, &TMyFlatSpeedButton::MouseDown, this,
-                &TTransportControls::VolUpBtnMouseDown);
+                ReportingErrors(this, &TTransportControls::VolUpBtnMouseDown));
         connect(c.VolUpBtn, &TMyFlatSpeedButton::MouseUp, this,
-                &TTransportControls::VolUpBtnMouseUp);
+                ReportingErrors(this, &TTransportControls::VolUpBtnMouseUp));
     }
     if (c.VolDownBtn) {
         connect(c.VolDownBtn, &TMyFlatSpeedButton::MouseDown, this,
-                &TTransportControls::VolDownBtnMouseDown);
+                ReportingErrors(this, &TTransportControls::VolDownBtnMouseDown));
         connect(c.VolDownBtn, &TMyFlatSpeedButton::MouseUp, this,
-                &TTransportControls::VolUpBtnMouseUp);
+                ReportingErrors(this, &TTransportControls::VolUpBtnMouseUp));
     }
     if (c.VolNoBtn)
-        connect(c.VolNoBtn, &TMyFlatSpeedButton::Click, this, [this] { VolNoBtnClick(); });
+        connect(c.VolNoBtn, &TMyFlatSpeedButton::Click, this,
+                ReportingErrors([this] { VolNoBtnClick(); }));
 }
 
 // ---- Transport buttons ---------------------------------------------------
@@ -162,7 +170,7 @@ void TTransportControls::StartRepeat(void (TTransportControls::*tick)()) {
         return;
     timer->stop();
     disconnect(RepeatTick_);
-    RepeatTick_ = connect(timer, &QTimer::timeout, this, tick);
+    RepeatTick_ = connect(timer, &QTimer::timeout, this, ReportingErrors(this, tick));
     timer->setInterval(kRepeatMs);
     timer->start();
 }

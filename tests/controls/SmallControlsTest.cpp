@@ -1,11 +1,17 @@
+#include "controls/ErrorReport.h"
 #include "controls/FlatButton.h"
 #include "controls/ImageSlider.h"
+#include "controls/MessageBox.h"
 #include "controls/UrlLabel.h"
 
 #include "MouseInput.h"
 
 #include <QEnterEvent>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -156,4 +162,39 @@ TEST(FlatButton, FaceColours) {
     QObject::connect(button, &TFlatButton::clicked, [&] { ++clicks; });
     ClickAt(button, {5, 5});
     EXPECT_EQ(clicks, 1);
+}
+
+// A reaction wrapped for a signal: its errors reach the message, the signal's
+// argument reaches it, and the timer that raised it goes on ticking.
+TEST(ReportingErrors, ErrorsOfSignalReactionsBecomeMessages) {
+    QStringList messages;
+    SetMessageHandler([&messages](const QString& text) { messages << text; });
+    TFlatButton button(nullptr);
+    button.setCheckable(true);
+    std::vector<bool> seen;
+    QObject::connect(&button, &QAbstractButton::clicked, &button,
+                     ReportingErrors([&seen](bool checked) {
+                         seen.push_back(checked);
+                         throw std::runtime_error("cannot write the list");
+                     }));
+    button.click();
+    button.click();
+    EXPECT_EQ(seen, std::vector<bool>({true, false}));
+    EXPECT_EQ(messages, QStringList({QStringLiteral("cannot write the list"),
+                                     QStringLiteral("cannot write the list")}));
+
+    messages.clear();
+    QTimer timer;
+    timer.setInterval(10);
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, &timer, ReportingErrors([&ticks] {
+        ++ticks;
+        throw 42; // not a std::exception
+    }));
+    timer.start();
+    EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 2; }, 2000));
+    EXPECT_TRUE(timer.isActive());
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages[0], QStringLiteral("Unknown error"));
+    SetMessageHandler({});
 }

@@ -1,13 +1,22 @@
 // The skinned main window: shape, layout, drag rule, Ctrl+D and the window
 // toggles, without any collection.
 #include "core/MainWindow.h"
+#include "base/Catalog.h"
+#include "base/PlayMode.h"
+#include "base/Reports.h"
 #include "base/Settings.h"
 #include "controls/FlatButton.h"
+#include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
 #include "controls/UrlLabel.h"
 #include "core/SkinLabel.h"
+#include "platform/Errors.h"
+#include "platform/Executable.h"
+#include "tests/common/EnvGuard.h"
+#include "tests/common/FixtureFiles.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -240,6 +249,54 @@ TEST_F(MainWindowTest, CursorOverrideFollowsTheLastMove) {
                           Form->Label5->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(Form->Label5, &overLabel);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+}
+
+// The test program has a plain QApplication: nothing above the reactions
+// catches, so an exception crossing the signal delivery fails the test.
+TEST_F(MainWindowTest, ThrowingReactionsToTheDiscTimerAndTheTestButtonAreReported) {
+    QStringList messages;
+    SetMessageHandler([&messages](const QString& text) { messages << text; });
+    // A collection disc whose load fails inside a report.
+    const QString disc = Config.filePath(QStringLiteral("disc"));
+    WriteHostFile(disc + QStringLiteral("/mp3player"), "x");
+    WriteHostFile(disc + QStringLiteral("/setup.inf"),
+                  "[Main]\r\nVolume=1\r\nIniFileName=TestColl\r\n");
+    std::vector<TTrackRecord> records(2);
+    records[0].MediaPath = "Book\\01";
+    records[1].MediaPath = "Book\\02";
+    const std::string catalog = EncodeCatalog(records);
+    WriteHostFile(disc + QStringLiteral("/Data/All.dat"),
+                  QByteArray(catalog.data(), static_cast<qsizetype>(catalog.size())));
+    SetExecutablePath(Config.filePath(QStringLiteral("bin/mp3player")).toUtf8().constData());
+    CollectionLoaded.Register([](bool) { throw EPlatformError("Bad picture: Pic\\broken.jpg"); });
+    {
+        TEnvGuard drives("MP3PLAYER_DRIVES", (QStringLiteral("d=") + disc).toUtf8());
+        ASSERT_TRUE(QTest::qWaitFor([&messages] { return !messages.isEmpty(); }, 3000));
+    }
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Bad picture: Pic\\broken.jpg")}));
+    EXPECT_TRUE(Form->Timer2->isActive()) << "the watch goes on";
+    EXPECT_FALSE(Form->CatBtn->Enabled()) << "the load stopped at the error";
+    CollectionLoaded.Clear();
+
+    // The missing-files list cannot be written: the button's clicked signal
+    // reaches the report, the list is not shown.
+    ASSERT_TRUE(QDir().mkpath(Config.filePath(QStringLiteral("Player_Error.txt"))));
+    messages.clear();
+    Form->TestBtn->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Player_Error.txt")))
+        << messages[0].toStdString();
+    // And the window goes on answering its buttons.
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    QTest::mouseClick(Form->RndBtn, Qt::LeftButton);
+    EXPECT_EQ(PlayMode, pmRandom);
+    PlayMode = pmRepeatAll;
+    Tracks.clear();
+    CatalogLoaded = false;
+    CurrentTrack = -1;
+    SetExecutablePath("");
+    SetMessageHandler({});
 }
 
 } // namespace
