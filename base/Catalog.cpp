@@ -11,6 +11,7 @@ std::vector<TTrackRecord> Tracks;
 bool CatalogLoaded = false;
 int32_t CurrentTrack = 0;
 std::string MediaFolder;
+std::string CatalogNotice;
 
 namespace {
 
@@ -61,21 +62,52 @@ void WriteDouble(std::string& out, size_t offset, double value) {
 
 } // namespace
 
+std::string CatalogLimitNotice(const std::string& shownName, uint64_t recordsInFile) {
+    return "The catalog \"" + shownName + "\" holds " + std::to_string(recordsInFile) +
+           " records, but a catalog holds at most " + std::to_string(kMaxTracks) +
+           ": only the first " + std::to_string(kMaxTracks) + " are loaded.";
+}
+
+TTrackRecord DecodeRecord(const unsigned char* r) {
+    TTrackRecord t;
+    t.GroupNo = r[kGroupNo];
+    t.GroupName = ReadText(r + kGroupName);
+    t.RecNo = ReadU16(r + kRecNo);
+    t.Title = ReadText(r + kTitle);
+    t.MediaPath = ReadText(r + kMediaPath);
+    t.StartPos = ReadDouble(r + kStartPos);
+    t.EndPos = ReadDouble(r + kEndPos);
+    return t;
+}
+
 std::vector<TTrackRecord> DecodeCatalog(const std::string& bytes) {
     const size_t count = bytes.size() / kTrackRecordSize;
-    std::vector<TTrackRecord> records(count);
-    for (size_t i = 0; i < count; ++i) {
-        const unsigned char* r = At(bytes, i * kTrackRecordSize);
-        TTrackRecord& t = records[i];
-        t.GroupNo = r[kGroupNo];
-        t.GroupName = ReadText(r + kGroupName);
-        t.RecNo = ReadU16(r + kRecNo);
-        t.Title = ReadText(r + kTitle);
-        t.MediaPath = ReadText(r + kMediaPath);
-        t.StartPos = ReadDouble(r + kStartPos);
-        t.EndPos = ReadDouble(r + kEndPos);
-    }
+    std::vector<TTrackRecord> records;
+    records.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        records.push_back(DecodeRecord(At(bytes, i * kTrackRecordSize)));
     return records;
+}
+
+TCatalogFile ReadCatalogFile(TReadFile& file) {
+    TCatalogFile catalog;
+    catalog.RecordsInFile = file.Size() / kTrackRecordSize;
+    catalog.PartialBytes = file.Size() % kTrackRecordSize;
+    const size_t count = static_cast<size_t>(std::min<uint64_t>(catalog.RecordsInFile, kMaxTracks));
+    catalog.Records.reserve(count);
+    // A few records at a time: the file is never held whole beside its records.
+    constexpr size_t kBatch = 64;
+    std::vector<unsigned char> batch(kBatch * kTrackRecordSize);
+    while (catalog.Records.size() < count) {
+        const size_t wanted = std::min(kBatch, count - catalog.Records.size());
+        const size_t got =
+            file.Read(reinterpret_cast<char*>(batch.data()), wanted * kTrackRecordSize);
+        for (size_t i = 0; i < got / kTrackRecordSize; ++i)
+            catalog.Records.push_back(DecodeRecord(batch.data() + i * kTrackRecordSize));
+        if (got < wanted * kTrackRecordSize)
+            break; // the file shrank while it was read
+    }
+    return catalog;
 }
 
 std::string EncodeCatalog(const std::vector<TTrackRecord>& records) {
@@ -98,11 +130,16 @@ std::string EncodeCatalog(const std::vector<TTrackRecord>& records) {
 void LoadCatalog() {
     CatalogLoaded = false;
     CurrentTrack = -1;
+    CatalogNotice.clear();
     const std::string file = LocateFile("Data\\All.dat");
     if (file.empty() || !FileFound(file))
         return;
-    // One read of the whole file; an error names the file and reaches the caller.
-    std::vector<TTrackRecord> records = DecodeCatalog(ReadWholeFile(file));
+    // One pass over the file; an error names the file and reaches the caller.
+    TReadFile input(file);
+    TCatalogFile catalog = ReadCatalogFile(input);
+    std::vector<TTrackRecord>& records = catalog.Records;
+    if (catalog.RecordsInFile > kMaxTracks)
+        CatalogNotice = CatalogLimitNotice(NameForMessages(file), catalog.RecordsInFile);
     for (size_t i = 0; i < records.size(); ++i)
         records[i].RecNo = static_cast<uint16_t>(i & 0xFFFF);
     Tracks = std::move(records);

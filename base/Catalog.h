@@ -1,10 +1,14 @@
 #pragma once
-// The catalog Data\All.dat: fixed records of 1304 bytes, read whole at load.
+// The catalog Data\All.dat: fixed records of 1304 bytes, read record by record
+// at load. A catalog holds at most 65536 records (RecNo has 16 bits).
+#include "platform/FileIO.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 inline constexpr int kTrackRecordSize = 1304;
+inline constexpr size_t kMaxTracks = 65536;
 
 struct TTrackRecord {
     uint8_t GroupNo = 0;
@@ -20,10 +24,26 @@ extern std::vector<TTrackRecord> Tracks;
 extern bool CatalogLoaded;
 extern int32_t CurrentTrack;
 extern std::string MediaFolder; // "MP3" or "WAV"
+// Set by LoadCatalog when the file holds more records than a catalog may: the
+// message to show (UTF-8); empty otherwise.
+extern std::string CatalogNotice;
 
+// One record's fields, read at their offsets, little-endian, from 1304 bytes.
+TTrackRecord DecodeRecord(const unsigned char* record);
 // Decodes the records of a catalog file's bytes; a trailing partial record is
-// ignored. Fields are read at their offsets, little-endian.
+// ignored.
 std::vector<TTrackRecord> DecodeCatalog(const std::string& bytes);
+
+struct TCatalogFile {
+    std::vector<TTrackRecord> Records; // the first kMaxTracks at most
+    uint64_t RecordsInFile = 0;        // whole records in the file
+    uint64_t PartialBytes = 0;         // of a last record cut short (ignored)
+};
+// Reads an opened catalog file from its start, a few records at a time, and
+// stops after kMaxTracks records, however long the file is.
+TCatalogFile ReadCatalogFile(TReadFile& file);
+// "The catalog ... holds N records, but ..." for a file longer than a catalog.
+std::string CatalogLimitNotice(const std::string& shownName, uint64_t recordsInFile);
 // Encodes records into catalog bytes (the collection tool writes catalogs).
 std::string EncodeCatalog(const std::vector<TTrackRecord>& records);
 

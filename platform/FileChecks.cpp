@@ -4,9 +4,10 @@
 #include "platform/Text1251.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -82,17 +83,27 @@ QStringList SearchOrder(const QString& folder) {
 
 } // namespace
 
+bool IsRegularHostFile(const QString& hostPath) {
+    struct stat status {};
+    return !hostPath.isEmpty() && ::stat(QFile::encodeName(hostPath).constData(), &status) == 0 &&
+           S_ISREG(status.st_mode);
+}
+
+bool IsHostFolder(const QString& hostPath) {
+    struct stat status {};
+    return !hostPath.isEmpty() && ::stat(QFile::encodeName(hostPath).constData(), &status) == 0 &&
+           S_ISDIR(status.st_mode);
+}
+
 bool FileFound(const std::string& pathText) {
     if (pathText.empty())
         return false;
-    if (!HasWildcard(pathText)) {
-        const QFileInfo info(ToHostPath(pathText));
-        return info.exists() && !info.isDir();
-    }
+    if (!HasWildcard(pathText))
+        return IsRegularHostFile(ToHostPath(pathText));
     const TSplitPattern split = SplitPattern(pathText);
     for (const QString& name : SearchOrder(split.Folder)) {
         if (WildcardMatch(split.Pattern, name))
-            return !QFileInfo(split.Folder + name).isDir();
+            return IsRegularHostFile(split.Folder + name);
     }
     return false;
 }
@@ -100,7 +111,7 @@ bool FileFound(const std::string& pathText) {
 bool FolderFound(const std::string& pathText) {
     if (pathText.empty() || HasWildcard(pathText))
         return false;
-    return QFileInfo(ToHostPath(pathText)).isDir();
+    return IsHostFolder(ToHostPath(pathText));
 }
 
 std::vector<std::string> FindFiles(const std::string& patternText) {
@@ -111,7 +122,7 @@ std::vector<std::string> FindFiles(const std::string& patternText) {
     for (const QString& name : SearchOrder(split.Folder)) {
         if (name == QStringLiteral(".") || name == QStringLiteral(".."))
             continue;
-        if (WildcardMatch(split.Pattern, name) && !QFileInfo(split.Folder + name).isDir())
+        if (WildcardMatch(split.Pattern, name) && IsRegularHostFile(split.Folder + name))
             found.push_back(FromUnicode(name));
     }
     return found;

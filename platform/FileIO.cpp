@@ -1,5 +1,6 @@
 #include "platform/FileIO.h"
 
+#include "platform/AtomicWrite.h"
 #include "platform/Drives.h"
 #include "platform/Errors.h"
 #include "platform/HostPath.h"
@@ -8,11 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,34 +46,75 @@ std::string NameForMessages(const std::string& pathText) {
     return host.toStdString();
 }
 
-std::string ReadWholeFile(const std::string& pathText) {
-    const QString host = ToHostPath(pathText);
-    const QFileInfo info(host);
-    if (info.isDir())
-        Fail("Cannot read file", pathText, QStringLiteral("it is a folder"));
-    // A pipe or a device would never end (or never answer).
-    if (info.exists() && !info.isFile())
-        Fail("Cannot read file", pathText, QStringLiteral("it is not a regular file"));
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly))
-        Fail("Cannot open file", pathText, file.errorString());
-    // Straight into the result: a catalog may be tens of megabytes.
-    std::string bytes(static_cast<size_t>(std::max<qint64>(file.size(), 0)), '\0');
-    qint64 done = 0;
-    while (done < static_cast<qint64>(bytes.size())) {
-        const qint64 got = file.read(bytes.data() + done, static_cast<qint64>(bytes.size()) - done);
-        if (got < 0)
-            Fail("Cannot read file", pathText, file.errorString());
-        if (got == 0)
-            break; // the file shrank while we read
-        done += got;
+namespace {
+
+// Refuses what is not a regular file before anything opens it: opening a pipe
+// waits for a writer, and a device may never answer.
+void RefuseUnlessRegular(const struct stat& status, const std::string& shownName) {
+    if (S_ISDIR(status.st_mode))
+        throw EInOutError("Cannot read file \"" + shownName + "\": it is a folder");
+    if (!S_ISREG(status.st_mode))
+        throw EInOutError("Cannot read file \"" + shownName + "\": it is not a regular file");
+}
+
+} // namespace
+
+TReadFile::TReadFile(const QString& hostPath, std::string shownName)
+    : ShownName_(std::move(shownName)) {
+    const QByteArray name = QFile::encodeName(hostPath);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        throw EInOutError("Cannot open file \"" + ShownName_ + "\": " + std::strerror(errno));
+    RefuseUnlessRegular(status, ShownName_);
+    // Not waiting even when a pipe took the file's place since the test.
+    Fd_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (Fd_ < 0)
+        throw EInOutError("Cannot open file \"" + ShownName_ + "\": " + std::strerror(errno));
+    if (::fstat(Fd_, &status) != 0) {
+        const int error = errno;
+        ::close(Fd_);
+        throw EInOutError("Cannot read file \"" + ShownName_ + "\": " + std::strerror(error));
     }
-    bytes.resize(static_cast<size_t>(done));
-    // Files that report no size (or grew) give the rest this way.
-    const QByteArray rest = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        Fail("Cannot read file", pathText, file.errorString());
-    bytes.append(rest.constData(), static_cast<size_t>(rest.size()));
+    try {
+        RefuseUnlessRegular(status, ShownName_);
+    } catch (...) {
+        ::close(Fd_);
+        throw;
+    }
+    Size_ = static_cast<uint64_t>(status.st_size);
+}
+
+TReadFile::TReadFile(const std::string& pathText)
+    : TReadFile(ToHostPath(pathText), NameForMessages(pathText)) {}
+
+TReadFile::~TReadFile() {
+    ::close(Fd_);
+}
+
+size_t TReadFile::Read(char* into, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(Fd_, into + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw EInOutError("Cannot read file \"" + ShownName_ + "\": " + std::strerror(errno));
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
+std::string ReadWholeFile(const std::string& pathText) {
+    TReadFile file(pathText);
+    // Straight into the result: a catalog may be tens of megabytes.
+    std::string bytes(static_cast<size_t>(file.Size()), '\0');
+    bytes.resize(file.Read(bytes.data(), bytes.size())); // the file may have shrunk
+    // A file that grew since it was opened gives the rest this way.
+    char more[4096];
+    while (const size_t got = file.Read(more, sizeof more))
+        bytes.append(more, got);
     return bytes;
 }
 
@@ -98,15 +140,5 @@ void WriteFileAtomically(const std::string& pathText, const std::string& bytes) 
         if (!refusal.isEmpty())
             Fail("Cannot write file", pathText, refusal);
     }
-    QSaveFile file(host);
-    if (!file.open(QIODevice::WriteOnly))
-        Fail("Cannot write file", pathText, file.errorString());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        Fail("Cannot write file", pathText, reason);
-    }
-    if (!file.commit())
-        Fail("Cannot write file", pathText, file.errorString());
+    ReplaceFileAtomically(host, bytes, NameForMessages(pathText));
 }

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/Errors.h"
+#include "platform/FileChecks.h"
 #include "platform/FileIO.h"
 #include "platform/HostPath.h"
 #include "platform/TextLines.h"
@@ -84,8 +85,7 @@ TTextLines ReadIni(const std::string& fileName) {
     if (fileName.empty())
         return {};
     const std::string pathText = IniPathText(fileName);
-    const QFileInfo info(ToHostPath(pathText));
-    if (!info.isFile())
+    if (!IsRegularHostFile(ToHostPath(pathText)))
         return {};
     try {
         return SplitTextLines(ReadWholeFile(pathText));
@@ -138,46 +138,66 @@ int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key
     return static_cast<int32_t>(number);
 }
 
-void TIniFile::WriteString(const std::string& section, const std::string& key,
-                           const std::string& value) {
-    const std::string pathText = IniPathText(FileName_);
-    if (FileName_.empty())
-        throw EInOutError("Cannot write file \"\": no file name");
-    // A line break in a value would split it into lines of its own.
+namespace {
+
+// The value as it stands in the file, so that the reader gives it back: line
+// breaks would split it into lines of its own and become blanks; blanks at
+// either end would be trimmed, and quotes around it taken off, unless the
+// value is quoted once more.
+std::string StoredValue(const std::string& value) {
     std::string flat = value;
     for (char& c : flat)
         if (c == '\r' || c == '\n')
             c = ' ';
+    const bool blankEnds = !flat.empty() && Trim(flat) != flat;
+    const bool ownQuotes =
+        flat.size() >= 2 && (flat[0] == '"' || flat[0] == '\'') && flat.back() == flat[0];
+    return blankEnds || ownQuotes ? '"' + flat + '"' : flat;
+}
+
+// Sets key in the section that starts at line `start` (or adds it there).
+void SetKey(TTextLines& text, size_t start, const std::string& key, const std::string& stored) {
+    size_t insertAt = start + 1;
+    for (size_t i = start + 1; i < text.Lines.size(); ++i) {
+        if (SectionName(text.Lines[i]))
+            break;
+        const auto kv = KeyLine(text.Lines[i]);
+        if (kv && SameName(kv->Key, key)) {
+            text.Lines[i] = kv->Key + "=" + stored; // the key keeps its spelling
+            return;
+        }
+        if (!Trim(text.Lines[i]).empty())
+            insertAt = i + 1; // new keys go after the section's last line, not its blanks
+    }
+    text.Lines.insert(text.Lines.begin() + static_cast<long>(insertAt), key + "=" + stored);
+}
+
+} // namespace
+
+void TIniFile::WriteString(const std::string& section, const std::string& key,
+                           const std::string& value) {
+    WriteStrings(section, {{key, value}});
+}
+
+void TIniFile::WriteStrings(const std::string& section, const std::vector<TIniEntry>& entries) {
+    const std::string pathText = IniPathText(FileName_);
+    if (FileName_.empty())
+        throw EInOutError("Cannot write file \"\": no file name");
 
     TTextLines text;
     const QString host = ToHostPath(pathText);
     if (QFileInfo::exists(host))
         text = SplitTextLines(ReadWholeFile(pathText)); // unreadable: raises, file untouched
 
-    const long start = FindSection(text, section);
-    if (start < 0) {
+    long start = FindSection(text, section);
+    if (start < 0 && !entries.empty()) {
         if (!text.Lines.empty() && !Trim(text.Lines.back()).empty())
             text.Lines.emplace_back();
         text.Lines.push_back("[" + section + "]");
-        text.Lines.push_back(key + "=" + flat);
-    } else {
-        size_t insertAt = static_cast<size_t>(start) + 1;
-        bool replaced = false;
-        for (size_t i = static_cast<size_t>(start) + 1; i < text.Lines.size(); ++i) {
-            if (SectionName(text.Lines[i]))
-                break;
-            const auto kv = KeyLine(text.Lines[i]);
-            if (kv && SameName(kv->Key, key)) {
-                text.Lines[i] = kv->Key + "=" + flat;
-                replaced = true;
-                break;
-            }
-            if (!Trim(text.Lines[i]).empty())
-                insertAt = i + 1; // new keys go after the section's last line, not its blanks
-        }
-        if (!replaced)
-            text.Lines.insert(text.Lines.begin() + static_cast<long>(insertAt), key + "=" + flat);
+        start = static_cast<long>(text.Lines.size()) - 1;
     }
+    for (const TIniEntry& entry : entries)
+        SetKey(text, static_cast<size_t>(start), entry.Key, StoredValue(entry.Value));
 
     std::string bytes = text.Bom ? kBom : std::string();
     for (const std::string& line : text.Lines)

@@ -84,6 +84,17 @@ std::string Printable(const std::string& bytes1251) {
     return utf8;
 }
 
+// A catalog text cannot hold a line break: the dump could not give it back.
+void RefuseCarriageReturn(int line, const std::vector<std::string>& fields) {
+    static const char* const kNames[] = {"group number", "group name", "title",
+                                         "media path",   "start",      "end"};
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].find('\r') != std::string::npos)
+            throw EDescriptionError(
+                line, std::string(i < 6 ? kNames[i] : "a field") +
+                          " holds a carriage return; a field cannot hold a line break");
+}
+
 } // namespace
 
 EDescriptionError::EDescriptionError(int line, const std::string& message)
@@ -91,13 +102,16 @@ EDescriptionError::EDescriptionError(int line, const std::string& message)
 
 std::vector<TTrackRecord> ParseDescription(const std::string& utf8Text) {
     std::vector<TTrackRecord> records;
-    const std::vector<std::string> lines = SplitTextLines(utf8Text).Lines;
+    // A lone CR is no line end here: it is refused below, so that a line
+    // number always counts the lines an editor shows.
+    const std::vector<std::string> lines = SplitTextLines(utf8Text, TLoneCr::StaysInLine).Lines;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const int lineNo = static_cast<int>(i) + 1;
         if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#')
             continue;
         const std::vector<std::string> f = SplitTabs(line);
+        RefuseCarriageReturn(lineNo, f);
         if (f.size() != 6)
             throw EDescriptionError(lineNo, "expected 6 tab-separated fields, found " +
                                                 std::to_string(f.size()));

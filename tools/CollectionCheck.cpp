@@ -11,7 +11,8 @@ std::vector<TMissingMedia> MissingMediaFiles(const QString& collectionFolder) {
     std::string root = FromHostPath(QDir(collectionFolder).absolutePath());
     if (root.empty() || root.back() != '\\')
         root += '\\';
-    const std::vector<TTrackRecord> records = DecodeCatalog(ReadWholeFile(root + "Data\\All.dat"));
+    TReadFile catalog(root + "Data\\All.dat");
+    const std::vector<TTrackRecord> records = ReadCatalogFile(catalog).Records;
     const std::string media = root + (FolderFound(root + "MP3") ? "MP3" : "WAV") + "\\";
     std::vector<TMissingMedia> missing;
     for (size_t i = 0; i < records.size(); ++i) {

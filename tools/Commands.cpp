@@ -1,7 +1,9 @@
 #include "tools/Commands.h"
 
 #include "base/Catalog.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
+#include "platform/FileIO.h"
 #include "platform/HostPath.h"
 #include "platform/Text1251.h"
 #include "tools/CatalogDescription.h"
@@ -11,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -39,6 +40,7 @@ QString HostName(const std::string& arg) {
     return QString::fromStdString(arg);
 }
 
+// The description may come from a pipe (a shell's process substitution).
 std::string ReadHost(const std::string& arg) {
     QFile file(HostName(arg));
     if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly))
@@ -46,15 +48,6 @@ std::string ReadHost(const std::string& arg) {
                           (QFileInfo(file).isDir() ? std::string("it is a folder")
                                                    : file.errorString().toStdString()));
     return file.readAll().toStdString();
-}
-
-void WriteHost(const std::string& arg, const std::string& bytes) {
-    QSaveFile file(HostName(arg));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        throw EInOutError("cannot write \"" + arg + "\": " + file.errorString().toStdString());
 }
 
 int Usage(std::ostream& err, const std::string& problem) {
@@ -75,18 +68,23 @@ int Write(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         err << "mp3collection: " << args[0] << ": no tracks in the description\n";
         return 1;
     }
-    WriteHost(args[1], EncodeCatalog(records));
+    // A full disk or a failing write raises here, before anything is said done.
+    ReplaceFileAtomically(HostName(args[1]), EncodeCatalog(records), args[1]);
     out << "wrote " << records.size() << " track" << (records.size() == 1 ? "" : "s") << " to "
         << args[1] << "\n";
     return 0;
 }
 
 int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::string bytes = ReadHost(args[0]);
-    if (bytes.size() % kTrackRecordSize != 0)
-        err << "mp3collection: warning: " << args[0] << " ends with "
-            << bytes.size() % kTrackRecordSize << " bytes of a partial record (ignored)\n";
-    out << DescribeCatalog(DecodeCatalog(bytes));
+    TReadFile file(HostName(args[0]), args[0]);
+    const TCatalogFile catalog = ReadCatalogFile(file);
+    if (catalog.RecordsInFile > kMaxTracks)
+        err << "mp3collection: warning: " << CatalogLimitNotice(args[0], catalog.RecordsInFile)
+            << "\n";
+    else if (catalog.PartialBytes != 0)
+        err << "mp3collection: warning: " << args[0] << " ends with " << catalog.PartialBytes
+            << " bytes of a partial record (ignored)\n";
+    out << DescribeCatalog(catalog.Records);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "tools/MakeDemo.h"
 
 #include "base/Catalog.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Drives.h"
 #include "platform/IniFile.h"
 #include "platform/Text1251.h"
@@ -12,7 +13,6 @@
 #include "tools/demo/DemoPictures.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -32,12 +32,7 @@ void MakeFolder(const QString& path) {
 }
 
 void WriteBytes(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.flush())
-        Fail(QStringLiteral("cannot write ") + path);
+    ReplaceFileAtomically(path, bytes, path.toStdString());
 }
 
 // Collection texts are Windows-1251 bytes.

@@ -199,3 +199,26 @@ TEST_F(CatalogTest, GroupOrdinalWrapsAt256) {
     EXPECT_EQ(GroupOrdinal(255), 0);
     EXPECT_EQ(GroupOrdinal(299), 44);
 }
+
+TEST_F(CatalogTest, ALongerFileGivesTheFirst65536RecordsAndSaysSo) {
+    // Two real records, then nothing but zeros up to 65536 + 5 records and a
+    // partial one; the file takes no room on the disk (it has a hole).
+    PutCatalog(CatalogBytes({Record(1, "first", "a"), Record(2, "second", "b")}));
+    const QString file = Host("player/Data/All.dat");
+    ASSERT_TRUE(QFile::resize(file, qint64(65536 + 5) * kTrackRecordSize + 100));
+    LoadCatalog();
+    ASSERT_TRUE(CatalogLoaded);
+    ASSERT_EQ(Tracks.size(), 65536u);
+    EXPECT_EQ(Tracks[1].Title, "second");
+    EXPECT_EQ(Tracks[65535].RecNo, 65535);
+    EXPECT_NE(CatalogNotice.find("\"" + file.toStdString() + "\" holds 65541 records"),
+              std::string::npos)
+        << CatalogNotice;
+    EXPECT_NE(CatalogNotice.find("only the first 65536 are loaded"), std::string::npos);
+
+    // A catalog within the limit says nothing, also after a longer one.
+    ASSERT_TRUE(QFile::resize(file, qint64(65536) * kTrackRecordSize + 100));
+    LoadCatalog();
+    EXPECT_EQ(Tracks.size(), 65536u);
+    EXPECT_EQ(CatalogNotice, "");
+}

@@ -148,3 +148,38 @@ TEST_F(IniFileTest, FailedWriteNamesTheFileAndKeepsIt) {
     EXPECT_EQ(ReadHostFile(folder + "/Book.ini"_q), QByteArray("[Volume1]\nleft=5\n"));
     OpenForEveryone(folder);
 }
+
+TEST_F(IniFileTest, WrittenValuesReadBackTheSame) {
+    // Values a listener's paths and names can hold; the reader trims blanks
+    // and takes off one pair of quotes, so the writer quotes where it must.
+    const std::string values[] = {
+        "plain",  "  two blanks before", "blank after ", "\ttab before",
+        " ",      "\"quoted\"",          "'single'",     "\"",
+        "\"half", "a \"b\" c",           "\" \"",        "",
+    };
+    TIniFile ini("Round.ini");
+    for (const std::string& value : values) {
+        SCOPED_TRACE("[" + value + "]");
+        ini.WriteString("Volume1", "FavFileName", value);
+        EXPECT_EQ(ini.ReadString("Volume1", "FavFileName", "ERROR"), value);
+    }
+    ini.WriteString("Volume1", "FavFileName", "/home/u/Favorites.lst");
+    EXPECT_EQ(ReadHostFile(Host("Round.ini")),
+              QByteArray("[Volume1]\r\nFavFileName=/home/u/Favorites.lst\r\n"))
+        << "what needs no quotes gets none";
+}
+
+TEST_F(IniFileTest, CarriageReturnsAloneEndLinesAsLineFeedsDo) {
+    WriteHostFile(Host("Mac.ini"), "; old editor\r[Volume1]\rWorkDir=/home/u/lists\rleft=5\r"
+                                   "[Volume2]\r\ntop=7\n\rwidth=9");
+    TIniFile ini("Mac.ini");
+    EXPECT_EQ(ini.ReadString("Volume1", "WorkDir", "ERROR"), "/home/u/lists");
+    EXPECT_EQ(ini.ReadInteger("Volume1", "left", 0), 5);
+    EXPECT_EQ(ini.ReadInteger("Volume2", "top", 0), 7);
+    EXPECT_EQ(ini.ReadInteger("Volume2", "width", 0), 9);
+    ini.WriteStrings("Volume1", {{"left", "100"}, {"FavFileName", "/x.lst"}});
+    EXPECT_EQ(ReadHostFile(Host("Mac.ini")), QByteArray("; old editor\r\n[Volume1]\r\n"
+                                                        "WorkDir=/home/u/lists\r\nleft=100\r\n"
+                                                        "FavFileName=/x.lst\r\n[Volume2]\r\n"
+                                                        "top=7\r\n\r\nwidth=9\r\n"));
+}

@@ -45,6 +45,10 @@ TEST(CatalogDescription, BadLinesNameTheirLineNumber) {
         {"1\tG\tT\tM\t0\t-1", "end must be a number"},
         {"1\tG\tT\t\t0\t0", "media path is empty"},
         {"1\tG\t" + std::string(256, 'x') + "\tM\t0\t0", "longer than 255"},
+        // The dump could not give a line break back, and it would not be a
+        // line break to the reader that counts the lines.
+        {"1\tG\tT\rX\tM\t0\t0", "title holds a carriage return"},
+        {"1\tG\rH\tT\tM\t0\t0", "group name holds a carriage return"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Line);

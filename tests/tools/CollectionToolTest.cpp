@@ -1,10 +1,13 @@
 // The collection tool as listeners and publishers run it.
+#include "tests/common/FullDisk.h"
 #include "tests/platform/TestSupport.h"
 #include "tools/CollectionCheck.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -13,8 +16,10 @@ struct TRun {
     QString Out, Err;
 };
 
-TRun RunTool(const QStringList& args) {
+TRun RunTool(const QStringList& args, std::function<void()> childSetup = {}) {
     QProcess p;
+    if (childSetup)
+        p.setChildProcessModifier(childSetup);
     p.start(QStringLiteral(MP3COLLECTION_PATH), args);
     if (!p.waitForFinished(60000))
         return {-1, {}, QStringLiteral("did not finish")};
@@ -101,4 +106,33 @@ TEST_F(CollectionToolTest, CheckListsTheMissingMediaFiles) {
 
     WriteHostFile(Path("coll/mp3/книга/Глава02.mp3"), "x");
     EXPECT_EQ(RunTool({"check"_q, Path("coll")}).Code, 0);
+}
+
+TEST_F(CollectionToolTest, WriteOntoAFullDiskFailsAndKeepsTheOldCatalog) {
+    WriteHostFile(Path("tracks.txt"), kDescription);
+    const QString small = Path("small");
+    ASSERT_TRUE(QDir().mkpath(small));
+    TSmallTmpfs tmpfs(small);
+    struct TCase {
+        const char* Name;
+        QString Catalog;
+        std::function<void()> ChildSetup;
+    };
+    std::vector<TCase> cases = {{"file size limit", Path("All.dat"), FileSizeLimit(2000)}};
+    if (tmpfs.Mounted())
+        cases.push_back({"full file system", small + "/All.dat"_q, {}});
+    else
+        std::cout << "[   NOTE   ] the full tmpfs case needs root and a mount namespace\n";
+    for (const TCase& c : cases)
+        WriteHostFile(c.Catalog, "old catalog");
+    tmpfs.Fill();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRun run = RunTool({"write"_q, Path("tracks.txt"), c.Catalog}, c.ChildSetup);
+        EXPECT_EQ(run.Code, 1);
+        EXPECT_TRUE(run.Err.contains(c.Catalog) && run.Err.contains("No space left"_q))
+            << run.Err.toStdString();
+        EXPECT_FALSE(run.Out.contains("wrote"_q)) << run.Out.toStdString();
+        EXPECT_EQ(ReadHostFile(c.Catalog), QByteArray("old catalog"));
+    }
 }

@@ -1,7 +1,10 @@
 #include "tools/demo/DemoPictures.h"
 
+#include "platform/AtomicWrite.h"
+#include "platform/Errors.h"
+
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <jpeglib.h>
 #include <vector>
 
@@ -65,16 +68,13 @@ std::vector<uint8_t> Paint(const TDemoScene& s, int w, int h) {
 bool WriteSceneJpeg(const TDemoScene& scene, int width, int height, const QString& path,
                     QString* error) {
     const std::vector<uint8_t> rgb = Paint(scene, width, height);
-    FILE* file = std::fopen(path.toUtf8().constData(), "wb");
-    if (!file) {
-        *error = QStringLiteral("cannot write ") + path;
-        return false;
-    }
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
+    unsigned char* encoded = nullptr;
+    unsigned long encodedSize = 0;
+    jpeg_mem_dest(&cinfo, &encoded, &encodedSize);
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);
     cinfo.input_components = 3;
@@ -89,8 +89,13 @@ bool WriteSceneJpeg(const TDemoScene& scene, int width, int height, const QStrin
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    const bool ok = std::fclose(file) == 0;
-    if (!ok)
-        *error = QStringLiteral("cannot write ") + path;
-    return ok;
+    const std::string bytes(reinterpret_cast<const char*>(encoded), encodedSize);
+    std::free(encoded);
+    try {
+        ReplaceFileAtomically(path, bytes, path.toStdString());
+    } catch (const EInOutError& e) {
+        *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
 }

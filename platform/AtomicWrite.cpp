@@ -1,0 +1,157 @@
+#include "platform/AtomicWrite.h"
+
+#include "platform/Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+TWriteSystemCalls Calls = RealWriteSystemCalls();
+
+[[noreturn]] void Fail(const std::string& shownName, const std::string& reason) {
+    throw EInOutError("Cannot write file \"" + shownName + "\": " + reason);
+}
+
+std::string Reason(int error) {
+    // A file that reached its size limit is as full as a full disk.
+    if (error == EFBIG)
+        return std::strerror(ENOSPC) + std::string(" (the file size limit was reached)");
+    return std::strerror(error);
+}
+
+// A link is replaced where it points, so the listener's linked settings stay
+// linked (the link itself is not turned into a file).
+QString FinalTarget(const QString& hostPath) {
+    const QFileInfo info(hostPath);
+    if (!info.isSymLink())
+        return info.absoluteFilePath();
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+// The temporary file of this process beside the target. Its name holds the
+// process id, so a later run can tell the leftovers of a killed one.
+const QString kTempSuffix = QStringLiteral(".new");
+
+QString TempPrefix(const QString& fileName) {
+    // A name near the file system's limit must leave room for the additions.
+    QByteArray base = QFile::encodeName(fileName);
+    constexpr qsizetype kRoom = NAME_MAX - 24;
+    if (base.size() > kRoom)
+        base.truncate(kRoom);
+    return QLatin1Char('.') + QFile::decodeName(base) + QLatin1Char('.');
+}
+
+bool ProcessGone(const QString& pidText) {
+    bool ok = false;
+    const long pid = pidText.toLong(&ok);
+    return ok && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes temporary files that a killed run left beside the target.
+void RemoveLeftovers(const QString& folder, const QString& prefix) {
+    const QStringList names = QDir(folder).entryList({prefix + QStringLiteral("*") + kTempSuffix},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QString pid =
+            name.mid(prefix.size(), name.size() - prefix.size() - kTempSuffix.size());
+        if (ProcessGone(pid))
+            QFile::remove(folder + QLatin1Char('/') + name);
+    }
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = Calls.Write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote < 0)
+            return false;
+        if (wrote == 0) {
+            errno = ENOSPC; // no progress is a full disk
+            return false;
+        }
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// The rename is kept across a power loss only once the folder is flushed.
+// File systems that cannot flush a folder say EINVAL; they keep it anyway.
+int SyncFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int result = Calls.Sync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return result;
+}
+
+} // namespace
+
+TWriteSystemCalls RealWriteSystemCalls() {
+    return {::write, ::fsync, ::close, ::rename};
+}
+
+TWriteSystemCalls SetWriteSystemCalls(const TWriteSystemCalls& calls) {
+    const TWriteSystemCalls before = Calls;
+    Calls = calls;
+    return before;
+}
+
+void ReplaceFileAtomically(const QString& hostPath, const std::string& bytes,
+                           const std::string& shownName) {
+    const QString target = FinalTarget(hostPath);
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat old {};
+    const bool exists = ::stat(targetName.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        Fail(shownName, "it is a folder");
+    if (exists && !S_ISREG(old.st_mode))
+        Fail(shownName, "it is not a regular file");
+
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath();
+    const QString prefix = TempPrefix(info.fileName());
+    const QString temp = folder + QLatin1Char('/') + prefix +
+                         QString::number(static_cast<long>(::getpid())) + kTempSuffix;
+    const QByteArray tempName = QFile::encodeName(temp);
+
+    // A file of this very process id can only be a killed run's leftover.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+    const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
+    int fd = ::open(tempName.constData(), flags, mode);
+    if (fd < 0 && errno == EEXIST && ::unlink(tempName.constData()) == 0)
+        fd = ::open(tempName.constData(), flags, mode);
+    if (fd < 0)
+        Fail(shownName, Reason(errno));
+    // The replacement keeps the old file's permissions, which the umask may cut.
+    if (exists)
+        (void)::fchmod(fd, old.st_mode & 07777);
+
+    int error = 0;
+    if (!WriteAll(fd, bytes) || Calls.Sync(fd) != 0)
+        error = errno;
+    if (Calls.Close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && Calls.Rename(tempName.constData(), targetName.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(tempName.constData());
+        Fail(shownName, Reason(error));
+    }
+    if (const int synced = SyncFolder(QFile::encodeName(folder)); synced != 0)
+        Fail(shownName, "the file was replaced, but its folder could not be saved to the disk: " +
+                            Reason(synced));
+    RemoveLeftovers(folder, prefix);
+}

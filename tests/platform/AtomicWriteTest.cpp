@@ -1,0 +1,178 @@
+// Replacing a file when the disk fails: the old file stays whole, nothing is
+// left beside it, and the error names the file.
+#include "platform/AtomicWrite.h"
+#include "platform/Errors.h"
+#include "platform/FileIO.h"
+#include "platform/IniFile.h"
+#include "tests/common/FullDisk.h"
+#include "tests/platform/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace {
+
+// Every file of the folder, hidden ones too, but the tmpfs filler.
+QStringList FilesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.removeAll(QStringLiteral(".filler"));
+    return names;
+}
+
+// The system calls with one of them failing as a full or failing disk does.
+size_t WriteBudget = 0;
+ssize_t WriteUntilFull(int fd, const void* data, size_t size) {
+    if (WriteBudget == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const size_t now = std::min(size, WriteBudget);
+    WriteBudget -= now;
+    return ::write(fd, data, now);
+}
+ssize_t WriteNothing(int, const void*, size_t) {
+    return 0;
+}
+int SyncFails(int) {
+    errno = EIO;
+    return -1;
+}
+int CloseFails(int fd) {
+    ::close(fd);
+    errno = EIO; // as a network file system reports a late write error
+    return -1;
+}
+int RenameFails(const char*, const char*) {
+    errno = EIO;
+    return -1;
+}
+
+class TInjectedCalls {
+  public:
+    explicit TInjectedCalls(const TWriteSystemCalls& calls) : Before_(SetWriteSystemCalls(calls)) {}
+    ~TInjectedCalls() { SetWriteSystemCalls(Before_); }
+
+  private:
+    TWriteSystemCalls Before_;
+};
+
+} // namespace
+
+class AtomicWriteTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir_.isValid());
+        Config_.emplace("MP3PLAYER_CONFIG_DIR", Dir_.path().toUtf8());
+        WriteHostFile(Ini(), kOld);
+    }
+    QString Ini() const { return Dir_.path() + "/Book.ini"_q; }
+    // Changes one value; what happens to the file is the write's business.
+    void ChangeLeft() { TIniFile("Book.ini").WriteInteger("Volume1", "left", 250); }
+    void ExpectRefusedAndKept(const char* reason) {
+        try {
+            ChangeLeft();
+            ADD_FAILURE() << "the failure was not reported";
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find("\"" + Ini().toStdString() + "\""),
+                      std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadHostFile(Ini()), kOld);
+        EXPECT_EQ(FilesIn(Dir_.path()), QStringList{"Book.ini"_q});
+    }
+    static inline const QByteArray kOld =
+        "; settings\r\n[Volume1]\r\nWorkDir=/home/u/lists\r\nleft=5\r\ntop=7\r\n";
+    QTemporaryDir Dir_;
+    std::optional<TEnvGuard> Config_;
+};
+
+TEST_F(AtomicWriteTest, AFailingDiskKeepsTheOldFileAndSaysSo) {
+    const TWriteSystemCalls real = RealWriteSystemCalls();
+    struct TCase {
+        const char* Name;
+        TWriteSystemCalls Calls;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"full after a few bytes",
+         {WriteUntilFull, real.Sync, real.Close, real.Rename},
+         "No space left on device"},
+        {"writes nothing", {WriteNothing, real.Sync, real.Close, real.Rename}, "No space left"},
+        {"flush to the disk fails",
+         {real.Write, SyncFails, real.Close, real.Rename},
+         "Input/output error"},
+        {"close reports a late error",
+         {real.Write, real.Sync, CloseFails, real.Rename},
+         "Input/output error"},
+        {"rename fails", {real.Write, real.Sync, real.Close, RenameFails}, "Input/output error"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteBudget = 12;
+        TInjectedCalls injected(c.Calls);
+        ExpectRefusedAndKept(c.Reason);
+    }
+    // And the same file is written once the disk works again.
+    ChangeLeft();
+    EXPECT_EQ(TIniFile("Book.ini").ReadInteger("Volume1", "left", 0), 250);
+    EXPECT_EQ(FilesIn(Dir_.path()), QStringList{"Book.ini"_q});
+}
+
+TEST_F(AtomicWriteTest, AFileSizeLimitIsAFullDisk) {
+    TFileSizeLimit limit(16);
+    ExpectRefusedAndKept("No space left on device");
+}
+
+TEST_F(AtomicWriteTest, AFullFileSystemKeepsTheOldFile) {
+    const QString mountPoint = Dir_.path() + "/small"_q;
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    TSmallTmpfs tmpfs(mountPoint);
+    if (!tmpfs.Mounted())
+        GTEST_SKIP() << "needs root and a mount namespace to mount a small tmpfs";
+    Config_.reset();
+    Config_.emplace("MP3PLAYER_CONFIG_DIR", mountPoint.toUtf8());
+    const QString ini = mountPoint + "/Book.ini"_q;
+    WriteHostFile(ini, kOld);
+    tmpfs.Fill();
+    try {
+        ChangeLeft();
+        ADD_FAILURE() << "the full disk was not reported";
+    } catch (const EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find(ini.toStdString()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadHostFile(ini), kOld);
+    EXPECT_EQ(FilesIn(mountPoint), QStringList{"Book.ini"_q});
+}
+
+TEST_F(AtomicWriteTest, TheReplacementKeepsLinksAndPermissionsAndClearsLeftovers) {
+    // What a killed run left: its process id is gone. A living process's
+    // temporary file is its own business.
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const QString dead = Dir_.path() + "/.real.ini."_q + QString::number(child) + ".new"_q;
+    const QString living = Dir_.path() + "/.real.ini."_q + QString::number(getppid()) + ".new"_q;
+    WriteHostFile(dead, "half");
+    WriteHostFile(living, "busy");
+
+    WriteHostFile(Dir_.path() + "/real.ini"_q, kOld);
+    ASSERT_TRUE(QFile::setPermissions(Dir_.path() + "/real.ini"_q, QFileDevice::ReadOwner |
+                                                                       QFileDevice::WriteOwner |
+                                                                       QFileDevice::ReadGroup));
+    ASSERT_TRUE(QFile::remove(Ini()));
+    ASSERT_TRUE(QFile::link("real.ini"_q, Ini()));
+    ChangeLeft();
+
+    EXPECT_TRUE(QFileInfo(Ini()).isSymLink());
+    EXPECT_EQ(TIniFile("real.ini").ReadInteger("Volume1", "left", 0), 250);
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(Dir_.path() + "/real.ini"_q).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_TRUE(QFileInfo::exists(living));
+}
