@@ -2,6 +2,7 @@
 
 #include "app/DesktopIdentity.h"
 #include "app/PlayerApplication.h"
+#include "app/PlayerComforts.h"
 #include "app/Screenshot.h"
 #include "app/TerminationSignals.h"
 #include "base/Reports.h"
@@ -69,6 +70,7 @@ TPlayerWindowSet::TPlayerWindowSet() {
     BindCatalog();
     BindMedia();
     BindInformation();
+    Comforts_ = new TPlayerComforts(MainForm_, CatForm_, VidOutForm_, Transport_);
     MainForm_->Links().ReleaseLists = [] {
         ListBuffer.clear();
         IllustrationList.clear();

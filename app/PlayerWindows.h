@@ -1,6 +1,7 @@
 #pragma once
 // The six windows of the player, created in their order for the whole run,
 // and the wiring between them.
+#include "app/PlayerComforts.h"
 #include "core/MainWindow.h"
 
 #include <QPointer>
@@ -29,6 +30,9 @@ class TPlayerWindowSet {
     TInfForm2* InfForm() const { return InfForm_; }
     TCommonForm* CommonForm() const { return CommonForm_; }
     TForm2* NotesForm() const { return NotesForm_; }
+    // The player's actions, sleep timer and menu; null once the main window
+    // has closed.
+    TPlayerComforts* Comforts() const { return Comforts_; }
     // Shows the media output window, then the main window.
     void ShowAtStart();
 
@@ -44,6 +48,7 @@ class TPlayerWindowSet {
     TInfForm2* InfForm_ = nullptr;
     TCommonForm* CommonForm_ = nullptr;
     TForm2* NotesForm_ = nullptr;
+    QPointer<TPlayerComforts> Comforts_; // owned by the main window
 };
 
 // The entry point: single instance, the windows, the message loop. Always 0.

@@ -6,11 +6,13 @@
 
 namespace {
 
+std::string OpenedFolder;
+
 using TExistenceTest = bool (*)(const std::string&);
 
-// The executable folder first; the disc is asked only when it misses.
+// The executable (or opened) folder first; the disc is asked only when it misses.
 std::string Locate(const std::string& name, TExistenceTest exists) {
-    const std::string local = ExecutableFolder() + name;
+    const std::string local = CollectionFolder() + name;
     if (exists(local))
         return local;
     const std::string drive = DiscDrive();
@@ -50,4 +52,14 @@ std::string LocateInFolder(const std::string& folder, const std::string& name) {
 
 std::string LocateFolder(const std::string& name) {
     return Locate(name, FolderFound);
+}
+
+void SetCollectionFolder(const std::string& folderText) {
+    OpenedFolder = folderText;
+    if (!OpenedFolder.empty() && OpenedFolder.back() != '\\')
+        OpenedFolder += '\\';
+}
+
+std::string CollectionFolder() {
+    return OpenedFolder.empty() ? ExecutableFolder() : OpenedFolder;
 }

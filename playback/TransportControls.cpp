@@ -1,10 +1,12 @@
 #include "playback/TransportControls.h"
 
+#include "base/Catalog.h"
 #include "controls/ErrorReport.h"
 #include "controls/Gauge.h"
 #include "controls/ImageSlider.h"
 #include "controls/LinePixels.h"
 #include "controls/SpeedButton.h"
+#include "playback/ClockText.h"
 #include "playback/MediaOutputWindow.h"
 #include "playback/SegmentEnd.h"
 #include "playback/VolumeMath.h"
@@ -88,7 +90,39 @@ void TTransportControls::StopBtnClick() {
         Engine_->StopMedia();
 }
 
+void TTransportControls::PlayOrPause() {
+    if (!Engine_)
+        return;
+    if (Engine_->ActiveMovie1->PlayState() == TMediaPlayer::psPlaying)
+        Engine_->TogglePause();
+    else
+        Engine_->PlayMedia();
+}
+
 // ---- Seeking -------------------------------------------------------------
+
+void TTransportControls::SeekBy(double seconds) {
+    if (!Engine_ || Engine_->ActiveMovie1->FileName().isEmpty())
+        return;
+    TMediaPlayer* player = Engine_->ActiveMovie1;
+    double first = 0;
+    double last = player->Duration();
+    if (CurrentTrack >= 0 && size_t(CurrentTrack) < Tracks.size()) {
+        const TTrackRecord& track = Tracks[size_t(CurrentTrack)];
+        first = track.StartPos;
+        if (track.EndPos > 0 && (last <= 0 || track.EndPos < last))
+            last = track.EndPos;
+    }
+    double to = player->CurrentPosition() + seconds;
+    if (last > first)
+        to = std::min(to, last);
+    to = std::max(to, first);
+    player->SetCurrentPosition(to);
+    const int64_t p = RoundHalfEven(to);
+    Engine_->ShowPosition(p / 60, p % 60);
+    if (Controls_.Gauge1)
+        Controls_.Gauge1->SetProgress(int32_t(p));
+}
 
 int32_t TTransportControls::GaugePosition(int x) const {
     const int width = Controls_.Gauge1->width();

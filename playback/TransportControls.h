@@ -28,6 +28,11 @@ class TTransportControls : public QObject {
     void PlayBtnClick();
     void PauseBtnClick();
     void StopBtnClick();
+    // Plays when stopped or paused, pauses when playing.
+    void PlayOrPause();
+    // Moves the position by seconds within the current track (its stretch of
+    // the file, where it has one), keeping the play state.
+    void SeekBy(double seconds);
 
     void Gauge1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void Gauge1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);

@@ -1,0 +1,130 @@
+#include "app/PlayerComforts.h"
+
+#include "base/Catalog.h"
+#include "base/Pathes.h"
+#include "base/PlayMode.h"
+#include "catalog/CatalogWindow.h"
+#include "controls/ImageSlider.h"
+#include "controls/MessageBox.h"
+#include "controls/SpeedButton.h"
+#include "core/MainWindow.h"
+#include "core/PlayModeChoice.h"
+#include "core/PlayerInput.h"
+#include "core/PlayerMenu.h"
+#include "core/SkinLabel.h"
+#include "core/SleepTimer.h"
+#include "platform/FileChecks.h"
+#include "platform/HostPath.h"
+#include "playback/MediaOutputWindow.h"
+#include "playback/TransportControls.h"
+#include "playback/VolumeMath.h"
+
+#include <QFileDialog>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The meter and the slider's track, and the seek gauge with room around its
+// 3-pixel bar, in the main window's coordinates.
+const QRect kVolumeWheelArea(218, 12, 221, 49);
+const QRect kSeekWheelArea(10, 70, 260, 12);
+
+// The attenuation that plays a share of the full sound: the output's gain is
+// 10^(attenuation / 2000), so a share g takes 2000 log10(g) off.
+int32_t FadedAttenuation(int32_t full, double gain) {
+    if (gain >= 1.0)
+        return full;
+    if (gain <= 0.0)
+        return -10000;
+    return std::max<int32_t>(-10000, full + int32_t(std::lround(2000.0 * std::log10(gain))));
+}
+} // namespace
+
+TPlayerComforts::TPlayerComforts(TMainForm* main, TCatForm2* catalog, TVidOutForm* media,
+                                 TTransportControls* transport)
+    : QObject(main), Main_(main), Catalog_(catalog), Media_(media), Transport_(transport) {
+    BindActions();
+    Input_ = new TPlayerInput(Main_, Catalog_, &Actions_, this);
+    Input_->SetWheelAreas(kVolumeWheelArea, kSeekWheelArea);
+    Sleep_ = new TSleepTimer(this);
+    BindSleepTimer();
+    Menu_ = new TPlayerMenu(&Actions_, Sleep_, Main_);
+    Menu_->setParent(this);
+    Input_->OnContextMenu = [this](const QPoint& at) { Menu_->Popup(at); };
+}
+
+void TPlayerComforts::BindActions() {
+    TMainForm* main = Main_;
+    TTransportControls* transport = Transport_;
+    TPlayerActions& a = Actions_;
+    a.PlayPause = [transport] { transport->PlayOrPause(); };
+    a.Stop = [transport] { transport->StopBtnClick(); };
+    a.NextTrack = [main] { main->NextBtnClick(); };
+    a.PreviousTrack = [main] { main->PrevBtnClick(); };
+    a.SeekBy = [transport](double seconds) { transport->SeekBy(seconds); };
+    a.StepVolume = [transport](int steps) {
+        for (int i = 0; i < std::abs(steps); ++i)
+            transport->StepVolume(steps > 0 ? TTransportControls::sdUp
+                                            : TTransportControls::sdDown);
+    };
+    a.ToggleMute = [transport] { transport->VolNoBtnClick(); };
+    // As the buttons: nothing to show before a collection is loaded.
+    a.ToggleCatalog = [main] {
+        if (main->CatBtn->Enabled())
+            main->CatBtnClick();
+    };
+    a.ToggleInformation = [main] {
+        if (main->TxtBtn->Enabled())
+            main->TxtBtnClick();
+    };
+    a.SetPlayMode = [main](uint8_t mode) { ChoosePlayMode(*main, mode); };
+    a.PlayModeNow = [] { return PlayMode; };
+    a.OpenCollectionFolder = [this] { OpenCollectionFolder(); };
+    a.Exit = [main] { main->close(); };
+}
+
+void TPlayerComforts::BindSleepTimer() {
+    TVidOutForm* media = Media_;
+    TMainForm* main = Main_;
+    Sleep_->TrackLeft = [media]() -> std::optional<std::chrono::milliseconds> {
+        TMediaPlayer* player = media->ActiveMovie1;
+        if (player->FileName().isEmpty() || player->Duration() <= 0)
+            return std::nullopt;
+        double end = player->Duration();
+        if (CurrentTrack >= 0 && size_t(CurrentTrack) < Tracks.size() &&
+            Tracks[size_t(CurrentTrack)].EndPos > 0)
+            end = std::min(end, Tracks[size_t(CurrentTrack)].EndPos);
+        const double left = std::max(0.0, end - player->CurrentPosition());
+        return std::chrono::milliseconds(std::lround(left * 1000));
+    };
+    Sleep_->Fade = [media, main](double gain) {
+        media->ActiveMovie1->SetVolume(
+            FadedAttenuation(AttenuationForSlider(main->VolSlider->SliderPosValue()), gain));
+    };
+    Sleep_->Pause = [media] { media->PauseIfPlaying(); };
+    Sleep_->Changed = [this] { ShowSleepLeft(); };
+}
+
+void TPlayerComforts::ShowSleepLeft() {
+    const auto left = Sleep_->Left();
+    Main_->Label1->setToolTip(left ? QStringLiteral("Sleep timer: %1 left")
+                                         .arg(QString::fromStdString(SleepLeftText(*left)))
+                                   : QString());
+}
+
+void TPlayerComforts::OpenCollectionFolder() {
+    const QString dir = QFileDialog::getExistingDirectory(
+        Main_, QStringLiteral("Open a collection folder"), QString());
+    if (dir.isEmpty())
+        return;
+    std::string folder = FromHostPath(dir);
+    if (folder.empty() || folder.back() != '\\')
+        folder += '\\';
+    if (!FileFound(folder + "Data\\All.dat")) {
+        ShowMessage(
+            QStringLiteral("The folder %1 holds no collection: Data/All.dat is missing.").arg(dir));
+        return;
+    }
+    SetCollectionFolder(folder);
+    Main_->LoadCollection();
+}

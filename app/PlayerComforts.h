@@ -1,0 +1,41 @@
+#pragma once
+// The listener's comforts bound to the window set: the player's actions (for
+// the keys, the wheel, the player's menu and the desktop), the sleep timer
+// and the menu itself. Lives as long as the main window.
+#include "core/PlayerActions.h"
+
+#include <QObject>
+
+class TMainForm;
+class TCatForm2;
+class TPlayerInput;
+class TPlayerMenu;
+class TSleepTimer;
+class TTransportControls;
+class TVidOutForm;
+
+class TPlayerComforts : public QObject {
+  public:
+    TPlayerComforts(TMainForm* main, TCatForm2* catalog, TVidOutForm* media,
+                    TTransportControls* transport);
+
+    const TPlayerActions& Actions() const { return Actions_; }
+    TPlayerActions& Actions() { return Actions_; }
+    TPlayerMenu* Menu() const { return Menu_; }
+    TSleepTimer* Sleep() const { return Sleep_; }
+
+  private:
+    void BindActions();
+    void BindSleepTimer();
+    void ShowSleepLeft();
+    void OpenCollectionFolder();
+
+    TMainForm* Main_;
+    TCatForm2* Catalog_;
+    TVidOutForm* Media_;
+    TTransportControls* Transport_;
+    TPlayerActions Actions_;
+    TPlayerInput* Input_ = nullptr;
+    TSleepTimer* Sleep_ = nullptr;
+    TPlayerMenu* Menu_ = nullptr;
+};

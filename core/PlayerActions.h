@@ -1,0 +1,38 @@
+#pragma once
+// What the listener can ask of the player from a key, the wheel, the
+// player's menu or the desktop: one set of actions, filled in by the window
+// set. An action left unset does nothing.
+#include <cstdint>
+#include <functional>
+
+struct TPlayerActions {
+    std::function<void()> PlayPause; // plays when stopped or paused, else pauses
+    std::function<void()> Stop;
+    std::function<void()> NextTrack;
+    std::function<void()> PreviousTrack;
+    // Moves the position by seconds (negative backward), within the track.
+    std::function<void(double seconds)> SeekBy;
+    // One volume step per unit, positive louder.
+    std::function<void(int steps)> StepVolume;
+    std::function<void()> ToggleMute;
+    std::function<void()> ToggleCatalog;
+    std::function<void()> ToggleInformation;
+    // The play mode (TPlayMode) with its button, as a click on the button.
+    std::function<void(uint8_t mode)> SetPlayMode;
+    std::function<uint8_t()> PlayModeNow;
+    // The playback rate, 1 the recording's own speed.
+    std::function<void(double rate)> SetRate;
+    std::function<double()> RateNow;
+    // The switch of resuming where the listener left off.
+    std::function<void(bool on)> SetResume;
+    std::function<bool()> ResumeOn;
+    // Asks for a folder holding a copied collection and loads it.
+    std::function<void()> OpenCollectionFolder;
+    std::function<void()> Exit;
+};
+
+// Calls an action when it is set.
+template <typename TAction, typename... TArgs> void Perform(const TAction& action, TArgs... args) {
+    if (action)
+        action(args...);
+}

@@ -1,0 +1,168 @@
+#include "core/PlayerMenu.h"
+
+#include "base/PlayMode.h"
+#include "base/Settings.h"
+#include "controls/MessageBox.h"
+#include "core/PlaybackRates.h"
+#include "core/SleepTimer.h"
+#include "platform/Text1251.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QWidget>
+
+namespace {
+QString RateCaption(double rate) {
+    return QString::number(rate, 'g', 3) + QStringLiteral("×");
+}
+} // namespace
+
+TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWidget* parent)
+    : QObject(parent), Actions_(actions), Sleep_(sleep), Menu_(new QMenu(parent)) {
+    Menu_->setObjectName(QStringLiteral("PlayerMenu"));
+    const TPlayerActions& a = *Actions_;
+    Add(Menu_, QStringLiteral("PlayPauseItem"), QStringLiteral("Play/Pause\tSpace"),
+        [&a] { Perform(a.PlayPause); });
+    Add(Menu_, QStringLiteral("StopItem"), QStringLiteral("Stop"), [&a] { Perform(a.Stop); });
+    Add(Menu_, QStringLiteral("NextItem"), QStringLiteral("Next\tN"),
+        [&a] { Perform(a.NextTrack); });
+    Add(Menu_, QStringLiteral("PreviousItem"), QStringLiteral("Previous\tP"),
+        [&a] { Perform(a.PreviousTrack); });
+    DiscPlace_ = Menu_->addSeparator();
+    BuildPlayModes();
+    Menu_->addSeparator();
+    BuildSpeed();
+    BuildSleep();
+    Resume_ =
+        Add(Menu_, QStringLiteral("ResumeItem"), QStringLiteral("Resume where I left off"), {});
+    Resume_->setCheckable(true);
+    connect(Resume_, &QAction::toggled, this,
+            [this](bool on) { Perform(Actions_->SetResume, on); });
+    Menu_->addSeparator();
+    Add(Menu_, QStringLiteral("OpenFolderItem"), QStringLiteral("Open a collection folder…"),
+        [&a] { Perform(a.OpenCollectionFolder); });
+    Add(Menu_, QStringLiteral("CatalogItem"), QStringLiteral("Catalog\tCtrl+L"),
+        [&a] { Perform(a.ToggleCatalog); });
+    Add(Menu_, QStringLiteral("InformationItem"), QStringLiteral("Information\tCtrl+I"),
+        [&a] { Perform(a.ToggleInformation); });
+    Menu_->addSeparator();
+    Add(Menu_, QStringLiteral("AboutItem"), QStringLiteral("About"), [this] { ShowAbout(); });
+    Add(Menu_, QStringLiteral("ExitItem"), QStringLiteral("Exit"), [&a] { Perform(a.Exit); });
+    connect(Menu_, &QMenu::aboutToShow, this, [this] { Refresh(); });
+}
+
+TPlayerMenu::~TPlayerMenu() {
+    delete Menu_;
+}
+
+QAction* TPlayerMenu::Add(QMenu* menu, const QString& name, const QString& text,
+                          std::function<void()> act) {
+    QAction* item = menu->addAction(text);
+    item->setObjectName(name);
+    if (act)
+        connect(item, &QAction::triggered, this, [act = std::move(act)] { act(); });
+    return item;
+}
+
+void TPlayerMenu::BuildPlayModes() {
+    struct TModeItem {
+        uint8_t Mode;
+        const char* Name;
+        const char* Caption;
+    };
+    // In the order of the mode buttons on the skin.
+    const TModeItem modes[] = {{pmRepeatCurrent, "RepeatCurrentItem", "Repeat Current"},
+                               {pmRepeatGroup, "RepeatGroupItem", "Repeat Group"},
+                               {pmRepeatAll, "RepeatAllItem", "Repeat All"},
+                               {pmRandom, "RandomItem", "Random Play"}};
+    auto* group = new QActionGroup(this);
+    ModeItems_.assign(4, nullptr);
+    for (const TModeItem& m : modes) {
+        const uint8_t mode = m.Mode;
+        QAction* item = Add(Menu_, QString::fromLatin1(m.Name), QString::fromLatin1(m.Caption),
+                            [this, mode] { Perform(Actions_->SetPlayMode, mode); });
+        item->setCheckable(true);
+        group->addAction(item);
+        ModeItems_[mode] = item;
+    }
+}
+
+void TPlayerMenu::BuildSpeed() {
+    QMenu* speed = Menu_->addMenu(QStringLiteral("Speed"));
+    speed->menuAction()->setObjectName(QStringLiteral("SpeedMenu"));
+    auto* group = new QActionGroup(this);
+    for (const double rate : kPlaybackRates) {
+        QAction* item = Add(speed, QStringLiteral("RateItem") + QString::number(rate),
+                            RateCaption(rate), [this, rate] { Perform(Actions_->SetRate, rate); });
+        item->setCheckable(true);
+        group->addAction(item);
+        RateItems_.emplace_back(rate, item);
+    }
+}
+
+void TPlayerMenu::BuildSleep() {
+    SleepMenu_ = Menu_->addMenu(QStringLiteral("Sleep timer"));
+    SleepMenu_->menuAction()->setObjectName(QStringLiteral("SleepMenu"));
+    auto* group = new QActionGroup(this);
+    for (const TSleepChoiceItem& c : kSleepChoices) {
+        const TSleepChoice choice = c.Choice;
+        QAction* item = Add(SleepMenu_, QStringLiteral("SleepItem%1").arg(SleepItems_.size()),
+                            QString::fromLatin1(c.Caption), [this, choice] {
+                                if (Sleep_)
+                                    Sleep_->Set(choice);
+                            });
+        item->setCheckable(true);
+        group->addAction(item);
+        SleepItems_.push_back(item);
+    }
+    SleepMenu_->menuAction()->setEnabled(Sleep_ != nullptr);
+}
+
+void TPlayerMenu::Refresh() {
+    if (Actions_->PlayModeNow) {
+        const uint8_t mode = Actions_->PlayModeNow();
+        if (mode < ModeItems_.size())
+            ModeItems_[mode]->setChecked(true);
+    }
+    const double rate = Actions_->RateNow ? Actions_->RateNow() : kNormalRate;
+    for (const auto& [value, item] : RateItems_)
+        item->setChecked(value == rate);
+    if (Sleep_) {
+        const TSleepChoice now = Sleep_->Choice();
+        for (size_t i = 0; i < SleepItems_.size(); ++i)
+            SleepItems_[i]->setChecked(kSleepChoices[i].Choice == now);
+        const auto left = Sleep_->Left();
+        SleepMenu_->setTitle(left ? QStringLiteral("Sleep timer (%1 left)")
+                                        .arg(QString::fromStdString(SleepLeftText(*left)))
+                                  : QStringLiteral("Sleep timer"));
+    }
+    const QSignalBlocker quiet(Resume_);
+    Resume_->setChecked(Actions_->ResumeOn && Actions_->ResumeOn());
+}
+
+void TPlayerMenu::Popup(const QPoint& globalPosition) {
+    Menu_->popup(globalPosition);
+}
+
+QAction* TPlayerMenu::Item(const QString& objectName) const {
+    return Menu_->findChild<QAction*>(objectName);
+}
+
+QString AboutText() {
+    return QStringLiteral("mp3 player v. 1.00\n%1\n\n"
+                          "Keys of the main window:\n"
+                          "Space\tplay / pause\n"
+                          "Left, Right\tback / forward 10 s (with Shift 60 s)\n"
+                          "Up, Down, +, -\tvolume\n"
+                          "M\tmute\n"
+                          "N, P, Ctrl+Right, Ctrl+Left\tnext / previous track\n"
+                          "Ctrl+L\tcatalog\n"
+                          "Ctrl+I\tinformation\n"
+                          "Mouse wheel\tvolume over the slider, 5 s per notch over the gauge\n"
+                          "Right click\tthis menu")
+        .arg(ToUnicode(kPublisherAddress));
+}
+
+void TPlayerMenu::ShowAbout() {
+    ShowMessage(AboutText());
+}

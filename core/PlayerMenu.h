@@ -1,0 +1,55 @@
+#pragma once
+// The player's context menu, opened by a right-click on the skin: the
+// transport, the four play modes, the speed, the sleep timer, the resume
+// switch, opening a collection folder, the catalog and information windows,
+// About and Exit. Every item acts through the player's actions; the checked
+// items follow the player's state each time the menu opens.
+#include "core/PlayerActions.h"
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QWidget;
+class TSleepTimer;
+
+class TPlayerMenu : public QObject {
+  public:
+    // The actions and the sleep timer outlive the menu; the timer may be null.
+    TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWidget* parent);
+    ~TPlayerMenu() override;
+
+    QMenu* Menu() const { return Menu_; }
+    // Brings the checked items up to date and opens the menu at the point.
+    void Popup(const QPoint& globalPosition);
+    // Checks the items of the play mode, the rate, the sleep choice and the
+    // resume switch as the player stands, and writes the time left.
+    void Refresh();
+    // Items about the disc go before this separator (after Stop).
+    QAction* DiscItemsPlace() const { return DiscPlace_; }
+
+    // Named items, for those who follow or drive the menu.
+    QAction* Item(const QString& objectName) const;
+
+  private:
+    QAction* Add(QMenu* menu, const QString& name, const QString& text, std::function<void()> act);
+    void BuildPlayModes();
+    void BuildSpeed();
+    void BuildSleep();
+    void ShowAbout();
+
+    const TPlayerActions* Actions_;
+    TSleepTimer* Sleep_;
+    QMenu* Menu_;
+    QMenu* SleepMenu_ = nullptr;
+    QAction* DiscPlace_ = nullptr;
+    std::vector<QAction*> ModeItems_;
+    std::vector<std::pair<double, QAction*>> RateItems_;
+    std::vector<QAction*> SleepItems_;
+    QAction* Resume_ = nullptr;
+};
+
+// The text of the About box: the version, the publisher's address and the keys.
+QString AboutText();

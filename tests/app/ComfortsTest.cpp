@@ -1,0 +1,277 @@
+// The listener's comforts in the whole window set: keys and the wheel reach
+// the player's actions, the actions move real playback, and the player's menu
+// acts and follows the skin's buttons.
+#include "TestCollection.h"
+
+#include "app/PlayerApplication.h"
+#include "app/PlayerComforts.h"
+#include "app/PlayerWindows.h"
+#include "base/Catalog.h"
+#include "base/PlayMode.h"
+#include "base/Settings.h"
+#include "catalog/CatalogTreeView.h"
+#include "catalog/CatalogWindow.h"
+#include "catalog/PlayOrder.h"
+#include "controls/FlatButton.h"
+#include "controls/ImageSlider.h"
+#include "controls/MessageBox.h"
+#include "controls/SpeedButton.h"
+#include "core/MainWindow.h"
+#include "core/PlayerMenu.h"
+#include "core/SkinLabel.h"
+#include "info/InfoWindow.h"
+#include "platform/Executable.h"
+#include "playback/MediaOutputWindow.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<TTestTrack> kBooks = {
+    {1, "Первая книга", "Глава первая", "Book1\\01", 30},
+    {1, "Первая книга", "Глава вторая", "Book1\\02", 2},
+    {2, "Вторая книга", "Начало", "Book2\\01", 2},
+};
+
+class ComfortsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Root.isValid());
+        Config = Root.filePath(QStringLiteral("config"));
+        Bin = Root.filePath(QStringLiteral("bin"));
+        for (const QString& d : {Config, Bin})
+            QDir().mkpath(d);
+        qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
+        qputenv("MP3PLAYER_DRIVES",
+                (QStringLiteral("d=") + Root.filePath(QStringLiteral("no-disc"))).toUtf8());
+        SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
+        ResetSettings();
+        ResetRandomGenerator();
+        IllustrationFolder.clear();
+        Tracks.clear();
+        CatalogLoaded = false;
+        CurrentTrack = -1;
+        SetMessageHandler([this](const QString& text) { Messages << text; });
+        Windows = std::make_unique<TPlayerWindowSet>();
+        Windows->ShowAtStart();
+    }
+    void TearDown() override {
+        Windows.reset();
+        SetMessageHandler({});
+        qunsetenv("MP3PLAYER_DRIVES");
+    }
+
+    // A copied collection beside the executable, loaded as the hidden load
+    // button loads it, its first track playing.
+    void LoadBooks() {
+        WriteCollection(Bin, 1, "Books", kBooks, false);
+        WriteVolumeSettings("Books", 1, Root.path());
+        Main().LoadCollection();
+        ASSERT_TRUE(CatalogLoaded);
+        ASSERT_EQ(CurrentTrack, 0);
+        ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    }
+    bool WaitState(int32_t state) {
+        return QTest::qWaitFor([&] { return Engine().PlayState() == state; }, 5000);
+    }
+
+    TMainForm& Main() { return *Windows->MainForm(); }
+    TMediaPlayer& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
+    TPlayerComforts& Comforts() { return *Windows->Comforts(); }
+    TPlayerMenu& Menu() { return *Comforts().Menu(); }
+    void Trigger(const char* item) {
+        QAction* action = Menu().Item(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        action->trigger();
+    }
+
+    QTemporaryDir Root;
+    QString Config, Bin;
+    QStringList Messages;
+    std::unique_ptr<TPlayerWindowSet> Windows;
+};
+
+TEST_F(ComfortsTest, EachKeyAndWheelTurnReachesItsAction) {
+    // Every action records what it was asked.
+    QStringList done;
+    TPlayerActions& a = Comforts().Actions();
+    a.PlayPause = [&] { done << QStringLiteral("play/pause"); };
+    a.SeekBy = [&](double s) { done << QStringLiteral("seek %1").arg(s); };
+    a.StepVolume = [&](int steps) { done << QStringLiteral("volume %1").arg(steps); };
+    a.ToggleMute = [&] { done << QStringLiteral("mute"); };
+    a.NextTrack = [&] { done << QStringLiteral("next"); };
+    a.PreviousTrack = [&] { done << QStringLiteral("previous"); };
+    a.ToggleCatalog = [&] { done << QStringLiteral("catalog"); };
+    a.ToggleInformation = [&] { done << QStringLiteral("information"); };
+
+    QWidget* main = &Main();
+    QWidget* tree = Windows->CatForm()->TreeView();
+    constexpr auto none = Qt::NoModifier;
+    constexpr auto ctrl = Qt::ControlModifier;
+    struct TKeyCase {
+        QWidget* Target;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Expected; // "" for none
+    };
+    const TKeyCase keys[] = {
+        {main, Qt::Key_Space, none, "play/pause"},
+        {main, Qt::Key_Left, none, "seek -10"},
+        {main, Qt::Key_Right, none, "seek 10"},
+        {main, Qt::Key_Left, Qt::ShiftModifier, "seek -60"},
+        {main, Qt::Key_Right, Qt::ShiftModifier, "seek 60"},
+        {main, Qt::Key_Up, none, "volume 1"},
+        {main, Qt::Key_Down, none, "volume -1"},
+        {main, Qt::Key_Minus, none, "volume -1"},
+        {main, Qt::Key_M, none, "mute"},
+        {main, Qt::Key_N, none, "next"},
+        {main, Qt::Key_P, none, "previous"},
+        {main, Qt::Key_Right, ctrl, "next"},
+        {main, Qt::Key_Left, ctrl, "previous"},
+        {main, Qt::Key_L, ctrl, "catalog"},
+        {main, Qt::Key_I, ctrl, "information"},
+        {Main().PlayBtn, Qt::Key_Space, none, "play/pause"}, // on a control of the skin too
+        {tree, Qt::Key_Right, ctrl, "next"},
+        {tree, Qt::Key_L, ctrl, "catalog"},
+        {tree, Qt::Key_I, ctrl, "information"},
+        {tree, Qt::Key_Space, none, ""}, // the tree's own keys stay the tree's
+        {tree, Qt::Key_Down, none, ""},
+        {tree, Qt::Key_N, none, ""},
+        {main, Qt::Key_D, ctrl, ""}, // the hidden buttons' accelerator
+    };
+    for (const TKeyCase& k : keys) {
+        done.clear();
+        QTest::keyClick(k.Target, k.Key, k.Modifiers);
+        EXPECT_EQ(done.join(QLatin1Char(',')), QString::fromLatin1(k.Expected))
+            << k.Target->metaObject()->className() << " key " << std::hex << k.Key;
+    }
+    EXPECT_TRUE(Main().CustLoadBtn->isVisible()) << "Ctrl+D still shows the hidden buttons";
+
+    struct TWheelCase {
+        QPoint At; // in the main window
+        int Delta;
+        const char* Expected;
+    };
+    const TWheelCase wheels[] = {
+        {{300, 50}, 120, "volume 1"},   // on the slider
+        {{420, 50}, -240, "volume -2"}, // its track
+        {{230, 40}, 120, "volume 1"},   // the meter
+        {{100, 76}, 120, "seek 5"},     // the gauge
+        {{200, 73}, -360, "seek -15"},  // just above its thin bar
+        {{540, 50}, 120, ""},           // the transport buttons: nothing
+    };
+    for (const TWheelCase& w : wheels) {
+        done.clear();
+        QWidget* under = Main().childAt(w.At);
+        QWidget* receiver = under ? under : &Main();
+        const QPointF local = receiver->mapFrom(&Main(), QPointF(w.At));
+        QWheelEvent event(local, Main().mapToGlobal(QPointF(w.At)), QPoint(), QPoint(0, w.Delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(receiver, &event);
+        EXPECT_EQ(done.join(QLatin1Char(',')), QString::fromLatin1(w.Expected))
+            << w.At.x() << "," << w.At.y();
+    }
+}
+
+TEST_F(ComfortsTest, KeysMoveRealPlaybackWithinTheTrack) {
+    LoadBooks();
+    QTest::keyClick(&Main(), Qt::Key_Right);
+    EXPECT_NEAR(Engine().CurrentPosition(), 10, 1.5);
+    QTest::keyClick(&Main(), Qt::Key_Right, Qt::ShiftModifier); // past the end: held at the end
+    EXPECT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 1; }, 5000))
+        << "the end of the track plays the next";
+    QTest::keyClick(&Main(), Qt::Key_P);
+    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    QTest::keyClick(&Main(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_LT(Engine().CurrentPosition(), 1.5) << "held at the start";
+
+    const double before = Main().VolSlider->SliderPosValue();
+    QTest::keyClick(&Main(), Qt::Key_Down);
+    EXPECT_NEAR(Main().VolSlider->SliderPosValue(), before - 0.1, 1e-6);
+    QTest::keyClick(&Main(), Qt::Key_M);
+    EXPECT_TRUE(Engine().Mute());
+    EXPECT_TRUE(Main().VolNoBtn->Down());
+
+    QTest::keyClick(&Main(), Qt::Key_Space);
+    EXPECT_TRUE(WaitState(TMediaPlayer::psPaused));
+    QTest::keyClick(&Main(), Qt::Key_Space);
+    EXPECT_TRUE(WaitState(TMediaPlayer::psPlaying));
+
+    const bool shown = Windows->CatForm()->isVisible();
+    QTest::keyClick(&Main(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_NE(Windows->CatForm()->isVisible(), shown);
+    EXPECT_EQ(Main().CatBtn->Down(), !shown);
+}
+
+TEST_F(ComfortsTest, TheMenuActsAndFollowsTheModeButtons) {
+    // A right-click on the skin opens it.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(150, 60),
+                            Main().mapToGlobal(QPoint(150, 60)));
+    QApplication::sendEvent(&Main(), &click);
+    ASSERT_TRUE(Menu().Menu()->isVisible());
+    EXPECT_TRUE(Menu().Item(QStringLiteral("RepeatAllItem"))->isChecked());
+    Menu().Menu()->hide();
+
+    LoadBooks();
+    // A mode button clicked on the skin: the menu shows that mode.
+    QTest::mouseClick(Main().RndBtn, Qt::LeftButton);
+    Menu().Refresh();
+    EXPECT_TRUE(Menu().Item(QStringLiteral("RandomItem"))->isChecked());
+    EXPECT_FALSE(Menu().Item(QStringLiteral("RepeatAllItem"))->isChecked());
+    // A mode chosen in the menu: the button goes down, the others up.
+    Trigger("RepeatGroupItem");
+    EXPECT_EQ(PlayMode, pmRepeatGroup);
+    EXPECT_TRUE(Main().RepDiskBtn->Down());
+    EXPECT_FALSE(Main().RndBtn->Down());
+
+    Trigger("NextItem");
+    EXPECT_EQ(CurrentTrack, 1);
+    Trigger("PreviousItem");
+    EXPECT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    Trigger("PlayPauseItem");
+    EXPECT_TRUE(WaitState(TMediaPlayer::psPaused));
+    Trigger("PlayPauseItem");
+    EXPECT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    Trigger("StopItem");
+    EXPECT_TRUE(WaitState(TMediaPlayer::psStopped));
+
+    const bool info = Windows->InfForm()->isVisible();
+    Trigger("InformationItem");
+    EXPECT_NE(Windows->InfForm()->isVisible(), info);
+    EXPECT_EQ(Main().TxtBtn->Down(), !info);
+
+    // The sleep timer's time left shows in the menu and the state label's hint.
+    Trigger("SleepItem2"); // 30 minutes
+    Menu().Refresh();
+    EXPECT_TRUE(Menu().Item(QStringLiteral("SleepItem2"))->isChecked());
+    EXPECT_TRUE(Menu().Item(QStringLiteral("SleepMenu"))->text().contains(QStringLiteral("left")));
+    EXPECT_TRUE(Main().Label1->toolTip().contains(QStringLiteral("30:00")))
+        << Main().Label1->toolTip().toStdString();
+    Trigger("SleepItem0");
+    EXPECT_TRUE(Main().Label1->toolTip().isEmpty());
+
+    Trigger("AboutItem");
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("Ctrl+L")));
+    EXPECT_TRUE(Messages[0].contains(QString::fromLatin1(kPublisherAddress)));
+
+    Trigger("ExitItem");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Windows->MainForm() == nullptr; }, 2000));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TPlayerApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
