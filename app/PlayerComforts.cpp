@@ -4,6 +4,7 @@
 #include "base/Pathes.h"
 #include "base/PlayMode.h"
 #include "catalog/CatalogWindow.h"
+#include "controls/ErrorReport.h"
 #include "controls/ImageSlider.h"
 #include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
@@ -24,6 +25,18 @@
 #include <cmath>
 
 namespace {
+// The sleep timer calls these from its tick, a Qt signal: what they raise goes
+// to the error report.
+template <typename F> auto Reported(F f) {
+    return [f = std::move(f)](auto... args) {
+        try {
+            f(args...);
+        } catch (...) {
+            ReportCurrentException();
+        }
+    };
+}
+
 // The meter and the slider's track, and the seek gauge with room around its
 // 3-pixel bar, in the main window's coordinates.
 const QRect kVolumeWheelArea(218, 12, 221, 49);
@@ -97,12 +110,12 @@ void TPlayerComforts::BindSleepTimer() {
         const double left = std::max(0.0, end - player->CurrentPosition());
         return std::chrono::milliseconds(std::lround(left * 1000));
     };
-    Sleep_->Fade = [media, main](double gain) {
+    Sleep_->Fade = Reported([media, main](double gain) {
         media->ActiveMovie1->SetVolume(
             FadedAttenuation(AttenuationForSlider(main->VolSlider->SliderPosValue()), gain));
-    };
-    Sleep_->Pause = [media] { media->PauseIfPlaying(); };
-    Sleep_->Changed = [this] { ShowSleepLeft(); };
+    });
+    Sleep_->Pause = Reported([media] { media->PauseIfPlaying(); });
+    Sleep_->Changed = Reported([this] { ShowSleepLeft(); });
 }
 
 void TPlayerComforts::ShowSleepLeft() {

@@ -2,6 +2,7 @@
 
 #include "base/PlayMode.h"
 #include "base/Settings.h"
+#include "controls/ErrorReport.h"
 #include "controls/MessageBox.h"
 #include "core/PlaybackRates.h"
 #include "core/SleepTimer.h"
@@ -37,7 +38,7 @@ TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWid
         Add(Menu_, QStringLiteral("ResumeItem"), QStringLiteral("Resume where I left off"), {});
     Resume_->setCheckable(true);
     connect(Resume_, &QAction::toggled, this,
-            [this](bool on) { Perform(Actions_->SetResume, on); });
+            ReportingErrors([this](bool on) { Perform(Actions_->SetResume, on); }));
     Menu_->addSeparator();
     Add(Menu_, QStringLiteral("OpenFolderItem"), QStringLiteral("Open a collection folder…"),
         [&a] { Perform(a.OpenCollectionFolder); });
@@ -48,7 +49,7 @@ TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWid
     Menu_->addSeparator();
     Add(Menu_, QStringLiteral("AboutItem"), QStringLiteral("About"), [this] { ShowAbout(); });
     Add(Menu_, QStringLiteral("ExitItem"), QStringLiteral("Exit"), [&a] { Perform(a.Exit); });
-    connect(Menu_, &QMenu::aboutToShow, this, [this] { Refresh(); });
+    connect(Menu_, &QMenu::aboutToShow, this, ReportingErrors([this] { Refresh(); }));
 }
 
 TPlayerMenu::~TPlayerMenu() {
@@ -60,7 +61,8 @@ QAction* TPlayerMenu::Add(QMenu* menu, const QString& name, const QString& text,
     QAction* item = menu->addAction(text);
     item->setObjectName(name);
     if (act)
-        connect(item, &QAction::triggered, this, [act = std::move(act)] { act(); });
+        connect(item, &QAction::triggered, this,
+                ReportingErrors([act = std::move(act)] { act(); }));
     return item;
 }
 
