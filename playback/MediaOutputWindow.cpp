@@ -123,6 +123,7 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position) {
         MovieView->raise();
     }
     const QString file = ToHostPath(Path);
+    MediaPath_ = Path;
     // A file that failed never opened, so it is not loaded: load it again.
     if (ActiveMovie1->FileName() != file || ActiveMovie1->LoadFailed()) {
         MovieView->Clear();
@@ -143,7 +144,13 @@ void TVidOutForm::PlayMedia() {
     const int32_t state = ActiveMovie1->PlayState();
     if (!ActiveMovie1->FileName().isEmpty() &&
         (state == TMediaPlayer::psStopped || state == TMediaPlayer::psPaused))
-        ActiveMovie1->Play();
+        Resume();
+}
+
+void TVidOutForm::Resume() {
+    if (ActiveMovie1->Released())
+        ActiveMovie1->Relocate(ToHostPath(MediaPath_));
+    ActiveMovie1->Play();
 }
 
 void TVidOutForm::TogglePause() {
@@ -152,7 +159,7 @@ void TVidOutForm::TogglePause() {
         ActiveMovie1->Pause();
         break;
     case TMediaPlayer::psPaused:
-        ActiveMovie1->Play();
+        Resume();
         break;
     default:
         break;
@@ -179,6 +186,12 @@ void TVidOutForm::CloseMedia() {
     MovieView->hide();
     MovieView->Clear();
     ActiveMovie1->SetFileName(QString());
+    MediaPath_.clear();
+}
+
+void TVidOutForm::ReleaseMedia() {
+    PauseIfPlaying();
+    ActiveMovie1->Release();
 }
 
 void TVidOutForm::ReportEndOfTrack() {

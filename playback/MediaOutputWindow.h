@@ -30,6 +30,8 @@ class TVidOutForm : public QWidget {
     void PauseIfPlaying();
     void StopMedia();
     void CloseMedia();
+    // Pauses and lets go of the recording's file (before the disc is ejected).
+    void ReleaseMedia();
     void PollPosition();
     void ShowPlayState();
     void FitToPicture();
@@ -54,7 +56,11 @@ class TVidOutForm : public QWidget {
   private:
     void FormCreate();
     void ReportEndOfTrack();
+    // Plays the loaded recording on; a file let go while paused is opened
+    // again where its path text now leads (the disc may be back elsewhere).
+    void Resume();
     QRect ScreenArea() const;
 
     TMainWindowControls Controls_;
+    std::string MediaPath_; // path text of the loaded recording
 };

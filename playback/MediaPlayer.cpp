@@ -190,7 +190,7 @@ void TMediaPlayer::SetFileName(const QString& hostPath) {
     ++Generation_;
     FileName_ = hostPath;
     Loading_ = HasPreroll_ = Failed_ = AtEnd_ = Buffering_ = SeekPending_ = false;
-    Announced_ = Quiet_ = false;
+    Announced_ = Quiet_ = Released_ = Reacquiring_ = SeekQuiet_ = false;
     Target_ = tgStopped;
     PendingStart_ = 0;
     Duration_ = 0;
@@ -236,18 +236,22 @@ void TMediaPlayer::Opened() {
     const uint64_t generation = Generation_;
     Loading_ = false;
     double seconds = 0;
-    Duration_ = QueryDuration(&seconds) ? seconds : 0;
+    // A reopened file keeps the length it was known by.
+    Duration_ = QueryDuration(&seconds) ? seconds : (Quiet_ ? Duration_ : 0);
     ReadPictureSize();
-    if (PendingStart_ > 0)
+    if (PendingStart_ > 0) {
         Seek(PendingStart_);
+        SeekQuiet_ = Quiet_;
+    }
     PendingStart_ = 0;
     Announced_ = true;
     if (Quiet_) {
-        Quiet_ = false;
+        Quiet_ = Reacquiring_ = false;
         OpenState_ = osOpen;
         ReadyState_ = rsComplete;
         if (Target_ == tgPlaying)
             gst_element_set_state(Playbin_, GST_STATE_PLAYING);
+        ReleaseIfIdle();
         return;
     }
 
@@ -259,6 +263,8 @@ void TMediaPlayer::Opened() {
     // The handler may have loaded another file; this one's news is then stale.
     if (generation == Generation_ && OnReadyStateChange)
         OnReadyStateChange(rsComplete);
+    if (generation == Generation_)
+        ReleaseIfIdle();
 }
 
 void TMediaPlayer::Failed() {
@@ -276,6 +282,7 @@ void TMediaPlayer::ReachedEnd() {
     SeekPending_ = false;
     Target_ = tgStopped;
     gst_element_set_state(Playbin_, GST_STATE_PAUSED);
+    ReleaseIfIdle();
     if (OnEndOfStream)
         OnEndOfStream(0);
 }
@@ -346,6 +353,14 @@ void TMediaPlayer::Play() {
         SetFileName(FileName_);
     if (!Usable())
         return;
+    if (Released_) {
+        if (AtEnd_)
+            KeptPosition_ = 0;
+        AtEnd_ = false;
+        Target_ = tgPlaying;
+        Reacquire();
+        return;
+    }
     if (AtEnd_ && !Loading_)
         Seek(0);
     Target_ = tgPlaying;
@@ -356,20 +371,27 @@ void TMediaPlayer::Pause() {
     if (!Usable())
         return;
     Target_ = tgPaused;
+    if (Released_)
+        return;
     gst_element_set_state(Playbin_, GST_STATE_PAUSED);
+    ReleaseIfIdle();
 }
 
 void TMediaPlayer::Stop() {
     if (!Usable())
         return;
     Target_ = tgStopped;
+    if (Released_)
+        return;
     gst_element_set_state(Playbin_, GST_STATE_PAUSED);
+    ReleaseIfIdle();
 }
 
 int32_t TMediaPlayer::PlayState() const {
     if (!Usable())
         return psStopped;
-    if (Loading_ || Buffering_)
+    // A released file opening again shows the state it is asked for.
+    if ((Loading_ && !Reacquiring_) || Buffering_)
         return psWaiting;
     switch (Target_) {
     case tgStopped:
@@ -388,6 +410,8 @@ int32_t TMediaPlayer::PlayState() const {
 double TMediaPlayer::CurrentPosition() const {
     if (!Usable())
         return 0;
+    if (Released_)
+        return KeptPosition_;
     if (Loading_)
         return PendingStart_;
     if (SeekPending_)
@@ -402,6 +426,10 @@ void TMediaPlayer::SetCurrentPosition(double seconds) {
     if (!Usable())
         return;
     seconds = std::max(0.0, seconds);
+    if (Released_) {
+        MoveReleased(seconds);
+        return;
+    }
     if (Loading_) {
         PendingStart_ = seconds;
         return;
@@ -494,7 +522,7 @@ void TMediaPlayer::Handle(const TItem& item) {
             OnNoAudioOutput(NoAudioOutputText());
         return;
     }
-    if (item.Generation != Generation_ || FileName_.isEmpty())
+    if (item.Generation != Generation_ || FileName_.isEmpty() || Released_)
         return;
     if (item.Message && GST_MESSAGE_TYPE(item.Message) == GST_MESSAGE_ERROR && !AudioSilent_ &&
         FromAudioOutput(item.Message)) {
@@ -514,6 +542,10 @@ void TMediaPlayer::Handle(const TItem& item) {
 void TMediaPlayer::HandleMessage(GstMessage* message) {
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR:
+        if (Reacquiring_) {
+            BackToReleased();
+            break;
+        }
         Failed();
         if (OnError)
             OnError();
@@ -527,7 +559,9 @@ void TMediaPlayer::HandleMessage(GstMessage* message) {
             Prerolled();
         } else if (SeekPending_) {
             SeekPending_ = false;
-            if (OnPositionChange)
+            const bool quiet = SeekQuiet_;
+            SeekQuiet_ = false;
+            if (!quiet && OnPositionChange)
                 OnPositionChange(SeekFrom_, SeekTarget_);
         }
         break;

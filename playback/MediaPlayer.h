@@ -75,9 +75,20 @@ class TMediaPlayer : public QObject {
 
     // On a file that failed, loads it again and plays it once it opens.
     void Play();
-    // Stopped keeps the file paused at the stopped position.
+    // Stopped keeps the file at the stopped position.
     void Stop();
     void Pause();
+
+    // While paused or stopped the player holds no file open (a disc can be
+    // ejected): the file is closed, its position, length and states kept, and
+    // it is opened again by name and sought when playing resumes, without a
+    // notification. Release closes it now, also while playing (which pauses);
+    // Relocate names where a released file lives now (its disc came back
+    // under another folder). A file that cannot be opened again stays
+    // released and paused at its position.
+    void Release();
+    bool Released() const { return Released_; }
+    void Relocate(const QString& hostPath);
 
     // Notifications, raised from the event loop, never from inside a call.
     std::function<void(int32_t readyState)> OnReadyStateChange;
@@ -123,6 +134,10 @@ class TMediaPlayer : public QObject {
     void DeliverVideoFrame();
     GstElement* MakeVideoOutput();
     bool Usable() const;
+    void Reacquire();
+    void BackToReleased();
+    void ReleaseIfIdle();
+    void MoveReleased(double seconds);
     void TellNoAudioOutput();
     bool FromAudioOutput(GstMessage* message) const;
     void FallBackToSilentOutput();
@@ -137,8 +152,12 @@ class TMediaPlayer : public QObject {
     bool Failed_ = false; // could not be opened, or broke while playing
     bool AtEnd_ = false;  // played to its end
     bool Buffering_ = false;
-    bool Announced_ = false; // open and ready were raised
-    bool Quiet_ = false;     // reopened after an audio failure: raise nothing
+    bool Announced_ = false;   // open and ready were raised
+    bool Quiet_ = false;       // reopened after an audio failure: raise nothing
+    bool Released_ = false;    // closed while paused or stopped
+    bool Reacquiring_ = false; // opening a released file again
+    bool SeekQuiet_ = false;   // the seek of a reopening: no position news
+    double KeptPosition_ = 0;  // where a released file stands
     TTarget Target_ = tgStopped;
     double PendingStart_ = 0;
     bool SeekPending_ = false;

@@ -2,6 +2,7 @@
 #include "playback/MediaPlayer.h"
 #include "playback/VolumeMath.h"
 #include "tests/common/EnvGuard.h"
+#include "tests/common/OpenFiles.h"
 #include "tests/playback/MediaFixtures.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -143,6 +145,64 @@ TEST_F(MediaPlayerTest, StopAndPauseKeepThePositionAndReportTheirStates) {
     PlayAndWait();
     Spin(200);
     EXPECT_GT(Player->CurrentPosition(), 1.3);
+}
+
+TEST_F(MediaPlayerTest, PausedOrStoppedItHoldsNoFileOpenAndPlaysOnFromWhereItWas) {
+    // How the player comes to rest, and where playing goes on from.
+    struct Case {
+        const char* Name;
+        const char* File;
+        std::function<void(TMediaPlayer&)> Rest;
+        double From; // -1: where it rested
+    };
+    const Case cases[] = {
+        {"paused", "tone2.mp3", [](TMediaPlayer& p) { p.Pause(); }, -1},
+        {"stopped", "tone2.mp3", [](TMediaPlayer& p) { p.Stop(); }, -1},
+        {"stopped and moved", "tone2.mp3",
+         [](TMediaPlayer& p) {
+             p.Stop();
+             p.SetCurrentPosition(1.2);
+         },
+         1.2},
+        {"played to its end", "tone1.mp3", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = File(c.File);
+        Reset();
+        OpenAndWait(file);
+        EXPECT_TRUE(OpenFilesUnder(file).isEmpty()) << "open, not started";
+        PlayAndWait();
+        if (c.Rest) {
+            Spin(500);
+            c.Rest(*Player);
+        } else {
+            ASSERT_TRUE(WaitUntil([this] { return Ends > 0; }, 4000));
+        }
+        const double rest = Player->CurrentPosition();
+        const int32_t state = Player->PlayState();
+        EXPECT_TRUE(OpenFilesUnder(file).isEmpty())
+            << OpenFilesUnder(file).join(u' ').toStdString();
+        Spin(300);
+        EXPECT_DOUBLE_EQ(Player->CurrentPosition(), rest) << "the position is kept";
+        EXPECT_EQ(Player->PlayState(), state);
+        EXPECT_NEAR(Player->Duration(), c.Rest ? 2.0 : 1.0, 0.15);
+        if (c.From >= 0 && c.Rest) {
+            EXPECT_DOUBLE_EQ(rest, c.From);
+        }
+
+        // Playing on opens the file again without a word to the listener.
+        const auto opens = OpenChanges.size();
+        Player->Play();
+        EXPECT_EQ(Player->PlayState(), 2) << "no waiting shown while it reopens";
+        const double from = c.From >= 0 ? c.From : rest;
+        EXPECT_NEAR(Player->CurrentPosition(), from, 0.01);
+        ASSERT_TRUE(WaitUntil([&] { return Player->CurrentPosition() > from + 0.2; }, 3000));
+        EXPECT_LT(Player->CurrentPosition(), from + 0.8) << "it went on from " << from;
+        EXPECT_EQ(OpenChanges.size(), opens) << "no open news for a reopening";
+        EXPECT_EQ(Errors, 0);
+        EXPECT_EQ(OpenFilesUnder(file).size(), 1);
+    }
 }
 
 TEST_F(MediaPlayerTest, APositionSetWhileOpeningIsWhereItStarts) {

@@ -1,0 +1,96 @@
+// Letting go of the file while paused or stopped, and taking it up again by
+// name when playing resumes: a disc can then be ejected at any pause, and a
+// disc that was really taken out and put back plays on from where it paused.
+#include "playback/MediaPlayer.h"
+
+#include <QFile>
+#include <QMetaObject>
+#include <gst/gst.h>
+
+#include <algorithm>
+
+void TMediaPlayer::Release() {
+    if (!Usable() || Released_)
+        return;
+    // A file still on its first opening is let go once it is open.
+    if (Loading_ && !Reacquiring_)
+        return;
+    KeptPosition_ = CurrentPosition();
+    // A seek on its way reports its end as if it had been made.
+    if (SeekPending_ && !SeekQuiet_) {
+        const double from = SeekFrom_, to = SeekTarget_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, from, to, generation = Generation_.load()] {
+                if (generation == Generation_ && OnPositionChange)
+                    OnPositionChange(from, to);
+            },
+            Qt::QueuedConnection);
+    }
+    SeekPending_ = SeekQuiet_ = false;
+    Loading_ = Reacquiring_ = Quiet_ = Buffering_ = false;
+    if (Target_ == tgPlaying)
+        Target_ = tgPaused;
+    // NULL closes the file; nothing of this run reaches the UI thread after it.
+    gst_element_set_state(Playbin_, GST_STATE_NULL);
+    Released_ = true;
+}
+
+void TMediaPlayer::ReleaseIfIdle() {
+    if (Target_ != tgPlaying && !Loading_)
+        Release();
+}
+
+void TMediaPlayer::Relocate(const QString& hostPath) {
+    if (Released_ && !hostPath.isEmpty())
+        FileName_ = hostPath;
+}
+
+void TMediaPlayer::MoveReleased(double seconds) {
+    const double from = KeptPosition_;
+    KeptPosition_ = Duration_ > 0 ? std::min(seconds, Duration_) : seconds;
+    AtEnd_ = false;
+    const double to = KeptPosition_;
+    // As a seek of an open file, the move is told from the event loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this, from, to, generation = Generation_.load()] {
+            if (generation == Generation_ && OnPositionChange)
+                OnPositionChange(from, to);
+        },
+        Qt::QueuedConnection);
+}
+
+void TMediaPlayer::Reacquire() {
+    GError* error = nullptr;
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(FileName_).constData(), &error);
+    if (!uri) {
+        if (error)
+            g_error_free(error);
+        BackToReleased();
+        return;
+    }
+    // A new run of the pipeline: nothing queued from before belongs to it.
+    ++Generation_;
+    g_object_set(Playbin_, "uri", uri, nullptr);
+    g_free(uri);
+    Released_ = false;
+    Reacquiring_ = Quiet_ = Loading_ = true;
+    HasPreroll_ = SeekPending_ = SeekQuiet_ = false;
+    PendingStart_ = KeptPosition_;
+    if (gst_element_set_state(Playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        BackToReleased();
+}
+
+// The file cannot be read again yet (its disc is still out): it stays where
+// it was, paused, and the next Play tries again.
+void TMediaPlayer::BackToReleased() {
+    gst_element_set_state(Playbin_, GST_STATE_NULL);
+    const double at = Loading_ ? PendingStart_ : KeptPosition_;
+    Loading_ = Reacquiring_ = Quiet_ = HasPreroll_ = SeekPending_ = SeekQuiet_ = false;
+    Buffering_ = false;
+    KeptPosition_ = at;
+    if (Target_ == tgPlaying)
+        Target_ = tgPaused;
+    Released_ = true;
+}
