@@ -1,6 +1,9 @@
 #include "app/PlayerWindows.h"
 
 #include "app/DesktopIdentity.h"
+#include "app/DiscAutoMount.h"
+#include "app/DiscEject.h"
+#include "app/DiskService.h"
 #include "app/PlayerApplication.h"
 #include "app/PlayerComforts.h"
 #include "app/Screenshot.h"
@@ -23,6 +26,7 @@
 #include "playback/TransportControls.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <cstdio>
 
 namespace {
@@ -78,6 +82,10 @@ TPlayerWindowSet::TPlayerWindowSet() {
 }
 
 TPlayerWindowSet::~TPlayerWindowSet() {
+    // The disk service's answers name the windows: they go first.
+    AutoMount_.reset();
+    DiscEject_.reset();
+    DiskService_.reset();
     // The reports name these windows: no report may reach them once gone.
     FolderChanged.Clear();
     TrackOpened.Clear();
@@ -144,6 +152,21 @@ void TPlayerWindowSet::BindInformation() {
     InfForm_->ConnectReports();
 }
 
+void TPlayerWindowSet::AttachDiskService(const QDBusConnection& bus) {
+    AutoMount_.reset();
+    DiscEject_.reset();
+    DiskService_ = std::make_unique<TDiskService>(bus);
+    TVidOutForm* media = VidOutForm_;
+    DiscEject_ = std::make_unique<TDiscEject>(*DiskService_, [media] { media->ReleaseMedia(); });
+    AutoMount_ = std::make_unique<TDiscAutoMount>(*DiskService_);
+    TDiscAutoMount* mount = AutoMount_.get();
+    DiscEject_->OnUnmounting = [mount](const TDiskBlock& block) { mount->LeaveAlone(block); };
+    if (MainForm_) {
+        TDiscEject* eject = DiscEject_.get();
+        MainForm_->Links().EjectDisc = [eject] { eject->EjectDisc(); };
+    }
+}
+
 void TPlayerWindowSet::ShowAtStart() {
     VidOutForm_->show();
     if (MainForm_)
@@ -173,6 +196,8 @@ void RunWindows() {
             main->close();
         }
     });
+    // Without a system bus or disk service the player goes on without them.
+    windows.AttachDiskService(QDBusConnection::systemBus());
     windows.ShowAtStart();
     ScheduleScreenshot(windows.MainForm());
     QApplication::exec();

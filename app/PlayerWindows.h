@@ -5,7 +5,12 @@
 #include "core/MainWindow.h"
 
 #include <QPointer>
+#include <memory>
 
+class QDBusConnection;
+class TDiscAutoMount;
+class TDiscEject;
+class TDiskService;
 class TCatForm2;
 class TCommonForm;
 class TTransportControls;
@@ -35,6 +40,9 @@ class TPlayerWindowSet {
     TPlayerComforts* Comforts() const { return Comforts_; }
     // Shows the media output window, then the main window.
     void ShowAtStart();
+    // Eject (Ctrl+E) and the mounting of discs nobody mounted, through the
+    // disk service on this bus (the system bus; tests give a private one).
+    void AttachDiskService(const QDBusConnection& bus);
 
   private:
     void BindCatalog();
@@ -49,6 +57,9 @@ class TPlayerWindowSet {
     TCommonForm* CommonForm_ = nullptr;
     TForm2* NotesForm_ = nullptr;
     QPointer<TPlayerComforts> Comforts_; // owned by the main window
+    std::unique_ptr<TDiskService> DiskService_;
+    std::unique_ptr<TDiscEject> DiscEject_;
+    std::unique_ptr<TDiscAutoMount> AutoMount_;
 };
 
 // The entry point: single instance, the windows, the message loop. Always 0.

@@ -44,6 +44,9 @@ struct TMainFormLinks {
     std::function<void()> PlayMedia;
     std::function<void()> PauseIfPlaying;
     std::function<void()> CloseMedia;
+    // Ctrl+E: pause, let go of the disc and eject it (set when the desktop
+    // has a disk service to ask).
+    std::function<void()> EjectDisc;
     // Lists released with the main window.
     std::function<void()> ReleaseLists;
 };
@@ -116,7 +119,7 @@ class TMainForm : public QWidget {
     void UpDateBtnClick();
     void FormMouseMove();
     void MouseRegion1MouseMove();
-    // True when the key was handled (Ctrl+D).
+    // True when the key was handled (Ctrl+D, Ctrl+E).
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // Track selection and play modes.

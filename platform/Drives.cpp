@@ -132,7 +132,8 @@ std::vector<TDrive> DrivesFromSystem(const QByteArray& mountTable,
         if (letter > 'z')
             break;
         const QString point = MountPointOf(mounts, d.Name);
-        drives.push_back({letter++, point.isEmpty() ? NoMediumRoot(d.Name) : point});
+        drives.push_back({letter++, point.isEmpty() ? NoMediumRoot(d.Name) : point,
+                          QStringLiteral("/dev/") + d.Name});
     }
     return drives;
 }

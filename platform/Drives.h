@@ -8,6 +8,8 @@
 struct TDrive {
     char Letter;  // lower case
     QString Root; // host folder of the drive's root; may not exist (no medium)
+    // The block device ("/dev/sr0", "/dev/loop3"); empty for a mapped folder.
+    QString Device = {};
 };
 
 // The CD-ROM drives, in letter order.

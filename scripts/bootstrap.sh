@@ -24,7 +24,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth
-  dbus-daemon
+  dbus-daemon python3-dbusmock
   desktop-file-utils appstream dpkg-dev
 )
 

@@ -62,6 +62,9 @@ class PlayerEndToEndTest : public ::testing::TestWithParam<int> {
         env.insert(QStringLiteral("MP3PLAYER_DRIVES"), QStringLiteral("d=") + Demo);
         env.insert(QStringLiteral("MP3PLAYER_AUDIO_SINK"), QStringLiteral("fakesink sync=true"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Run.path());
+        // Never the machine's disk service: eject and mounting stay out of reach.
+        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=") + Run.filePath(QStringLiteral("no-system-bus")));
         return env;
     }
 

@@ -1,0 +1,56 @@
+#include "app/DiscAutoMount.h"
+
+#include <cstdio>
+
+namespace {
+constexpr int kLookIntervalMs = 1000;
+}
+
+TDiscAutoMount::TDiscAutoMount(TDiskService& service, QObject* parent)
+    : QObject(parent), Service_(service) {
+    Timer_.setInterval(kLookIntervalMs);
+    QObject::connect(&Timer_, &QTimer::timeout, this, [this] { Look(); });
+    if (Service_.Connected()) {
+        Timer_.start();
+        Look();
+    }
+}
+
+void TDiscAutoMount::LeaveAlone(const TDiskBlock& block) {
+    Known_.insert(MediumKey(block));
+}
+
+void TDiscAutoMount::Look() {
+    if (Asking_)
+        return;
+    Asking_ = true;
+    Service_.ListBlocks([this](const std::vector<TDiskBlock>& blocks, const QString& error) {
+        Asking_ = false;
+        if (error.isEmpty())
+            Consider(blocks);
+    });
+}
+
+void TDiscAutoMount::Consider(const std::vector<TDiskBlock>& blocks) {
+    QSet<QString> present;
+    for (const TDiskBlock& b : blocks) {
+        const QString key = MediumKey(b);
+        present.insert(key);
+        if (!b.MountPoints.isEmpty()) {
+            Known_.insert(key); // someone mounted it; an unmount later is theirs
+            continue;
+        }
+        if (!IsUnmountedDisc(b) || Known_.contains(key))
+            continue;
+        Known_.insert(key);
+        Service_.Mount(b, [device = b.Device](const QString& error) {
+            // Nobody asked for this mount, so a refusal is not put in front of
+            // the listener; the disc simply stays unseen, as without the service.
+            if (!error.isEmpty())
+                std::fprintf(stderr, "mp3player: %s was not mounted: %s\n",
+                             device.toLocal8Bit().constData(), error.toLocal8Bit().constData());
+        });
+    }
+    // A medium taken out is forgotten: put back, it is mounted again.
+    Known_.intersect(present);
+}

@@ -1,0 +1,280 @@
+// Real discs: Eject through the desktop's disk service, discs that nobody
+// mounted, and resuming after the disc was really taken out. The disk service
+// is a fake on a private bus; the recordings are real MP3s played into the
+// null sink.
+#include "TestCollection.h"
+
+#include "app/DiscEject.h"
+#include "app/PlayerWindows.h"
+#include "base/Catalog.h"
+#include "base/Reports.h"
+#include "base/Settings.h"
+#include "catalog/PlayOrder.h"
+#include "controls/MessageBox.h"
+#include "core/MainWindow.h"
+#include "core/SkinLabel.h"
+#include "platform/Executable.h"
+#include "playback/MediaOutputWindow.h"
+#include "tests/app/FakeDiskService.h"
+#include "tests/common/FixtureFiles.h"
+#include "tests/common/OpenFiles.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Text(const QStringList& list) {
+    return list.join(u'|').toStdString();
+}
+
+const std::vector<TTestTrack> kVolume1 = {
+    {1, "Первая книга", "Глава первая", "Book1\\01", 4},
+    {1, "Первая книга", "Глава вторая", "Book1\\02", 4},
+};
+
+class DiscTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Root.isValid());
+        Config = Root.filePath(QStringLiteral("config"));
+        Bin = Root.filePath(QStringLiteral("bin"));
+        for (const QString& d : {Config, Bin, Root.filePath(QStringLiteral("work")),
+                                 Root.filePath(QStringLiteral("media"))})
+            QDir().mkpath(d);
+        qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
+        MapDrives(QStringLiteral("d=") + Root.filePath(QStringLiteral("empty-drive")));
+        SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
+        ResetSettings();
+        ResetRandomGenerator();
+        IllustrationFolder.clear();
+        Tracks.clear();
+        CatalogLoaded = false;
+        CurrentTrack = -1;
+        SetMessageHandler([this](const QString& text) { Messages << text; });
+        WriteVolumeSettings("DiscColl", 1, Root.filePath(QStringLiteral("work")));
+        CollectionLoaded.Register([this](bool) { ++Loads; });
+        Windows = std::make_unique<TPlayerWindowSet>();
+        Windows->ShowAtStart();
+    }
+    void TearDown() override {
+        Windows.reset();
+        Service.reset();
+        CollectionLoaded.Clear();
+        SetMessageHandler({});
+        qunsetenv("MP3PLAYER_DRIVES");
+    }
+
+    QString Path(const char* name) const { return Root.filePath(QString::fromUtf8(name)); }
+    static void MapDrives(const QString& map) { qputenv("MP3PLAYER_DRIVES", map.toUtf8()); }
+    TMainForm& Main() { return *Windows->MainForm(); }
+    TMediaPlayer& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
+
+    // The fake service with these drives and blocks, attached to the player.
+    void StartService(const QJsonArray& drives, const QJsonArray& blocks) {
+        QJsonObject parameters;
+        parameters.insert(QStringLiteral("drives"), drives);
+        parameters.insert(QStringLiteral("blocks"), blocks);
+        Service = std::make_unique<TFakeDiskService>(Root.path(), parameters);
+        ASSERT_EQ(Service->Problem().toStdString(), "");
+        Windows->AttachDiskService(Service->Bus());
+    }
+    static QJsonObject Drive(const char* name, bool optical = true) {
+        return {{QStringLiteral("name"), QString::fromUtf8(name)},
+                {QStringLiteral("optical"), optical}};
+    }
+    static QJsonObject Block(const char* name, const char* drive, const char* type,
+                             const QString& mountPoint, bool mounted, const QString& content) {
+        QJsonObject b{{QStringLiteral("name"), QString::fromUtf8(name)},
+                      {QStringLiteral("type"), QString::fromUtf8(type)},
+                      {QStringLiteral("label"), QStringLiteral("VOL1")},
+                      {QStringLiteral("mount_point"), mountPoint},
+                      {QStringLiteral("mounted"), mounted},
+                      {QStringLiteral("content"), content}};
+        if (drive)
+            b.insert(QStringLiteral("drive"), QString::fromUtf8(drive));
+        else
+            b.insert(QStringLiteral("loop"), true);
+        return b;
+    }
+
+    void WaitPlayingPast(double seconds) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return Engine().PlayState() == TMediaPlayer::psPlaying &&
+                       Engine().CurrentPosition() > seconds;
+            },
+            8000))
+            << "state " << Engine().PlayState() << " at " << Engine().CurrentPosition();
+    }
+    void LoadAndPlayFrom(const QString& disc) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 5000));
+        ASSERT_TRUE(Engine().FileName().startsWith(disc)) << Engine().FileName().toStdString();
+        WaitPlayingPast(0.5);
+    }
+    // The methods called on one object, "Unmount|Eject".
+    std::string Calls(const QString& object) const {
+        QStringList calls;
+        for (const QString& c : Service->Calls())
+            if (c.startsWith(object + QLatin1Char(' ')))
+                calls << c.mid(object.size() + 1);
+        return Text(calls);
+    }
+
+    QTemporaryDir Root;
+    QString Config, Bin;
+    QStringList Messages;
+    int Loads = 0;
+    std::unique_ptr<TFakeDiskService> Service;
+    std::unique_ptr<TPlayerWindowSet> Windows;
+};
+
+TEST_F(DiscTest, EjectPausesLetsGoOfTheDiscAndEjectsItsDrive) {
+    // Two drives; the collection disc is in the second one.
+    const QString other = Path("media/OTHER");
+    const QString disc = Path("media/VOL1");
+    QDir().mkpath(other);
+    WriteCollection(disc, 1, "DiscColl", kVolume1);
+    StartService({Drive("cdrom0"), Drive("cdrom1")},
+                 {Block("sr0", "cdrom0", "iso9660", other, true, Path("out0")),
+                  Block("sr1", "cdrom1", "iso9660", disc, true, Path("out1"))});
+    MapDrives(QStringLiteral("d=%1;e=%2").arg(other, disc));
+    LoadAndPlayFrom(disc);
+
+    QTest::keyClick(&Main(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+    EXPECT_EQ(Text(OpenFilesUnder(disc)), "") << "nothing of the disc is held open";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Calls(FakeDriveObject("cdrom1")).empty(); }, 5000));
+    EXPECT_EQ(Calls(FakeBlockObject("sr1")), "Unmount");
+    EXPECT_EQ(Calls(FakeDriveObject("cdrom1")), "Eject");
+    EXPECT_EQ(Service->Calls().size(), 2) << Service->Calls().join(u',').toStdString();
+    // The disc went: the watch sees it go, and nothing was said.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 3000));
+    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+}
+
+TEST_F(DiscTest, ARefusalIsShownWithTheServicesReason) {
+    struct Case {
+        const char* Method;
+        const char* Reason;
+        const char* BlockCalls;
+        const char* DriveCalls;
+    };
+    const Case cases[] = {
+        {"Unmount", "Error unmounting /dev/sr0: target is busy", "Unmount", ""},
+        {"Eject", "Error ejecting /dev/sr0: the drive is locked", "Unmount", "Eject"},
+    };
+    const QString disc = Path("media/VOL1");
+    WriteCollection(disc, 1, "DiscColl", kVolume1);
+    MapDrives(QStringLiteral("d=") + disc);
+    LoadAndPlayFrom(disc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Method);
+        Messages.clear();
+        QJsonObject block = Block("sr0", "cdrom0", "iso9660", disc, true, QString());
+        QJsonObject drive = Drive("cdrom0");
+        (QString::fromUtf8(c.Method) == QStringLiteral("Eject") ? drive : block)
+            .insert(QStringLiteral("refuse"),
+                    QJsonObject{{QString::fromUtf8(c.Method), QString::fromUtf8(c.Reason)}});
+        StartService({drive}, {block});
+        QTest::keyClick(&Main(), Qt::Key_E, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 5000));
+        EXPECT_EQ(Text(Messages), std::string(kCannotEjectMessage) + c.Reason);
+        EXPECT_EQ(Calls(FakeBlockObject("sr0")), c.BlockCalls);
+        EXPECT_EQ(Calls(FakeDriveObject("cdrom0")), c.DriveCalls);
+        EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+        Windows->AttachDiskService(QDBusConnection(QStringLiteral("no-such-connection")));
+        Service.reset();
+    }
+}
+
+TEST_F(DiscTest, WithoutADiskServiceEjectSaysSoAndPauses) {
+    const QString disc = Path("media/VOL1");
+    WriteCollection(disc, 1, "DiscColl", kVolume1);
+    MapDrives(QStringLiteral("d=") + disc);
+    Windows->AttachDiskService(QDBusConnection(QStringLiteral("no-such-connection")));
+    LoadAndPlayFrom(disc);
+    QTest::keyClick(&Main(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QString::fromUtf8(kCannotEjectMessage)));
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("UDisks2"))) << Messages[0].toStdString();
+}
+
+TEST_F(DiscTest, AnUnmountedDiscIsMountedAndThenLoaded) {
+    // The collection's files are not reachable until the service mounts them.
+    const QString disc = Path("media/VOL1");
+    WriteCollection(Path("sr0-content"), 1, "DiscColl", kVolume1);
+    WriteCollection(Path("loop0-content"), 2, "OtherColl", kVolume1);
+    WriteCollection(Path("sda1-content"), 3, "HardDisk", kVolume1);
+    MapDrives(QStringLiteral("d=") + disc);
+    StartService({Drive("cdrom0"), Drive("disk0", false)},
+                 {Block("sr0", "cdrom0", "iso9660", disc, false, Path("sr0-content")),
+                  Block("loop0", nullptr, "udf", Path("media/IMAGE"), false, Path("loop0-content")),
+                  Block("sda1", "disk0", "ext4", Path("media/HDD"), false, Path("sda1-content")),
+                  Block("sdb1", "disk0", "iso9660", Path("media/USB"), false, QString())});
+    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 8000));
+    EXPECT_EQ(LoadedVolume, 1);
+    EXPECT_TRUE(Engine().FileName().startsWith(disc)) << Engine().FileName().toStdString();
+    WaitPlayingPast(0.2);
+    EXPECT_EQ(Calls(FakeBlockObject("sr0")), "Mount");
+    EXPECT_EQ(Calls(FakeBlockObject("loop0")), "Mount")
+        << "a disc image on a loop device is a disc too";
+    EXPECT_EQ(Calls(FakeBlockObject("sda1")), "") << "not a disc's file system";
+    EXPECT_EQ(Calls(FakeBlockObject("sdb1")), "") << "not an optical drive";
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+}
+
+TEST_F(DiscTest, AfterARealRemovalResumeReopensTheRecordingWhereItPaused) {
+    const QString disc = Path("disc1");
+    WriteCollection(disc, 1, "DiscColl", kVolume1);
+    MapDrives(QStringLiteral("d=") + disc);
+    LoadAndPlayFrom(disc);
+    WaitPlayingPast(1.0);
+
+    // Taken out: the folder goes away, playback pauses and lets go of the file.
+    const QString away = Path("disc1-away");
+    ASSERT_TRUE(QDir().rename(disc, away));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPaused; }, 3000));
+    const double pausedAt = Engine().CurrentPosition();
+    EXPECT_GT(pausedAt, 0.9);
+    EXPECT_EQ(Text(OpenFilesUnder(away)), "");
+
+    // What an open handle read is gone: the old file is emptied in place, and
+    // the recording comes back as a new file (another inode) under its name.
+    const QString recording = away + QStringLiteral("/MP3/Book1/01.mp3");
+    const QByteArray bytes = ReadHostFile(recording);
+    ASSERT_FALSE(bytes.isEmpty());
+    ASSERT_TRUE(QFile::resize(recording, 0));
+    WriteHostFile(recording + QStringLiteral(".new"), bytes);
+    ASSERT_TRUE(QFile::remove(recording));
+    ASSERT_TRUE(QFile::rename(recording + QStringLiteral(".new"), recording));
+
+    // Put back, mounted at another folder.
+    const QString back = Path("disc1-back");
+    ASSERT_TRUE(QDir().rename(away, back));
+    MapDrives(QStringLiteral("d=") + back);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 3000));
+    EXPECT_GE(Engine().CurrentPosition(), pausedAt - 0.05) << "not from the start";
+    EXPECT_EQ(Engine().FileName().toStdString(),
+              (back + QStringLiteral("/MP3/Book1/01.mp3")).toStdString());
+    WaitPlayingPast(pausedAt + 0.4);
+    EXPECT_EQ(CurrentTrack, 0);
+    EXPECT_EQ(Loads, 1) << "the same volume resumes without a reload";
+    EXPECT_EQ(Main().Label1->text(), QStringLiteral("Playing"));
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A private message bus of the test's own (never the machine's system or
+// session bus) with a fake of the desktop's disk service on it, made by
+// python-dbusmock from the template fake_udisks2.py beside this file.
+#include <QDBusConnection>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+class TFakeDiskService {
+  public:
+    // folder: a temporary folder for the bus and the call log; parameters:
+    // the template's drives and blocks (its "calls" is filled in here).
+    TFakeDiskService(const QString& folder, QJsonObject parameters);
+    ~TFakeDiskService();
+    TFakeDiskService(const TFakeDiskService&) = delete;
+    TFakeDiskService& operator=(const TFakeDiskService&) = delete;
+
+    // Empty once the service answers on the bus; else why it did not start.
+    QString Problem() const { return Problem_; }
+    QDBusConnection Bus() const;
+    // The calls made so far, "<object path> <method>", in order.
+    QStringList Calls() const;
+
+  private:
+    QString Folder_;
+    QString CallLog_;
+    QString ConnectionName_;
+    QProcess Daemon_;
+    QProcess Service_;
+    QString Problem_;
+};
+
+// The object paths the fake gives its block devices and drives.
+QString FakeBlockObject(const char* name);
+QString FakeDriveObject(const char* name);

@@ -1,0 +1,105 @@
+'''A fake of the desktop's disk service (UDisks2) for the player's tests.
+
+Parameters (JSON):
+  calls:  file that each Mount, Unmount, Eject and Delete call is appended to,
+          as "<object path> <method>"
+  drives: [{"name": "cdrom0", "optical": true}]
+  blocks: [{"name": "sr0", "drive": "cdrom0", "type": "iso9660",
+            "label": "VOL1", "mount_point": "/tmp/x/VOL1", "mounted": true,
+            "content": "/tmp/x/unmounted", "loop": false,
+            "refuse": {"Unmount": "target is busy"}}]
+
+Mounting moves the folder "content" to "mount_point" (the disc's files appear
+there); unmounting moves it back, as if the file system went away. A method
+named in "refuse" fails with that text, as the real service does.
+'''
+
+import os
+
+import dbus
+
+from dbusmock import mockobject
+
+BUS_NAME = 'org.freedesktop.UDisks2'
+MAIN_OBJ = '/org/freedesktop/UDisks2'
+MAIN_IFACE = 'org.freedesktop.UDisks2.Manager'
+SYSTEM_BUS = True
+IS_OBJECT_MANAGER = True
+
+BLOCK = 'org.freedesktop.UDisks2.Block'
+FILESYSTEM = 'org.freedesktop.UDisks2.Filesystem'
+DRIVE = 'org.freedesktop.UDisks2.Drive'
+LOOP = 'org.freedesktop.UDisks2.Loop'
+
+
+def path_bytes(text):
+    return dbus.ByteArray(text.encode('utf-8') + b'\0')
+
+
+def mount_points(points):
+    return dbus.Array([path_bytes(p) for p in points], signature='ay', variant_level=1)
+
+
+def fake_call(obj, method):
+    with open(obj.fake_calls, 'a', encoding='utf-8') as log:
+        log.write(f'{obj.path} {method}\n')
+    refusal = obj.fake.get('refuse', {}).get(method)
+    if refusal:
+        raise dbus.exceptions.DBusException(refusal, name='org.freedesktop.UDisks2.Error.Failed')
+    point = obj.fake.get('mount_point', '')
+    content = obj.fake.get('content', '')
+    if method == 'Mount':
+        if content and os.path.exists(content):
+            os.rename(content, point)
+        obj.props[FILESYSTEM]['MountPoints'] = mount_points([point])
+        return point
+    if method == 'Unmount':
+        if content and os.path.exists(point):
+            os.rename(point, content)
+        obj.props[FILESYSTEM]['MountPoints'] = mount_points([])
+    return None
+
+
+def add_object(mock, path, interface, props, fake, calls):
+    mock.AddObject(path, interface, props, [])
+    obj = mockobject.objects[path]
+    obj.fake = fake
+    obj.fake_calls = calls
+    obj.fake_call = lambda method: fake_call(obj, method)
+    return obj
+
+
+def load(mock, parameters):
+    calls = parameters['calls']
+    for drive in parameters.get('drives', []):
+        path = f'{MAIN_OBJ}/drives/{drive["name"]}'
+        obj = add_object(mock, path, DRIVE, {
+            'Optical': dbus.Boolean(drive.get('optical', True), variant_level=1),
+            'Ejectable': dbus.Boolean(True, variant_level=1),
+            'MediaRemovable': dbus.Boolean(True, variant_level=1),
+        }, drive, calls)
+        obj.AddMethods(DRIVE, [('Eject', 'a{sv}', '', 'self.fake_call("Eject")')])
+
+    for block in parameters.get('blocks', []):
+        path = f'{MAIN_OBJ}/block_devices/{block["name"]}'
+        drive = block.get('drive')
+        drive_path = f'{MAIN_OBJ}/drives/{drive}' if drive else '/'
+        obj = add_object(mock, path, BLOCK, {
+            'Device': dbus.ByteArray(f'/dev/{block["name"]}'.encode() + b'\0', variant_level=1),
+            'Drive': dbus.ObjectPath(drive_path, variant_level=1),
+            'IdUsage': dbus.String('filesystem' if block.get('type') else '', variant_level=1),
+            'IdType': dbus.String(block.get('type', ''), variant_level=1),
+            'IdLabel': dbus.String(block.get('label', ''), variant_level=1),
+            'IdUUID': dbus.String(block.get('uuid', ''), variant_level=1),
+            'HintIgnore': dbus.Boolean(False, variant_level=1),
+        }, block, calls)
+        if block.get('type'):
+            mounted = [block['mount_point']] if block.get('mounted') else []
+            obj.AddProperties(FILESYSTEM, {'MountPoints': mount_points(mounted)})
+            obj.AddMethods(FILESYSTEM, [
+                ('Mount', 'a{sv}', 's', 'ret = self.fake_call("Mount")'),
+                ('Unmount', 'a{sv}', '', 'self.fake_call("Unmount")'),
+            ])
+        if block.get('loop'):
+            obj.AddProperties(LOOP, {'BackingFile': path_bytes('/tmp/disc.iso')})
+            obj.AddMethods(LOOP, [('Delete', 'a{sv}', '', 'self.fake_call("Delete")')])
