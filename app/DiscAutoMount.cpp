@@ -1,5 +1,7 @@
 #include "app/DiscAutoMount.h"
 
+#include "controls/ErrorReport.h"
+
 #include <cstdio>
 
 namespace {
@@ -9,7 +11,7 @@ constexpr int kLookIntervalMs = 1000;
 TDiscAutoMount::TDiscAutoMount(TDiskService& service, QObject* parent)
     : QObject(parent), Service_(service) {
     Timer_.setInterval(kLookIntervalMs);
-    QObject::connect(&Timer_, &QTimer::timeout, this, [this] { Look(); });
+    QObject::connect(&Timer_, &QTimer::timeout, this, ReportingErrors([this] { Look(); }));
     if (Service_.Connected()) {
         Timer_.start();
         Look();

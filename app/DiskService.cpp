@@ -1,5 +1,7 @@
 #include "app/DiskService.h"
 
+#include "controls/ErrorReport.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -118,15 +120,15 @@ void TDiskService::Call(const QString& object, const QString& interface, const Q
         // Answered from the event loop, like every other answer.
         const QDBusPendingCall failed = QDBusPendingCall::fromError(
             QDBusError(QDBusError::Disconnected, QStringLiteral("no system bus")));
-        QTimer::singleShot(0, this, [failed, done] { done(failed); });
+        QTimer::singleShot(0, this, ReportingErrors([failed, done] { done(failed); }));
         return;
     }
     auto* watcher = new QDBusPendingCallWatcher(Bus_.asyncCall(message), this);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
-                     [done](QDBusPendingCallWatcher* w) {
+                     ReportingErrors([done](QDBusPendingCallWatcher* w) {
                          w->deleteLater();
                          done(*w);
-                     });
+                     }));
 }
 
 namespace {
@@ -161,7 +163,8 @@ void TDiskService::Eject(const TDiskBlock& block, TDone done) {
     else if (block.IsLoop)
         Call(block.Object, kLoop, QStringLiteral("Delete"), {Options(true)}, finished);
     else
-        QTimer::singleShot(0, this, [done] { done(QStringLiteral("the device has no drive")); });
+        QTimer::singleShot(
+            0, this, ReportingErrors([done] { done(QStringLiteral("the device has no drive")); }));
 }
 
 void TDiskService::Mount(const TDiskBlock& block, TDone done) {
