@@ -83,6 +83,8 @@ TPlayerWindowSet::TPlayerWindowSet() {
 
 TPlayerWindowSet::~TPlayerWindowSet() {
     // The disk service's answers name the windows: they go first.
+    if (Comforts_)
+        Comforts_->Actions().Eject = nullptr;
     AutoMount_.reset();
     DiscEject_.reset();
     DiskService_.reset();
@@ -161,9 +163,9 @@ void TPlayerWindowSet::AttachDiskService(const QDBusConnection& bus) {
     AutoMount_ = std::make_unique<TDiscAutoMount>(*DiskService_);
     TDiscAutoMount* mount = AutoMount_.get();
     DiscEject_->OnUnmounting = [mount](const TDiskBlock& block) { mount->LeaveAlone(block); };
-    if (MainForm_) {
+    if (Comforts_) {
         TDiscEject* eject = DiscEject_.get();
-        MainForm_->Links().EjectDisc = [eject] { eject->EjectDisc(); };
+        Comforts_->Actions().Eject = [eject] { eject->EjectDisc(); };
     }
 }
 

@@ -35,6 +35,7 @@ const TKeyBinding kBindings[] = {
     {Qt::Key_Left, kCtrl, {TPlayerAction::PreviousTrack}, true},
     {Qt::Key_L, kCtrl, {TPlayerAction::ToggleCatalog}, true},
     {Qt::Key_I, kCtrl, {TPlayerAction::ToggleInformation}, true},
+    {Qt::Key_E, kCtrl, {TPlayerAction::Eject}, true},
 };
 } // namespace
 

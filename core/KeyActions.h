@@ -15,6 +15,7 @@ enum class TPlayerAction {
     PreviousTrack,
     ToggleCatalog,
     ToggleInformation,
+    Eject,
 };
 
 // The window a key is pressed in: the catalog window keeps the keys its tree

@@ -143,10 +143,6 @@ void TMainForm::MouseRegion1MouseMove() {
 }
 
 bool TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    if (key == Qt::Key_E && (modifiers & Qt::ControlModifier) && Links_.EjectDisc) {
-        Links_.EjectDisc();
-        return true;
-    }
     if (key != Qt::Key_D || !(modifiers & Qt::ControlModifier))
         return false;
     const bool show = CustLoadBtn->isHidden();

@@ -44,9 +44,6 @@ struct TMainFormLinks {
     std::function<void()> PlayMedia;
     std::function<void()> PauseIfPlaying;
     std::function<void()> CloseMedia;
-    // Ctrl+E: pause, let go of the disc and eject it (set when the desktop
-    // has a disk service to ask).
-    std::function<void()> EjectDisc;
     // Lists released with the main window.
     std::function<void()> ReleaseLists;
 };
@@ -119,7 +116,7 @@ class TMainForm : public QWidget {
     void UpDateBtnClick();
     void FormMouseMove();
     void MouseRegion1MouseMove();
-    // True when the key was handled (Ctrl+D, Ctrl+E).
+    // True when the key was handled (Ctrl+D).
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // Track selection and play modes.

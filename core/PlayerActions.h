@@ -28,6 +28,8 @@ struct TPlayerActions {
     std::function<bool()> ResumeOn;
     // Asks for a folder holding a copied collection and loads it.
     std::function<void()> OpenCollectionFolder;
+    // Pauses, lets go of every file of the disc and has it ejected.
+    std::function<void()> Eject;
     std::function<void()> Exit;
 };
 

@@ -83,6 +83,9 @@ bool TPlayerInput::KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers mo
     case TPlayerAction::ToggleInformation:
         Perform(a.ToggleInformation);
         break;
+    case TPlayerAction::Eject:
+        Perform(a.Eject);
+        break;
     }
     return true;
 }

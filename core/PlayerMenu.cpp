@@ -29,6 +29,8 @@ TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWid
         [&a] { Perform(a.NextTrack); });
     Add(Menu_, QStringLiteral("PreviousItem"), QStringLiteral("Previous\tP"),
         [&a] { Perform(a.PreviousTrack); });
+    Add(Menu_, QStringLiteral("EjectItem"), QStringLiteral("Eject\tCtrl+E"),
+        [&a] { Perform(a.Eject); });
     DiscPlace_ = Menu_->addSeparator();
     BuildPlayModes();
     Menu_->addSeparator();
@@ -160,6 +162,7 @@ QString AboutText() {
                           "N, P, Ctrl+Right, Ctrl+Left\tnext / previous track\n"
                           "Ctrl+L\tcatalog\n"
                           "Ctrl+I\tinformation\n"
+                          "Ctrl+E\teject the disc\n"
                           "Mouse wheel\tvolume over the slider, 5 s per notch over the gauge\n"
                           "Right click\tthis menu")
         .arg(ToUnicode(kPublisherAddress));

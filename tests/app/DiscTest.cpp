@@ -5,6 +5,7 @@
 #include "TestCollection.h"
 
 #include "app/DiscEject.h"
+#include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
 #include "base/Reports.h"
@@ -12,6 +13,7 @@
 #include "catalog/PlayOrder.h"
 #include "controls/MessageBox.h"
 #include "core/MainWindow.h"
+#include "core/PlayerMenu.h"
 #include "core/SkinLabel.h"
 #include "platform/Executable.h"
 #include "playback/MediaOutputWindow.h"
@@ -19,6 +21,7 @@
 #include "tests/common/FixtureFiles.h"
 #include "tests/common/OpenFiles.h"
 
+#include <QAction>
 #include <QDir>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -181,7 +184,7 @@ TEST_F(DiscTest, ARefusalIsShownWithTheServicesReason) {
             .insert(QStringLiteral("refuse"),
                     QJsonObject{{QString::fromUtf8(c.Method), QString::fromUtf8(c.Reason)}});
         StartService({drive}, {block});
-        QTest::keyClick(&Main(), Qt::Key_E, Qt::ControlModifier);
+        Windows->Comforts()->Menu()->Item(QStringLiteral("EjectItem"))->trigger();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 5000));
         EXPECT_EQ(Text(Messages), std::string(kCannotEjectMessage) + c.Reason);
         EXPECT_EQ(Calls(FakeBlockObject("sr0")), c.BlockCalls);
