@@ -48,7 +48,7 @@ TMainWindowControls MainWindowControls(TMainForm* main) {
     c.Timer2 = main->Timer2;
     c.Timer3 = main->Timer3;
     QPointer<TMainForm> guarded(main);
-    c.MediaPlayer1Notify = [guarded] {
+    c.TrackEnded = [guarded] {
         if (guarded)
             guarded->MediaPlayer1Notify();
     };
@@ -56,7 +56,7 @@ TMainWindowControls MainWindowControls(TMainForm* main) {
         if (guarded)
             guarded->update();
     };
-    c.SetPlayerCursor = SetPlayerCursor;
+    c.ChangeCursor = SetPlayerCursor;
     return c;
 }
 } // namespace
@@ -105,7 +105,7 @@ TPlayerWindowSet::~TPlayerWindowSet() {
 void TPlayerWindowSet::BindCatalog() {
     QPointer<TMainForm> main(MainForm_);
     TCatForm2* cat = CatForm_;
-    cat->PlayTrack = [main](int32_t index) {
+    cat->StartTrack = [main](int32_t index) {
         if (main)
             main->PlayTrack(index);
     };
@@ -117,10 +117,10 @@ void TPlayerWindowSet::BindCatalog() {
 
     TMainFormLinks& links = MainForm_->Links();
     links.Tree = &cat->Catalog();
-    links.BuildCatalogTree = [cat] { cat->BuildCatalogTree(); };
-    links.LoadFavorites = [cat] { cat->ApplyFavorites(); };
-    links.SelectTrackNode = [cat](int32_t index) { cat->SelectTrackNode(index); };
-    links.RepaintTrackNode = [cat](int32_t index) { cat->RepaintTrackNode(index); };
+    links.RebuildCatalog = [cat] { cat->BuildCatalogTree(); };
+    links.ApplyFavoriteList = [cat] { cat->ApplyFavorites(); };
+    links.SelectTrackInCatalog = [cat](int32_t index) { cat->SelectTrackNode(index); };
+    links.RepaintTrackInCatalog = [cat](int32_t index) { cat->RepaintTrackNode(index); };
     links.PreparePlayListDialogs = [cat](const std::string& folder, const std::string& filter) {
         cat->SetPlayListDialogFolder(folder);
         cat->SetPlayListDialogFilter(filter);
@@ -135,12 +135,12 @@ void TPlayerWindowSet::BindMedia() {
     MainForm_->OnFormPaint = [transport](QPainter& canvas) { transport->DrawVolumeMeter(canvas); };
 
     TMainFormLinks& links = MainForm_->Links();
-    links.OpenMedia = [media](const std::string& path, double start) {
+    links.OpenMediaFile = [media](const std::string& path, double start) {
         media->OpenMedia(path, start);
     };
-    links.PlayMedia = [media] { media->PlayMedia(); };
-    links.PauseIfPlaying = [media] { media->PauseIfPlaying(); };
-    links.CloseMedia = [media] { media->CloseMedia(); };
+    links.StartMedia = [media] { media->PlayMedia(); };
+    links.PauseMediaIfPlaying = [media] { media->PauseIfPlaying(); };
+    links.CloseMediaFile = [media] { media->CloseMedia(); };
 }
 
 void TPlayerWindowSet::BindInformation() {

@@ -86,12 +86,15 @@ TStoredPlacements ReadSettingsValues() {
     stored.Catalog = ReadPlacement(ini, "");
     stored.Information = ReadPlacement(ini, "2");
 
-    stored.RestoreInformation =
-        WorkDir != kErrorText && FolderFound(WorkDir) && stored.Information.Complete();
+    stored.RestoreInformation = WorkDirUsable() && stored.Information.Complete();
     stored.RestoreCatalog = stored.Catalog.Complete();
     if (stored.RestoreCatalog)
         PlacementRestored = true; // never set back during a run
     return stored;
+}
+
+bool WorkDirUsable() {
+    return WorkDir != kErrorText && FolderFound(WorkDir);
 }
 
 int32_t ReadDiscVolume() {

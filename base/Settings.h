@@ -39,6 +39,8 @@ TStoredPlacements ReadSettingsValues();
 // "Volume" of setup.inf's section "Main", 0 when missing.
 int32_t ReadDiscVolume();
 void ReadUpdateAddress();
+// WorkDir names an existing folder: play lists may be read and written there.
+bool WorkDirUsable();
 // The INI file of the loaded volume: IniFileName + ".ini".
 std::string VolumeIniFile();
 // Path values that the user writes in the INI file ("WorkDir", "FavFileName")

@@ -20,3 +20,13 @@ std::string CopyBeforeLast(const std::string& s, char ch) {
     const size_t at = s.rfind(ch);
     return at == std::string::npos ? s : s.substr(0, at);
 }
+
+std::string FolderPart(const std::string& pathText) {
+    const size_t slash = pathText.rfind('\\');
+    return slash == std::string::npos ? std::string() : pathText.substr(0, slash);
+}
+
+std::string FileNamePart(const std::string& pathText) {
+    const size_t slash = pathText.rfind('\\');
+    return slash == std::string::npos ? pathText : pathText.substr(slash + 1);
+}

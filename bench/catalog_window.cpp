@@ -94,7 +94,7 @@ void BM_WindowBuildCheckApply(benchmark::State& state) {
     form.show();
     for (auto _ : state) {
         form.BuildCatalogTree();
-        form.CheckAllNodes();
+        form.Catalog().CheckAllNodes();
         form.Catalog().ApplyingList = true;
         ApplyPlayList(form.Catalog(), list);
         form.Catalog().ApplyingList = false;

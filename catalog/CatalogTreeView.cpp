@@ -1,6 +1,7 @@
 #include "catalog/CatalogTreeView.h"
 
 #include "base/Catalog.h"
+#include "controls/SkinPalette.h"
 #include "platform/Text1251.h"
 
 #include <QGuiApplication>
@@ -8,15 +9,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
-
-namespace {
-
-QColor FromRgb(uint32_t rgb) {
-    return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                  static_cast<int>(rgb & 0xFF));
-}
-
-} // namespace
 
 TCatalogItemModel::TCatalogItemModel(TCheckTree& tree, QObject* parent)
     : QAbstractItemModel(parent), Tree_(tree) {
@@ -80,9 +72,9 @@ QVariant TCatalogItemModel::data(const QModelIndex& index, int role) const {
         return font;
     }
     case Qt::ForegroundRole:
-        return FromRgb(fcTreeView1CalcNodeAttributes(*node, CurrentTrack).FontColor);
+        return RgbColor(fcTreeView1CalcNodeAttributes(*node, CurrentTrack).FontColor);
     case Qt::BackgroundRole:
-        return FromRgb(fcTreeView1CalcNodeAttributes(*node, CurrentTrack).BackgroundColor);
+        return RgbColor(fcTreeView1CalcNodeAttributes(*node, CurrentTrack).BackgroundColor);
     default:
         return {};
     }
@@ -140,9 +132,9 @@ TCatalogTreeView::TCatalogTreeView(TCatalogTree& catalog, QWidget* parent)
     setAutoExpandDelay(-1);
 
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, FromRgb(kTreeBackgroundColor));
-    pal.setColor(QPalette::Window, FromRgb(kTreeBackgroundColor));
-    pal.setColor(QPalette::Text, FromRgb(kTreeFontColor));
+    pal.setColor(QPalette::Base, RgbColor(kTreeBackgroundColor));
+    pal.setColor(QPalette::Window, RgbColor(kTreeBackgroundColor));
+    pal.setColor(QPalette::Text, RgbColor(kTreeFontColor));
     setPalette(pal);
 
     connect(Model_, &TCatalogItemModel::Restructured, this, &TCatalogTreeView::RestoreFromModel);

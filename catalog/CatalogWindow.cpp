@@ -12,6 +12,7 @@
 #include "controls/FlatButton.h"
 #include "controls/FlatPanel.h"
 #include "controls/PlayerFonts.h"
+#include "controls/SkinPalette.h"
 #include "controls/SpeedButton.h"
 #include "platform/FileChecks.h"
 #include "platform/HostPath.h"
@@ -30,9 +31,6 @@
 
 namespace {
 
-const QColor kWindowColor(254, 232, 206);
-const QColor kLightColor(254, 244, 231);
-const QColor kShadowColor(225, 188, 142);
 const QColor kPressedColor(77, 253, 204);
 const QColor kInkColor(92, 118, 118);
 
@@ -46,11 +44,11 @@ QImage TreeButtonGlyph(TGlyph kind) {
     QImage strip(w * 4, h, QImage::Format_ARGB32);
     strip.fill(QColor(255, 0, 255));
     QPainter p(&strip);
-    const QColor faces[4] = {kLightColor, QColor(236, 236, 236), kPressedColor, kPressedColor};
+    const QColor faces[4] = {kSkinLight, QColor(236, 236, 236), kPressedColor, kPressedColor};
     for (int cell = 0; cell < 4; ++cell) {
         const int x0 = cell * w;
         p.fillRect(x0 + 1, 1, w - 2, h - 2, faces[cell]);
-        p.setPen(kShadowColor);
+        p.setPen(kSkinShadow);
         p.drawLine(x0 + 1, 0, x0 + w - 2, 0);
         p.drawLine(x0 + 1, h - 1, x0 + w - 2, h - 1);
         p.drawLine(x0, 1, x0, h - 2);
@@ -85,9 +83,9 @@ TMyFlatSpeedButton* TreeButton(QWidget* parent, TGlyph kind, int left, const cha
     b->SetGlyph(TreeButtonGlyph(kind));
     b->SetNumGlyphs(4);
     b->SetHint(QString::fromLatin1(hint));
-    b->SetColorFocused(kLightColor);
+    b->SetColorFocused(kSkinLight);
     b->SetColorDown(kPressedColor);
-    b->SetColorBorder(kShadowColor);
+    b->SetColorBorder(kSkinShadow);
     return b;
 }
 
@@ -96,13 +94,13 @@ TFlatButton* ListButton(QWidget* parent, const char* caption, int left) {
     b->setText(QString::fromLatin1(caption));
     b->setGeometry(left, 1, 26, 16);
     b->setFont(PixelFont(QStringLiteral("Arial"), 9));
-    b->SetColorBorder(kShadowColor);
+    b->SetColorBorder(kSkinShadow);
     return b;
 }
 
 TFlatPanel* Panel(QWidget* parent, const QColor& highLight) {
     auto* p = new TFlatPanel(parent);
-    p->SetBevel(highLight, kShadowColor);
+    p->SetBevel(highLight, kSkinShadow);
     return p;
 }
 
@@ -128,7 +126,7 @@ TCatForm2::TCatForm2(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setMinimumSize(145, 260);
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWindowColor);
+    pal.setColor(QPalette::Window, kSkinFace);
     setPalette(pal);
     setAutoFillBackground(true);
     setGeometry(387, 129, 281, 349);
@@ -152,7 +150,7 @@ void TCatForm2::BuildLayout() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    FlatPanel1 = Panel(this, kLightColor);
+    FlatPanel1 = Panel(this, kSkinLight);
     FlatPanel1->setFixedHeight(99);
     Image1 = new QLabel(FlatPanel1);
     Image1->setScaledContents(true); // stretched to its bounds
@@ -162,20 +160,20 @@ void TCatForm2::BuildLayout() {
             ReportingErrors([this] { FlatPanel1Resize(); }));
     column->addWidget(FlatPanel1);
 
-    FlatPanel6 = Panel(this, QColor(254, 227, 194));
+    FlatPanel6 = Panel(this, kSkinHot);
     column->addWidget(FlatPanel6, 1);
     auto* inner = new QVBoxLayout(FlatPanel6);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(0);
 
-    FlatPanel7 = Panel(FlatPanel6, kLightColor);
+    FlatPanel7 = Panel(FlatPanel6, kSkinLight);
     FlatPanel7->setFixedHeight(22);
     inner->addWidget(FlatPanel7);
     auto* row = new QHBoxLayout(FlatPanel7);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    FlatPanel2 = Panel(FlatPanel7, kLightColor);
+    FlatPanel2 = Panel(FlatPanel7, kSkinLight);
     FlatPanel2->setMinimumWidth(134);
     FlatPanel2->setFixedWidth(134);
     row->addWidget(FlatPanel2);
@@ -186,7 +184,7 @@ void TCatForm2::BuildLayout() {
     Label3->setFont(PixelFont(QStringLiteral("Arial"), 9));
     Label3->setAutoFillBackground(true);
     QPalette labelPal = Label3->palette();
-    labelPal.setColor(QPalette::Window, kLightColor);
+    labelPal.setColor(QPalette::Window, kSkinLight);
     Label3->setPalette(labelPal);
     FlatButton6 = ListButton(FlatPanel2, "Save", 104);
     connect(FlatButton5, &QAbstractButton::clicked, this,
@@ -194,7 +192,7 @@ void TCatForm2::BuildLayout() {
     connect(FlatButton6, &QAbstractButton::clicked, this,
             ReportingErrors([this] { FlatButton2Click(); }));
 
-    FlatPanel3 = Panel(FlatPanel7, kLightColor);
+    FlatPanel3 = Panel(FlatPanel7, kSkinLight);
     row->addWidget(FlatPanel3, 1);
     AutoExpandBtn = TreeButton(FlatPanel3, TGlyph::AutoExpand, 4, "AutoExpand Tree");
     AutoExpandBtn->SetGroupIndex(1);
@@ -281,25 +279,9 @@ void TCatForm2::BuildCatalogTree() {
     sizeWindow();
 }
 
-int32_t TCatForm2::NextChecked(int32_t current, int direction) const {
-    return ::NextChecked(Catalog_, current, direction);
-}
-
-int32_t TCatForm2::RandomChecked() const {
-    return ::RandomChecked(Catalog_);
-}
-
-int32_t TCatForm2::NextInGroup() const {
-    return ::NextInGroup(Catalog_);
-}
-
 void TCatForm2::ShowListName(const std::optional<std::string>& name) {
     if (name)
         Label3->setText(ToUnicode(*name));
-}
-
-void TCatForm2::LoadFavorites() {
-    ShowListName(::LoadFavorites(Catalog_));
 }
 
 void TCatForm2::ApplyFavorites() {
@@ -338,8 +320,8 @@ void TCatForm2::FlatPanel1Resize() {
 }
 
 void TCatForm2::PlayIfCheckedTrack(const TTreeNode* node) {
-    if (node && node->Level() != 0 && node->Checked() && PlayTrack)
-        PlayTrack(node->Data());
+    if (node && node->Level() != 0 && node->Checked() && StartTrack)
+        StartTrack(node->Data());
 }
 
 void TCatForm2::fcTreeView1Click() {
@@ -365,9 +347,9 @@ void TCatForm2::FlatButton1Click() {
         return;
     FavFileName = FromHostPath(chosen); // from now on the current list file
     ApplyFavorites();
-    const int32_t r = RandomChecked();
-    if (r != -1 && PlayTrack)
-        PlayTrack(r);
+    const int32_t r = ::RandomChecked(Catalog_);
+    if (r != -1 && StartTrack)
+        StartTrack(r);
 }
 
 void TCatForm2::FlatButton2Click() {

@@ -25,7 +25,7 @@ class TCatForm2 : public QWidget {
     ~TCatForm2() override;
 
     // Handed in by the main window.
-    std::function<void(int32_t)> PlayTrack;     // plays a record index
+    std::function<void(int32_t)> StartTrack;    // plays a record index
     std::function<void()> ReleaseCatalogButton; // the Catalog button goes up
 
     // File dialogs: answer the chosen host path, or empty when cancelled.
@@ -47,22 +47,13 @@ class TCatForm2 : public QWidget {
 
     // Tree operations.
     void BuildCatalogTree(); // rebuilds from Tracks, sizes the window unless placement restored
-    void CheckAllNodes() { Catalog_.CheckAllNodes(); }
-    TTreeNode* FindTrackNode(int32_t index) const { return Catalog_.FindTrackNode(index); }
     void SelectTrackNode(int32_t index) { Catalog_.SelectTrackNode(index); }
-    void UpdateGroupCheck(TTreeNode* node) { Catalog_.UpdateGroupCheck(node); }
     // Repaints a track's node (its current-track colour goes away).
     void RepaintTrackNode(int32_t index) { Catalog_.RepaintTrackNode(index); }
 
-    // Play order.
-    int32_t NextChecked(int32_t current, int direction) const;
-    int32_t RandomChecked() const;
-    int32_t NextInGroup() const;
-
-    // Play lists. LoadFavorites applies FavFileName and shows its name;
-    // ApplyFavorites does it with ApplyingList set around it (the collection
-    // load calls this one). Errors of the platform escape to the caller.
-    void LoadFavorites();
+    // Play lists. ApplyFavorites applies FavFileName with ApplyingList set
+    // around it and shows the list's name. Errors of the platform escape to
+    // the caller.
     void ApplyFavorites();
     void SaveFavorites();
 

@@ -1,6 +1,7 @@
 #include "catalog/PlayList.h"
 
 #include "base/Settings.h"
+#include "base/StrBox.h"
 #include "platform/FileChecks.h"
 #include "platform/FileIO.h"
 
@@ -9,15 +10,6 @@
 #include <algorithm>
 
 std::vector<std::string> ListBuffer;
-
-namespace {
-
-// WorkDir names an existing folder: play lists may be read and written.
-bool WorkDirUsable() {
-    return WorkDir != kErrorText && FolderFound(WorkDir);
-}
-
-} // namespace
 
 void WritePlayList(const TCatalogTree& tree, std::vector<std::string>& list) {
     list.clear();
@@ -70,11 +62,6 @@ std::string JoinPlayListLines(const std::vector<std::string>& lines) {
         text += "\r\n";
     }
     return text;
-}
-
-std::string FileNamePart(const std::string& pathText) {
-    const size_t slash = pathText.rfind('\\');
-    return slash == std::string::npos ? pathText : pathText.substr(slash + 1);
 }
 
 std::optional<std::string> LoadFavorites(TCatalogTree& tree) {

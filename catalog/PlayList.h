@@ -30,8 +30,6 @@ void ApplyPlayList(TCatalogTree& tree, const std::vector<std::string>& list);
 std::vector<std::string> SplitPlayListLines(const std::string& bytes);
 // Every line followed by CR LF.
 std::string JoinPlayListLines(const std::vector<std::string>& lines);
-// The file-name part of a path text (after its last '\').
-std::string FileNamePart(const std::string& pathText);
 
 // Applies the file FavFileName to the tree when it exists and the WorkDir
 // folder is usable. Answers the caption for the list's name label when the

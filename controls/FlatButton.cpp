@@ -27,22 +27,63 @@ void TFlatButton::SetColorBorder(const QColor& value) {
     update();
 }
 
+void TFlatButton::SetBorderLit(bool lit) {
+    BorderLit_ = lit;
+    update();
+}
+
 QColor TFlatButton::FaceColor() const {
-    if (isDown())
+    if (isDown() || isChecked())
         return ColorDown_;
-    if (Hot_ || hasFocus())
+    if ((Hot_ && isEnabled()) || hasFocus())
         return ColorFocused_;
     return Color_;
 }
 
+void TFlatButton::SetGroupIndex(int groupIndex) {
+    GroupIndex_ = groupIndex;
+    setCheckable(groupIndex != 0);
+}
+
+void TFlatButton::SetDown(bool down) {
+    if (GroupIndex_ == 0)
+        return;
+    setChecked(down);
+    if (down)
+        ReleaseOthersInGroup();
+}
+
+void TFlatButton::nextCheckState() {
+    if (GroupIndex_ == 0) {
+        QAbstractButton::nextCheckState();
+        return;
+    }
+    if (isChecked()) {
+        if (AllowAllUp_)
+            setChecked(false);
+        return;
+    }
+    SetDown(true);
+}
+
+void TFlatButton::ReleaseOthersInGroup() {
+    if (!parentWidget())
+        return;
+    for (TFlatButton* other :
+         parentWidget()->findChildren<TFlatButton*>(Qt::FindDirectChildrenOnly))
+        if (other != this && other->GroupIndex_ == GroupIndex_)
+            other->setChecked(false);
+}
+
 void TFlatButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const bool focused = Hot_ || hasFocus() || isDown();
-    painter.setPen(focused ? ColorFocused_ : ColorBorder_);
+    const bool lit = BorderLit_ && (Hot_ || hasFocus() || isDown());
+    painter.setPen(lit ? ColorFocused_ : ColorBorder_);
     painter.setBrush(FaceColor());
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (!text().isEmpty()) {
-        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
+                                   : palette().color(QPalette::Disabled, QPalette::ButtonText));
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
 }

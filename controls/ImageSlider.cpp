@@ -1,6 +1,7 @@
 #include "controls/ImageSlider.h"
 
 #include "controls/MousePoint.h"
+#include "controls/SkinPalette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,8 +71,8 @@ void TImageSlider::paintEvent(QPaintEvent*) {
         return;
     }
     // No picture given: a plain cream thumb with a teal rim.
-    painter.setPen(QColor(2, 162, 138));
-    painter.setBrush(QColor(254, 232, 206));
+    painter.setPen(kSkinInk);
+    painter.setBrush(kSkinFace);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

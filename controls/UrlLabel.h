@@ -2,6 +2,8 @@
 // A web-address label that only changes colour with the pointer: one colour
 // at start, one while the pointer is over it, one after it has left. A click
 // on it opens nothing. It shows a hand cursor and draws no background.
+#include "controls/SkinPalette.h"
+
 #include <QColor>
 #include <QLabel>
 
@@ -34,7 +36,7 @@ class TURLLabel : public QLabel {
     void ShowColor(const QColor& color);
 
     QColor StartColor_{49, 166, 119};
-    QColor HoverColor_{2, 162, 138};
+    QColor HoverColor_ = kSkinInk;
     QColor LeftColor_{36, 123, 88};
     bool Pressed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "core/CloseWriter.h"
 
+#include "base/StrBox.h"
 #include "catalog/PlayList.h"
 #include "platform/Errors.h"
 #include "platform/FileChecks.h"
@@ -16,10 +17,8 @@ void AddPlacement(std::vector<TIniValue>& values, const std::string& suffix, con
 
 // The favorites are written where their folder and the work folder exist.
 bool FavoritesWritable() {
-    const size_t slash = FavFileName.rfind('\\');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : FavFileName.substr(0, slash + 1);
-    return !folder.empty() && FolderFound(folder) && WorkDir != kErrorText && FolderFound(WorkDir);
+    const bool inAFolder = FavFileName.find('\\') != std::string::npos;
+    return inAFolder && FolderFound(FolderPart(FavFileName) + '\\') && WorkDirUsable();
 }
 } // namespace
 

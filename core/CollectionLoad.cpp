@@ -28,9 +28,9 @@ TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
             place(Windows_.Catalog, stored.Catalog);
     };
     links.PreparePlayListDialogs = Links_.PreparePlayListDialogs;
-    links.BuildCatalogTree = Links_.BuildCatalogTree;
-    links.LoadFavorites = Links_.LoadFavorites;
-    links.PlayTrack = [this](int32_t index) { PlayTrack(index); };
+    links.RebuildCatalog = Links_.RebuildCatalog;
+    links.ApplyFavoriteList = Links_.ApplyFavoriteList;
+    links.StartTrack = [this](int32_t index) { PlayTrack(index); };
     links.ShowWindows = [this] {
         if (Windows_.Catalog)
             Windows_.Catalog->show();
@@ -58,10 +58,10 @@ void TMainForm::Timer2Timer() {
     TDiscWatchLinks links;
     links.DiscPresent = DiscInserted;
     links.DiscVolume = ReadDiscVolume;
-    links.ResumePlayback = Links_.PlayMedia;
-    links.PausePlayback = Links_.PauseIfPlaying;
+    links.ResumePlayback = Links_.StartMedia;
+    links.PausePlayback = Links_.PauseMediaIfPlaying;
     links.StopTicks = [this] { Timer2->stop(); };
     links.RestartTicks = [this] { Timer2->start(); };
-    links.LoadCollection = [this] { LoadCollection(); };
+    links.LoadNewVolume = [this] { LoadCollection(); };
     DiscWatch_.Tick(links);
 }

@@ -28,12 +28,12 @@ void TCollectionLoader::Load() const {
     Step(Links_.EnableWindowButtons);
     Step(Links_.LetWindowsRepaint);
     ReadSettings();
-    Step(Links_.BuildCatalogTree);
+    Step(Links_.RebuildCatalog);
     if (Links_.Tree)
         Links_.Tree->CheckAllNodes();
-    Step(Links_.LoadFavorites);
+    Step(Links_.ApplyFavoriteList);
     Step(Links_.LetWindowsRepaint);
     if (Links_.Tree)
-        Step(Links_.PlayTrack, RandomChecked(*Links_.Tree));
+        Step(Links_.StartTrack, RandomChecked(*Links_.Tree));
     Step(Links_.ShowWindows);
 }

@@ -25,11 +25,11 @@ struct TCollectionLoadLinks {
     std::function<void(const std::string& folder, const std::string& filter)>
         PreparePlayListDialogs;
     // The catalog window rebuilds its tree from Tracks and sizes itself.
-    std::function<void()> BuildCatalogTree;
+    std::function<void()> RebuildCatalog;
     // Applies the favorites file to the tree.
-    std::function<void()> LoadFavorites;
+    std::function<void()> ApplyFavoriteList;
     // Starts a track (the main window's PlayTrack).
-    std::function<void(int32_t index)> PlayTrack;
+    std::function<void(int32_t index)> StartTrack;
     // Shows the catalog and information windows and sets their buttons down.
     std::function<void()> ShowWindows;
 };

@@ -24,7 +24,7 @@ TDiscWatchStep TDiscWatch::Tick(const TDiscWatchLinks& links) {
             const std::function<void()>& Restart;
             ~TRestart() { Run(Restart); }
         } restart{links.RestartTicks};
-        Run(links.LoadCollection);
+        Run(links.LoadNewVolume);
         return TDiscWatchStep::Loaded;
     }
     if (DiscSeen_ && !present) {

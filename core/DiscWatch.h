@@ -20,7 +20,7 @@ struct TDiscWatchLinks {
     // load ends with an exception.
     std::function<void()> StopTicks;
     std::function<void()> RestartTicks;
-    std::function<void()> LoadCollection;
+    std::function<void()> LoadNewVolume;
 };
 
 // What one tick did.

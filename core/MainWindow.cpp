@@ -4,6 +4,7 @@
 #include "base/Settings.h"
 #include "catalog/PlayList.h"
 #include "controls/FlatButton.h"
+#include "controls/SkinPalette.h"
 #include "controls/SpeedButton.h"
 #include "core/MainWindowLook.h"
 #include "core/SkinLabel.h"
@@ -28,7 +29,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     QFont font = SkinFont(SkinFontFace::SansSerif, 11);
     setFont(font);
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, QColor(2, 162, 138));
+    pal.setColor(QPalette::WindowText, kSkinInk);
     setPalette(pal);
     Skin_ = SkinPicture();
     CreateLabels();
@@ -67,7 +68,7 @@ void TMainForm::paintEvent(QPaintEvent*) {
     if (!Skin_.isNull())
         painter.drawImage(0, 0, Skin_);
     else
-        painter.fillRect(rect(), QColor(254, 232, 206));
+        painter.fillRect(rect(), kSkinFace);
     if (OnFormPaint)
         OnFormPaint(painter);
 }

@@ -31,19 +31,19 @@ struct TCollectionLoadLinks;
 struct TMainFormLinks {
     TCatalogTree* Tree = nullptr; // the catalog window's tree
     // The catalog window rebuilds its tree from Tracks and sizes itself.
-    std::function<void()> BuildCatalogTree;
+    std::function<void()> RebuildCatalog;
     // Applies the favorites with ApplyingList set around it.
-    std::function<void()> LoadFavorites;
-    std::function<void(int32_t index)> SelectTrackNode;
-    std::function<void(int32_t index)> RepaintTrackNode;
+    std::function<void()> ApplyFavoriteList;
+    std::function<void(int32_t index)> SelectTrackInCatalog;
+    std::function<void(int32_t index)> RepaintTrackInCatalog;
     // Initial folder (a path text) and filter of the two play-list dialogs.
     std::function<void(const std::string& folder, const std::string& filter)>
         PreparePlayListDialogs;
     // The media engine.
-    std::function<void(const std::string& pathText, double start)> OpenMedia;
-    std::function<void()> PlayMedia;
-    std::function<void()> PauseIfPlaying;
-    std::function<void()> CloseMedia;
+    std::function<void(const std::string& pathText, double start)> OpenMediaFile;
+    std::function<void()> StartMedia;
+    std::function<void()> PauseMediaIfPlaying;
+    std::function<void()> CloseMediaFile;
     // Lists released with the main window.
     std::function<void()> ReleaseLists;
 };

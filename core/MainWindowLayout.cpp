@@ -6,6 +6,7 @@
 #include "controls/FlatButton.h"
 #include "controls/Gauge.h"
 #include "controls/ImageSlider.h"
+#include "controls/SkinPalette.h"
 #include "controls/SpeedButton.h"
 #include "controls/UrlLabel.h"
 #include "core/MainWindow.h"
@@ -70,7 +71,7 @@ void TMainForm::CreateLabels() {
     Gauge1->SetBorderStyle(gbsNone);
     Gauge1->SetShowText(false);
     Gauge1->SetForeColor(QColor(198, 0, 0));
-    Gauge1->SetBackColor(QColor(254, 232, 206));
+    Gauge1->SetBackColor(kSkinFace);
     Gauge1->setEnabled(false);
 
     VolSlider = new TImageSlider(this);
@@ -131,10 +132,10 @@ void TMainForm::CreateButtons() {
         auto* b = new TFlatButton(this);
         b->setGeometry(608, y, 15, 13);
         b->setToolTip(QString::fromLatin1(hint));
-        b->SetColor(QColor(244, 235, 181));
-        b->SetColorFocused(QColor(254, 227, 194));
-        b->SetColorBorder(QColor(254, 227, 194));
-        b->SetColorDown(QColor(254, 244, 231));
+        b->SetColor(kSkinButton);
+        b->SetColorFocused(kSkinHot);
+        b->SetColorBorder(kSkinHot);
+        b->SetColorDown(kSkinLight);
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
         return b;

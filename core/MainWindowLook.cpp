@@ -1,6 +1,7 @@
 #include "core/MainWindowLook.h"
 
 #include "controls/PlayerFonts.h"
+#include "controls/SkinPalette.h"
 #include "resources/Resources.h"
 
 #include <QPalette>
@@ -40,10 +41,10 @@ QCursor ArtCursor(const PlayerArt::TCursorArt& art, Qt::CursorShape fallback) {
 
 void ApplyHintLook() {
     QPalette pal = QToolTip::palette();
-    pal.setColor(QPalette::ToolTipBase, QColor(254, 232, 206));
-    pal.setColor(QPalette::ToolTipText, QColor(128, 64, 64));
-    pal.setColor(QPalette::Window, QColor(254, 232, 206));
-    pal.setColor(QPalette::WindowText, QColor(128, 64, 64));
+    pal.setColor(QPalette::ToolTipBase, kSkinFace);
+    pal.setColor(QPalette::ToolTipText, kHintInk);
+    pal.setColor(QPalette::Window, kSkinFace);
+    pal.setColor(QPalette::WindowText, kHintInk);
     QToolTip::setPalette(pal);
     QToolTip::setFont(SkinFont(SkinFontFace::Arial, 11));
 }

@@ -27,8 +27,8 @@ void TMainForm::FormClose() {
     QStringList failures;
     for (const std::string& failure : WriteCloseValues(values))
         failures << QString::fromUtf8(failure);
-    if (Links_.CloseMedia)
-        Links_.CloseMedia();
+    if (Links_.CloseMediaFile)
+        Links_.CloseMediaFile();
     if (failures.isEmpty())
         return;
     const QString text = failures.join(QLatin1Char('\n'));

@@ -5,6 +5,7 @@
 #include "base/Pathes.h"
 #include "base/PlayMode.h"
 #include "base/Reports.h"
+#include "base/StrBox.h"
 #include "controls/MessageBox.h"
 #include "core/MainWindow.h"
 #include "core/PlayOrderDecisions.h"
@@ -21,12 +22,6 @@ const char* const kOtherDiscMessage = "Данное произведение н�
 namespace {
 std::string MediaFileName(int32_t index) {
     return Tracks[static_cast<size_t>(index)].MediaPath + ".mp3";
-}
-
-// The text before the last backslash; empty when there is none.
-std::string FolderPart(const std::string& name) {
-    const size_t slash = name.rfind('\\');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash);
 }
 
 bool MediaFileFound(const std::string& name) {
@@ -51,16 +46,16 @@ void TMainForm::PlayTrack(int32_t index) {
         return;
     }
     Label5->setText(ToUnicode(name));
-    if (Links_.OpenMedia)
-        Links_.OpenMedia(path, 0.0);
+    if (Links_.OpenMediaFile)
+        Links_.OpenMediaFile(path, 0.0);
     TrackOpened(index);
     const int32_t previous = CurrentTrack;
     CurrentTrack = index;
     CurrentTrackChanged(index);
-    if (Links_.SelectTrackNode)
-        Links_.SelectTrackNode(CurrentTrack);
-    if (previous != -1 && Links_.RepaintTrackNode)
-        Links_.RepaintTrackNode(previous);
+    if (Links_.SelectTrackInCatalog)
+        Links_.SelectTrackInCatalog(CurrentTrack);
+    if (previous != -1 && Links_.RepaintTrackInCatalog)
+        Links_.RepaintTrackInCatalog(previous);
     raise();
     // Let the windows repaint before the caller goes on.
     QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "controls/FlatPanel.h"
 #include "controls/MessageBox.h"
 #include "controls/PlayerFonts.h"
+#include "controls/SkinPalette.h"
 #include "info/FindDialog.h"
 #include "info/FlatControls.h"
 #include "info/HtmlViewer.h"
@@ -22,13 +23,6 @@ namespace {
 
 constexpr int kCopyLimit = 32000;
 
-TFlatBarButton* BarButton(QWidget* bar, const QString& caption, int left, int width) {
-    auto* b = new TFlatBarButton(caption, bar);
-    b->setGeometry(left, 3, width, 16);
-    b->SetAllowAllUp(true);
-    return b;
-}
-
 } // namespace
 
 TCommonForm::TCommonForm(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -40,20 +34,21 @@ TCommonForm::TCommonForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setMinimumSize(370, 200);
     setFont(SansFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, BgrColor(13560062));
+    pal.setColor(QPalette::Window, kBarFace);
     setPalette(pal);
     setAutoFillBackground(true);
 
     FlatPanel3 = new TFlatPanel(this);
     FlatPanel3->setFixedHeight(25);
-    FlatPanel3->SetColor(BgrColor(13560062));
-    FlatPanel3->SetBevel(BgrColor(15201534), BgrColor(9354465));
-    BackButton = BarButton(FlatPanel3, QStringLiteral("Назад"), 72, 51);
-    FwdButton = BarButton(FlatPanel3, QStringLiteral("Вперед"), 124, 51);
-    HistoryButton = BarButton(FlatPanel3, QStringLiteral("История"), 188, 51);
-    HistoryButton->SetGroupIndex(2);
-    FlatSpeedButton1 = BarButton(FlatPanel3, QStringLiteral("Найти"), 260, 51);
-    CopyBtn = BarButton(FlatPanel3, QStringLiteral("Копировать"), 324, 77);
+    FlatPanel3->SetColor(kBarFace);
+    FlatPanel3->SetBevel(kBarHot, kBarShadow);
+    BackButton = BarButton(FlatPanel3, QStringLiteral("Назад"), QRect(72, 3, 51, 16), 0, true);
+    FwdButton = BarButton(FlatPanel3, QStringLiteral("Вперед"), QRect(124, 3, 51, 16), 0, true);
+    HistoryButton =
+        BarButton(FlatPanel3, QStringLiteral("История"), QRect(188, 3, 51, 16), 2, true);
+    FlatSpeedButton1 =
+        BarButton(FlatPanel3, QStringLiteral("Найти"), QRect(260, 3, 51, 16), 0, true);
+    CopyBtn = BarButton(FlatPanel3, QStringLiteral("Копировать"), QRect(324, 3, 77, 16), 0, true);
     FlatSpeedButton1->setFont(SansFont(QStringLiteral("Arial"), 11));
     CopyBtn->setFont(SansFont(QStringLiteral("Arial"), 11));
 

@@ -1,43 +1,18 @@
 #pragma once
-// The colours and flat buttons of the information and books windows.
-#include <QAbstractButton>
-#include <QColor>
-#include <cstdint>
+// The flat buttons of the bars of the information and books windows.
+#include "controls/FlatButton.h"
 
-// A Windows colour value 0x00BBGGRR as a colour.
-QColor BgrColor(uint32_t bgr);
+#include <QRect>
+#include <QString>
 
-// A flat button. Buttons with the same non-zero group index under one parent
-// form a group: a click on the up one makes it down and releases the others;
-// a click on the down one leaves it down (or raises it when all may be up)
-// and still reports the click. Group 0 is a plain push button. It wears the
-// bar colours of the information and books windows.
-class TFlatBarButton : public QAbstractButton {
+// A flat button in the bar colours; it takes no focus and its border stays.
+class TFlatBarButton : public TFlatButton {
     Q_OBJECT
   public:
     TFlatBarButton(const QString& caption, QWidget* parent = nullptr);
-
-    void SetGroupIndex(int groupIndex);
-    int GroupIndex() const { return GroupIndex_; }
-    void SetAllowAllUp(bool allowAllUp) { AllowAllUp_ = allowAllUp; }
-    bool Down() const { return isChecked(); }
-    // Sets the down state as a click would, without reporting a click.
-    void SetDown(bool down);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void nextCheckState() override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-  private:
-    void ReleaseOthersInGroup();
-
-    int GroupIndex_ = 0;
-    bool AllowAllUp_ = false;
-    bool Hovered_ = false;
-    QColor Face_;
-    QColor DownColor_;
-    QColor Focused_;
-    QColor Border_;
 };
+
+// A bar button at `frame` of `bar`, in `group` (0: a push button); a down
+// button of the group may be raised again when allowAllUp is set.
+TFlatBarButton* BarButton(QWidget* bar, const QString& caption, const QRect& frame, int group = 0,
+                          bool allowAllUp = false);

@@ -7,6 +7,7 @@
 #include "controls/FlatPanel.h"
 #include "controls/MessageBox.h"
 #include "controls/PlayerFonts.h"
+#include "controls/SkinPalette.h"
 #include "info/BooksWindow.h"
 #include "info/FlatControls.h"
 #include "info/HtmlViewer.h"
@@ -44,13 +45,6 @@ template <typename Action> void RunReportingErrors(TWhen when, Action action) {
     }
 }
 
-TFlatBarButton* BarButton(QWidget* bar, const QString& caption, int left, int width, int group) {
-    auto* b = new TFlatBarButton(caption, bar);
-    b->setGeometry(left, 4, width, 15);
-    b->SetGroupIndex(group);
-    return b;
-}
-
 } // namespace
 
 TInfForm2::TInfForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -65,21 +59,21 @@ TInfForm2::TInfForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     FlatPanel1 = new TFlatPanel(this);
     FlatPanel1->setFixedHeight(24);
-    FlatPanel1->SetColor(BgrColor(13560062));
+    FlatPanel1->SetColor(kBarFace);
     FlatPanel4 = new TFlatPanel(FlatPanel1);
     FlatPanel4->setGeometry(0, 0, 394, 24);
-    FlatPanel4->SetColor(BgrColor(13560062));
-    FlatPanel4->SetBevel(BgrColor(15201534), BgrColor(9354465));
-    TextBtn = BarButton(FlatPanel4, QStringLiteral("Примечания"), 4, 83, 1);
-    PicBtn = BarButton(FlatPanel4, QStringLiteral("Иллюстрации"), 88, 83, 1);
-    CommonBtn = BarButton(FlatPanel4, QStringLiteral("Доп. информация"), 186, 97, 10);
+    FlatPanel4->SetColor(kBarFace);
+    FlatPanel4->SetBevel(kBarHot, kBarShadow);
+    TextBtn = BarButton(FlatPanel4, QStringLiteral("Примечания"), QRect(4, 4, 83, 15), 1);
+    PicBtn = BarButton(FlatPanel4, QStringLiteral("Иллюстрации"), QRect(88, 4, 83, 15), 1);
+    CommonBtn = BarButton(FlatPanel4, QStringLiteral("Доп. информация"), QRect(186, 4, 97, 15), 10);
 
     FlatPanel2 = new TFlatPanel(this);
-    FlatPanel2->SetColor(BgrColor(13560062));
+    FlatPanel2->SetColor(kBarFace);
     Image1 = new TPictureView(FlatPanel2);
     Image1->hide();
     HTMLViewer = new THtmlViewer(0, FlatPanel2);
-    HTMLViewer->SetDefaults(BgrColor(15397362), BgrColor(5677), QStringLiteral("Arial"), 10);
+    HTMLViewer->SetDefaults(kPagePaper, kPageInk, QStringLiteral("Arial"), 10);
     HTMLViewer->setFrameShape(QFrame::NoFrame);
     HTMLViewer->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     HTMLViewer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,6 +1,7 @@
 #include "info/NotesWindow.h"
 
 #include "controls/PlayerFonts.h"
+#include "controls/SkinPalette.h"
 #include "info/FlatControls.h"
 #include "info/HtmlViewer.h"
 
@@ -16,7 +17,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFont(SansFont(QStringLiteral("MS Sans Serif"), 11));
 
     EmbeddedWB1 = new THtmlViewer(0, this);
-    EmbeddedWB1->SetDefaults(BgrColor(15397362), BgrColor(5677), QStringLiteral("Arial"), 10);
+    EmbeddedWB1->SetDefaults(kPagePaper, kPageInk, QStringLiteral("Arial"), 10);
     EmbeddedWB1->setFrameShape(QFrame::NoFrame);
     connect(EmbeddedWB1, &THtmlViewer::KeyDown, EmbeddedWB1, [this](QKeyEvent* e) {
         if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier))

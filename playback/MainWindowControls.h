@@ -31,10 +31,10 @@ struct TMainWindowControls {
     QTimer* Timer3 = nullptr; // volume button repeat, 100 ms
 
     // The end of a track: the main window chooses and opens the next one.
-    std::function<void()> MediaPlayer1Notify;
+    std::function<void()> TrackEnded;
     // The volume meter changed: the main window repaints, and its paint
     // handler draws the meter over the skin.
     std::function<void()> RepaintVolumeMeter;
     // The player-wide cursor override (the seek gauge's split cursor).
-    std::function<void(Qt::CursorShape)> SetPlayerCursor;
+    std::function<void(Qt::CursorShape)> ChangeCursor;
 };

@@ -195,8 +195,8 @@ void TVidOutForm::ReleaseMedia() {
 }
 
 void TVidOutForm::ReportEndOfTrack() {
-    if (Controls_.MediaPlayer1Notify)
-        Controls_.MediaPlayer1Notify();
+    if (Controls_.TrackEnded)
+        Controls_.TrackEnded();
 }
 
 void TVidOutForm::PollPosition() {

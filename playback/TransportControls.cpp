@@ -140,8 +140,8 @@ void TTransportControls::Gauge1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers,
 
 void TTransportControls::Gauge1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x,
                                          int) {
-    if (Controls_.SetPlayerCursor)
-        Controls_.SetPlayerCursor(Qt::SplitHCursor);
+    if (Controls_.ChangeCursor)
+        Controls_.ChangeCursor(Qt::SplitHCursor);
     if (!(buttons & Qt::LeftButton) || !Controls_.Gauge1)
         return;
     const int32_t p = GaugePosition(x);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 TEST(StrBox, Examples) {
-    enum TOp { opBefore, opAfterLast, opBeforeLast };
+    enum TOp { opBefore, opAfterLast, opBeforeLast, opFolder, opFileName };
     struct TCase {
         TOp Op;
         std::string S;
@@ -33,6 +33,14 @@ TEST(StrBox, Examples) {
         {opBeforeLast, "abc", '\\', "abc"},
         {opBeforeLast, "\\abc", '\\', ""},
         {opBeforeLast, "", '\\', ""},
+        // The path cuts: the character is always the separator.
+        {opFolder, "Book1\\Chapter01.mp3", '\\', "Book1"},
+        {opFolder, "d:\\MP3\\Book1\\01.mp3", '\\', "d:\\MP3\\Book1"},
+        {opFolder, "01.mp3", '\\', ""},
+        {opFolder, "\\Favorites.lst", '\\', ""},
+        {opFileName, "\\home\\u\\lists\\Favorites.lst", '\\', "Favorites.lst"},
+        {opFileName, "Favorites.lst", '\\', "Favorites.lst"},
+        {opFileName, "lists\\", '\\', ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.S);
@@ -45,6 +53,12 @@ TEST(StrBox, Examples) {
             break;
         case opBeforeLast:
             EXPECT_EQ(CopyBeforeLast(c.S, c.Ch), c.Expected);
+            break;
+        case opFolder:
+            EXPECT_EQ(FolderPart(c.S), c.Expected);
+            break;
+        case opFileName:
+            EXPECT_EQ(FileNamePart(c.S), c.Expected);
             break;
         }
     }

@@ -37,9 +37,9 @@ class CatalogWindow : public ::testing::Test {
         // Records 0, 1 in group 1 (folder Book1), 2, 3 in group 2.
         LoadTestCatalog({1, 1, 2, 2});
         Form_ = std::make_unique<TCatForm2>();
-        Form_->PlayTrack = [this](int32_t i) { Played_.push_back(i); };
+        Form_->StartTrack = [this](int32_t i) { Played_.push_back(i); };
         Form_->BuildCatalogTree();
-        Form_->CheckAllNodes();
+        Form_->Catalog().CheckAllNodes();
         Form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form_.get()));
     }

@@ -131,16 +131,16 @@ class CollectionLoadTest : public CollectionFixture {
             Steps.push_back("dialogs " + std::to_string(ToHostPath(folder) == Host("work")) + " " +
                             filter);
         };
-        l.BuildCatalogTree = [this] {
+        l.RebuildCatalog = [this] {
             Tree.BuildNodes(TestTitleWidth);
             Steps.push_back("tree " + std::to_string(Tracks.size()));
         };
-        l.LoadFavorites = [this] {
+        l.ApplyFavoriteList = [this] {
             Steps.push_back(
                 "favorites all checked " +
                 std::to_string(TrackStates(Tree) == std::vector<bool>(Tracks.size(), true)));
         };
-        l.PlayTrack = [this](int32_t index) { Steps.push_back("play " + std::to_string(index)); };
+        l.StartTrack = [this](int32_t index) { Steps.push_back("play " + std::to_string(index)); };
         l.ShowWindows = [this] { Steps.push_back("show"); };
         return l;
     }
@@ -175,7 +175,7 @@ TEST_F(CollectionLoadTest, AnEmptyCatalogStopsBeforeEveryStepAndAFailingStepEnds
 
     PutCatalog(2);
     TCollectionLoadLinks links = RecordingLinks();
-    links.LoadFavorites = [this] {
+    links.ApplyFavoriteList = [this] {
         Steps.push_back("favorites");
         throw std::runtime_error("favorites unreadable");
     };
@@ -214,7 +214,7 @@ TEST(DiscWatch, TicksLoadResumeAndPauseByTheDiscAndItsVolume) {
     links.PausePlayback = [&] { log += "pause "; };
     links.StopTicks = [&] { log += "stop "; };
     links.RestartTicks = [&] { log += "restart "; };
-    links.LoadCollection = [&] {
+    links.LoadNewVolume = [&] {
         log += "load ";
         LoadedVolume = volume;
     };
@@ -232,7 +232,7 @@ TEST(DiscWatch, TicksLoadResumeAndPauseByTheDiscAndItsVolume) {
     // A load that fails restarts the ticks and lets the error through; the
     // disc counts as seen until it goes.
     TDiscWatch failing;
-    links.LoadCollection = [&] {
+    links.LoadNewVolume = [&] {
         log += "load ";
         throw std::runtime_error("bad catalog");
     };

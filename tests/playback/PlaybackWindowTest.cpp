@@ -491,7 +491,7 @@ TEST_F(PlaybackWindowTest, TheMainWindowGoingFirstLeavesTheOutputWindowSafe) {
     auto main = std::make_unique<TTestMainWindow>();
     int notified = 0;
     TMainWindowControls controls = main->Controls();
-    controls.MediaPlayer1Notify = [&notified] { ++notified; };
+    controls.TrackEnded = [&notified] { ++notified; };
     TVidOutForm engine(controls);
     TTransportControls transport(controls, &engine);
     transport.Bind();

@@ -65,7 +65,7 @@ class TTestMainWindow : public QWidget {
         c.Timer1 = Timer1;
         c.Timer2 = Timer2;
         c.Timer3 = Timer3;
-        c.MediaPlayer1Notify = [this] {
+        c.TrackEnded = [this] {
             ++Notifications;
             if (OnNotify)
                 OnNotify();
@@ -74,7 +74,7 @@ class TTestMainWindow : public QWidget {
             ++MeterRepaints;
             repaint();
         };
-        c.SetPlayerCursor = [this](Qt::CursorShape shape) { LastCursor = shape; };
+        c.ChangeCursor = [this](Qt::CursorShape shape) { LastCursor = shape; };
         return c;
     }
 
