@@ -57,6 +57,10 @@ TPlayerComforts::TPlayerComforts(TMainForm* main, TCatForm2* catalog, TVidOutFor
                                  TTransportControls* transport)
     : QObject(main), Main_(main), Catalog_(catalog), Media_(media), Transport_(transport) {
     BindActions();
+    // Hints show over the player's windows while another of them is active.
+    for (QWidget* window : {static_cast<QWidget*>(Main_), static_cast<QWidget*>(Catalog_)})
+        if (window)
+            window->setAttribute(Qt::WA_AlwaysShowToolTips);
     Input_ = new TPlayerInput(Main_, Catalog_, &Actions_, this);
     Input_->SetWheelAreas(kVolumeWheelArea, kSeekWheelArea);
     Sleep_ = new TSleepTimer(this);

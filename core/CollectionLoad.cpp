@@ -5,6 +5,7 @@
 #include "controls/SpeedButton.h"
 #include "core/CollectionLoader.h"
 #include "core/MainWindow.h"
+#include "core/WindowsOnScreen.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -18,9 +19,15 @@ TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
     };
     links.LetWindowsRepaint = [] { QCoreApplication::processEvents(); };
     links.PlaceWindows = [this](const TStoredPlacements& stored) {
+        // A placement saved on a larger or a removed screen comes back onto
+        // a screen of today; the close writes the window as it then stands.
+        // The size is taken first, as the window's own limits make it.
         auto place = [](QWidget* window, const TPlacement& p) {
-            window->move(p.Left, p.Top);
             window->resize(p.Width, p.Height);
+            const QRect r = OnCurrentScreens(QRect(QPoint(p.Left, p.Top), window->size()));
+            window->move(r.topLeft());
+            if (r.size() != window->size())
+                window->resize(r.size());
         };
         if (stored.RestoreInformation && Windows_.Information)
             place(Windows_.Information, stored.Information);

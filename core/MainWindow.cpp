@@ -109,6 +109,10 @@ void TMainForm::RestoreMinimizedWindows() {
     for (QWidget* w : HiddenByMinimize_)
         w->show();
     HiddenByMinimize_.clear();
+    // The windows shown again would take the focus, the last one winning:
+    // the listener restored the player, so the player has it.
+    raise();
+    activateWindow();
 }
 
 void TMainForm::changeEvent(QEvent* event) {

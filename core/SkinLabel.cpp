@@ -8,6 +8,11 @@ TSkinLabel::TSkinLabel(QWidget* parent) : QLabel(parent) {
     setMouseTracking(true);
 }
 
+void TSkinLabel::SetTextCut(const QString& text) {
+    setText(fontMetrics().elidedText(text, Qt::ElideMiddle, width()));
+    setToolTip(text);
+}
+
 void TSkinLabel::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }

@@ -9,6 +9,9 @@ class TSkinLabel : public QLabel {
   public:
     explicit TSkinLabel(QWidget* parent = nullptr);
     std::function<void()> OnMouseMove;
+    // Shows the text cut in the middle with an ellipsis when it is wider
+    // than the label, and the whole text in the hint.
+    void SetTextCut(const QString& text);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -45,7 +45,7 @@ void TMainForm::PlayTrack(int32_t index) {
         ShowMessage(QString::fromUtf8(kOtherDiscMessage) + ToUnicode(name));
         return;
     }
-    Label5->setText(ToUnicode(name));
+    Label5->SetTextCut(ToUnicode(name));
     if (Links_.OpenMediaFile)
         Links_.OpenMediaFile(path, 0.0);
     TrackOpened(index);

@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -118,12 +119,34 @@ void TInfForm2::ConnectReports() {
 }
 
 void TInfForm2::FormCreate() {
-    // The outer frame keeps the 5 px from the edge, where the window has one.
-    if (const QScreen* s = screen())
-        move(s->geometry().width() - frameGeometry().width() - 5, 5);
+    PlaceAtDefault();
     Image1->show();
     TextBtn->SetDown(false);
     PicBtn->SetDown(true);
+}
+
+void TInfForm2::PlaceAtDefault() {
+    // The outer frame keeps the 5 px from the edge, where the window has one.
+    if (const QScreen* s = screen()) {
+        move(s->geometry().width() - frameGeometry().width() - 5, 5);
+        DefaultPlace_ = pos();
+    }
+}
+
+void TInfForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window manager tells the frame only once the window is shown, a
+    // moment after: until the window leaves its default place (restored
+    // settings, the listener) it is placed again with the frame it has.
+    auto again = [this] {
+        if (DefaultPlace_ && pos() == *DefaultPlace_)
+            PlaceAtDefault();
+        else
+            DefaultPlace_.reset();
+    };
+    again();
+    for (int ms : {0, 100, 400})
+        QTimer::singleShot(ms, this, again);
 }
 
 void TInfForm2::closeEvent(QCloseEvent* event) {

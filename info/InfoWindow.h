@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -67,8 +68,12 @@ class TInfForm2 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    // Puts the frame 5 px from the top right corner; remembers the place so
+    // that a frame learnt later moves the window only while it stands there.
+    void PlaceAtDefault();
     void ShowNotes(const std::string& file, bool html, const QString& mark);
     void ShowNoNotes();
 
@@ -76,4 +81,5 @@ class TInfForm2 : public QWidget {
     TForm2* Notes_ = nullptr;
     std::function<void()> OnClosed_;
     bool IllustrationsShown_ = false;
+    std::optional<QPoint> DefaultPlace_;
 };

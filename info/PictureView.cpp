@@ -16,6 +16,8 @@ void TPictureView::paintEvent(QPaintEvent*) {
     if (Picture_.isNull())
         return;
     QPainter p(this);
+    // On a screen of scale 2 the picture is drawn at twice its pixels.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPoint origin((width() - Picture_.width()) / 2, (height() - Picture_.height()) / 2);
     p.drawImage(origin, Picture_);
 }

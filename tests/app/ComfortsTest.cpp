@@ -21,14 +21,18 @@
 #include "core/SkinLabel.h"
 #include "info/InfoWindow.h"
 #include "platform/Executable.h"
+#include "platform/IniFile.h"
 #include "playback/MediaOutputWindow.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -266,6 +270,47 @@ TEST_F(ComfortsTest, TheMenuActsAndFollowsTheModeButtons) {
 
     Trigger("ExitItem");
     EXPECT_TRUE(QTest::qWaitFor([this] { return Windows->MainForm() == nullptr; }, 2000));
+}
+
+TEST_F(ComfortsTest, HintsShowWhileAnotherOfThePlayersWindowsIsActive) {
+    Windows->CatForm()->show();
+    Windows->CatForm()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return QApplication::activeWindow() == Windows->CatForm(); }, 2000));
+    QTest::mouseMove(Main().PauseBtn, QPoint(10, 5));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Pause"));
+}
+
+TEST_F(ComfortsTest, PlacementsOffTheScreensAreBroughtBackAndWrittenAsTheWindowsStand) {
+    WriteCollection(Bin, 1, "Books", kBooks, false);
+    WriteVolumeSettings("Books", 1, Root.path());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        TIniFile ini("Books.ini");
+        // The catalog saved on a far larger screen: a corner would show.
+        ini.WriteInteger("Volume1", "left", screen.right() - 24);
+        ini.WriteInteger("Volume1", "top", screen.bottom() - 9);
+        ini.WriteInteger("Volume1", "width", 300);
+        ini.WriteInteger("Volume1", "height", 300);
+        // The information window wholly on the screen stays where it was.
+        ini.WriteInteger("Volume1", "left2", screen.left() + 20);
+        ini.WriteInteger("Volume1", "top2", screen.top() + 30);
+        ini.WriteInteger("Volume1", "width2", 200);
+        ini.WriteInteger("Volume1", "height2", 150);
+    }
+    Main().LoadCollection();
+    ASSERT_TRUE(CatalogLoaded);
+    QWidget* catalog = Windows->CatForm();
+    const QRect placed(catalog->pos(), catalog->size());
+    EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y();
+    EXPECT_EQ(catalog->size(), QSize(300, 300)) << "the size kept, as it fits";
+    EXPECT_EQ(Windows->InfForm()->pos(), QPoint(screen.left() + 20, screen.top() + 30));
+
+    Main().close();
+    TIniFile ini("Books.ini");
+    EXPECT_EQ(ini.ReadInteger("Volume1", "left", 0), placed.x()) << "written as it stands";
+    EXPECT_EQ(ini.ReadInteger("Volume1", "top", 0), placed.y());
 }
 
 } // namespace

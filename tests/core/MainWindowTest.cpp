@@ -224,6 +224,39 @@ TEST_F(MainWindowTest, MinimizeHidesEveryPlayerWindowAndRestoreBringsThemBack) {
     EXPECT_FALSE(notes.isVisible());
 }
 
+TEST_F(MainWindowTest, ALongFileNameIsCutWithAnEllipsisAndShownWholeInItsHint) {
+    struct TCase {
+        QString Name;
+        bool Cut;
+    };
+    const TCase cases[] = {
+        {QStringLiteral("Book1\\01.mp3"), false},
+        {QStringLiteral("Собрание сочинений\\Том седьмой\\Глава двадцать третья.mp3"), true},
+    };
+    for (const TCase& c : cases) {
+        Form->Label5->SetTextCut(c.Name);
+        const QString shown = Form->Label5->text();
+        EXPECT_EQ(shown == c.Name, !c.Cut) << shown.toStdString();
+        EXPECT_EQ(shown.contains(QChar(0x2026)), c.Cut) << shown.toStdString();
+        EXPECT_LE(Form->Label5->fontMetrics().horizontalAdvance(shown), Form->Label5->width());
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(".mp3"))) << "the end of the name stays";
+        EXPECT_EQ(Form->Label5->toolTip(), c.Name);
+    }
+}
+
+TEST_F(MainWindowTest, RestoreFromMinimizeGivesTheFocusToTheMainWindow) {
+    QWidget catalog, media, information, books, notes;
+    Form->SetPlayerWindows({&catalog, &media, &information, &books, &notes});
+    Form->show();
+    catalog.show();
+    notes.show(); // shown last, it would take the focus
+    Form->MinBtnClick();
+    Form->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 1000));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), Form.get());
+}
+
 TEST_F(MainWindowTest, UpdateButtonOpensTheUpdateAddressOverHttp) {
     UpdateAddress = "updates.example.org/player";
     Form->UpDateBtnClick();

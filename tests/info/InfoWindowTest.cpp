@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +72,46 @@ TEST_F(InfoWindowTest, FormCreatePutsTheFrame5PixelsFromTheTopRightCorner) {
     const QRect screen = Info.screen()->geometry();
     EXPECT_EQ(Info.frameGeometry().right(), screen.width() - 1 - 5);
     EXPECT_EQ(Info.frameGeometry().top(), 5);
+}
+
+TEST(PictureView, IllustrationsAreScaledSmoothlyOnADenseScreen) {
+    // A checkerboard drawn at twice its pixels, as on a screen of scale 2:
+    // smooth scaling blends the squares' edges, a jagged one keeps only
+    // black and white.
+    QImage board(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            board.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    TPictureView view;
+    view.resize(8, 8);
+    view.SetPicture(board);
+    QImage screen(16, 16, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(2);
+    screen.fill(Qt::red);
+    view.render(&screen);
+    int blended = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int grey = qGray(screen.pixel(x, y));
+            blended += grey > 20 && grey < 235;
+        }
+    EXPECT_GT(blended, 16);
+}
+
+TEST_F(InfoWindowTest, TheFirstShowKeepsTheFrame5PixelsFromTheRightEdge) {
+    // Placed at creation, before the window system knows its frame; shown
+    // the first time, the frame it then has keeps the 5 px.
+    const QRect screen = Info.screen()->geometry();
+    Info.show();
+    QTest::qWait(20);
+    EXPECT_EQ(Info.frameGeometry().right(), screen.width() - 1 - 5);
+    EXPECT_EQ(Info.frameGeometry().top(), 5);
+    // A window moved from its default place is left where it was put.
+    Info.hide();
+    Info.move(100, 120);
+    Info.show();
+    QTest::qWait(20);
+    EXPECT_EQ(Info.pos(), QPoint(100, 120));
 }
 
 TEST_F(InfoWindowTest, FormCreateShowsTheIllustrationsButtonDown) {
