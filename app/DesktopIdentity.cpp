@@ -9,6 +9,10 @@ QString ApplicationId() {
     return QStringLiteral(PLAYER_APPLICATION_ID);
 }
 
+QString ApplicationObjectPath() {
+    return QLatin1Char('/') + ApplicationId().replace(QLatin1Char('.'), QLatin1Char('/'));
+}
+
 QString PlayerVersion() {
     return QStringLiteral(PLAYER_VERSION);
 }

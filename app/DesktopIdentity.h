@@ -8,6 +8,8 @@ class QGuiApplication;
 
 // Reverse-DNS id made from the publisher's address, "example.velmor.Mp3Player".
 QString ApplicationId();
+// The application id as an object path: "/example/velmor/Mp3Player".
+QString ApplicationObjectPath();
 // "1.0".
 QString PlayerVersion();
 // Names the application, its version and desktop entry, and gives every

@@ -1,6 +1,8 @@
 #include "app/PlayerWindows.h"
 
+#include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
+#include "app/DesktopServices.h"
 #include "app/DiscAutoMount.h"
 #include "app/DiscEject.h"
 #include "app/DiskService.h"
@@ -27,6 +29,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDir>
 #include <cstdio>
 
 namespace {
@@ -184,7 +187,7 @@ bool DisplayAvailable() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-void RunWindows() {
+void RunWindows(const TCommandLine& line) {
     QApplication::setQuitOnLastWindowClosed(false);
     TPlayerWindowSet windows;
     // Closing the main window ends the message loop and the player.
@@ -201,15 +204,26 @@ void RunWindows() {
     // Without a system bus or disk service the player goes on without them.
     windows.AttachDiskService(QDBusConnection::systemBus());
     windows.ShowAtStart();
+    TDesktopServices desktop(windows, QDBusConnection::sessionBus());
+    desktop.LoadAtStart(line.Folder);
     ScheduleScreenshot(windows.MainForm());
     QApplication::exec();
 }
 } // namespace
 
 int RunPlayer(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const TCommandLine line = ParseCommandLine(arguments, QDir::currentPath());
+    if (line.EndAtOnce)
+        return line.ExitCode;
     TSingleInstance instance;
-    if (!instance.TryAcquire())
-        return 0; // a first copy runs: end at once, nothing shown
+    if (!instance.TryAcquire()) {
+        // A first copy runs: it comes forward (and loads the folder); this one ends.
+        HandOverFromSecondStart(argc, argv, line.Folder);
+        return 0;
+    }
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "mp3player: no display to show the player on\n");
         return 0;
@@ -218,7 +232,7 @@ int RunPlayer(int argc, char** argv) {
     TPlayerApplication app(argc, argv);
     ApplyDesktopIdentity(app);
     try {
-        RunWindows();
+        RunWindows(line);
     } catch (const std::exception& error) {
         // An error while the windows are made or torn down: told, and the end is 0.
         ReportError(error);

@@ -43,6 +43,12 @@ class TPlayerWindowSet {
     // Eject (Ctrl+E) and the mounting of discs nobody mounted, through the
     // disk service on this bus (the system bus; tests give a private one).
     void AttachDiskService(const QDBusConnection& bus);
+    // Brings the player to the front: a minimized main window comes back
+    // with the windows it hid, and every shown window is raised.
+    void ShowWindows();
+    // Loads the copied collection in `folder` (an absolute host path) as the
+    // hidden load button loads the one beside the executable.
+    void LoadCopiedCollection(const QString& folder);
 
   private:
     void BindCatalog();

@@ -292,12 +292,17 @@ void TCatForm2::SaveFavorites() {
     ::SaveFavorites(Catalog_);
 }
 
-void TCatForm2::ShowCover(int32_t index) {
+std::string TrackCoverPath(int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= Tracks.size())
-        return;
+        return {};
     const std::string path =
         LocateFile("Pic\\" + Tracks[static_cast<size_t>(index)].MediaPath + ".jpg");
-    if (path.empty() || !FileFound(path))
+    return !path.empty() && FileFound(path) ? path : std::string();
+}
+
+void TCatForm2::ShowCover(int32_t index) {
+    const std::string path = TrackCoverPath(index);
+    if (path.empty())
         return;
     const QImage picture = LoadJpeg(path); // a broken file raises here; the old cover stays
     Cover_ = picture;

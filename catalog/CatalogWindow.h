@@ -18,6 +18,10 @@ class TFlatPanel;
 class TMyFlatSpeedButton;
 class TCatalogTreeView;
 
+// The cover of record `index`: the path text of Pic\<media path>.jpg where
+// the locator finds it; "" for none.
+std::string TrackCoverPath(int32_t index);
+
 class TCatForm2 : public QWidget {
     Q_OBJECT
   public:

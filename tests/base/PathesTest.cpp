@@ -1,4 +1,5 @@
 #include "base/Pathes.h"
+#include "platform/HostPath.h"
 #include "tests/base/CollectionFixture.h"
 
 class PathesTest : public CollectionFixture {};
@@ -55,6 +56,26 @@ TEST_F(PathesTest, TheExecutableFolderAlwaysWins) {
     EXPECT_EQ(LocateInFolder("HTML", "Start.htm"), "d:\\HTML\\Start.htm");
     Put("player/html/start.HTM");
     EXPECT_EQ(LocateInFolder("HTML", "Start.htm"), ExeFolderText() + "HTML\\Start.htm");
+}
+
+TEST_F(PathesTest, AChosenCollectionFolderStandsInForTheExecutableFolder) {
+    PutMarker("d");
+    Put("player/Data/All.dat");
+    Put("d/Data/All.dat");
+    Put("copy/Data/All.dat");
+    Put("d/HTML/Start.htm");
+    const std::string copy = FromHostPath(Host("copy"));
+    // With and without the trailing separator the folder is the same.
+    for (const std::string& given : {copy, copy + "\\"}) {
+        SetCollectionFolder(given);
+        EXPECT_EQ(CollectionFolder(), copy + "\\");
+        EXPECT_EQ(LocateFile("Data\\All.dat"), copy + "\\Data\\All.dat");
+        EXPECT_EQ(LocateInFolder("HTML", "Start.htm"), "d:\\HTML\\Start.htm")
+            << "what the copy lacks still comes from the disc";
+    }
+    SetCollectionFolder("");
+    EXPECT_EQ(CollectionFolder(), ExeFolderText());
+    EXPECT_EQ(LocateFile("Data\\All.dat"), ExeFolderText() + "Data\\All.dat");
 }
 
 TEST_F(PathesTest, WildcardPatternAnswersThePatternItself) {

@@ -1,14 +1,24 @@
 // The built player, started as a listener starts it: headless, on the demo
-// collection made by the collection tool and mapped as drive d, closed by the
-// desktop's termination signal. What it leaves behind is checked.
+// collection made by the collection tool and mapped as drive d, or on a copy
+// of it named on the command line; closed by the desktop's termination
+// signal. What it leaves behind, and what it shows on a private session bus,
+// is checked.
 #include "tests/common/FixtureFiles.h"
+#include "tests/common/PrivateSessionBus.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -28,9 +38,11 @@ QByteArray IniValue(const QByteArray& ini, const QByteArray& section, const QByt
     return {};
 }
 
-class PlayerEndToEndTest : public ::testing::TestWithParam<int> {
+class PlayerFixture : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        if (Shared)
+            return;
         Shared = new QTemporaryDir;
         DemoConfig = Shared->filePath(QStringLiteral("demo-config"));
         Demo = Shared->filePath(QStringLiteral("demo"));
@@ -42,7 +54,10 @@ class PlayerEndToEndTest : public ::testing::TestWithParam<int> {
         ASSERT_TRUE(tool.waitForFinished(120000));
         ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     }
-    static void TearDownTestSuite() { delete Shared; }
+    static void TearDownTestSuite() {
+        delete Shared;
+        Shared = nullptr;
+    }
 
     void SetUp() override {
         ASSERT_TRUE(Run.isValid());
@@ -65,6 +80,8 @@ class PlayerEndToEndTest : public ::testing::TestWithParam<int> {
         // Never the machine's disk service: eject and mounting stay out of reach.
         env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                    QStringLiteral("unix:path=") + Run.filePath(QStringLiteral("no-system-bus")));
+        // Never the listener's session bus: none at all, unless a test brings its own.
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), NoSessionBusAddress(Run.path()));
         return env;
     }
 
@@ -74,9 +91,11 @@ class PlayerEndToEndTest : public ::testing::TestWithParam<int> {
     QString Config, Work;
 };
 
-QTemporaryDir* PlayerEndToEndTest::Shared = nullptr;
-QString PlayerEndToEndTest::DemoConfig;
-QString PlayerEndToEndTest::Demo;
+QTemporaryDir* PlayerFixture::Shared = nullptr;
+QString PlayerFixture::DemoConfig;
+QString PlayerFixture::Demo;
+
+class PlayerEndToEndTest : public PlayerFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PlayerEndToEndTest, LoadsPlaysAndKeepsSettingsAndFavoritesWhenTheSessionEnds) {
     QProcess player;
@@ -141,6 +160,7 @@ TEST(PlayerWithoutDisplay, EndsWithZero) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), NoSessionBusAddress(run.path()));
     env.insert(QStringLiteral("MP3PLAYER_CONFIG_DIR"), run.path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run.path());
     player.setProcessEnvironment(env);
@@ -153,4 +173,140 @@ TEST(PlayerWithoutDisplay, EndsWithZero) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerEndToEndTest, ::testing::Values(SIGTERM, SIGINT));
 
+TEST(PlayerCommandLine, HelpVersionAndMistakesAnswerWithoutStartingThePlayer) {
+    struct TCase {
+        QStringList Arguments;
+        int ExitCode;
+        const char* Output; // the start of the standard output
+        const char* Error;  // a part of the error output
+    };
+    const TCase cases[] = {
+        {{QStringLiteral("--version")}, 0, "mp3player 1.0\n", ""},
+        {{QStringLiteral("--help")}, 0, "Usage: mp3player [options] [FOLDER]\n", ""},
+        {{QStringLiteral("--shuffle")}, 1, "", "Unknown option 'shuffle'"},
+        {{QStringLiteral("/no/such/folder")}, 1, "", "/no/such/folder: no such folder"},
+        {{QStringLiteral("."), QStringLiteral("..")}, 1, "", "one folder only"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(QLatin1Char(' ')).toStdString());
+        QTemporaryDir run;
+        QProcess player;
+        // No display and no bus: an answer that needed either would show here.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), NoSessionBusAddress(run.path()));
+        env.insert(QStringLiteral("MP3PLAYER_CONFIG_DIR"), run.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run.path());
+        player.setProcessEnvironment(env);
+        player.start(QStringLiteral(PLAYER_BINARY), c.Arguments);
+        ASSERT_TRUE(player.waitForFinished(10000));
+        EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(player.exitCode(), c.ExitCode);
+        const QByteArray out = player.readAllStandardOutput();
+        const QByteArray err = player.readAllStandardError();
+        EXPECT_TRUE(out.startsWith(c.Output)) << out.toStdString();
+        EXPECT_TRUE(err.contains(c.Error)) << err.toStdString();
+        EXPECT_FALSE(err.contains("no display")) << "the answer came before the windows";
+    }
+}
+
+// The player and a client on a private session bus; the client watches what
+// plays through the player's media interface.
+class CopiedCollectionTest : public PlayerFixture {
+  protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        Client = QDBusConnection::connectToBus(Bus.Address(), QStringLiteral("e2e-client"));
+        ASSERT_TRUE(Client.isConnected());
+        QDir().mkpath(Run.filePath(QStringLiteral("empty-drive")));
+    }
+    void TearDown() override { QDBusConnection::disconnectFromBus(QStringLiteral("e2e-client")); }
+
+    QProcessEnvironment BusEnvironment() const {
+        QProcessEnvironment env = PlayerEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), Bus.Address());
+        // No disc: what plays comes from the folder given.
+        env.insert(QStringLiteral("MP3PLAYER_DRIVES"),
+                   QStringLiteral("d=") + Run.filePath(QStringLiteral("empty-drive")));
+        return env;
+    }
+    // A copy of the demo collection in this run's folder.
+    QString CopyDemo(const QString& name) {
+        const QString to = Run.filePath(name);
+        QDirIterator it(Demo, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            const QString target = to + from.mid(Demo.size());
+            QDir().mkpath(QFileInfo(target).path());
+            EXPECT_TRUE(QFile::copy(from, target)) << target.toStdString();
+        }
+        return to;
+    }
+    QVariant PlayerProperty(const char* name) {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            QStringLiteral("org.mpris.MediaPlayer2.mp3player"),
+            QStringLiteral("/org/mpris/MediaPlayer2"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QString::fromLatin1(name);
+        const QDBusMessage reply = Client.call(get, QDBus::Block, 2000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return {};
+        return reply.arguments().front().value<QDBusVariant>().variant();
+    }
+    // True once a recording of `folder` plays.
+    bool PlaysFrom(const QString& folder, int timeoutMs) {
+        for (int waited = 0; waited < timeoutMs; waited += 200) {
+            const QVariant metadata = PlayerProperty("Metadata");
+            if (metadata.canConvert<QDBusArgument>()) {
+                const QVariantMap map = qdbus_cast<QVariantMap>(metadata.value<QDBusArgument>());
+                const QString file =
+                    QUrl(map.value(QStringLiteral("xesam:url")).toString()).toLocalFile();
+                if (PlayerProperty("PlaybackStatus").toString() == QStringLiteral("Playing") &&
+                    file.startsWith(folder + QStringLiteral("/")))
+                    return true;
+            }
+            QThread::msleep(200);
+        }
+        return false;
+    }
+
+    TPrivateSessionBus Bus;
+    QDBusConnection Client{QString()};
+};
+
+TEST_F(CopiedCollectionTest, AFolderGivenPlaysAndASecondStartHandsItsFolderToTheFirst) {
+    const QString first = CopyDemo(QStringLiteral("first copy"));
+    const QString second = CopyDemo(QStringLiteral("second copy"));
+    QProcess player;
+    player.setProcessEnvironment(BusEnvironment());
+    player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player.start(QStringLiteral(PLAYER_BINARY), {first});
+    ASSERT_TRUE(player.waitForStarted());
+    EXPECT_TRUE(PlaysFrom(first, 8000)) << "the folder given is loaded and plays";
+
+    // The second start names its folder relative to where it is started.
+    QProcess again;
+    again.setProcessEnvironment(BusEnvironment());
+    again.setWorkingDirectory(Run.path());
+    again.start(QStringLiteral(PLAYER_BINARY), {QStringLiteral("second copy")});
+    ASSERT_TRUE(again.waitForFinished(10000));
+    EXPECT_EQ(again.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(again.exitCode(), 0);
+    EXPECT_TRUE(PlaysFrom(second, 8000)) << "the running copy loads the second folder";
+    EXPECT_EQ(player.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+    ASSERT_TRUE(player.waitForFinished(15000));
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0);
+}
+
 } // namespace
+
+// QtDBus wants an application object before the first connection.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

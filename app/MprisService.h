@@ -1,0 +1,102 @@
+#pragma once
+// The player as the desktop's media keys and sound applets see it: the MPRIS2
+// interfaces org.mpris.MediaPlayer2 and org.mpris.MediaPlayer2.Player at
+// /org/mpris/MediaPlayer2, under the bus name org.mpris.MediaPlayer2.mp3player.
+//
+// The four play modes are told as loop and shuffle: repeat all is loop
+// "Playlist", repeat current is "Track", repeat group is "None" (the player
+// never stops at the end of its list, so "None" is free to name the one mode
+// MPRIS has no word for, and a client that steps its loop button through the
+// three values reaches all of them), random play is shuffle on, shown with
+// loop "Playlist". The last request wins, as with the mode buttons: a loop
+// value leaves random play, shuffle off goes back to the mode before it.
+//
+// What the bus shows is compared with the player a few times a second and
+// after every request; each difference is sent as PropertiesChanged, and a
+// jump of the position (the gauge, the bus, any other seek) as Seeked.
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <QVariantMap>
+#include <cstdint>
+
+class TMediaPlayer;
+class TMainForm;
+class TMprisPlayerAdaptor;
+class TPlayerWindowSet;
+
+class TMprisService : public QObject {
+  public:
+    TMprisService(QDBusConnection bus, TPlayerWindowSet& windows, QObject* parent = nullptr);
+    ~TMprisService() override;
+    // False without a bus or when the name is another's.
+    bool Registered() const { return Registered_; }
+
+    // org.mpris.MediaPlayer2
+    void Raise();
+    void Quit();
+
+    // org.mpris.MediaPlayer2.Player, read.
+    QString PlaybackStatus() const;
+    QString LoopStatus() const;
+    bool Shuffle() const;
+    QVariantMap Metadata() const;
+    double Volume() const;
+    qlonglong Position() const;
+    bool CanGoNext() const;
+    bool CanGoPrevious() const;
+    bool CanPlay() const;
+    bool CanPause() const;
+    bool CanSeek() const;
+    // Written.
+    void SetLoopStatus(const QString& status);
+    void SetShuffle(bool on);
+    void SetVolume(double volume);
+    // Called.
+    void Next();
+    void Previous();
+    void Pause();
+    void PlayPause();
+    void Stop();
+    void Play();
+    void Seek(qlonglong offsetUs);
+    void SetPosition(const QDBusObjectPath& trackId, qlonglong positionUs);
+
+    // Compares what the bus shows with the player and tells the changes.
+    void Refresh();
+
+  private:
+    struct TShown {
+        QString PlaybackStatus;
+        QString LoopStatus;
+        bool Shuffle = false;
+        QVariantMap Metadata;
+        double Volume = 0;
+        bool CanGoNext = false, CanGoPrevious = false, CanPlay = false, CanPause = false,
+             CanSeek = false;
+    };
+    TShown Now() const;
+    TMainForm* Main() const;
+    TMediaPlayer* Engine() const;
+    bool Playing() const;
+    double TrackLength() const;
+    QDBusObjectPath TrackId() const;
+    void SwitchPlayMode(uint8_t mode);
+    void SeekTo(double seconds);
+    void WatchPosition();
+
+    QDBusConnection Bus_;
+    TPlayerWindowSet& Windows_;
+    TMprisPlayerAdaptor* Player_ = nullptr;
+    bool Registered_ = false;
+    TShown Shown_;
+    QTimer Poll_;
+    uint8_t ModeBeforeRandom_;
+    // The position watch: where the track was at the last look, and when.
+    QString WatchedFile_;
+    double WatchedPosition_ = 0;
+    bool WatchedPlaying_ = false;
+    QElapsedTimer SinceWatch_;
+};

@@ -1,0 +1,43 @@
+// What the desktop asks of the running player: come to the front, load a
+// copied collection from a folder.
+#include "app/PlayerWindows.h"
+
+#include "base/Pathes.h"
+#include "catalog/CatalogWindow.h"
+#include "controls/MessageBox.h"
+#include "info/BooksWindow.h"
+#include "info/InfoWindow.h"
+#include "info/NotesWindow.h"
+#include "platform/FileChecks.h"
+#include "platform/HostPath.h"
+#include "playback/MediaOutputWindow.h"
+
+void TPlayerWindowSet::ShowWindows() {
+    TMainForm* main = MainForm_;
+    if (!main)
+        return;
+    if (main->isMinimized())
+        main->showNormal();
+    else
+        main->show();
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{VidOutForm_, CatForm_, InfForm_, CommonForm_, NotesForm_})
+        if (window && window->isVisible())
+            window->raise();
+    main->raise();
+    main->activateWindow();
+}
+
+void TPlayerWindowSet::LoadCopiedCollection(const QString& folder) {
+    if (!MainForm_)
+        return;
+    // Another folder would leave the player with nothing loaded and no word why.
+    const std::string text = FromHostPath(folder);
+    if (!FileFound(text + "\\Data\\All.dat")) {
+        ShowMessage(QStringLiteral("The folder %1 holds no collection: Data/All.dat is missing.")
+                        .arg(folder));
+        return;
+    }
+    SetCollectionFolder(text);
+    MainForm_->DoCustomLoaderBtnClick();
+}

@@ -1,0 +1,373 @@
+// The player on a private session bus, as the desktop's media keys and sound
+// applets see it: a QtDBus client reads the media player interfaces of a
+// playing collection, calls them, writes loop, shuffle and volume, and sees
+// the player and the change signals follow, both ways.
+#include "TestCollection.h"
+
+#include "app/DesktopServices.h"
+#include "app/MprisService.h"
+#include "app/PlayerApplication.h"
+#include "app/PlayerWindows.h"
+#include "base/Catalog.h"
+#include "base/PlayMode.h"
+#include "base/Settings.h"
+#include "catalog/CatalogWindow.h"
+#include "catalog/PlayOrder.h"
+#include "controls/ImageSlider.h"
+#include "controls/MessageBox.h"
+#include "controls/SpeedButton.h"
+#include "core/MainWindow.h"
+#include "platform/Executable.h"
+#include "platform/IniFile.h"
+#include "playback/MediaOutputWindow.h"
+#include "playback/VolumeMath.h"
+#include "tests/common/PrivateSessionBus.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const char* const kService = "org.mpris.MediaPlayer2.mp3player";
+const char* const kPath = "/org/mpris/MediaPlayer2";
+const char* const kRoot = "org.mpris.MediaPlayer2";
+const char* const kPlayer = "org.mpris.MediaPlayer2.Player";
+
+// Long enough that no track ends by itself while a test looks at it.
+const std::vector<TTestTrack> kVolume = {
+    {1, "Первая книга", "Глава первая", "Book1\\01", 10},
+    {1, "Первая книга", "Глава вторая", "Book1\\02", 10},
+    {2, "Вторая книга", "Начало", "Book2\\01", 10},
+};
+
+QVariantMap AsMap(const QVariant& value) {
+    if (value.canConvert<QDBusArgument>())
+        return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
+    return value.toMap();
+}
+
+// What the client hears from the player.
+class TSignalLog : public QObject {
+    Q_OBJECT
+  public:
+    QList<QVariantMap> Changes;
+    QList<qlonglong> Seeks;
+
+    // The newest change of `name` since `from`, if any.
+    std::optional<QVariant> Changed(const QString& name, qsizetype from = 0) const {
+        for (qsizetype i = Changes.size() - 1; i >= from; --i)
+            if (Changes[i].contains(name))
+                return Changes[i].value(name);
+        return std::nullopt;
+    }
+
+  public Q_SLOTS:
+    void PropertiesChanged(const QString& interface, const QVariantMap& changed,
+                           const QStringList&) {
+        if (interface == QLatin1String(kPlayer))
+            Changes << changed;
+    }
+    void Seeked(qlonglong position) { Seeks << position; }
+};
+
+class MprisTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Root.isValid());
+        Config = Root.filePath(QStringLiteral("config"));
+        Work = Root.filePath(QStringLiteral("work"));
+        Disc = Root.filePath(QStringLiteral("disc"));
+        for (const QString& d : {Config, Work})
+            QDir().mkpath(d);
+        qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
+        qputenv("MP3PLAYER_DRIVES", (QStringLiteral("d=") + Disc).toUtf8());
+        SetExecutablePath(Root.filePath(QStringLiteral("bin/mp3player")).toUtf8().constData());
+        ResetSettings();
+        ResetRandomGenerator();
+        IllustrationFolder.clear();
+        Tracks.clear();
+        CatalogLoaded = false;
+        CurrentTrack = -1;
+        PlayMode = pmRepeatAll;
+        SetMessageHandler([this](const QString& text) { Messages << text; });
+
+        Bus = std::make_unique<TPrivateSessionBus>();
+        PlayerBus = QDBusConnection::connectToBus(Bus->Address(), QStringLiteral("player"));
+        ClientBus = QDBusConnection::connectToBus(Bus->Address(), QStringLiteral("client"));
+        ASSERT_TRUE(PlayerBus.isConnected() && ClientBus.isConnected());
+        for (const char* member : {"PropertiesChanged", "Seeked"}) {
+            const bool properties = std::string(member) == "PropertiesChanged";
+            ASSERT_TRUE(ClientBus.connect(
+                QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                properties ? QStringLiteral("org.freedesktop.DBus.Properties")
+                           : QString::fromLatin1(kPlayer),
+                QString::fromLatin1(member), &Log,
+                properties ? SLOT(PropertiesChanged(QString, QVariantMap, QStringList))
+                           : SLOT(Seeked(qlonglong))));
+        }
+
+        // The collection on drive d, its first track with a cover.
+        WriteCollection(Disc, 1, "MprisColl", kVolume);
+        WriteVolumeSettings("MprisColl", 1, Work);
+        QImage cover(40, 30, QImage::Format_RGB32);
+        cover.fill(Qt::darkCyan);
+        QDir().mkpath(Disc + QStringLiteral("/Pic/Book1"));
+        ASSERT_TRUE(cover.save(Disc + QStringLiteral("/Pic/Book1/01.jpg"), "JPG"));
+
+        Windows = std::make_unique<TPlayerWindowSet>();
+        Windows->ShowAtStart();
+        Services = std::make_unique<TDesktopServices>(*Windows, PlayerBus);
+        ASSERT_TRUE(Services->Mpris()->Registered());
+        ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 4000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+    }
+    void TearDown() override {
+        Services.reset();
+        Windows.reset();
+        SetMessageHandler({});
+        qunsetenv("MP3PLAYER_DRIVES");
+        QDBusConnection::disconnectFromBus(QStringLiteral("player"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+        Bus.reset();
+    }
+
+    // A call over the bus; the player answers from this same event loop.
+    QDBusMessage Call(const char* interface, const char* method, const QVariantList& args = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            QString::fromLatin1(kService), QString::fromLatin1(kPath),
+            QString::fromLatin1(interface), QString::fromLatin1(method));
+        message.setArguments(args);
+        QDBusPendingCall pending = ClientBus.asyncCall(message);
+        EXPECT_TRUE(QTest::qWaitFor([&pending] { return pending.isFinished(); }, 5000)) << method;
+        EXPECT_EQ(pending.reply().type(), QDBusMessage::ReplyMessage)
+            << method << ": " << pending.reply().errorMessage().toStdString();
+        return pending.reply();
+    }
+    QVariant Get(const char* interface, const char* name) {
+        const QDBusMessage reply =
+            Call("org.freedesktop.DBus.Properties", "Get",
+                 {QString::fromLatin1(interface), QString::fromLatin1(name)});
+        if (reply.arguments().isEmpty())
+            return {};
+        return reply.arguments().front().value<QDBusVariant>().variant();
+    }
+    void Set(const char* name, const QVariant& value) {
+        Call("org.freedesktop.DBus.Properties", "Set",
+             {QString::fromLatin1(kPlayer), QString::fromLatin1(name),
+              QVariant::fromValue(QDBusVariant(value))});
+    }
+    // Waits for a change signal of `name` (after the `from`-th) that satisfies `ok`.
+    template <typename Ok> bool SeesChange(const char* name, qsizetype from, Ok ok) {
+        return QTest::qWaitFor(
+            [&] {
+                const auto value = Log.Changed(QString::fromLatin1(name), from);
+                return value && ok(*value);
+            },
+            4000);
+    }
+
+    TMainForm& Main() { return *Windows->MainForm(); }
+    TMediaPlayer& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
+
+    QTemporaryDir Root;
+    QString Config, Work, Disc;
+    QStringList Messages;
+    std::unique_ptr<TPrivateSessionBus> Bus;
+    QDBusConnection PlayerBus{QString()};
+    QDBusConnection ClientBus{QString()};
+    TSignalLog Log;
+    std::unique_ptr<TPlayerWindowSet> Windows;
+    std::unique_ptr<TDesktopServices> Services;
+};
+
+TEST_F(MprisTest, TellsWhatPlaysAndFollowsTheTransportCalls) {
+    EXPECT_EQ(Get(kRoot, "Identity").toString(), QStringLiteral("mp3 player"));
+    EXPECT_EQ(Get(kRoot, "DesktopEntry").toString(), QStringLiteral("example.velmor.Mp3Player"));
+    EXPECT_TRUE(Get(kRoot, "CanRaise").toBool() && Get(kRoot, "CanQuit").toBool());
+    EXPECT_EQ(Get(kPlayer, "PlaybackStatus").toString(), QStringLiteral("Playing"));
+    for (const char* can : {"CanGoNext", "CanGoPrevious", "CanPlay", "CanPause", "CanSeek"})
+        EXPECT_TRUE(Get(kPlayer, can).toBool()) << can;
+
+    const QVariantMap first = AsMap(Get(kPlayer, "Metadata"));
+    EXPECT_EQ(first.value(QStringLiteral("xesam:title")).toString(),
+              QStringLiteral("Глава первая"));
+    EXPECT_EQ(first.value(QStringLiteral("xesam:album")).toString(),
+              QStringLiteral("Первая книга"));
+    EXPECT_EQ(first.value(QStringLiteral("xesam:url")).toString(),
+              QUrl::fromLocalFile(Disc + QStringLiteral("/MP3/Book1/01.mp3")).toString());
+    EXPECT_EQ(first.value(QStringLiteral("mpris:artUrl")).toString(),
+              QUrl::fromLocalFile(Disc + QStringLiteral("/Pic/Book1/01.jpg")).toString());
+    const qlonglong length = first.value(QStringLiteral("mpris:length")).toLongLong();
+    EXPECT_EQ(length, std::llround(Engine().Duration() * 1e6));
+    EXPECT_GT(length, 5'000'000);
+    const QDBusObjectPath trackId =
+        first.value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>();
+    EXPECT_TRUE(trackId.path().startsWith(QStringLiteral("/example/velmor/Mp3Player/")))
+        << trackId.path().toStdString();
+
+    // Pause and play again.
+    qsizetype mark = Log.Changes.size();
+    Call(kPlayer, "PlayPause");
+    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+    EXPECT_TRUE(SeesChange("PlaybackStatus", mark, [](const QVariant& v) {
+        return v.toString() == QStringLiteral("Paused");
+    }));
+    mark = Log.Changes.size();
+    Call(kPlayer, "PlayPause");
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 4000));
+    EXPECT_TRUE(SeesChange("PlaybackStatus", mark, [](const QVariant& v) {
+        return v.toString() == QStringLiteral("Playing");
+    }));
+
+    // Seek by an offset, then to a place; a foreign track id is ignored.
+    Call(kPlayer, "SetPosition", {QVariant::fromValue(trackId), qlonglong(3'000'000)});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Log.Seeks.size() == 1; }, 2000));
+    EXPECT_EQ(Log.Seeks.back(), 3'000'000);
+    EXPECT_NEAR(Engine().CurrentPosition(), 3.0, 0.4);
+    Call(kPlayer, "Seek", {qlonglong(4'000'000)});
+    ASSERT_EQ(Log.Seeks.size(), 2);
+    EXPECT_NEAR(double(Log.Seeks.back()), 7e6, 0.4e6);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Engine().CurrentPosition() > 6.5; }, 2000));
+    EXPECT_NEAR(double(Get(kPlayer, "Position").toLongLong()), 7e6, 0.6e6);
+    Call(kPlayer, "SetPosition",
+         {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/example/other"))),
+          qlonglong(1'000'000)});
+    EXPECT_GT(Engine().CurrentPosition(), 6.5);
+
+    // The next track, its metadata told; it has no cover.
+    mark = Log.Changes.size();
+    Call(kPlayer, "Next");
+    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 1; }, 3000));
+    EXPECT_TRUE(SeesChange("Metadata", mark, [](const QVariant& v) {
+        const QVariantMap m = AsMap(v);
+        return m.value(QStringLiteral("xesam:title")).toString() ==
+                   QStringLiteral("Глава вторая") &&
+               !m.contains(QStringLiteral("mpris:artUrl"));
+    }));
+    Call(kPlayer, "Previous");
+    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 0; }, 3000));
+
+    // A seek on the player's own gauge is told too.
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 4000));
+    const qsizetype seeks = Log.Seeks.size();
+    Engine().SetCurrentPosition(6.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Log.Seeks.size() > seeks; }, 2000));
+    EXPECT_NEAR(double(Log.Seeks.back()), 6e6, 0.6e6);
+
+    mark = Log.Changes.size();
+    Call(kPlayer, "Stop");
+    EXPECT_TRUE(SeesChange("PlaybackStatus", mark, [](const QVariant& v) {
+        return v.toString() == QStringLiteral("Stopped");
+    }));
+    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psStopped);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MprisTest, LoopShuffleAndVolumeAreTheModeButtonsAndTheSliderBothWays) {
+    // Each write, the mode it gives, and the change the bus tells of it.
+    struct TCase {
+        const char* Property;
+        QVariant Value;
+        uint8_t Mode;
+        TMyFlatSpeedButton* TMainForm::*Button;
+        const char* LoopStatus;
+        bool Shuffle;
+        const char* Told;
+        QVariant ToldValue;
+    };
+    const QString track = QStringLiteral("Track"), none = QStringLiteral("None"),
+                  playlist = QStringLiteral("Playlist");
+    const TCase cases[] = {
+        {"LoopStatus", track, pmRepeatCurrent, &TMainForm::RepeatBtn, "Track", false, "LoopStatus",
+         track},
+        {"LoopStatus", none, pmRepeatGroup, &TMainForm::RepDiskBtn, "None", false, "LoopStatus",
+         none},
+        {"Shuffle", true, pmRandom, &TMainForm::RndBtn, "Playlist", true, "LoopStatus", playlist},
+        // Shuffle off goes back to the mode before random play.
+        {"Shuffle", false, pmRepeatGroup, &TMainForm::RepDiskBtn, "None", false, "Shuffle", false},
+        {"Shuffle", true, pmRandom, &TMainForm::RndBtn, "Playlist", true, "Shuffle", true},
+        // A loop value leaves random play.
+        {"LoopStatus", playlist, pmRepeatAll, &TMainForm::RepAllBtn, "Playlist", false, "Shuffle",
+         false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Property) + " " + c.Value.toString().toStdString());
+        const qsizetype mark = Log.Changes.size();
+        Set(c.Property, c.Value);
+        EXPECT_EQ(PlayMode, c.Mode);
+        EXPECT_TRUE((Main().*c.Button)->Down());
+        for (TMyFlatSpeedButton* other :
+             {Main().RepAllBtn, Main().RepDiskBtn, Main().RepeatBtn, Main().RndBtn}) {
+            if (other != Main().*c.Button) {
+                EXPECT_FALSE(other->Down()) << other->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(Get(kPlayer, "LoopStatus").toString(), QString::fromLatin1(c.LoopStatus));
+        EXPECT_EQ(Get(kPlayer, "Shuffle").toBool(), c.Shuffle);
+        EXPECT_TRUE(SeesChange(c.Told, mark, [&c](const QVariant& v) { return v == c.ToldValue; }));
+    }
+
+    // The player's own mode button is told to the bus.
+    qsizetype mark = Log.Changes.size();
+    QTest::mouseClick(Main().RepeatBtn, Qt::LeftButton);
+    ASSERT_EQ(PlayMode, pmRepeatCurrent);
+    EXPECT_TRUE(SeesChange("LoopStatus", mark, [](const QVariant& v) {
+        return v.toString() == QStringLiteral("Track");
+    }));
+
+    // Volume is the slider's place: half way is 2 of its 0 ... 4.
+    EXPECT_DOUBLE_EQ(Get(kPlayer, "Volume").toDouble(), 1.0);
+    mark = Log.Changes.size();
+    Set("Volume", 0.5);
+    EXPECT_DOUBLE_EQ(Main().VolSlider->SliderPosValue(), 2.0);
+    EXPECT_EQ(Engine().Volume(), AttenuationForSlider(2.0L));
+    EXPECT_TRUE(SeesChange("Volume", mark, [](const QVariant& v) { return v.toDouble() == 0.5; }));
+    Set("Volume", 7.0); // past the top: full volume
+    EXPECT_DOUBLE_EQ(Main().VolSlider->SliderPosValue(), 4.0);
+    mark = Log.Changes.size();
+    Main().VolSlider->SetSliderPosValue(1.0);
+    EXPECT_TRUE(SeesChange("Volume", mark, [](const QVariant& v) { return v.toDouble() == 0.25; }));
+}
+
+TEST_F(MprisTest, RaiseBringsBackAHiddenPlayerAndQuitClosesItLikeExit) {
+    ASSERT_TRUE(Windows->CatForm()->isVisible());
+    QTest::mouseClick(Main().MinBtn, Qt::LeftButton);
+    ASSERT_FALSE(Windows->CatForm()->isVisible());
+    Call(kRoot, "Raise");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Windows->CatForm()->isVisible(); }, 2000));
+    EXPECT_FALSE(Main().isMinimized());
+
+    Call(kRoot, "Quit");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Windows->MainForm() == nullptr; }, 3000))
+        << "the main window closes and goes";
+    TIniFile ini("MprisColl.ini");
+    EXPECT_EQ(ini.ReadString("Volume1", "FavFileName", "ERROR"),
+              (Work + QStringLiteral("/Favorites.lst")).toStdString())
+        << "the close wrote the volume's settings";
+    EXPECT_TRUE(Engine().FileName().isEmpty()) << "the media file is closed";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TPlayerApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "MprisTest.moc"
