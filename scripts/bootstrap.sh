@@ -25,7 +25,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth
   dbus-daemon python3-dbusmock
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev file
 )
 
 install_missing() {
