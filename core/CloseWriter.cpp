@@ -44,9 +44,7 @@ std::vector<std::string> WriteCloseValues(const TCloseValues& values) {
     std::vector<std::string> failures;
     if (!values.SettingsFile.empty()) {
         try {
-            TIniFile ini(values.SettingsFile);
-            for (const TIniValue& v : values.Settings)
-                ini.WriteString(values.Section, v.Key, v.Value);
+            TIniFile(values.SettingsFile).WriteStrings(values.Section, values.Settings);
         } catch (const EPlatformError& error) {
             failures.emplace_back(error.what());
         }

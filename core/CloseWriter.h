@@ -6,20 +6,17 @@
 // any moment (before a disc swap too) and written file by file.
 #include "base/Settings.h"
 #include "catalog/CatalogTree.h"
+#include "platform/IniFile.h"
 
 #include <string>
 #include <vector>
-
-struct TIniValue {
-    std::string Key;
-    std::string Value; // as written: integers in decimal
-};
 
 // Everything one close writes, per file. An empty file name: that file is
 // not written.
 struct TCloseValues {
     // The loaded volume's settings file (VolumeIniFile()), its section and
-    // the values in write order; empty when the settings are not valid.
+    // the values in write order (integers in decimal); empty when the
+    // settings are not valid.
     std::string SettingsFile;
     std::string Section;
     std::vector<TIniValue> Settings;
@@ -39,6 +36,8 @@ struct TCloseFrames {
 // Reads the values as they stand now; writes nothing.
 TCloseValues GatherCloseValues(const TCatalogTree* tree, const TCloseFrames& frames);
 
-// Writes the settings, then the favorites; a file that fails does not stop
-// the other. Answers one text per failed file, naming it, in write order.
+// Writes the settings, then the favorites, each file with one replacement (a
+// kill at any moment leaves each file wholly old or wholly new); a file that
+// fails does not stop the other. Answers one text per failed file, naming
+// it, in write order.
 std::vector<std::string> WriteCloseValues(const TCloseValues& values);

@@ -2,6 +2,7 @@
 // decisions are TCollectionLoader's and TDiscWatch's; here the window steps.
 #include "base/Pathes.h"
 #include "base/Settings.h"
+#include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
 #include "core/CollectionLoader.h"
 #include "core/MainWindow.h"
@@ -13,6 +14,7 @@
 TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
     TCollectionLoadLinks links;
     links.Tree = Links_.Tree;
+    links.SaveLoadedVolume = [this] { TellWriteFailure(WriteLoadedVolume()); };
     links.EnableWindowButtons = [this] {
         TxtBtn->SetEnabled(true);
         CatBtn->SetEnabled(true);
@@ -46,6 +48,7 @@ TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
         TxtBtn->SetDown(Windows_.Information && Windows_.Information->isVisible());
         CatBtn->SetDown(Windows_.Catalog && Windows_.Catalog->isVisible());
     };
+    links.ShowNotice = [](const std::string& text) { ShowMessage(QString::fromUtf8(text)); };
     return links;
 }
 

@@ -24,6 +24,9 @@ void TCollectionLoader::Load() const {
     LoadCatalog();
     if (!CatalogLoaded)
         return;
+    // Nothing of the new volume has replaced the loaded one's settings or tree
+    // yet (the tree's nodes still name the loaded volume's tracks).
+    Step(Links_.SaveLoadedVolume);
     CollectionLoaded(FileFound(LocateInFolder("HTML", "Start.htm")));
     Step(Links_.EnableWindowButtons);
     Step(Links_.LetWindowsRepaint);
@@ -36,4 +39,6 @@ void TCollectionLoader::Load() const {
     if (Links_.Tree)
         Step(Links_.StartTrack, RandomChecked(*Links_.Tree));
     Step(Links_.ShowWindows);
+    if (!CatalogNotice.empty())
+        Step(Links_.ShowNotice, CatalogNotice);
 }

@@ -14,6 +14,9 @@
 // step is then skipped (Tree empty: no boxes are checked and no track starts).
 struct TCollectionLoadLinks {
     TCatalogTree* Tree = nullptr;
+    // Writes the loaded volume's settings and favorites as the close does,
+    // before the new catalog's settings and tree replace them.
+    std::function<void()> SaveLoadedVolume;
     // The catalog and information buttons of the main window become usable.
     std::function<void()> EnableWindowButtons;
     // Lets the windows repaint between the long steps.
@@ -32,6 +35,9 @@ struct TCollectionLoadLinks {
     std::function<void(int32_t index)> StartTrack;
     // Shows the catalog and information windows and sets their buttons down.
     std::function<void()> ShowWindows;
+    // Tells the listener something about the load that went on all the same
+    // (a catalog longer than a catalog may be).
+    std::function<void(const std::string& text)> ShowNotice;
 };
 
 class TCollectionLoader {
@@ -43,10 +49,11 @@ class TCollectionLoader {
     void ReadSettings() const;
     // Loads the collection found by the locator. An empty or missing catalog
     // stops the load at once: the windows, the tree and the settings keep what
-    // they had. Otherwise: CollectionLoaded (with the extra pages'
-    // presence), the buttons, a repaint, ReadSettings, the tree built, every
-    // box checked, the favorites, a repaint, a random checked track started,
-    // the windows shown. An exception of a step ends the load there.
+    // they had. Otherwise: the loaded volume saved, CollectionLoaded (with the
+    // extra pages' presence), the buttons, a repaint, ReadSettings, the tree
+    // built, every box checked, the favorites, a repaint, a random checked
+    // track started, the windows shown, the catalog's notice shown when it
+    // has one. An exception of a step ends the load there.
     void Load() const;
 
   private:

@@ -164,6 +164,11 @@ class TMainForm : public QWidget {
     void RestoreMinimizedWindows();
     // The collection load's steps done by this window and its links.
     TCollectionLoadLinks CollectionLoadLinks();
+    // Writes the loaded volume's settings and favorites (at the close, and
+    // before another volume replaces it); answers what failed, naming the
+    // files, or nothing.
+    QString WriteLoadedVolume();
+    void TellWriteFailure(const QString& text);
 
     QImage Skin_;
     TSkinDrag Drag_;

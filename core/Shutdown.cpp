@@ -1,5 +1,6 @@
 // Closing the main window ends the player: the loaded volume's settings and
-// favorites are written back and the media file is released.
+// favorites are written back and the media file is released. The same write
+// saves a volume that another one is about to replace.
 #include "controls/MessageBox.h"
 #include "core/CloseWriter.h"
 #include "core/MainWindow.h"
@@ -16,26 +17,35 @@ TPlacement FrameOf(const QWidget* window) {
 }
 } // namespace
 
-void TMainForm::FormClose() {
-    if (Closed_)
-        return;
-    Closed_ = true;
-    // A read-only or full disk must not keep the player from closing: the
-    // failure is told once, naming the file, and the rest of the close runs.
+QString TMainForm::WriteLoadedVolume() {
     const TCloseValues values =
         GatherCloseValues(Links_.Tree, {FrameOf(Windows_.Catalog), FrameOf(Windows_.Information)});
     QStringList failures;
     for (const std::string& failure : WriteCloseValues(values))
         failures << QString::fromUtf8(failure);
-    if (Links_.CloseMediaFile)
-        Links_.CloseMediaFile();
-    if (failures.isEmpty())
+    return failures.join(QLatin1Char('\n'));
+}
+
+void TMainForm::TellWriteFailure(const QString& text) {
+    // A read-only or full disk must not keep the player from closing or from
+    // loading another volume: the failure is told once, naming the files,
+    // and the rest goes on.
+    if (text.isEmpty())
         return;
-    const QString text = failures.join(QLatin1Char('\n'));
     if (ClosingUnattended)
         std::fprintf(stderr, "mp3player: %s\n", text.toUtf8().constData());
     else
         ShowMessage(text);
+}
+
+void TMainForm::FormClose() {
+    if (Closed_)
+        return;
+    Closed_ = true;
+    const QString failure = WriteLoadedVolume();
+    if (Links_.CloseMediaFile)
+        Links_.CloseMediaFile();
+    TellWriteFailure(failure);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

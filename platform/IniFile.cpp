@@ -179,7 +179,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     WriteStrings(section, {{key, value}});
 }
 
-void TIniFile::WriteStrings(const std::string& section, const std::vector<TIniEntry>& entries) {
+void TIniFile::WriteStrings(const std::string& section, const std::vector<TIniValue>& values) {
     const std::string pathText = IniPathText(FileName_);
     if (FileName_.empty())
         throw EInOutError("Cannot write file \"\": no file name");
@@ -190,14 +190,14 @@ void TIniFile::WriteStrings(const std::string& section, const std::vector<TIniEn
         text = SplitTextLines(ReadWholeFile(pathText)); // unreadable: raises, file untouched
 
     long start = FindSection(text, section);
-    if (start < 0 && !entries.empty()) {
+    if (start < 0 && !values.empty()) {
         if (!text.Lines.empty() && !Trim(text.Lines.back()).empty())
             text.Lines.emplace_back();
         text.Lines.push_back("[" + section + "]");
         start = static_cast<long>(text.Lines.size()) - 1;
     }
-    for (const TIniEntry& entry : entries)
-        SetKey(text, static_cast<size_t>(start), entry.Key, StoredValue(entry.Value));
+    for (const TIniValue& value : values)
+        SetKey(text, static_cast<size_t>(start), value.Key, StoredValue(value.Value));
 
     std::string bytes = text.Bom ? kBom : std::string();
     for (const std::string& line : text.Lines)

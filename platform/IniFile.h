@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-struct TIniEntry {
+struct TIniValue {
     std::string Key;
     std::string Value;
 };
@@ -24,7 +24,7 @@ class TIniFile {
     void WriteInteger(const std::string& section, const std::string& key, int32_t value);
     // Every entry in one replacement of the file, in order: a crash leaves the
     // old file or the new one, never some of the values.
-    void WriteStrings(const std::string& section, const std::vector<TIniEntry>& entries);
+    void WriteStrings(const std::string& section, const std::vector<TIniValue>& values);
     const std::string& FileName() const { return FileName_; }
 
   private:

@@ -1,5 +1,6 @@
 #include "playback/MediaPlayer.h"
 
+#include "platform/FileChecks.h"
 #include "playback/AudioOutput.h"
 #include "playback/VolumeMath.h"
 
@@ -199,6 +200,12 @@ void TMediaPlayer::SetFileName(const QString& hostPath) {
     ReadyState_ = rsUninitialized;
     if (hostPath.isEmpty())
         return;
+    // The file source would open a pipe or a device on this thread and wait
+    // there for ever: only a regular file is handed to it.
+    if (!IsRegularHostFile(hostPath)) {
+        Failed_ = true;
+        return;
+    }
 
     GError* error = nullptr;
     gchar* uri = gst_filename_to_uri(QFile::encodeName(hostPath).constData(), &error);

@@ -94,6 +94,19 @@ class WindowSetTest : public ::testing::Test {
             [this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
     }
 
+    // The disc of volume 2, with settings of its own, in the place of the
+    // loaded one; waits until it is loaded and plays.
+    void SwapToVolume2() {
+        const QString work2 = Root.filePath(QStringLiteral("work2"));
+        QDir().mkpath(work2);
+        WriteCollection(Disc("disc2"), 2, "OtherColl", kVolume2);
+        WriteVolumeSettings("OtherColl", 2, work2);
+        RemoveDisc();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 4000));
+        InsertDisc(Disc("disc2"));
+        ASSERT_TRUE(QTest::qWaitFor([] { return LoadedVolume == 2 && CurrentTrack >= 0; }, 4000));
+    }
+
     QTemporaryDir Root;
     QString Config, Bin, Work;
     QStringList Messages;
@@ -185,6 +198,44 @@ TEST_F(WindowSetTest, AnotherVolumeReplacesCatalogSettingsAndFavorites) {
     EXPECT_TRUE(Tree().FindTrackNode(1)->Checked());
     EXPECT_EQ(CurrentTrack, 1) << "the only checked track starts";
     EXPECT_EQ(Main().Label5->text(), QStringLiteral("Tom2\\b.mp3"));
+}
+
+TEST_F(WindowSetTest, ADiscSwapFirstWritesTheLoadedVolumeAsTheCloseWould) {
+    LoadVolume1FromDisc();
+    Windows->CatForm()->move(100, 50);
+    Tree().FindTrackNode(1)->SetChecked(false);
+    SwapToVolume2();
+
+    const QString fav = Work + QStringLiteral("/Favorites.lst");
+    EXPECT_EQ(ReadHostFile(fav), QByteArray("1\xA4"
+                                            "0\r\n0\xA4"
+                                            "1\r\n1\xA4"
+                                            "2\r\n1\xA4"
+                                            "3\r\n"))
+        << "the first volume's selection is kept";
+    const TIniFile first("TestColl.ini");
+    EXPECT_EQ(first.ReadInteger("Volume1", "left", 0), 100);
+    EXPECT_EQ(first.ReadInteger("Volume1", "top", 0), 50);
+    EXPECT_EQ(first.ReadInteger("Volume1", "width", 0), Windows->CatForm()->width());
+    EXPECT_EQ(first.ReadInteger("Volume1", "left2", 0), Windows->InfForm()->x());
+    EXPECT_EQ(first.ReadString("Volume1", "FavFileName", "ERROR"), fav.toStdString());
+    EXPECT_EQ(first.ReadString("Volume1", "WorkDir", "ERROR"), Work.toStdString());
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(Root.filePath(QStringLiteral("work2/Favorites.lst"))))
+        << "nothing of the new volume is written at the swap";
+}
+
+TEST_F(WindowSetTest, ADiscSwapThatCannotWriteTheLoadedVolumeSaysSoOnceAndLoadsTheNewOne) {
+    LoadVolume1FromDisc();
+    const QString ini = Config + QStringLiteral("/TestColl.ini");
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkpath(ini)); // a folder in its place cannot be replaced
+    SwapToVolume2();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(ini)) << Messages[0].toStdString();
+    EXPECT_TRUE(QFile::exists(Work + QStringLiteral("/Favorites.lst")))
+        << "the favorites are still saved";
+    EXPECT_EQ(Tracks.size(), 2u);
 }
 
 TEST_F(WindowSetTest, CustomLoaderLoadsTheCollectionBesideTheExecutable) {

@@ -16,8 +16,15 @@
 #include "tests/catalog/CatalogFixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <random>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -184,6 +191,31 @@ TEST_F(CollectionLoadTest, AnEmptyCatalogStopsBeforeEveryStepAndAFailingStepEnds
     EXPECT_EQ(Steps.back(), "favorites") << "no track and no window after it";
 }
 
+TEST_F(CollectionLoadTest, TheLoadedVolumeIsSavedFirstAndALongCatalogIsToldLast) {
+    PutCatalog(2);
+    ASSERT_TRUE(QFile::resize(Host("player/Data/All.dat"), qint64(65536 + 1) * 1304));
+    CollectionLoaded.Register([this](bool) { Steps.push_back("loaded"); });
+    TCollectionLoadLinks links = RecordingLinks();
+    links.SaveLoadedVolume = [this] {
+        Steps.push_back("save volume " + std::to_string(LoadedVolume) + " tree " +
+                        std::to_string(Tree.Nodes().Count()));
+    };
+    links.ShowNotice = [this](const std::string& text) { Steps.push_back("notice " + text); };
+    TCollectionLoader(links).Load();
+    ASSERT_GE(Steps.size(), 3u);
+    EXPECT_EQ(Steps[0], "save volume 0 tree 0") << "before the settings and the tree change";
+    EXPECT_EQ(Steps[1], "loaded");
+    EXPECT_EQ(Steps[Steps.size() - 2], "show");
+    EXPECT_NE(Steps.back().find("notice The catalog"), std::string::npos) << Steps.back();
+    EXPECT_NE(Steps.back().find("65537 records"), std::string::npos) << Steps.back();
+
+    // A catalog that does not load replaces nothing, so nothing is saved.
+    Steps.clear();
+    Put("player/Data/All.dat", "short");
+    TCollectionLoader(links).Load();
+    EXPECT_TRUE(Steps.empty());
+}
+
 TEST(DiscWatch, TicksLoadResumeAndPauseByTheDiscAndItsVolume) {
     struct TTick {
         bool Present;
@@ -340,6 +372,65 @@ TEST_F(CloseWriterTest, WhatIsLeftOutAndAFailedFileThatDoesNotStopTheOther) {
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("Book.ini"), std::string::npos) << failures[0];
     EXPECT_TRUE(QFile::exists(Host("work/Favorites.lst"))) << "the favorites are still written";
+}
+
+TEST_F(CloseWriterTest, AKillAtAnyMomentLeavesEachFileWhollyOldOrWhollyNew) {
+    const QString ini = Host("settings/Book.ini");
+    const QString fav = Host("work/Favorites.lst");
+    const QByteArray oldIni = "; mine\r\n[Volume2]\r\nWorkDir=" + Host("work").toUtf8() +
+                              "\r\nleft=1\r\ntop=1\r\nwidth=1\r\nheight=1\r\n";
+    const QByteArray oldFav = "0\xA4"
+                              "0\r\n";
+    const auto putOld = [&] {
+        WriteHostFile(ini, oldIni);
+        WriteHostFile(fav, oldFav);
+    };
+    const TCloseValues values = GatherCloseValues(&Tree, Frames);
+    putOld();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(WriteCloseValues(values).empty());
+    // Kills spread over the whole write, and a little beyond it.
+    const auto span = std::max<qint64>(clock.nsecsElapsed() / 1000 * 3 / 2, 200);
+    const QByteArray newIni = ReadHostFile(ini), newFav = ReadHostFile(fav);
+    ASSERT_NE(newIni, oldIni);
+    ASSERT_NE(newFav, oldFav);
+
+    std::mt19937 random(20261220);
+    int mixed = 0, whollyOld = 0, whollyNew = 0;
+    for (int cycle = 0; cycle < 300; ++cycle) {
+        putOld();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            WriteCloseValues(values);
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(std::uniform_int_distribution<qint64>(0, span)(random)));
+        kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, nullptr, 0), child);
+        for (const auto& [file, before, after] :
+             {std::tuple(ini, oldIni, newIni), std::tuple(fav, oldFav, newFav)}) {
+            const QByteArray now = ReadHostFile(file);
+            if (now == before)
+                ++whollyOld;
+            else if (now == after)
+                ++whollyNew;
+            else
+                ++mixed;
+        }
+    }
+    EXPECT_EQ(mixed, 0) << "files that are neither the old nor the new one";
+    EXPECT_GT(whollyOld, 0) << "no kill came before a replacement";
+    EXPECT_GT(whollyNew, 0) << "no kill came after a replacement";
+
+    // Killed writes may leave their temporary files; the next write clears them.
+    ASSERT_TRUE(WriteCloseValues(values).empty());
+    for (const char* folder : {"settings", "work"}) {
+        const QStringList left =
+            QDir(Host(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_EQ(left.size(), 1) << folder << ": " << left.join(" "_q).toStdString();
+    }
 }
 
 } // namespace

@@ -8,9 +8,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -257,6 +264,36 @@ TEST_F(MediaPlayerTest, FilesThatCannotBeOpenedRaiseNothingAndTheNextFilePlays) 
         EXPECT_TRUE(OpenChanges.empty()) << name;
         EXPECT_EQ(Player->PlayState(), 0) << name;
     }
+    Reset();
+    OpenAndWait(File("tone1.mp3"));
+    PlayAndWait();
+}
+
+TEST_F(MediaPlayerTest, APipeNamedLikeARecordingIsRefusedWithoutWaitingOnIt) {
+    const QString pipe = QFileInfo(File("tone1.mp3")).path() + QStringLiteral("/pipe.mp3");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Should the open wait on the pipe after all, another end that comes and
+    // goes after five seconds (as often as it is waited for) lets the test
+    // end with its failure.
+    std::atomic<bool> returned{false};
+    std::thread unblock([pipe, &returned] {
+        for (int i = 0; !returned; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (i < 100)
+                continue;
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    Reset();
+    Player->SetFileName(pipe);
+    returned = true;
+    unblock.join();
+    EXPECT_TRUE(Player->LoadFailed());
+    Spin(300);
+    EXPECT_TRUE(OpenChanges.empty());
+    EXPECT_EQ(Player->PlayState(), 0);
     Reset();
     OpenAndWait(File("tone1.mp3"));
     PlayAndWait();
