@@ -1,6 +1,7 @@
 #include "playback/MediaOutputWindow.h"
 
 #include "base/Catalog.h"
+#include "base/Pathes.h"
 #include "controls/ErrorReport.h"
 #include "controls/Gauge.h"
 #include "controls/ImageSlider.h"
@@ -149,8 +150,20 @@ void TVidOutForm::PlayMedia() {
 
 void TVidOutForm::Resume() {
     if (ActiveMovie1->Released())
-        ActiveMovie1->Relocate(ToHostPath(MediaPath_));
+        ActiveMovie1->Relocate(CurrentHostPath());
     ActiveMovie1->Play();
+}
+
+QString TVidOutForm::CurrentHostPath() const {
+    const QString file = ToHostPath(MediaPath_);
+    // The disc came back in another drive (a new loop device took another
+    // letter): the same file on the disc as it now stands.
+    const std::string disc = DiscDrive();
+    if (QFile::exists(file) || disc.empty() || MediaPath_.size() < 3 || MediaPath_[1] != ':' ||
+        MediaPath_[0] == disc[0])
+        return file;
+    const QString moved = ToHostPath(disc + MediaPath_.substr(1));
+    return QFile::exists(moved) ? moved : file;
 }
 
 void TVidOutForm::TogglePause() {

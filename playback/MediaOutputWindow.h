@@ -59,6 +59,7 @@ class TVidOutForm : public QWidget {
     // Plays the loaded recording on; a file let go while paused is opened
     // again where its path text now leads (the disc may be back elsewhere).
     void Resume();
+    QString CurrentHostPath() const;
     QRect ScreenArea() const;
 
     TMainWindowControls Controls_;

@@ -354,8 +354,8 @@ bool TMediaPlayer::Usable() const {
 }
 
 void TMediaPlayer::Play() {
-    // A read error (the disc was taken out) leaves the file unloaded; once it
-    // can be read again, Play loads it anew.
+    // A file that could not be opened (its disc was out) is not loaded; once
+    // it can be read, Play loads it anew.
     if (!FileName_.isEmpty() && Failed_)
         SetFileName(FileName_);
     if (!Usable())
@@ -551,6 +551,12 @@ void TMediaPlayer::HandleMessage(GstMessage* message) {
     case GST_MESSAGE_ERROR:
         if (Reacquiring_) {
             BackToReleased();
+            break;
+        }
+        if (Announced_ && !Loading_) {
+            KeepPlaceAfterError();
+            if (OnError)
+                OnError();
             break;
         }
         Failed();

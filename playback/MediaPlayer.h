@@ -62,8 +62,9 @@ class TMediaPlayer : public QObject {
     // playing), 3 waiting (opening or buffering).
     int32_t PlayState() const;
     int32_t OpenState() const { return OpenState_; }
-    // The file set could not be opened, or broke while playing; it is not
-    // loaded, so setting the same name again loads it anew.
+    // The file set could not be opened; it is not loaded, so setting the same
+    // name again loads it anew. A file that breaks once open (its disc went
+    // away under it) is let go instead, paused where it broke.
     bool LoadFailed() const { return Failed_; }
     int32_t ReadyState() const { return ReadyState_; }
 
@@ -138,6 +139,7 @@ class TMediaPlayer : public QObject {
     void BackToReleased();
     void ReleaseIfIdle();
     void MoveReleased(double seconds);
+    void KeepPlaceAfterError();
     void TellNoAudioOutput();
     bool FromAudioOutput(GstMessage* message) const;
     void FallBackToSilentOutput();
@@ -149,7 +151,7 @@ class TMediaPlayer : public QObject {
     // Load state of the current file.
     bool Loading_ = false; // set, not yet open
     bool HasPreroll_ = false;
-    bool Failed_ = false; // could not be opened, or broke while playing
+    bool Failed_ = false; // could not be opened
     bool AtEnd_ = false;  // played to its end
     bool Buffering_ = false;
     bool Announced_ = false;   // open and ready were raised

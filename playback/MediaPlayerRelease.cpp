@@ -82,6 +82,13 @@ void TMediaPlayer::Reacquire() {
         BackToReleased();
 }
 
+// A read error of an open file (the disc was pulled while it played): the
+// place is kept as at a pause, and playing on opens the file again by name.
+void TMediaPlayer::KeepPlaceAfterError() {
+    KeptPosition_ = CurrentPosition();
+    BackToReleased();
+}
+
 // The file cannot be read again yet (its disc is still out): it stays where
 // it was, paused, and the next Play tries again.
 void TMediaPlayer::BackToReleased() {

@@ -35,8 +35,8 @@ std::string Text(const QStringList& list) {
 }
 
 const std::vector<TTestTrack> kVolume1 = {
-    {1, "Первая книга", "Глава первая", "Book1\\01", 4},
-    {1, "Первая книга", "Глава вторая", "Book1\\02", 4},
+    {1, "Первая книга", "Глава первая", "Book1\\01", 6},
+    {1, "Первая книга", "Глава вторая", "Book1\\02", 6},
 };
 
 class DiscTest : public ::testing::Test {
@@ -269,8 +269,23 @@ TEST_F(DiscTest, AfterARealRemovalResumeReopensTheRecordingWhereItPaused) {
               (back + QStringLiteral("/MP3/Book1/01.mp3")).toStdString());
     WaitPlayingPast(pausedAt + 0.4);
     EXPECT_EQ(CurrentTrack, 0);
-    EXPECT_EQ(Loads, 1) << "the same volume resumes without a reload";
     EXPECT_EQ(Main().Label1->text(), QStringLiteral("Playing"));
+
+    // Out again, and back in another drive (a new loop device took letter e).
+    const QString again = Path("disc1-again");
+    ASSERT_TRUE(QDir().rename(back, again));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPaused; }, 3000));
+    const double pausedAgain = Engine().CurrentPosition();
+    MapDrives(QStringLiteral("d=%1;e=%2").arg(Path("empty-drive"), again));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 3000));
+    EXPECT_GE(Engine().CurrentPosition(), pausedAgain - 0.05);
+    EXPECT_EQ(Engine().FileName().toStdString(),
+              (again + QStringLiteral("/MP3/Book1/01.mp3")).toStdString());
+    WaitPlayingPast(pausedAgain + 0.3);
+    EXPECT_EQ(CurrentTrack, 0);
+    EXPECT_EQ(Loads, 1) << "the same volume resumes without a reload";
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
 }
 

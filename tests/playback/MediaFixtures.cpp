@@ -45,6 +45,15 @@ void MakeMp3(const QString& path, double seconds) {
                        .arg(path));
 }
 
+void MakeBigMp3(const QString& path, double seconds) {
+    RunGstPipeline(QStringLiteral("audiotestsrc wave=sine freq=440 samplesperbuffer=4410 "
+                                  "num-buffers=%1 ! audio/x-raw,rate=44100,channels=2 ! "
+                                  "audioconvert ! lamemp3enc target=bitrate bitrate=320 cbr=true ! "
+                                  "filesink location=\"%2\"")
+                       .arg(qRound(seconds * 10))
+                       .arg(path));
+}
+
 void MakeWav(const QString& path, double seconds) {
     RunGstPipeline(Tone(seconds) +
                    QStringLiteral(" ! wavenc ! filesink location=\"%1\"").arg(path));

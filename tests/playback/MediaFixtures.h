@@ -8,6 +8,9 @@
 
 // A mono sine tone of the given length, MP3 encoded, with an ID3 tag.
 void MakeMp3(const QString& path, double seconds);
+// The tone in stereo at 320 kbit/s: big enough that the player goes on reading
+// the file while it plays instead of holding all of it at once.
+void MakeBigMp3(const QString& path, double seconds);
 // The same tone as 16-bit PCM in a WAV file.
 void MakeWav(const QString& path, double seconds);
 // A picture-only AVI (motion JPEG) of the given size.

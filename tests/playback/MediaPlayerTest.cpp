@@ -19,9 +19,12 @@
 #include <thread>
 #include <unistd.h>
 
+#include <QDir>
 #include <cmath>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -210,6 +213,41 @@ TEST_F(MediaPlayerTest, PausedOrStoppedItHoldsNoFileOpenAndPlaysOnFromWhereItWas
         EXPECT_EQ(Errors, 0);
         EXPECT_EQ(OpenFilesUnder(file).size(), 1);
     }
+}
+
+TEST_F(MediaPlayerTest, AFileHandleThatDiesWhilePlayingPausesThereAndPlaysOnByName) {
+    // Long enough that much of it is still to be read.
+    const QString file = File("pulled.mp3");
+    MakeBigMp3(file, 60.0);
+    OpenAndWait(file);
+    PlayAndWait();
+    ASSERT_TRUE(WaitUntil([this] { return Player->CurrentPosition() > 0.6; }, 3000));
+    // The drive goes away under the open file: the file keeps its size, but
+    // every read of it fails from now on (a handle that cannot read).
+    const int unreadable = open(QFile::encodeName(file).constData(), O_WRONLY);
+    ASSERT_GE(unreadable, 0);
+    int killed = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System))
+        if (fd.toInt() != unreadable && QFile::symLinkTarget(fds.filePath(fd)) == file &&
+            dup2(unreadable, fd.toInt()) >= 0)
+            ++killed;
+    close(unreadable);
+    ASSERT_EQ(killed, 1);
+    ASSERT_TRUE(WaitUntil([this] { return Errors + Ends > 0; }, 5000));
+    EXPECT_EQ(Ends, 0);
+    const double kept = Player->CurrentPosition();
+    EXPECT_EQ(Player->PlayState(), 1) << "paused where it broke, not stopped at 0";
+    EXPECT_GT(kept, 0.5);
+    EXPECT_FALSE(Player->LoadFailed());
+    EXPECT_EQ(Player->FileName(), file);
+
+    // Put back: playing on opens the recording by its name and goes on.
+    Player->Play();
+    ASSERT_TRUE(WaitUntil([&] { return Player->CurrentPosition() > kept + 0.2; }, 3000));
+    EXPECT_LT(Player->CurrentPosition(), kept + 0.8);
+    EXPECT_EQ(Player->PlayState(), 2);
+    EXPECT_EQ(Errors, 1);
 }
 
 TEST_F(MediaPlayerTest, APositionSetWhileOpeningIsWhereItStarts) {
