@@ -32,11 +32,14 @@ const TTrackRecord* CurrentRecord() {
     return &Tracks[size_t(CurrentTrack)];
 }
 
-void SetLabelNow(QLabel* label, const QString& text) {
-    if (!label)
-        return;
+// Shows a text at once; the same text again draws the same pixels, so it
+// costs nothing. Returns whether the label changed.
+bool SetLabelNow(QLabel* label, const QString& text) {
+    if (!label || label->text() == text)
+        return false;
     label->setText(text);
     label->repaint();
+    return true;
 }
 } // namespace
 
@@ -152,6 +155,12 @@ void TVidOutForm::Resume() {
     if (ActiveMovie1->Released())
         ActiveMovie1->Relocate(CurrentHostPath());
     ActiveMovie1->Play();
+    KeepPolling();
+}
+
+void TVidOutForm::KeepPolling() {
+    if (Controls_.Timer1 && !Controls_.Timer1->isActive())
+        Controls_.Timer1->start();
 }
 
 QString TVidOutForm::CurrentHostPath() const {
@@ -220,13 +229,21 @@ void TVidOutForm::PollPosition() {
         ReportEndOfTrack();
         return;
     }
-    ShowPosition(p / 60, p % 60);
-    ShowPlayState();
-    if (Controls_.Gauge1)
-        Controls_.Gauge1->SetProgress(int32_t(p));
+    bool changed = ShowPosition(p / 60, p % 60);
+    changed |= ShowPlayState();
+    if (TMyGauge* gauge = Controls_.Gauge1) {
+        changed |= gauge->Progress() != int32_t(p);
+        gauge->SetProgress(int32_t(p));
+    }
+    // Paused or stopped, the read-outs stay as they are until something
+    // plays again, which starts the tick anew: the poll sleeps meanwhile.
+    const int32_t state = ActiveMovie1->PlayState();
+    if (!changed && (state == TMediaPlayer::psPaused || state == TMediaPlayer::psStopped) &&
+        Controls_.Timer1)
+        Controls_.Timer1->stop();
 }
 
-void TVidOutForm::ShowPlayState() {
+bool TVidOutForm::ShowPlayState() {
     QString word;
     switch (ActiveMovie1->PlayState()) {
     case TMediaPlayer::psWaiting:
@@ -244,11 +261,11 @@ void TVidOutForm::ShowPlayState() {
     default:
         break;
     }
-    SetLabelNow(Controls_.Label1, word);
+    return SetLabelNow(Controls_.Label1, word);
 }
 
-void TVidOutForm::ShowPosition(int64_t Minutes, int64_t Seconds) {
-    SetLabelNow(Controls_.Label2, PositionText(Minutes, Seconds));
+bool TVidOutForm::ShowPosition(int64_t Minutes, int64_t Seconds) {
+    return SetLabelNow(Controls_.Label2, PositionText(Minutes, Seconds));
 }
 
 void TVidOutForm::FitToPicture() {

@@ -32,11 +32,15 @@ class TVidOutForm : public QWidget {
     void CloseMedia();
     // Pauses and lets go of the recording's file (before the disc is ejected).
     void ReleaseMedia();
+    // The tick: position, play state and gauge. Paused or stopped, a tick
+    // that changes none of them stops the tick until something plays again.
     void PollPosition();
-    void ShowPlayState();
+    // Writes Label1; whether its text changed.
+    bool ShowPlayState();
     void FitToPicture();
-    // Writes Label2: hours = Minutes div 60, minutes = Minutes mod 60.
-    void ShowPosition(int64_t Minutes, int64_t Seconds);
+    // Writes Label2: hours = Minutes div 60, minutes = Minutes mod 60;
+    // whether its text changed.
+    bool ShowPosition(int64_t Minutes, int64_t Seconds);
     // The main window's Timer1 tick (bound here).
     void Timer1Timer();
 
@@ -60,6 +64,8 @@ class TVidOutForm : public QWidget {
     // again where its path text now leads (the disc may be back elsewhere).
     void Resume();
     QString CurrentHostPath() const;
+    // Starts the tick unless it runs.
+    void KeepPolling();
     QRect ScreenArea() const;
 
     TMainWindowControls Controls_;

@@ -521,3 +521,43 @@ TEST_F(PlaybackWindowTest, CloseMediaStopsAndUnloads) {
 }
 
 } // namespace
+
+// Counts the paints a widget gets.
+class TPaintCounter : public QObject {
+  public:
+    int Paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+TEST_F(PlaybackWindowTest, PausedTheTickDrawsNothingAndSleepsUntilPlayingGoesOn) {
+    OpenAndPlay("tone2.mp3");
+    Spin(300);
+    QTest::mouseClick(Main->PauseBtn, Qt::LeftButton);
+    ASSERT_EQ(Player()->PlayState(), 1);
+    Engine->PollPosition(); // shows the pause
+    ASSERT_EQ(Main->Label1->text(), QStringLiteral("Paused"));
+    TPaintCounter counter;
+    Main->Label1->installEventFilter(&counter);
+    Main->Label2->installEventFilter(&counter);
+    const QString position = Main->Label2->text();
+    // Ticks with the same read-outs draw the same pixels: nothing is drawn,
+    // and the tick stops.
+    Engine->PollPosition();
+    Engine->PollPosition();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.Paints, 0);
+    EXPECT_FALSE(Main->Timer1->isActive());
+    EXPECT_EQ(Main->Label2->text(), position);
+    // Playing on starts the tick again, and the read-outs follow.
+    QTest::mouseClick(Main->PlayBtn, Qt::LeftButton);
+    EXPECT_TRUE(Main->Timer1->isActive());
+    ASSERT_TRUE(
+        WaitUntil([this] { return Main->Label1->text() == QStringLiteral("Playing"); }, 2000));
+    EXPECT_GT(counter.Paints, 0);
+}
