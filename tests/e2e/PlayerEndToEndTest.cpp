@@ -4,6 +4,7 @@
 // signal. What it leaves behind, and what it shows on a private session bus,
 // is checked.
 #include "tests/common/FixtureFiles.h"
+#include "tests/common/FullDisk.h"
 #include "tests/common/PrivateSessionBus.h"
 
 #include <QByteArray>
@@ -22,6 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -83,6 +88,19 @@ class PlayerFixture : public ::testing::Test {
         // Never the listener's session bus: none at all, unless a test brings its own.
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), NoSessionBusAddress(Run.path()));
         return env;
+    }
+
+    // A copy of the demo collection in this run's folder.
+    QString CopyDemo(const QString& name) {
+        const QString to = Run.filePath(name);
+        QDirIterator it(Demo, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            const QString target = to + from.mid(Demo.size());
+            QDir().mkpath(QFileInfo(target).path());
+            EXPECT_TRUE(QFile::copy(from, target)) << target.toStdString();
+        }
+        return to;
     }
 
     static QTemporaryDir* Shared;
@@ -231,18 +249,6 @@ class CopiedCollectionTest : public PlayerFixture {
                    QStringLiteral("d=") + Run.filePath(QStringLiteral("empty-drive")));
         return env;
     }
-    // A copy of the demo collection in this run's folder.
-    QString CopyDemo(const QString& name) {
-        const QString to = Run.filePath(name);
-        QDirIterator it(Demo, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            const QString target = to + from.mid(Demo.size());
-            QDir().mkpath(QFileInfo(target).path());
-            EXPECT_TRUE(QFile::copy(from, target)) << target.toStdString();
-        }
-        return to;
-    }
     QVariant PlayerProperty(const char* name) {
         QDBusMessage get = QDBusMessage::createMethodCall(
             QStringLiteral("org.mpris.MediaPlayer2.mp3player"),
@@ -300,6 +306,112 @@ TEST_F(CopiedCollectionTest, AFolderGivenPlaysAndASecondStartHandsItsFolderToThe
     ASSERT_TRUE(player.waitForFinished(15000));
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
+}
+
+// The demo on a disc and in a settings folder that are damaged or full.
+class PlayerOnABadDiskTest : public PlayerFixture {
+  protected:
+    // Starts the player, lets the load and the first track come, sends the
+    // desktop's termination signal and answers whether the player ended of
+    // itself within 15 seconds (with code 0).
+    bool RunsAndEndsOnTheSignal(QProcess& player, const QProcessEnvironment& env,
+                                const std::function<void()>& childSetup = {}) {
+        player.setProcessEnvironment(env);
+        if (childSetup)
+            player.setChildProcessModifier(childSetup);
+        player.start(QStringLiteral(PLAYER_BINARY), {});
+        if (!player.waitForStarted())
+            return false;
+        QThread::msleep(2500);
+        ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+        return player.waitForFinished(15000) && player.exitStatus() == QProcess::NormalExit &&
+               player.exitCode() == 0;
+    }
+};
+
+TEST_F(PlayerOnABadDiskTest, APipeAsTheFirstRecordingOrAsMp3ConfDoesNotFreezeThePlayer) {
+    // Record 0 is the first track a load starts.
+    QProcess dump;
+    dump.start(QStringLiteral(COLLECTION_TOOL),
+               {QStringLiteral("dump"), Demo + QStringLiteral("/Data/All.dat")});
+    ASSERT_TRUE(dump.waitForFinished(10000));
+    const QList<QByteArray> first = dump.readAllStandardOutput().split('\n').value(1).split('\t');
+    ASSERT_EQ(first.size(), 6);
+    const QString recording =
+        QString::fromUtf8(first[3]).replace(QLatin1Char('\\'), QLatin1Char('/'));
+
+    struct TCase {
+        const char* Name;
+        bool RecordingIsAPipe, ConfIsAPipe;
+    };
+    for (const TCase c : {TCase{"first recording", true, false}, TCase{"mp3.conf", false, true}}) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        const QString disc = CopyDemo(QString::fromLatin1(c.Name));
+        const auto makePipe = [](const QString& path) {
+            QFile::remove(path);
+            return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        };
+        if (c.RecordingIsAPipe) {
+            ASSERT_TRUE(
+                makePipe(disc + QStringLiteral("/MP3/") + recording + QStringLiteral(".mp3")));
+        }
+        if (c.ConfIsAPipe) {
+            ASSERT_TRUE(makePipe(Config + QStringLiteral("/mp3.conf")));
+        }
+        QProcessEnvironment env = PlayerEnvironment();
+        env.insert(QStringLiteral("MP3PLAYER_DRIVES"), QStringLiteral("d=") + disc);
+        QProcess player;
+        EXPECT_TRUE(RunsAndEndsOnTheSignal(player, env)) << "the player hangs";
+        const QByteArray ini = ReadHostFile(Config + QStringLiteral("/VelmorDemo.ini"));
+        EXPECT_EQ(IniValue(ini, "Volume1", "FavFileName"),
+                  (Work + QStringLiteral("/Favorites.lst")).toUtf8())
+            << "the collection loaded and the close wrote its settings\n"
+            << ini.toStdString();
+    }
+}
+
+TEST_F(PlayerOnABadDiskTest, AFullDiskAtTheCloseKeepsTheOldSettingsAndFavoritesAndSaysWhich) {
+    const QString ini = Config + QStringLiteral("/VelmorDemo.ini");
+    const QString fav = Work + QStringLiteral("/Favorites.lst");
+    const QByteArray oldIni = ReadHostFile(ini);
+    // LF line ends: whatever the close would write differs from it.
+    const QByteArray oldFav = "1\xA4"
+                              "0\n0\xA4"
+                              "1\n1\xA4"
+                              "2\n";
+    WriteHostFile(fav, oldFav);
+
+    struct TCase {
+        const char* Name;
+        bool Tmpfs;
+    };
+    for (const TCase c : {TCase{"file size limit", false}, TCase{"full file system", true}}) {
+        SCOPED_TRACE(c.Name);
+        std::optional<TSmallTmpfs> tmpfs;
+        if (c.Tmpfs) {
+            tmpfs.emplace(Config);
+            if (!tmpfs->Mounted()) {
+                std::cout << "[   NOTE   ] the full tmpfs case needs root and a mount namespace\n";
+                continue;
+            }
+            // The settings folder is the small file system now; its files again.
+            ASSERT_TRUE(QDir().mkpath(Work));
+            WriteHostFile(ini, oldIni);
+            WriteHostFile(fav, oldFav);
+            tmpfs->Fill();
+        }
+        QProcess player;
+        EXPECT_TRUE(RunsAndEndsOnTheSignal(player, PlayerEnvironment(),
+                                           c.Tmpfs ? std::function<void()>() : FileSizeLimit(16)));
+        const QString err = QString::fromUtf8(player.readAllStandardError());
+        EXPECT_TRUE(err.contains(ini) && err.contains(fav)) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("No space left on device"))) << err.toStdString();
+        EXPECT_EQ(ReadHostFile(ini), oldIni);
+        EXPECT_EQ(ReadHostFile(fav), oldFav);
+        const QStringList left = QDir(Work).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_EQ(left.filter(QStringLiteral(".new")), QStringList()) << "no temporary file stays";
+    }
 }
 
 } // namespace
