@@ -1,6 +1,7 @@
 #include "app/MprisService.h"
 
 #include "app/DesktopIdentity.h"
+#include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
@@ -8,6 +9,9 @@
 #include "controls/ImageSlider.h"
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
+#include "core/PlayModeChoice.h"
+#include "core/PlaybackRates.h"
+#include "core/PlayerActions.h"
 #include "platform/HostPath.h"
 #include "platform/Text1251.h"
 #include "playback/MediaOutputWindow.h"
@@ -83,8 +87,8 @@ class TMprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QVariantMap Metadata READ Metadata)
     Q_PROPERTY(double Volume READ Volume WRITE SetVolume)
     Q_PROPERTY(qlonglong Position READ Position)
-    Q_PROPERTY(double MinimumRate READ Rate)
-    Q_PROPERTY(double MaximumRate READ Rate)
+    Q_PROPERTY(double MinimumRate READ MinimumRate)
+    Q_PROPERTY(double MaximumRate READ MaximumRate)
     Q_PROPERTY(bool CanGoNext READ CanGoNext)
     Q_PROPERTY(bool CanGoPrevious READ CanGoPrevious)
     Q_PROPERTY(bool CanPlay READ CanPlay)
@@ -96,9 +100,10 @@ class TMprisPlayerAdaptor : public QDBusAbstractAdaptor {
     QString PlaybackStatus() const { return S_->PlaybackStatus(); }
     QString LoopStatus() const { return S_->LoopStatus(); }
     void SetLoopStatus(const QString& v) { S_->SetLoopStatus(v); }
-    // The player plays at its one speed.
-    double Rate() const { return 1.0; }
-    void SetRate(double) {}
+    double Rate() const { return S_->Rate(); }
+    void SetRate(double v) { S_->SetRate(v); }
+    double MinimumRate() const { return S_->MinimumRate(); }
+    double MaximumRate() const { return S_->MaximumRate(); }
     bool Shuffle() const { return S_->Shuffle(); }
     void SetShuffle(bool v) { S_->SetShuffle(v); }
     QVariantMap Metadata() const { return S_->Metadata(); }
@@ -254,6 +259,33 @@ QVariantMap TMprisService::Metadata() const {
     return data;
 }
 
+const TPlayerActions* TMprisService::Actions() const {
+    const TPlayerComforts* comforts = Windows_.Comforts();
+    return comforts ? &comforts->Actions() : nullptr;
+}
+
+bool TMprisService::RateAdjustable() const {
+    const TPlayerActions* actions = Actions();
+    return actions && actions->SetRate && actions->RateNow;
+}
+
+double TMprisService::Rate() const {
+    return RateAdjustable() ? Actions()->RateNow() : kNormalRate;
+}
+
+// Without a speed control the player plays at the recording's own rate only.
+double TMprisService::MinimumRate() const {
+    return RateAdjustable()
+               ? *std::min_element(std::begin(kPlaybackRates), std::end(kPlaybackRates))
+               : kNormalRate;
+}
+
+double TMprisService::MaximumRate() const {
+    return RateAdjustable()
+               ? *std::max_element(std::begin(kPlaybackRates), std::end(kPlaybackRates))
+               : kNormalRate;
+}
+
 double TMprisService::Volume() const {
     const TMainForm* main = Main();
     if (!main || !main->VolSlider)
@@ -294,26 +326,8 @@ bool TMprisService::CanSeek() const {
 // ---- Writing -------------------------------------------------------------
 
 void TMprisService::SwitchPlayMode(uint8_t mode) {
-    TMainForm* main = Main();
-    if (!main)
-        return;
-    // As a click on the mode's button: it goes down, the others of its group up.
-    struct TModeButton {
-        uint8_t Mode;
-        TMyFlatSpeedButton* Button;
-        void (TMainForm::*Click)();
-    };
-    const TModeButton buttons[] = {
-        {pmRepeatAll, main->RepAllBtn, &TMainForm::RepAllBtnClick},
-        {pmRepeatGroup, main->RepDiskBtn, &TMainForm::RepDiskBtnClick},
-        {pmRepeatCurrent, main->RepeatBtn, &TMainForm::RepeatBtnClick},
-        {pmRandom, main->RndBtn, &TMainForm::RndBtnClick},
-    };
-    for (const TModeButton& b : buttons)
-        if (b.Mode == mode) {
-            b.Button->SetDown(true);
-            (main->*b.Click)();
-        }
+    if (TMainForm* main = Main())
+        ChoosePlayMode(*main, mode); // as a click on the mode's button
     Refresh();
 }
 
@@ -331,6 +345,25 @@ void TMprisService::SetShuffle(bool on) {
         SwitchPlayMode(pmRandom);
     else if (PlayMode == pmRandom)
         SwitchPlayMode(ModeBeforeRandom_);
+}
+
+void TMprisService::SetRate(double rate) {
+    if (std::isnan(rate))
+        return;
+    // A rate of 0 stands for a pause.
+    if (rate <= 0) {
+        Pause();
+        return;
+    }
+    if (!RateAdjustable())
+        return;
+    // The nearest of the rates the player's menu offers, so the menu shows it.
+    double nearest = kNormalRate;
+    for (const double offered : kPlaybackRates)
+        if (std::abs(offered - rate) < std::abs(nearest - rate))
+            nearest = offered;
+    Actions()->SetRate(nearest);
+    Refresh();
 }
 
 void TMprisService::SetVolume(double volume) {
@@ -442,6 +475,9 @@ TMprisService::TShown TMprisService::Now() const {
     now.Shuffle = Shuffle();
     now.Metadata = Metadata();
     now.Volume = Volume();
+    now.Rate = Rate();
+    now.MinimumRate = MinimumRate();
+    now.MaximumRate = MaximumRate();
     now.CanGoNext = CanGoNext();
     now.CanGoPrevious = CanGoPrevious();
     now.CanPlay = CanPlay();
@@ -484,6 +520,9 @@ void TMprisService::Refresh() {
     tell("Shuffle", Shown_.Shuffle, now.Shuffle);
     tell("Metadata", Shown_.Metadata, now.Metadata);
     tell("Volume", Shown_.Volume, now.Volume);
+    tell("Rate", Shown_.Rate, now.Rate);
+    tell("MinimumRate", Shown_.MinimumRate, now.MinimumRate);
+    tell("MaximumRate", Shown_.MaximumRate, now.MaximumRate);
     tell("CanGoNext", Shown_.CanGoNext, now.CanGoNext);
     tell("CanGoPrevious", Shown_.CanGoPrevious, now.CanGoPrevious);
     tell("CanPlay", Shown_.CanPlay, now.CanPlay);

@@ -23,6 +23,7 @@
 #include <cstdint>
 
 class TMediaPlayer;
+struct TPlayerActions;
 class TMainForm;
 class TMprisPlayerAdaptor;
 class TPlayerWindowSet;
@@ -44,6 +45,10 @@ class TMprisService : public QObject {
     bool Shuffle() const;
     QVariantMap Metadata() const;
     double Volume() const;
+    // The playback rate of the player's speed control (1 without one).
+    double Rate() const;
+    double MinimumRate() const;
+    double MaximumRate() const;
     qlonglong Position() const;
     bool CanGoNext() const;
     bool CanGoPrevious() const;
@@ -54,6 +59,7 @@ class TMprisService : public QObject {
     void SetLoopStatus(const QString& status);
     void SetShuffle(bool on);
     void SetVolume(double volume);
+    void SetRate(double rate);
     // Called.
     void Next();
     void Previous();
@@ -74,11 +80,15 @@ class TMprisService : public QObject {
         bool Shuffle = false;
         QVariantMap Metadata;
         double Volume = 0;
+        double Rate = 1, MinimumRate = 1, MaximumRate = 1;
         bool CanGoNext = false, CanGoPrevious = false, CanPlay = false, CanPause = false,
              CanSeek = false;
     };
     TShown Now() const;
     TMainForm* Main() const;
+    // The actions the keys and the menu use; null once the main window is gone.
+    const TPlayerActions* Actions() const;
+    bool RateAdjustable() const;
     TMediaPlayer* Engine() const;
     bool Playing() const;
     double TrackLength() const;

@@ -7,6 +7,7 @@
 #include "app/DesktopServices.h"
 #include "app/MprisService.h"
 #include "app/PlayerApplication.h"
+#include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
@@ -17,6 +18,7 @@
 #include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
+#include "core/PlayerActions.h"
 #include "platform/Executable.h"
 #include "platform/IniFile.h"
 #include "playback/MediaOutputWindow.h"
@@ -239,7 +241,7 @@ TEST_F(MprisTest, TellsWhatPlaysAndFollowsTheTransportCalls) {
     EXPECT_EQ(Log.Seeks.back(), 3'000'000);
     EXPECT_NEAR(Engine().CurrentPosition(), 3.0, 0.4);
     Call(kPlayer, "Seek", {qlonglong(4'000'000)});
-    ASSERT_EQ(Log.Seeks.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Log.Seeks.size() == 2; }, 2000));
     EXPECT_NEAR(double(Log.Seeks.back()), 7e6, 0.4e6);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Engine().CurrentPosition() > 6.5; }, 2000));
     EXPECT_NEAR(double(Get(kPlayer, "Position").toLongLong()), 7e6, 0.6e6);
@@ -278,7 +280,7 @@ TEST_F(MprisTest, TellsWhatPlaysAndFollowsTheTransportCalls) {
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(MprisTest, LoopShuffleAndVolumeAreTheModeButtonsAndTheSliderBothWays) {
+TEST_F(MprisTest, LoopShuffleVolumeAndRateAreThePlayersControlsBothWays) {
     // Each write, the mode it gives, and the change the bus tells of it.
     struct TCase {
         const char* Property;
@@ -342,6 +344,24 @@ TEST_F(MprisTest, LoopShuffleAndVolumeAreTheModeButtonsAndTheSliderBothWays) {
     mark = Log.Changes.size();
     Main().VolSlider->SetSliderPosValue(1.0);
     EXPECT_TRUE(SeesChange("Volume", mark, [](const QVariant& v) { return v.toDouble() == 0.25; }));
+
+    // Rate is the speed control's, snapped to the rates its menu offers; 0 pauses.
+    double rate = 1.0;
+    TPlayerActions& actions = Windows->Comforts()->Actions();
+    actions.SetRate = [&rate](double r) { rate = r; };
+    actions.RateNow = [&rate] { return rate; };
+    EXPECT_DOUBLE_EQ(Get(kPlayer, "MinimumRate").toDouble(), 0.75);
+    EXPECT_DOUBLE_EQ(Get(kPlayer, "MaximumRate").toDouble(), 2.0);
+    mark = Log.Changes.size();
+    Set("Rate", 1.4);
+    EXPECT_DOUBLE_EQ(rate, 1.5);
+    EXPECT_DOUBLE_EQ(Get(kPlayer, "Rate").toDouble(), 1.5);
+    EXPECT_TRUE(SeesChange("Rate", mark, [](const QVariant& v) { return v.toDouble() == 1.5; }));
+    Set("Rate", 0.0);
+    EXPECT_DOUBLE_EQ(rate, 1.5);
+    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+    actions.SetRate = nullptr;
+    actions.RateNow = nullptr;
 }
 
 TEST_F(MprisTest, RaiseBringsBackAHiddenPlayerAndQuitClosesItLikeExit) {
