@@ -32,6 +32,9 @@ struct TMainWindowControls {
 
     // The end of a track: the main window chooses and opens the next one.
     std::function<void()> TrackEnded;
+    // The track queued to follow (OpenMedia's or QueueMedia's next path)
+    // began to sound: the main window makes it the current track.
+    std::function<void()> QueuedTrackStarted;
     // The volume meter changed: the main window repaints, and its paint
     // handler draws the meter over the skin.
     std::function<void()> RepaintVolumeMeter;

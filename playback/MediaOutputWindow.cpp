@@ -71,6 +71,8 @@ TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent)
     ActiveMovie1->OnPositionChange = [this](double from, double to) {
         ActiveMovie1PositionChange(from, to);
     };
+    ActiveMovie1->OnNextFileStarted = [this] { ActiveMovie1NextFileStarted(); };
+    ActiveMovie1->OnDurationChange = [this] { ActiveMovie1DurationChange(); };
     ActiveMovie1->OnVideoFrame = [this](const TVideoFrame& frame) { MovieView->ShowFrame(frame); };
     // The notice is a modal box: it opens from the event loop, not inside the
     // engine's notification, so the track still becomes ready and starts.
@@ -121,27 +123,39 @@ void TVidOutForm::resizeEvent(QResizeEvent*) {
 
 // ---- Operations ----------------------------------------------------------
 
-void TVidOutForm::OpenMedia(const std::string& Path, double Position) {
+void TVidOutForm::OpenMedia(const std::string& Path, double Position, const std::string& NextPath) {
     if (MovieView->isHidden()) {
         MovieView->show();
         MovieView->raise();
     }
     const QString file = ToHostPath(Path);
     MediaPath_ = Path;
+    NextMediaPath_ = NextPath;
+    const QString next = NextPath.empty() ? QString() : ToHostPath(NextPath);
     // A file that failed never opened, so it is not loaded: load it again.
     if (ActiveMovie1->FileName() != file || ActiveMovie1->LoadFailed()) {
         MovieView->Clear();
-        ActiveMovie1->SetFileName(file);
+        ActiveMovie1->SetFileName(file, next);
         ActiveMovie1->SetCurrentPosition(Position);
+        // From the start it plays as soon as the pipeline can, without
+        // waiting for the open news to come round the event loop; a later
+        // start position plays once it is reached (ready state 4).
+        if (Position <= 0)
+            ActiveMovie1->Play();
         // The read-out would keep the old file's time until the next tick,
         // past the new file's length; it shows where the new one starts.
         const int64_t p = RoundHalfEven(ActiveMovie1->CurrentPosition());
         ShowPosition(p / 60, p % 60);
-        // Playback starts when the control reports ready state 4.
         return;
     }
+    ActiveMovie1->SetNextFileName(next);
     ActiveMovie1->SetCurrentPosition(Position);
     PlayMedia();
+}
+
+void TVidOutForm::QueueMedia(const std::string& NextPath) {
+    NextMediaPath_ = NextPath;
+    ActiveMovie1->SetNextFileName(NextPath.empty() ? QString() : ToHostPath(NextPath));
 }
 
 void TVidOutForm::PlayMedia() {
@@ -152,8 +166,11 @@ void TVidOutForm::PlayMedia() {
 }
 
 void TVidOutForm::Resume() {
-    if (ActiveMovie1->Released())
-        ActiveMovie1->Relocate(CurrentHostPath());
+    if (ActiveMovie1->Released()) {
+        ActiveMovie1->Relocate(HostPathNow(MediaPath_));
+        if (!NextMediaPath_.empty())
+            ActiveMovie1->SetNextFileName(HostPathNow(NextMediaPath_));
+    }
     ActiveMovie1->Play();
     KeepPolling();
 }
@@ -163,15 +180,15 @@ void TVidOutForm::KeepPolling() {
         Controls_.Timer1->start();
 }
 
-QString TVidOutForm::CurrentHostPath() const {
-    const QString file = ToHostPath(MediaPath_);
+QString TVidOutForm::HostPathNow(const std::string& pathText) const {
+    const QString file = ToHostPath(pathText);
     // The disc came back in another drive (a new loop device took another
     // letter): the same file on the disc as it now stands.
     const std::string disc = DiscDrive();
-    if (QFile::exists(file) || disc.empty() || MediaPath_.size() < 3 || MediaPath_[1] != ':' ||
-        MediaPath_[0] == disc[0])
+    if (QFile::exists(file) || disc.empty() || pathText.size() < 3 || pathText[1] != ':' ||
+        pathText[0] == disc[0])
         return file;
-    const QString moved = ToHostPath(disc + MediaPath_.substr(1));
+    const QString moved = ToHostPath(disc + pathText.substr(1));
     return QFile::exists(moved) ? moved : file;
 }
 
@@ -209,6 +226,7 @@ void TVidOutForm::CloseMedia() {
     MovieView->Clear();
     ActiveMovie1->SetFileName(QString());
     MediaPath_.clear();
+    NextMediaPath_.clear();
 }
 
 void TVidOutForm::ReleaseMedia() {
@@ -289,15 +307,21 @@ void TVidOutForm::ActiveMovie1ReadyStateChange(int32_t ReadyState) {
         ActiveMovie1->Play();
 }
 
+void TVidOutForm::ShowDuration() {
+    const int64_t seconds = RoundHalfEven(ActiveMovie1->Duration());
+    SetLabelNow(Controls_.Label4, ClockText(seconds));
+    if (Controls_.Gauge1)
+        Controls_.Gauge1->SetMaxValue(int32_t(seconds));
+}
+
 void TVidOutForm::ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState) {
     if (NewState != TMediaPlayer::osOpen || OldState == TMediaPlayer::osOpen)
         return;
     FitToPicture();
-    SetLabelNow(Controls_.Label4, ClockText(RoundHalfEven(ActiveMovie1->Duration())));
+    ShowDuration();
     if (Controls_.Timer1)
         Controls_.Timer1->start();
     if (TMyGauge* gauge = Controls_.Gauge1) {
-        gauge->SetMaxValue(int32_t(RoundHalfEven(ActiveMovie1->Duration())));
         gauge->SetProgress(0);
         gauge->setEnabled(true);
     }
@@ -309,4 +333,22 @@ void TVidOutForm::ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState
 
 void TVidOutForm::ActiveMovie1EndOfStream(int32_t) {
     ReportEndOfTrack();
+}
+
+// The queued file plays on from the end of the last one: the read-outs start
+// over for it and the main window makes its track the current one.
+void TVidOutForm::ActiveMovie1NextFileStarted() {
+    MediaPath_ = NextMediaPath_;
+    NextMediaPath_.clear();
+    FitToPicture();
+    ShowDuration();
+    ShowPosition(0, 0);
+    if (Controls_.Gauge1)
+        Controls_.Gauge1->SetProgress(0);
+    if (Controls_.QueuedTrackStarted)
+        Controls_.QueuedTrackStarted();
+}
+
+void TVidOutForm::ActiveMovie1DurationChange() {
+    ShowDuration();
 }

@@ -24,7 +24,11 @@ class TVidOutForm : public QWidget {
     QLabel* Image1 = nullptr;             // the start picture
 
     // Path is a path text ("d:\MP3\Book1\01.mp3"); Position in seconds.
-    void OpenMedia(const std::string& Path, double Position);
+    // NextPath, when given, is queued to follow without a pause (QueueMedia).
+    void OpenMedia(const std::string& Path, double Position, const std::string& NextPath = {});
+    // The file to play on into when the open one plays to its end; "" for
+    // none (the end of track is then reported as before).
+    void QueueMedia(const std::string& NextPath);
     void PlayMedia();
     void TogglePause();
     void PauseIfPlaying();
@@ -50,6 +54,8 @@ class TVidOutForm : public QWidget {
     void ActiveMovie1EndOfStream(int32_t Result);
     void ActiveMovie1Error() {}
     void ActiveMovie1PositionChange(double, double) {}
+    void ActiveMovie1NextFileStarted();
+    void ActiveMovie1DurationChange();
 
     const TMainWindowControls& Controls() const { return Controls_; }
 
@@ -63,11 +69,14 @@ class TVidOutForm : public QWidget {
     // Plays the loaded recording on; a file let go while paused is opened
     // again where its path text now leads (the disc may be back elsewhere).
     void Resume();
-    QString CurrentHostPath() const;
+    // Where a path text leads now: the disc may be back in another drive.
+    QString HostPathNow(const std::string& pathText) const;
+    void ShowDuration();
     // Starts the tick unless it runs.
     void KeepPolling();
     QRect ScreenArea() const;
 
     TMainWindowControls Controls_;
-    std::string MediaPath_; // path text of the loaded recording
+    std::string MediaPath_;     // path text of the loaded recording
+    std::string NextMediaPath_; // and of the one queued to follow it
 };

@@ -11,6 +11,7 @@
 #include <gst/video/video.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double kNanosecondsPerSecond = 1e9;
@@ -28,6 +29,7 @@ bool Wanted(GstMessage* message, GstElement* playbin) {
     case GST_MESSAGE_DURATION_CHANGED:
         return true;
     case GST_MESSAGE_ASYNC_DONE:
+    case GST_MESSAGE_STREAM_START:
         return GST_MESSAGE_SRC(message) == GST_OBJECT(playbin);
     default:
         return false;
@@ -46,6 +48,23 @@ struct TMediaPlayerBridge {
             player->Enqueue(
                 {TMediaPlayer::ikBusMessage, player->Generation_.load(), gst_message_ref(message)});
         return GST_BUS_DROP;
+    }
+
+    // Near the end of a file, while its last data is still playing: the
+    // queued file, if any, is set now so playbin joins it on without a pause.
+    static void AboutToFinish(GstElement* playbin, gpointer data) {
+        auto* player = static_cast<TMediaPlayer*>(data);
+        std::lock_guard<std::mutex> lock(player->NextLock_);
+        if (player->NextFile_.isEmpty())
+            return;
+        gchar* uri = gst_filename_to_uri(QFile::encodeName(player->NextFile_).constData(), nullptr);
+        if (!uri)
+            return;
+        g_object_set(playbin, "uri", uri, nullptr);
+        g_free(uri);
+        player->SwitchingTo_ = player->NextFile_;
+        player->Switching_ = true;
+        player->NextFile_.clear();
     }
 
     // Keeps only the newest picture; one hand-over to the UI thread at a time.
@@ -109,6 +128,8 @@ TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {
     GstBus* bus = gst_element_get_bus(Playbin_);
     gst_bus_set_sync_handler(bus, &TMediaPlayerBridge::BusSync, this, nullptr);
     gst_object_unref(bus);
+    g_signal_connect(Playbin_, "about-to-finish", G_CALLBACK(&TMediaPlayerBridge::AboutToFinish),
+                     this);
 
     if (AudioSilent_)
         TellNoAudioOutput();
@@ -143,7 +164,7 @@ void TMediaPlayer::FallBackToSilentOutput() {
     AudioSilent_ = true;
     AudioDescription_ = QStringLiteral("fakesink sync=true");
     TellNoAudioOutput();
-    SetFileName(file);
+    SetFileName(file, QueuedFileName());
     PendingStart_ = at;
     Target_ = target;
     // Its open and ready news went out already; the reopening stays quiet.
@@ -182,14 +203,21 @@ GstElement* TMediaPlayer::MakeVideoOutput() {
 
 // ---- Loading -------------------------------------------------------------
 
-void TMediaPlayer::SetFileName(const QString& hostPath) {
+void TMediaPlayer::SetFileName(const QString& hostPath, const QString& nextHostPath) {
     // READY stops the streaming threads of the old file before its
     // generation ends, so nothing of it arrives under the new one. After a
     // failure only NULL clears what playbin kept of the broken file.
     const bool reset = hostPath.isEmpty() || Failed_;
     gst_element_set_state(Playbin_, reset ? GST_STATE_NULL : GST_STATE_READY);
     ++Generation_;
+    {
+        std::lock_guard<std::mutex> lock(NextLock_);
+        NextFile_ = hostPath.isEmpty() ? QString() : nextHostPath;
+        SwitchingTo_.clear();
+        Switching_ = false;
+    }
     FileName_ = hostPath;
+    QueueAfterSeek_.clear();
     Loading_ = HasPreroll_ = Failed_ = AtEnd_ = Buffering_ = SeekPending_ = false;
     Announced_ = Quiet_ = Released_ = Reacquiring_ = SeekQuiet_ = false;
     Target_ = tgStopped;
@@ -250,6 +278,10 @@ void TMediaPlayer::Opened() {
         Seek(PendingStart_);
         SeekQuiet_ = Quiet_;
     }
+    if (!QueueAfterSeek_.isEmpty()) {
+        SetNextFileName(QueueAfterSeek_);
+        QueueAfterSeek_.clear();
+    }
     PendingStart_ = 0;
     Announced_ = true;
     if (Quiet_) {
@@ -292,6 +324,73 @@ void TMediaPlayer::ReachedEnd() {
     ReleaseIfIdle();
     if (OnEndOfStream)
         OnEndOfStream(0);
+}
+
+void TMediaPlayer::SetNextFileName(const QString& hostPath) {
+    std::lock_guard<std::mutex> lock(NextLock_);
+    NextFile_ = hostPath;
+}
+
+// While the queued file is on its way, the length playbin answers is already
+// the queued file's, and the loaded one keeps its own.
+bool TMediaPlayer::SwitchPending() const {
+    std::lock_guard<std::mutex> lock(NextLock_);
+    return Switching_;
+}
+
+QString TMediaPlayer::NextFileName() const {
+    std::lock_guard<std::mutex> lock(NextLock_);
+    return NextFile_;
+}
+
+// The queued file, also when playbin has taken it already.
+QString TMediaPlayer::QueuedFileName() const {
+    std::lock_guard<std::mutex> lock(NextLock_);
+    return Switching_ ? SwitchingTo_ : NextFile_;
+}
+
+// playbin switched to the queued file before the loaded one has finished
+// playing: the loaded file is opened anew at the given position, without
+// notifications, and the queued file is queued again once the seek there is
+// made (the reading before it may already have asked for a follower).
+void TMediaPlayer::ReopenBeforeSwitch(double seconds) {
+    const TTarget target = Target_;
+    const double duration = Duration_;
+    const QString queued = QueuedFileName();
+    SetFileName(FileName_);
+    QueueAfterSeek_ = queued;
+    Duration_ = duration;
+    PendingStart_ = seconds;
+    Target_ = target;
+    Quiet_ = true;
+    if (Target_ == tgPlaying)
+        gst_element_set_state(Playbin_, GST_STATE_PLAYING);
+}
+
+// The queued file's first data reached the output: it is the loaded file now.
+void TMediaPlayer::NextFileStarted() {
+    {
+        std::lock_guard<std::mutex> lock(NextLock_);
+        if (!Switching_)
+            return;
+        FileName_ = SwitchingTo_;
+        SwitchingTo_.clear();
+        Switching_ = false;
+    }
+    AtEnd_ = SeekPending_ = false;
+    double seconds = 0;
+    Duration_ = QueryDuration(&seconds) ? seconds : 0;
+    ReadPictureSize();
+    if (OnNextFileStarted)
+        OnNextFileStarted();
+}
+
+void TMediaPlayer::UpdateDuration(double seconds) {
+    if (std::abs(seconds - Duration_) < 0.001)
+        return;
+    Duration_ = seconds;
+    if (OnDurationChange)
+        OnDurationChange();
 }
 
 bool TMediaPlayer::QueryDuration(double* seconds) const {
@@ -357,7 +456,7 @@ void TMediaPlayer::Play() {
     // A file that could not be opened (its disc was out) is not loaded; once
     // it can be read, Play loads it anew.
     if (!FileName_.isEmpty() && Failed_)
-        SetFileName(FileName_);
+        SetFileName(FileName_, QueuedFileName());
     if (!Usable())
         return;
     if (Released_) {
@@ -447,6 +546,11 @@ void TMediaPlayer::SetCurrentPosition(double seconds) {
 void TMediaPlayer::Seek(double seconds) {
     if (Duration_ > 0)
         seconds = std::min(seconds, Duration_);
+    // A seek now would land in the queued file.
+    if (SwitchPending()) {
+        ReopenBeforeSwitch(seconds);
+        return;
+    }
     const double from = CurrentPosition();
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     if (!gst_element_seek_simple(Playbin_, GST_FORMAT_TIME, flags,
@@ -582,10 +686,14 @@ void TMediaPlayer::HandleMessage(GstMessage* message) {
         double seconds = 0;
         if (Loading_ && HasPreroll_ && QueryDuration(&seconds))
             Opened();
-        else if (!Loading_ && QueryDuration(&seconds))
-            Duration_ = seconds;
+        else if (!Loading_ && !SwitchPending() && QueryDuration(&seconds))
+            UpdateDuration(seconds);
         break;
     }
+    case GST_MESSAGE_STREAM_START:
+        if (!Loading_)
+            NextFileStarted();
+        break;
     case GST_MESSAGE_BUFFERING: {
         gint percent = 100;
         gst_message_parse_buffering(message, &percent);

@@ -45,9 +45,10 @@ class TMediaPlayer : public QObject {
 
     // The loaded file's host path as it was set; "" when nothing is loaded.
     // Writing a name loads that file (playback does not start by itself);
-    // writing "" unloads.
+    // writing "" unloads. A next file given along is queued at once (see
+    // SetNextFileName), before playbin may already ask for it.
     QString FileName() const { return FileName_; }
-    void SetFileName(const QString& hostPath);
+    void SetFileName(const QString& hostPath, const QString& nextHostPath = QString());
 
     // Seconds. Writing seeks; a seek asked for before the file is open is
     // made once it is.
@@ -74,6 +75,16 @@ class TMediaPlayer : public QObject {
     bool Mute() const { return Mute_; }
     void SetMute(bool value);
 
+    // The file to follow the loaded one without a pause when it plays to its
+    // end; "" for none. The end then raises no end of stream: the queued file
+    // takes over as the loaded one and OnNextFileStarted is raised once its
+    // sound begins. Loading another file drops the queued one. playbin asks
+    // for it when the loaded file's data has all been read (a short file is
+    // read at once); queued after that, the file's end raises the end of
+    // stream as usual.
+    void SetNextFileName(const QString& hostPath);
+    QString NextFileName() const;
+
     // On a file that failed, loads it again and plays it once it opens.
     void Play();
     // Stopped keeps the file at the stopped position.
@@ -97,6 +108,10 @@ class TMediaPlayer : public QObject {
     std::function<void(int32_t result)> OnEndOfStream;
     std::function<void()> OnError;
     std::function<void(double oldPosition, double newPosition)> OnPositionChange;
+    // The queued file took over: FileName() and Duration() are now its own.
+    std::function<void()> OnNextFileStarted;
+    // The open file's length became known or more exact.
+    std::function<void()> OnDurationChange;
     // The newest picture of a video stream, for the output window to paint.
     std::function<void(const TVideoFrame& frame)> OnVideoFrame;
     // Raised once when no audio output could be opened (at creation) or the
@@ -128,6 +143,11 @@ class TMediaPlayer : public QObject {
     void Opened();
     void Failed();
     void ReachedEnd();
+    void NextFileStarted();
+    bool SwitchPending() const;
+    QString QueuedFileName() const;
+    void ReopenBeforeSwitch(double seconds);
+    void UpdateDuration(double seconds);
     void Seek(double seconds);
     bool QueryDuration(double* seconds) const;
     bool EstimateDuration(double* seconds) const;
@@ -180,6 +200,14 @@ class TMediaPlayer : public QObject {
     std::deque<TItem> Queue_;
     bool DrainPosted_ = false;
     bool Draining_ = false;
+
+    // The queued file: set on the UI thread, taken by playbin's
+    // about-to-finish on a streaming thread.
+    mutable std::mutex NextLock_;
+    QString NextFile_;
+    QString SwitchingTo_;    // taken, its sound not yet begun
+    QString QueueAfterSeek_; // UI thread only
+    bool Switching_ = false;
 
     std::mutex FrameLock_;
     TVideoFrame LatestFrame_;

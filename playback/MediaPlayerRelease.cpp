@@ -34,6 +34,14 @@ void TMediaPlayer::Release() {
     // NULL closes the file; nothing of this run reaches the UI thread after it.
     gst_element_set_state(Playbin_, GST_STATE_NULL);
     Released_ = true;
+    // A queued file playbin had taken goes back to the queue: the file is
+    // opened anew when playing resumes.
+    std::lock_guard<std::mutex> lock(NextLock_);
+    if (Switching_) {
+        NextFile_ = SwitchingTo_;
+        SwitchingTo_.clear();
+        Switching_ = false;
+    }
 }
 
 void TMediaPlayer::ReleaseIfIdle() {

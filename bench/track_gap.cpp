@@ -1,0 +1,366 @@
+// The silence a listener hears when the track changes, measured on the sound
+// server's monitor while the whole player runs: a catalog double-click on the
+// first track, its natural end into the second, Next into the third and Prev
+// back to the second. bench/track_gap.sh makes the collection (one tone per
+// track, each of its own pitch) and runs this inside a private PulseAudio
+// daemon; the recording tells the tracks apart by their pitch.
+//
+//   track_gap FIRST FILE1 FILE2 FILE3   (the catalog's tracks FIRST..FIRST+2)
+#include "app/PlayerApplication.h"
+#include "app/PlayerWindows.h"
+#include "base/Catalog.h"
+#include "catalog/CatalogWindow.h"
+#include "core/MainWindow.h"
+#include "platform/Executable.h"
+
+#include <QTimer>
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kWindow = kRate / 100; // 10 ms
+constexpr int kQuiet = 300;          // below this a sample is silence
+constexpr int kShortestSilence = 22; // 0.5 ms: shorter runs are a tone's zero crossings
+
+// What the monitor source of the null sink hears, one sample per frame (the
+// left channel), with the clock time of the first.
+class TMonitorRecording {
+  public:
+    bool Start() {
+        const char* monitor = std::getenv("PULSE_ENV_MONITOR");
+        if (!monitor) {
+            std::fprintf(stderr, "run inside bench/pulse-env.sh (no PULSE_ENV_MONITOR)\n");
+            return false;
+        }
+        const std::string description = std::string("pulsesrc device=") + monitor +
+                                        " buffer-time=20000 latency-time=5000 ! audioconvert ! "
+                                        "audio/x-raw,format=S16LE,rate=44100,channels=1 ! "
+                                        "fakesink name=out sync=false signal-handoffs=true";
+        GError* error = nullptr;
+        Pipeline_ = gst_parse_launch(description.c_str(), &error);
+        if (error) {
+            std::fprintf(stderr, "cannot record the monitor: %s\n", error->message);
+            g_error_free(error);
+            return false;
+        }
+        Clock_ = gst_system_clock_obtain();
+        gst_pipeline_use_clock(GST_PIPELINE(Pipeline_), Clock_);
+        GstElement* sink = gst_bin_get_by_name(GST_BIN(Pipeline_), "out");
+        g_signal_connect(sink, "handoff", G_CALLBACK(&TMonitorRecording::Handoff), this);
+        gst_object_unref(sink);
+        gst_element_set_state(Pipeline_, GST_STATE_PLAYING);
+        return gst_element_get_state(Pipeline_, nullptr, nullptr, 5 * GST_SECOND) !=
+               GST_STATE_CHANGE_FAILURE;
+    }
+    void Stop() {
+        gst_element_set_state(Pipeline_, GST_STATE_NULL);
+        gst_object_unref(Pipeline_);
+        gst_object_unref(Clock_);
+    }
+    // Clock time now, in the recording's time line.
+    GstClockTime Now() const { return gst_clock_get_time(Clock_); }
+
+    const std::vector<int16_t>& Samples() const { return Samples_; }
+    // Index of the sample heard at the given clock time.
+    long IndexAt(GstClockTime time) const {
+        // From the last buffer that began before that time: the source may
+        // have skipped or repeated samples before it.
+        size_t k = 0;
+        while (k + 1 < Starts_.size() && Starts_[k + 1].second <= time)
+            ++k;
+        if (Starts_.empty())
+            return 0;
+        return Starts_[k].first +
+               long((double(time) - double(Starts_[k].second)) * kRate / GST_SECOND);
+    }
+    double MsBetween(long from, long to) const { return (to - from) * 1000.0 / kRate; }
+
+  private:
+    static void Handoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer data) {
+        auto* self = static_cast<TMonitorRecording*>(data);
+        GstMapInfo map;
+        if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+            return;
+        std::lock_guard<std::mutex> lock(self->Lock_);
+        if (GST_BUFFER_PTS_IS_VALID(buffer))
+            self->Starts_.emplace_back(long(self->Samples_.size()),
+                                       gst_element_get_base_time(self->Pipeline_) +
+                                           GST_BUFFER_PTS(buffer));
+        const auto* values = reinterpret_cast<const int16_t*>(map.data);
+        self->Samples_.insert(self->Samples_.end(), values, values + map.size / 2);
+        gst_buffer_unmap(buffer, &map);
+    }
+
+    GstElement* Pipeline_ = nullptr;
+    GstClock* Clock_ = nullptr;
+    std::mutex Lock_;
+    std::vector<int16_t> Samples_;
+    std::vector<std::pair<long, GstClockTime>> Starts_; // first sample, clock time
+};
+
+// Which tone a 10 ms window holds: the index of the nearest pitch, -1 for
+// silence or a mixture.
+int ToneOf(const std::vector<int16_t>& s, long start, const std::vector<double>& pitches) {
+    int crossings = 0, loudest = 0;
+    for (long i = start; i < start + kWindow; ++i) {
+        loudest = std::max(loudest, std::abs(int(s[i])));
+        if (i > start && (s[i - 1] < 0) != (s[i] < 0))
+            ++crossings;
+    }
+    if (loudest < kQuiet * 4)
+        return -1;
+    const double hz = crossings * 50.0; // two crossings a period, 100 windows a second
+    for (size_t k = 0; k < pitches.size(); ++k)
+        if (std::fabs(hz - pitches[k]) < pitches[k] * 0.15)
+            return int(k);
+    return -1;
+}
+
+bool QuietBefore(const std::vector<int16_t>& s, long i) {
+    if (i < kShortestSilence)
+        return false;
+    for (long k = i - kShortestSilence; k < i; ++k)
+        if (std::abs(int(s[k])) >= kQuiet)
+            return false;
+    return true;
+}
+
+// One track's file as the decoder gives it: its pitch, its length and the
+// silence the encoder put at its start and end.
+struct TTone {
+    double Hz = 0, Seconds = 0, LeadMs = 0, TrailMs = 0;
+};
+
+void KeepSamples(GstElement*, GstBuffer* buffer, GstPad*, gpointer data) {
+    auto* samples = static_cast<std::vector<int16_t>*>(data);
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return;
+    const auto* values = reinterpret_cast<const int16_t*>(map.data);
+    samples->insert(samples->end(), values, values + map.size / 2);
+    gst_buffer_unmap(buffer, &map);
+}
+
+bool DecodeTone(const char* path, TTone* tone) {
+    gchar* uri = gst_filename_to_uri(path, nullptr);
+    const std::string description = std::string("uridecodebin uri=") + (uri ? uri : "") +
+                                    " ! audioconvert ! audioresample ! "
+                                    "audio/x-raw,format=S16LE,rate=44100,channels=1 ! "
+                                    "fakesink name=out sync=false signal-handoffs=true";
+    g_free(uri);
+    GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
+    if (!pipeline)
+        return false;
+    std::vector<int16_t> s;
+    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+    g_signal_connect(sink, "handoff", G_CALLBACK(&KeepSamples), &s);
+    gst_object_unref(sink);
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* end = gst_bus_timed_pop_filtered(
+        bus, 30 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool ok = end && GST_MESSAGE_TYPE(end) == GST_MESSAGE_EOS;
+    if (end)
+        gst_message_unref(end);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    if (!ok || s.size() < size_t(kRate))
+        return false;
+    long lead = 0, trail = 0;
+    while (lead < long(s.size()) && std::abs(int(s[lead])) < kQuiet)
+        ++lead;
+    while (trail < long(s.size()) && std::abs(int(s[s.size() - 1 - trail])) < kQuiet)
+        ++trail;
+    int crossings = 0;
+    const long middle = long(s.size()) / 2;
+    for (long i = middle; i < middle + kRate / 2; ++i)
+        if ((s[i - 1] < 0) != (s[i] < 0))
+            ++crossings;
+    tone->Hz = crossings; // over half a second: two crossings a period
+    tone->Seconds = double(s.size()) / kRate;
+    tone->LeadMs = lead * 1000.0 / kRate;
+    tone->TrailMs = trail * 1000.0 / kRate;
+    return true;
+}
+
+struct TChange {
+    const char* Name;
+    int From = -1, To = -1; // tones
+    GstClockTime Action = GST_CLOCK_TIME_NONE;
+    double SilenceMs = -1, ActionToSoundMs = -1;
+};
+
+// Finds the first window of the new tone from the given sample on. A natural
+// end measures the silence back to the last window of the old tone; an action
+// the silence from the action on and the time until the new tone's sound
+// begins.
+void Measure(const TMonitorRecording& rec, long from, const std::vector<double>& pitches,
+             TChange& change) {
+    const std::vector<int16_t>& s = rec.Samples();
+    from = std::max(0L, from);
+    long first = -1;
+    // Three overlapping windows in a row: the fading edge of a tone can pass
+    // for another pitch in one.
+    auto steady = [&](long w, int tone) {
+        return w + 2 * kWindow <= long(s.size()) && ToneOf(s, w, pitches) == tone &&
+               ToneOf(s, w + kWindow / 2, pitches) == tone &&
+               ToneOf(s, w + kWindow, pitches) == tone;
+    };
+    for (long w = from; w + 2 * kWindow <= long(s.size()); w += kWindow / 4)
+        if (steady(w, change.To)) {
+            first = w;
+            break;
+        }
+    if (first < 0)
+        return;
+    long begin = from;
+    if (change.Action == GST_CLOCK_TIME_NONE) {
+        begin = first;
+        while (begin > from && !steady(begin, change.From))
+            begin -= kWindow / 4;
+        begin += 2 * kWindow;
+    }
+    // The new sound begins after the last silence before its first window
+    // (a few milliseconds of it may lie in that window).
+    long soundStart = first;
+    while (soundStart > begin && first - soundStart < kWindow && !QuietBefore(s, soundStart))
+        --soundStart;
+    long silent = 0, run = 0;
+    for (long i = begin; i < soundStart; ++i) {
+        if (std::abs(int(s[i])) < kQuiet) {
+            ++run;
+            continue;
+        }
+        if (run >= kShortestSilence)
+            silent += run;
+        run = 0;
+    }
+    if (run >= kShortestSilence)
+        silent += run;
+    change.SilenceMs = rec.MsBetween(0, silent);
+    if (change.Action != GST_CLOCK_TIME_NONE)
+        change.ActionToSoundMs = rec.MsBetween(from, soundStart);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s FIRST FILE1 FILE2 FILE3\n", argv[0]);
+        return 2;
+    }
+    gst_init(&argc, &argv);
+    // The three tones are the catalog's tracks FIRST, FIRST + 1 and FIRST + 2.
+    const int32_t first = std::atoi(argv[1]);
+    std::vector<TTone> tones(3);
+    std::vector<double> pitches;
+    for (int k = 0; k < 3; ++k) {
+        if (!DecodeTone(argv[2 + k], &tones[size_t(k)])) {
+            std::fprintf(stderr, "cannot decode %s\n", argv[2 + k]);
+            return 2;
+        }
+        pitches.push_back(tones[size_t(k)].Hz);
+    }
+    const int firstTrackMs = int(tones[0].Seconds * 1000);
+
+    SetExecutablePath(argv[0]);
+    TPlayerApplication app(argc, argv);
+    TMonitorRecording recording;
+    if (!recording.Start())
+        return 2;
+
+    QApplication::setQuitOnLastWindowClosed(false);
+    TPlayerWindowSet windows;
+    windows.ShowAtStart();
+    TMainForm* main = windows.MainForm();
+    TChange pick{"double-click", 2, 0};
+    TChange end{"end", 0, 1};
+    TChange next{"next", 1, 2};
+    TChange prev{"prev", 2, 1};
+    GstClockTime endExpected = 0;
+    bool ok = true;
+
+    // The disc loads half a second after start and plays a random track; the
+    // last track is started first so the double-click on the first one is
+    // always a change. Each action waits for the last to settle, however
+    // slow the change.
+    QTimer::singleShot(2000, &app, [&] {
+        if (!CatalogLoaded) {
+            std::fprintf(stderr, "the collection did not load\n");
+            ok = false;
+            QCoreApplication::exit(1);
+            return;
+        }
+        windows.CatForm()->PlayTrack(first + 2);
+    });
+    QTimer::singleShot(4000, &app, [&] {
+        pick.Action = recording.Now();
+        windows.CatForm()->PlayTrack(first);
+        endExpected = pick.Action + GstClockTime(firstTrackMs) * GST_MSECOND;
+        QTimer::singleShot(firstTrackMs + 5000, &app, [&] {
+            next.Action = recording.Now();
+            main->NextBtnClick();
+            QTimer::singleShot(4000, &app, [&] {
+                prev.Action = recording.Now();
+                main->PrevBtnClick();
+                QTimer::singleShot(3000, &app, [] { QCoreApplication::exit(0); });
+            });
+        });
+    });
+    QApplication::exec();
+    recording.Stop();
+    if (!ok)
+        return 1;
+
+    Measure(recording, recording.IndexAt(pick.Action), pitches, pick);
+    Measure(recording, recording.IndexAt(endExpected - 300 * GST_MSECOND), pitches, end);
+    Measure(recording, recording.IndexAt(next.Action), pitches, next);
+    Measure(recording, recording.IndexAt(prev.Action), pitches, prev);
+    // TRACK_GAP_RECORDING=file.raw keeps what was heard (S16LE, mono, 44.1 kHz).
+    if (const char* keep = std::getenv("TRACK_GAP_RECORDING")) {
+        if (FILE* out = std::fopen(keep, "wb")) {
+            std::fwrite(recording.Samples().data(), 2, recording.Samples().size(), out);
+            std::fclose(out);
+        }
+        for (const TChange* c : {&pick, &next, &prev})
+            std::printf("%s at sample %ld\n", c->Name, recording.IndexAt(c->Action));
+    }
+
+    for (size_t k = 0; k < tones.size(); ++k)
+        std::printf("track %zu: %.0f Hz, %.2f s, the file's own silence %.1f ms at the start, "
+                    "%.1f ms at the end\n",
+                    k + 1, tones[k].Hz, tones[k].Seconds, tones[k].LeadMs, tones[k].TrailMs);
+    bool measured = true;
+    for (const TChange* c : {&pick, &end, &next, &prev}) {
+        // What the files hold themselves: the old one's end (on a natural end)
+        // and the new one's start.
+        const TTone& to = tones[size_t(c->To)];
+        const double own =
+            to.LeadMs + (c->Action == GST_CLOCK_TIME_NONE ? tones[size_t(c->From)].TrailMs : 0);
+        if (c->SilenceMs < 0) {
+            std::printf("%-12s  the new track was never heard\n", c->Name);
+            measured = false;
+        } else if (c->ActionToSoundMs >= 0) {
+            std::printf("%-12s  silence %6.1f ms, action to first sound %6.1f ms "
+                        "(%.1f ms of it in the file)\n",
+                        c->Name, c->SilenceMs, c->ActionToSoundMs, own);
+        } else {
+            std::printf("%-12s  silence %6.1f ms (%.1f ms of it in the files)\n", c->Name,
+                        c->SilenceMs, own);
+        }
+    }
+    std::printf("track_gap_click %.1f ms\n", pick.ActionToSoundMs);
+    std::printf("track_gap_prev %.1f ms\n", prev.ActionToSoundMs);
+    std::printf("track_gap_next %.1f ms\n", next.ActionToSoundMs);
+    std::printf("track_gap_end %.1f ms\n", end.SilenceMs);
+    return measured ? 0 : 1;
+}

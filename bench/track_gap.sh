@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The silence a listener hears when the track changes: a catalog double-click,
+# the natural end of a track into the next one of the play order, Next and
+# Prev. The whole player plays a three-track collection (one steady tone per
+# track, each of its own pitch) to the null sink of a private PulseAudio
+# daemon, and the sink's monitor is recorded and searched for the change of
+# pitch and the silence before it.
+#
+#   bench/track_gap.sh [BUILD_DIR]
+#
+# The figures end the output, one a line as "name value unit": the silence at
+# a natural end, and the time from Next, Prev and the double-click to the new
+# track's first sound. A track's own encoder delay and padding (about 25 ms at
+# its start and 20 ms at its end for these files) is part of what is heard.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build_dir=$(realpath -m "${1:-$here/../build}")
+driver="$build_dir/bench/track_gap"
+tool="$build_dir/tools/mp3collection"
+[ -x "$driver" ] || { echo "build the target track_gap first ($driver)" >&2; exit 2; }
+[ -x "$tool" ] || { echo "build the target mp3collection first ($tool)" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+disc="$work/disc"
+config="$work/config"
+mkdir -p "$disc/Data" "$disc/MP3/Gap" "$config/GapBench"
+
+# Steady tones of distinct pitches, 128 kbit/s constant rate like many discs.
+pitches=(400 800 1600)
+lengths=(3 8 8)
+for i in 0 1 2; do
+  gst-launch-1.0 -q audiotestsrc wave=sine freq="${pitches[$i]}" volume=0.5 samplesperbuffer=441 \
+    num-buffers=$((lengths[i] * 100)) ! audio/x-raw,rate=44100,channels=2 ! audioconvert \
+    ! lamemp3enc target=quality quality=4 \
+    ! filesink location="$disc/MP3/Gap/0$((i + 1)).mp3"
+done
+{
+  printf '# group\tname\ttitle\tpath\tstart\tend\n'
+  for i in 0 1 2; do
+    printf '1\tGap\tTone %s Hz\tGap\\0%s\t0\t0\n' "${pitches[$i]}" $((i + 1))
+  done
+} >"$work/catalog.txt"
+"$tool" write "$work/catalog.txt" "$disc/Data/All.dat" >/dev/null
+printf '[Main]\r\nVolume=1\r\nIniFileName=GapBench\r\n' >"$disc/setup.inf"
+# The root holds a file named like the program that plays it.
+for name in mp3player track_gap; do printf 'A collection disc of the mp3 player.\n' >"$disc/$name"; done
+printf '[Volume1]\r\nWorkDir=%s\r\n' "$config/GapBench" >"$config/GapBench.ini"
+
+export QT_QPA_PLATFORM=offscreen
+export MP3PLAYER_CONFIG_DIR="$config"
+export MP3PLAYER_DRIVES="d=$disc"
+export XDG_RUNTIME_DIR="$work"
+unset MP3PLAYER_AUDIO_SINK
+"$here/pulse-env.sh" "$driver" 0 "$disc"/MP3/Gap/0{1,2,3}.mp3

@@ -1,0 +1,131 @@
+// A file queued to follow the loaded one plays on from its end as one stream:
+// the sink gets both files' sound without a pause, and the queued file becomes
+// the loaded one when its sound begins.
+#include "playback/MediaPlayer.h"
+#include "tests/common/EnvGuard.h"
+#include "tests/playback/MediaFixtures.h"
+#include "tests/playback/RecordingSink.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+class ContinuousPlayTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        Dir = new QTemporaryDir();
+        MakeMp3(File("first.mp3"), 1.0);
+        MakeMp3(File("second.mp3"), 2.0);
+        MakeMp3(File("other.mp3"), 1.0);
+        RegisterRecordingSink();
+    }
+    static void TearDownTestSuite() {
+        delete Dir;
+        Dir = nullptr;
+    }
+    static QString File(const char* name) { return Dir->filePath(QString::fromUtf8(name)); }
+
+    void SetUp() override {
+        Player = std::make_unique<TMediaPlayer>();
+        Player->OnReadyStateChange = [this](int32_t state) { Ready = state == 4; };
+        Player->OnNextFileStarted = [this] {
+            ++Started;
+            NameAtStart = Player->FileName();
+            PositionAtStart = Player->CurrentPosition();
+        };
+        Player->OnEndOfStream = [this](int32_t) {
+            ++Ends;
+            DurationAtEnd = Player->Duration();
+        };
+        Player->OnError = [this] { ++Errors; };
+    }
+    void OpenAndWait(const QString& path, const QString& next = QString()) {
+        Ready = false;
+        Player->SetFileName(path, next);
+        ASSERT_TRUE(WaitUntil([this] { return Ready; }, 5000));
+    }
+
+    static QTemporaryDir* Dir;
+    TEnvGuard Sink{"MP3PLAYER_AUDIO_SINK", QByteArray("recordingsink")};
+    std::unique_ptr<TMediaPlayer> Player;
+    bool Ready = false;
+    int Started = 0, Ends = 0, Errors = 0;
+    QString NameAtStart;
+    double PositionAtStart = -1, DurationAtEnd = -1;
+};
+QTemporaryDir* ContinuousPlayTest::Dir = nullptr;
+
+TEST_F(ContinuousPlayTest, TheQueuedFileFollowsAsOneStreamAndBecomesTheLoadedFile) {
+    // The files are short: playbin asks for the next one as it opens.
+    OpenAndWait(File("first.mp3"), File("second.mp3"));
+    ClearPlayedBuffers();
+    Player->Play();
+    ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 10000));
+    Spin(200);
+    EXPECT_EQ(Errors, 0);
+    EXPECT_EQ(Ends, 1);
+    EXPECT_EQ(Started, 1);
+    EXPECT_EQ(NameAtStart, File("second.mp3"));
+    EXPECT_LT(PositionAtStart, 0.5); // the position counts in the new file
+    EXPECT_EQ(Player->FileName(), File("second.mp3"));
+    EXPECT_TRUE(Player->NextFileName().isEmpty());
+    EXPECT_NEAR(DurationAtEnd, 2.0, 0.15);
+
+    const std::vector<TPlayedBuffer> played = PlayedBuffers();
+    ASSERT_GT(played.size(), 10u);
+    std::set<int> streams;
+    GstClockTime total = 0;
+    GstClockTime worstJoin = 0, worstLateness = 0;
+    for (size_t i = 0; i < played.size(); ++i) {
+        const TPlayedBuffer& b = played[i];
+        streams.insert(b.Stream);
+        total += b.Duration;
+        EXPECT_EQ(b.BaseTime, played[0].BaseTime) << "the pipeline restarted at buffer " << i;
+        if (i > 0) {
+            const TPlayedBuffer& a = played[i - 1];
+            const GstClockTime end = a.RunningStart + a.Duration;
+            worstJoin =
+                std::max(worstJoin, GstClockTime(std::llabs(gint64(b.RunningStart) - gint64(end))));
+        }
+        const GstClockTime due = b.BaseTime + b.RunningStart;
+        if (b.PlayedAt > due)
+            worstLateness = std::max(worstLateness, b.PlayedAt - due);
+    }
+    // Two streams, each buffer starting where the one before ended, every one
+    // played on time: nothing was dropped and nothing waited between them.
+    EXPECT_EQ(streams.size(), 2u);
+    EXPECT_LE(worstJoin, GST_MSECOND) << "a hole in the running time";
+    EXPECT_LE(worstLateness, 50 * GST_MSECOND) << "a buffer was played late";
+    EXPECT_NEAR(double(total) / GST_SECOND, 3.0, 0.15);
+}
+
+TEST_F(ContinuousPlayTest, LoadingAnotherFileDropsTheQueuedOne) {
+    Player->SetFileName(File("first.mp3"));
+    Player->SetNextFileName(File("second.mp3"));
+    EXPECT_EQ(Player->NextFileName(), File("second.mp3"));
+    OpenAndWait(File("other.mp3"));
+    EXPECT_TRUE(Player->NextFileName().isEmpty());
+    ClearPlayedBuffers();
+    Player->Play();
+    ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 6000));
+    EXPECT_EQ(Ends, 1);
+    EXPECT_EQ(Started, 0);
+    EXPECT_EQ(Player->FileName(), File("other.mp3"));
+    GstClockTime total = 0;
+    for (const TPlayedBuffer& b : PlayedBuffers())
+        total += b.Duration;
+    EXPECT_NEAR(double(total) / GST_SECOND, 1.0, 0.1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,124 @@
+#include "tests/playback/RecordingSink.h"
+
+#include <gst/audio/audio.h>
+#include <gst/base/gstbasesink.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+std::mutex Lock;
+std::vector<TPlayedBuffer> Played;
+int Streams = 0;
+
+struct TRecordingSink {
+    GstBaseSink Parent;
+};
+struct TRecordingSinkClass {
+    GstBaseSinkClass Parent;
+};
+
+GType RecordingSinkType();
+gpointer ParentClass = nullptr;
+
+int LoudestSample(GstBaseSink* sink, GstBuffer* buffer) {
+    GstCaps* caps = gst_pad_get_current_caps(GST_BASE_SINK_PAD(sink));
+    GstAudioInfo info;
+    const bool known = caps && gst_audio_info_from_caps(&info, caps);
+    if (caps)
+        gst_caps_unref(caps);
+    GstMapInfo map;
+    if (!known || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return 0;
+    int loudest = 0;
+    if (GST_AUDIO_INFO_FORMAT(&info) == GST_AUDIO_FORMAT_S16) {
+        const auto* s = reinterpret_cast<const int16_t*>(map.data);
+        for (gsize i = 0; i < map.size / 2; ++i)
+            loudest = std::max(loudest, std::abs(int(s[i])));
+    } else if (GST_AUDIO_INFO_FORMAT(&info) == GST_AUDIO_FORMAT_F32) {
+        const auto* s = reinterpret_cast<const float*>(map.data);
+        for (gsize i = 0; i < map.size / 4; ++i)
+            loudest = std::max(loudest, int(std::abs(s[i]) * 32767));
+    }
+    gst_buffer_unmap(buffer, &map);
+    return loudest;
+}
+
+GstFlowReturn Render(GstBaseSink* sink, GstBuffer* buffer) {
+    TPlayedBuffer played;
+    played.PlayedAt = SystemClockNow();
+    played.RunningStart =
+        gst_segment_to_running_time(&sink->segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
+    played.Duration = GST_BUFFER_DURATION(buffer);
+    played.BaseTime = gst_element_get_base_time(GST_ELEMENT(sink));
+    played.Loudest = LoudestSample(sink, buffer);
+    std::lock_guard<std::mutex> lock(Lock);
+    played.Stream = Streams;
+    Played.push_back(played);
+    return GST_FLOW_OK;
+}
+
+gboolean Event(GstBaseSink* sink, GstEvent* event) {
+    if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
+        std::lock_guard<std::mutex> lock(Lock);
+        ++Streams;
+    }
+    return GST_BASE_SINK_CLASS(ParentClass)->event(sink, event);
+}
+
+void ClassInit(gpointer klass, gpointer) {
+    ParentClass = g_type_class_peek_parent(klass);
+    static GstStaticPadTemplate sinkTemplate = GST_STATIC_PAD_TEMPLATE(
+        "sink", GST_PAD_SINK, GST_PAD_ALWAYS,
+        GST_STATIC_CAPS("audio/x-raw, format=(string){ S16LE, F32LE }, layout=interleaved"));
+    auto* element = GST_ELEMENT_CLASS(klass);
+    gst_element_class_add_static_pad_template(element, &sinkTemplate);
+    gst_element_class_set_static_metadata(element, "Recording sink", "Sink/Audio",
+                                          "Keeps what it plays, for tests", "tests");
+    auto* base = GST_BASE_SINK_CLASS(klass);
+    base->render = &Render;
+    base->event = &Event;
+}
+
+void InstanceInit(GTypeInstance* instance, gpointer) {
+    gst_base_sink_set_sync(GST_BASE_SINK(instance), TRUE);
+}
+
+GType RecordingSinkType() {
+    static GType type = 0;
+    if (type == 0) {
+        GTypeInfo info{};
+        info.class_size = sizeof(TRecordingSinkClass);
+        info.class_init = &ClassInit;
+        info.instance_size = sizeof(TRecordingSink);
+        info.instance_init = &InstanceInit;
+        type =
+            g_type_register_static(GST_TYPE_BASE_SINK, "TestRecordingSink", &info, GTypeFlags(0));
+    }
+    return type;
+}
+} // namespace
+
+void RegisterRecordingSink() {
+    if (!gst_is_initialized())
+        gst_init(nullptr, nullptr);
+    gst_element_register(nullptr, "recordingsink", GST_RANK_NONE, RecordingSinkType());
+}
+
+std::vector<TPlayedBuffer> PlayedBuffers() {
+    std::lock_guard<std::mutex> lock(Lock);
+    return Played;
+}
+
+void ClearPlayedBuffers() {
+    std::lock_guard<std::mutex> lock(Lock);
+    Played.clear();
+}
+
+GstClockTime SystemClockNow() {
+    GstClock* clock = gst_system_clock_obtain();
+    const GstClockTime now = gst_clock_get_time(clock);
+    gst_object_unref(clock);
+    return now;
+}

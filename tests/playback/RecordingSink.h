@@ -1,0 +1,25 @@
+#pragma once
+// An audio sink for tests that keeps, for every buffer it plays in real time,
+// where it lies in the stream's running time, which stream it belongs to and
+// when (by the system clock) it was played. Selected by name through
+// MP3PLAYER_AUDIO_SINK=recordingsink.
+#include <gst/gst.h>
+
+#include <vector>
+
+struct TPlayedBuffer {
+    int Stream = 0;                // counts the stream starts the sink has seen, from 1
+    GstClockTime RunningStart = 0; // the buffer's start in the pipeline's running time
+    GstClockTime Duration = 0;
+    GstClockTime BaseTime = 0; // the pipeline's base time when it played
+    GstClockTime PlayedAt = 0; // system clock time of the hand-over to the sink
+    int Loudest = 0;           // largest sample magnitude (16-bit scale)
+};
+
+// Makes the element known to GStreamer; safe to call more than once.
+void RegisterRecordingSink();
+// Everything played since the last clear, in order.
+std::vector<TPlayedBuffer> PlayedBuffers();
+void ClearPlayedBuffers();
+// The system clock, the one the sink's timestamps are taken from.
+GstClockTime SystemClockNow();
