@@ -300,11 +300,11 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(1);
             return;
         }
-        windows.CatForm()->PlayTrack(first + 2);
+        windows.CatForm()->StartTrack(first + 2);
     });
     QTimer::singleShot(4000, &app, [&] {
         pick.Action = recording.Now();
-        windows.CatForm()->PlayTrack(first);
+        windows.CatForm()->StartTrack(first);
         endExpected = pick.Action + GstClockTime(firstTrackMs) * GST_MSECOND;
         QTimer::singleShot(firstTrackMs + 5000, &app, [&] {
             next.Action = recording.Now();
