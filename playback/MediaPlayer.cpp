@@ -269,7 +269,7 @@ void TMediaPlayer::Prerolled() {
 
 void TMediaPlayer::Opened() {
     const uint64_t generation = Generation_;
-    Loading_ = false;
+    Loading_ = Reacquiring_ = false;
     double seconds = 0;
     // A reopened file keeps the length it was known by.
     Duration_ = QueryDuration(&seconds) ? seconds : (Quiet_ ? Duration_ : 0);
@@ -285,7 +285,7 @@ void TMediaPlayer::Opened() {
     PendingStart_ = 0;
     Announced_ = true;
     if (Quiet_) {
-        Quiet_ = Reacquiring_ = false;
+        Quiet_ = false;
         OpenState_ = osOpen;
         ReadyState_ = rsComplete;
         if (Target_ == tgPlaying)
@@ -497,7 +497,7 @@ int32_t TMediaPlayer::PlayState() const {
     if (!Usable())
         return psStopped;
     // A released file opening again shows the state it is asked for.
-    if ((Loading_ && !Reacquiring_) || Buffering_)
+    if ((Loading_ && !Quiet_) || Buffering_)
         return psWaiting;
     switch (Target_) {
     case tgStopped:

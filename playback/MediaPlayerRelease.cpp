@@ -12,9 +12,8 @@
 void TMediaPlayer::Release() {
     if (!Usable() || Released_)
         return;
-    // A file still on its first opening is let go once it is open.
-    if (Loading_ && !Reacquiring_)
-        return;
+    // A file still on its first opening is let go too; its open and ready
+    // news come when it is played and opens.
     KeptPosition_ = CurrentPosition();
     // A seek on its way reports its end as if it had been made.
     if (SeekPending_ && !SeekQuiet_) {
@@ -83,10 +82,15 @@ void TMediaPlayer::Reacquire() {
     g_object_set(Playbin_, "uri", uri, nullptr);
     g_free(uri);
     Released_ = false;
-    Reacquiring_ = Quiet_ = Loading_ = true;
+    Reacquiring_ = Loading_ = true;
+    // A file let go before it ever opened still owes its open and ready news.
+    Quiet_ = Announced_;
     HasPreroll_ = SeekPending_ = SeekQuiet_ = false;
     PendingStart_ = KeptPosition_;
-    if (gst_element_set_state(Playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    // A quiet reopening seeks before it plays; an announced one plays as a
+    // file played while it opens.
+    const GstState state = Target_ == tgPlaying && !Quiet_ ? GST_STATE_PLAYING : GST_STATE_PAUSED;
+    if (gst_element_set_state(Playbin_, state) == GST_STATE_CHANGE_FAILURE)
         BackToReleased();
 }
 

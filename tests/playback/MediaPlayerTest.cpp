@@ -250,6 +250,25 @@ TEST_F(MediaPlayerTest, AFileHandleThatDiesWhilePlayingPausesThereAndPlaysOnByNa
     EXPECT_EQ(Errors, 1);
 }
 
+TEST_F(MediaPlayerTest, AFileLetGoWhileItOpensGivesItsOpenNewsWhenPlayed) {
+    const QString file = File("tone2.mp3");
+    Player->SetFileName(file);
+    Player->SetCurrentPosition(0.8);
+    Player->Release(); // the disc is ejected right after the track was chosen
+    EXPECT_TRUE(OpenFilesUnder(file).isEmpty());
+    Spin(500);
+    EXPECT_TRUE(OpenChanges.empty()) << "it never opened";
+    EXPECT_EQ(Player->PlayState(), 0) << "stopped, as a file not yet played";
+    EXPECT_DOUBLE_EQ(Player->CurrentPosition(), 0.8);
+    Player->Play();
+    ASSERT_TRUE(WaitUntil([this] { return Opened(); }, 5000));
+    ASSERT_EQ(OpenChanges.size(), 1u);
+    EXPECT_NEAR(OpenDuration, 2.0, 0.15);
+    ASSERT_TRUE(WaitUntil(
+        [this] { return Player->PlayState() == 2 && Player->CurrentPosition() > 1.0; }, 3000));
+    EXPECT_LT(Player->CurrentPosition(), 1.6);
+}
+
 TEST_F(MediaPlayerTest, APositionSetWhileOpeningIsWhereItStarts) {
     Player->SetFileName(File("tone2.mp3"));
     Player->SetCurrentPosition(1.5);
