@@ -215,8 +215,11 @@ TEST_F(DiscTest, AnUnmountedDiscIsMountedAndThenLoaded) {
     WriteCollection(Path("loop0-content"), 2, "OtherColl", kVolume1);
     WriteCollection(Path("sda1-content"), 3, "HardDisk", kVolume1);
     MapDrives(QStringLiteral("d=") + disc);
-    StartService({Drive("cdrom0"), Drive("disk0", false)},
-                 {Block("sr0", "cdrom0", "iso9660", disc, false, Path("sr0-content")),
+    QJsonObject refused = Block("sr1", "cdrom1", "udf", Path("media/LOCKED"), false, QString());
+    refused.insert(QStringLiteral("refuse"),
+                   QJsonObject{{QStringLiteral("Mount"), QStringLiteral("Not authorized")}});
+    StartService({Drive("cdrom0"), Drive("cdrom1"), Drive("disk0", false)},
+                 {Block("sr0", "cdrom0", "iso9660", disc, false, Path("sr0-content")), refused,
                   Block("loop0", nullptr, "udf", Path("media/IMAGE"), false, Path("loop0-content")),
                   Block("sda1", "disk0", "ext4", Path("media/HDD"), false, Path("sda1-content")),
                   Block("sdb1", "disk0", "iso9660", Path("media/USB"), false, QString())});
@@ -229,7 +232,12 @@ TEST_F(DiscTest, AnUnmountedDiscIsMountedAndThenLoaded) {
         << "a disc image on a loop device is a disc too";
     EXPECT_EQ(Calls(FakeBlockObject("sda1")), "") << "not a disc's file system";
     EXPECT_EQ(Calls(FakeBlockObject("sdb1")), "") << "not an optical drive";
-    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+    // The service looks again every second; a refused medium is not asked again.
+    QTest::qWait(2200);
+    EXPECT_EQ(Calls(FakeBlockObject("sr1")), "Mount");
+    EXPECT_EQ(Calls(FakeBlockObject("sr0")), "Mount");
+    EXPECT_TRUE(Messages.isEmpty())
+        << "nobody asked for these mounts: " << Messages.join(u'|').toStdString();
 }
 
 TEST_F(DiscTest, AfterARealRemovalResumeReopensTheRecordingWhereItPaused) {
