@@ -3,6 +3,8 @@
 #include "base/Catalog.h"
 #include "base/Pathes.h"
 #include "base/PlayMode.h"
+#include "base/Reports.h"
+#include "base/Settings.h"
 #include "catalog/CatalogWindow.h"
 #include "controls/ErrorReport.h"
 #include "controls/ImageSlider.h"
@@ -14,6 +16,7 @@
 #include "core/PlayerMenu.h"
 #include "core/SkinLabel.h"
 #include "core/SleepTimer.h"
+#include "platform/Errors.h"
 #include "platform/FileChecks.h"
 #include "platform/HostPath.h"
 #include "playback/MediaOutputWindow.h"
@@ -21,6 +24,7 @@
 #include "playback/VolumeMath.h"
 
 #include <QFileDialog>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -68,6 +72,52 @@ TPlayerComforts::TPlayerComforts(TMainForm* main, TCatForm2* catalog, TVidOutFor
     Menu_ = new TPlayerMenu(&Actions_, Sleep_, Main_);
     Menu_->setParent(this);
     Input_->OnContextMenu = [this](const QPoint& at) { Menu_->Popup(at); };
+    BindResume();
+}
+
+void TPlayerComforts::BindResume() {
+    Actions_.SetResume = [](bool on) { SetResumeSwitch(on); };
+    Actions_.ResumeOn = [] { return ResumeSwitchOn(); };
+    QPointer<TPlayerComforts> self(this);
+    Main_->Links().ResumePointNow = [self]() -> std::optional<TResumePoint> {
+        return self ? self->ResumePointNow() : std::nullopt;
+    };
+    // The report outlives this object when the main window closes first.
+    CurrentTrackChanged.Register([self](int32_t) {
+        if (self)
+            self->SaveResumePoint();
+    });
+    Media_->OnPaused = [self] {
+        if (self)
+            self->SaveResumePoint();
+    };
+}
+
+std::optional<TResumePoint> TPlayerComforts::ResumePointNow() const {
+    const TMediaPlayer* player = Media_->ActiveMovie1;
+    if (!CatalogLoaded || CurrentTrack < 0 || player->FileName().isEmpty())
+        return std::nullopt;
+    TResumePoint point;
+    point.Track = CurrentTrack;
+    point.Position = player->CurrentPosition();
+    point.Volume = Main_->VolSlider->SliderPosValue();
+    point.PlayMode = PlayMode;
+    return point;
+}
+
+void TPlayerComforts::SaveResumePoint() {
+    const std::optional<TResumePoint> point = ResumePointNow();
+    if (!SettingsValid || !point)
+        return;
+    try {
+        WriteResumePoint(VolumeIniFile(), VolumeSection, *point);
+        SaveFailureTold_ = false;
+    } catch (const EPlatformError& error) {
+        // Told once, not at every track and pause, until a write succeeds.
+        if (!SaveFailureTold_)
+            ReportErrorLater(error);
+        SaveFailureTold_ = true;
+    }
 }
 
 void TPlayerComforts::BindActions() {

@@ -3,8 +3,10 @@
 // the keys, the wheel, the player's menu and the desktop), the sleep timer
 // and the menu itself. Lives as long as the main window.
 #include "core/PlayerActions.h"
+#include "core/ResumePoint.h"
 
 #include <QObject>
+#include <optional>
 
 class TMainForm;
 class TCatForm2;
@@ -29,6 +31,11 @@ class TPlayerComforts : public QObject {
     void BindSleepTimer();
     void ShowSleepLeft();
     void OpenCollectionFolder();
+    void BindResume();
+    // Where the listener is now; none while no track is current.
+    std::optional<TResumePoint> ResumePointNow() const;
+    // Writes it into the volume's settings (on a track change and a pause).
+    void SaveResumePoint();
 
     TMainForm* Main_;
     TCatForm2* Catalog_;
@@ -38,4 +45,5 @@ class TPlayerComforts : public QObject {
     TPlayerInput* Input_ = nullptr;
     TSleepTimer* Sleep_ = nullptr;
     TPlayerMenu* Menu_ = nullptr;
+    bool SaveFailureTold_ = false;
 };

@@ -2,10 +2,12 @@
 // decisions are TCollectionLoader's and TDiscWatch's; here the window steps.
 #include "base/Pathes.h"
 #include "base/Settings.h"
+#include "controls/ImageSlider.h"
 #include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
 #include "core/CollectionLoader.h"
 #include "core/MainWindow.h"
+#include "core/PlayModeChoice.h"
 #include "core/WindowsOnScreen.h"
 
 #include <QCoreApplication>
@@ -40,6 +42,13 @@ TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
     links.RebuildCatalog = Links_.RebuildCatalog;
     links.ApplyFavoriteList = Links_.ApplyFavoriteList;
     links.StartTrack = [this](int32_t index) { PlayTrack(index); };
+    links.ResumeTrack = [this](const TResumePoint& saved, const TResumeStart& start) {
+        if (saved.PlayMode >= 0)
+            ChoosePlayMode(*this, uint8_t(saved.PlayMode));
+        if (saved.Volume >= 0)
+            VolSlider->SetSliderPosValue(saved.Volume);
+        PlayTrackAt(start.Track, start.Position);
+    };
     links.ShowWindows = [this] {
         if (Windows_.Catalog)
             Windows_.Catalog->show();

@@ -3,6 +3,7 @@
 #include "base/Catalog.h"
 #include "base/Pathes.h"
 #include "base/Reports.h"
+#include "base/Settings.h"
 #include "catalog/PlayList.h"
 #include "catalog/PlayOrder.h"
 #include "platform/FileChecks.h"
@@ -36,8 +37,20 @@ void TCollectionLoader::Load() const {
         Links_.Tree->CheckAllNodes();
     Step(Links_.ApplyFavoriteList);
     Step(Links_.LetWindowsRepaint);
-    if (Links_.Tree)
-        Step(Links_.StartTrack, RandomChecked(*Links_.Tree));
+    if (Links_.Tree) {
+        // The disc's own start unless this volume was left off at a track
+        // that may be resumed.
+        std::optional<TResumeStart> resume;
+        TResumePoint saved;
+        if (Links_.ResumeTrack) {
+            saved = ReadResumePoint(VolumeIniFile(), VolumeSection);
+            resume = ResumeStartFor(saved, *Links_.Tree, ResumeSwitchOn());
+        }
+        if (resume)
+            Links_.ResumeTrack(saved, *resume);
+        else
+            Step(Links_.StartTrack, RandomChecked(*Links_.Tree));
+    }
     Step(Links_.ShowWindows);
     if (!CatalogNotice.empty())
         Step(Links_.ShowNotice, CatalogNotice);

@@ -5,6 +5,7 @@
 // each step through the links (the main window fills them in).
 #include "base/Settings.h"
 #include "catalog/CatalogTree.h"
+#include "core/ResumePoint.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,10 @@ struct TCollectionLoadLinks {
     std::function<void()> ApplyFavoriteList;
     // Starts a track (the main window's PlayTrack).
     std::function<void(int32_t index)> StartTrack;
+    // Starts the saved track where the listener left off: the saved volume
+    // and play mode first (where saved), then the track at the position.
+    // Unset: every load takes the disc's own start.
+    std::function<void(const TResumePoint& saved, const TResumeStart& start)> ResumeTrack;
     // Shows the catalog and information windows and sets their buttons down.
     std::function<void()> ShowWindows;
     // Tells the listener something about the load that went on all the same
@@ -51,9 +56,10 @@ class TCollectionLoader {
     // stops the load at once: the windows, the tree and the settings keep what
     // they had. Otherwise: the loaded volume saved, CollectionLoaded (with the
     // extra pages' presence), the buttons, a repaint, ReadSettings, the tree
-    // built, every box checked, the favorites, a repaint, a random checked
-    // track started, the windows shown, the catalog's notice shown when it
-    // has one. An exception of a step ends the load there.
+    // built, every box checked, the favorites, a repaint, the track started
+    // (where the listener left off on this volume when that may be, else a
+    // random checked one), the windows shown, the catalog's notice shown when
+    // it has one. An exception of a step ends the load there.
     void Load() const;
 
   private:

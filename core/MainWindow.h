@@ -5,12 +5,14 @@
 // player together: the disc watch, the collection load, the start of a track
 // and the choice of the next one, and the shutdown.
 #include "core/DiscWatch.h"
+#include "core/ResumePoint.h"
 #include "core/SkinShape.h"
 
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,9 @@ struct TMainFormLinks {
     std::function<void()> CloseMediaFile;
     // Lists released with the main window.
     std::function<void()> ReleaseLists;
+    // Where the listener is now (track, position, volume, mode), written by
+    // the close beside its other keys; none while no track is current.
+    std::function<std::optional<TResumePoint>()> ResumePointNow;
 };
 
 // The other five windows of the player, created after the main window.
@@ -121,6 +126,8 @@ class TMainForm : public QWidget {
 
     // Track selection and play modes.
     void PlayTrack(int32_t index);
+    // The same, the recording starting at a position (seconds).
+    void PlayTrackAt(int32_t index, double start);
     void MediaPlayer1Notify();
     void NextBtnClick();
     void PrevBtnClick();

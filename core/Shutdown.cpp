@@ -4,6 +4,7 @@
 #include "controls/MessageBox.h"
 #include "core/CloseWriter.h"
 #include "core/MainWindow.h"
+#include "core/ResumePoint.h"
 
 #include <QCloseEvent>
 
@@ -18,8 +19,13 @@ TPlacement FrameOf(const QWidget* window) {
 } // namespace
 
 QString TMainForm::WriteLoadedVolume() {
-    const TCloseValues values =
+    TCloseValues values =
         GatherCloseValues(Links_.Tree, {FrameOf(Windows_.Catalog), FrameOf(Windows_.Information)});
+    // Where the listener left off goes with the volume's other keys.
+    if (!values.SettingsFile.empty() && Links_.ResumePointNow)
+        if (const std::optional<TResumePoint> point = Links_.ResumePointNow())
+            for (const TIniValue& v : ResumeValues(*point))
+                values.Settings.push_back(v);
     QStringList failures;
     for (const std::string& failure : WriteCloseValues(values))
         failures << QString::fromUtf8(failure);

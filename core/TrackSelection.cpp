@@ -31,6 +31,10 @@ bool MediaFileFound(const std::string& name) {
 } // namespace
 
 void TMainForm::PlayTrack(int32_t index) {
+    PlayTrackAt(index, 0.0);
+}
+
+void TMainForm::PlayTrackAt(int32_t index, double start) {
     // An index past the catalog (a play list of another collection) is none.
     if (!CatalogLoaded || index < 0 || index >= static_cast<int32_t>(Tracks.size()))
         return;
@@ -47,7 +51,7 @@ void TMainForm::PlayTrack(int32_t index) {
     }
     Label5->SetTextCut(ToUnicode(name));
     if (Links_.OpenMediaFile)
-        Links_.OpenMediaFile(path, 0.0);
+        Links_.OpenMediaFile(path, start);
     TrackOpened(index);
     const int32_t previous = CurrentTrack;
     CurrentTrack = index;

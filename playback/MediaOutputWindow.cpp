@@ -196,6 +196,8 @@ void TVidOutForm::TogglePause() {
     switch (ActiveMovie1->PlayState()) {
     case TMediaPlayer::psPlaying:
         ActiveMovie1->Pause();
+        if (OnPaused)
+            OnPaused();
         break;
     case TMediaPlayer::psPaused:
         Resume();
@@ -206,8 +208,11 @@ void TVidOutForm::TogglePause() {
 }
 
 void TVidOutForm::PauseIfPlaying() {
-    if (ActiveMovie1->PlayState() == TMediaPlayer::psPlaying)
-        ActiveMovie1->Pause();
+    if (ActiveMovie1->PlayState() != TMediaPlayer::psPlaying)
+        return;
+    ActiveMovie1->Pause();
+    if (OnPaused)
+        OnPaused();
 }
 
 void TVidOutForm::StopMedia() {

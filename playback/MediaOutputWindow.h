@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -31,6 +32,9 @@ class TVidOutForm : public QWidget {
     void QueueMedia(const std::string& NextPath);
     void PlayMedia();
     void TogglePause();
+    // Raised after playback paused, by any road (the listener, the disc
+    // going, the sleep timer).
+    std::function<void()> OnPaused;
     void PauseIfPlaying();
     void StopMedia();
     void CloseMedia();

@@ -18,6 +18,7 @@
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
 #include "core/PlayerMenu.h"
+#include "core/ResumePoint.h"
 #include "core/SkinLabel.h"
 #include "info/InfoWindow.h"
 #include "platform/Executable.h"
@@ -270,6 +271,68 @@ TEST_F(ComfortsTest, TheMenuActsAndFollowsTheModeButtons) {
 
     Trigger("ExitItem");
     EXPECT_TRUE(QTest::qWaitFor([this] { return Windows->MainForm() == nullptr; }, 2000));
+}
+
+TEST_F(ComfortsTest,
+       WhereTheListenerLeftOffIsKeptAtPauseTrackChangeAndCloseAndResumedAtTheNextStart) {
+    LoadBooks();
+    auto saved = [](const char* key) {
+        return QString::fromStdString(TIniFile("Books.ini").ReadString("Volume1", key, ""));
+    };
+    QTest::mouseClick(Main().RepDiskBtn, Qt::LeftButton);
+    // Twenty steps down: half the slider, a value the volume sync at each
+    // opened file keeps (near the top the attenuation rounds to the top).
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(&Main(), Qt::Key_Down);
+    QTest::keyClick(&Main(), Qt::Key_Right);
+    QTest::keyClick(&Main(), Qt::Key_Space);
+    ASSERT_TRUE(WaitState(TMediaPlayer::psPaused));
+    EXPECT_EQ(saved("ResumeTrack"), QStringLiteral("0")) << "written at the pause";
+    EXPECT_NEAR(saved("ResumePosition").toDouble(), 10, 1.5);
+    EXPECT_EQ(saved("ResumeVolume"), QStringLiteral("2.00"));
+    EXPECT_EQ(saved("ResumeMode"), QStringLiteral("1"));
+
+    QTest::keyClick(&Main(), Qt::Key_N);
+    EXPECT_EQ(saved("ResumeTrack"), QStringLiteral("1")) << "written at the track change";
+    EXPECT_EQ(saved("ResumePosition"), QStringLiteral("0.00"));
+
+    QTest::keyClick(&Main(), Qt::Key_P);
+    ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    QTest::keyClick(&Main(), Qt::Key_Right);
+    QTest::keyClick(&Main(), Qt::Key_Right);
+    Main().close();
+    EXPECT_EQ(saved("ResumeTrack"), QStringLiteral("0")) << "written at the close";
+    const double left = saved("ResumePosition").toDouble();
+    EXPECT_NEAR(left, 20, 1.5);
+    EXPECT_FALSE(saved("FavFileName").isEmpty()) << "beside the close's other keys";
+
+    // The next start: the same track, a little before, the same volume and mode.
+    Windows.reset();
+    Tracks.clear();
+    CatalogLoaded = false;
+    CurrentTrack = -1;
+    ResetSettings();
+    Windows = std::make_unique<TPlayerWindowSet>();
+    Windows->ShowAtStart();
+    ASSERT_EQ(PlayMode, pmRepeatAll);
+    Main().LoadCollection();
+    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    EXPECT_NEAR(Engine().CurrentPosition(), left - kResumeRewindSeconds, 1.0);
+    EXPECT_NEAR(Main().VolSlider->SliderPosValue(), 2.0, 1e-6);
+    EXPECT_EQ(PlayMode, pmRepeatGroup);
+    EXPECT_TRUE(Main().RepDiskBtn->Down());
+    EXPECT_FALSE(Main().RepAllBtn->Down());
+
+    // Switched off in the menu: the next load takes the disc's own start.
+    Menu().Refresh();
+    ASSERT_TRUE(Menu().Item(QStringLiteral("ResumeItem"))->isChecked());
+    Trigger("ResumeItem");
+    EXPECT_FALSE(ResumeSwitchOn());
+    Main().LoadCollection();
+    EXPECT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    EXPECT_LT(Engine().CurrentPosition(), 3);
 }
 
 TEST_F(ComfortsTest, HintsShowWhileAnotherOfThePlayersWindowsIsActive) {
