@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 // The sleep timer calls these from its tick, a Qt signal: what they raise goes
@@ -113,9 +114,11 @@ void TPlayerComforts::SaveResumePoint() {
         WriteResumePoint(VolumeIniFile(), VolumeSection, *point);
         SaveFailureTold_ = false;
     } catch (const EPlatformError& error) {
-        // Told once, not at every track and pause, until a write succeeds.
+        // The close (or the next disc swap) writes the same file and tells
+        // the listener when it fails; here the failure only goes to the error
+        // output, once until a write succeeds, so no box opens at every pause.
         if (!SaveFailureTold_)
-            ReportErrorLater(error);
+            std::fprintf(stderr, "mp3player: %s\n", error.what());
         SaveFailureTold_ = true;
     }
 }

@@ -67,10 +67,7 @@ TResumePoint ReadResumePoint(const std::string& iniFile, const std::string& sect
 
 void WriteResumePoint(const std::string& iniFile, const std::string& section,
                       const TResumePoint& point) {
-    std::vector<TIniEntry> entries;
-    for (const TIniValue& v : ResumeValues(point))
-        entries.push_back({v.Key, v.Value});
-    TIniFile(iniFile).WriteStrings(section, entries);
+    TIniFile(iniFile).WriteStrings(section, ResumeValues(point));
 }
 
 std::optional<TResumeStart> ResumeStartFor(const TResumePoint& saved, const TCatalogTree& tree,
