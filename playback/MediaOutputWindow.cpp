@@ -176,6 +176,9 @@ void TVidOutForm::Resume() {
 }
 
 void TVidOutForm::KeepPolling() {
+    // The state label says so at once, not only at the next tick half a
+    // second later.
+    ShowPlayState();
     if (Controls_.Timer1 && !Controls_.Timer1->isActive())
         Controls_.Timer1->start();
 }
