@@ -9,36 +9,8 @@
 # "idle_nodisc" as "name value" lines after a readable report.
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-build_dir=$(realpath -m "${1:-build}")
 seconds=${2:-30}
-player="$build_dir/app/mp3player"
-[ -x "$player" ] || { echo "build the player first ($player)" >&2; exit 2; }
-for tool in Xvfb xdotool; do
-  command -v $tool >/dev/null || { echo "$tool is missing (scripts/bootstrap.sh installs it)" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-source "$here/pulse-env.sh"
-trap 'pulse_env_stop; cleanup' EXIT
-
-# A private X server on the first free display number.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-
-export MP3PLAYER_CONFIG_DIR="$work/config"
-mkdir -p "$MP3PLAYER_CONFIG_DIR"
-"$build_dir/tools/mp3collection" make-demo "$work/demo" >/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/player-env.sh" "${1:-build}"
 
 # Per thread: id, nanoseconds on a CPU, times put on a CPU.
 sched_of() {
@@ -59,38 +31,14 @@ measure() {
     ($1 in ns) { dns += $2 - ns[$1]; druns += $3 - runs[$1] }
     END { printf "%.3f %.2f\n", dns / (s * 1e9) * 100, druns / s }' "$work/before" "$work/after"
 }
-
-# Whether some stream plays to the sink (a paused player leaves none running).
-sink_playing() {
-  pactl list sink-inputs 2>/dev/null | grep -q 'Corked: no'
-}
-
-main_window() {
-  local pid=$1 w
-  for _ in $(seq 100); do
-    w=$(xdotool search --onlyvisible --pid "$pid" --name '^mp3 player$' 2>/dev/null | head -1) || true
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-stop_player() {
-  kill -TERM "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
-
 # Paused on the demo: started, playing after the disc tick, then Pause.
-MP3PLAYER_DRIVES="d=$work/demo" "$player" >/dev/null 2>&1 &
+MP3PLAYER_CONFIG_DIR=$(fresh_config) MP3PLAYER_DRIVES="d=$demo" "$player" >/dev/null 2>&1 &
 pid=$!
 main_window "$pid" >/dev/null
 for _ in $(seq 100); do sink_playing && break; sleep 0.1; done
 sleep 1
 window=$(main_window "$pid") # placed at the bottom of the screen by now
-# The Pause button; the pointer comes first, as a listener's does.
-xdotool mousemove --window "$window" 543 29
-sleep 0.3
-xdotool click 1
+click_main "$window" 543 29 # the Pause button
 for _ in $(seq 50); do sink_playing || break; sleep 0.1; done
 sink_playing && { echo "the player did not pause" >&2; exit 1; }
 sleep 2
@@ -99,7 +47,7 @@ stop_player "$pid"
 
 # No disc: the drive map names a folder that holds no collection.
 mkdir -p "$work/empty"
-MP3PLAYER_DRIVES="d=$work/empty" "$player" >/dev/null 2>&1 &
+MP3PLAYER_CONFIG_DIR=$(fresh_config) MP3PLAYER_DRIVES="d=$work/empty" "$player" >/dev/null 2>&1 &
 pid=$!
 main_window "$pid" >/dev/null
 sleep 2

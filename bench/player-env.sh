@@ -1,0 +1,100 @@
+# Sourced by the benchmark scripts that run the built player: a private X
+# server, the private PulseAudio daemon of pulse-env.sh, a temporary folder
+# with the demo collection and its settings, and helpers to drive the player.
+# Nothing reaches the listener's display, sound server or settings.
+#
+#   source bench/player-env.sh BUILD_DIR
+# Sets: player, collection_tool, work, demo (the demo collection),
+# demo_config (its settings folder, never written: runs copy it).
+
+player_env_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build_dir=$(realpath -m "${1:-build}")
+player="$build_dir/app/mp3player"
+collection_tool="$build_dir/tools/mp3collection"
+[ -x "$player" ] || { echo "build the player first ($player)" >&2; exit 2; }
+for tool in Xvfb xdotool pactl; do
+  command -v $tool >/dev/null || { echo "$tool is missing (scripts/bootstrap.sh installs it)" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+player_env_xvfb=""
+player_env_stop() {
+  [ -n "$player_env_xvfb" ] && kill "$player_env_xvfb" 2>/dev/null
+  pulse_env_stop
+  rm -rf "$work"
+}
+source "$player_env_here/pulse-env.sh" || exit 2
+trap player_env_stop EXIT
+
+# The first free display number.
+player_env_display=90
+while [ -e "/tmp/.X11-unix/X$player_env_display" ] || [ -e "/tmp/.X$player_env_display-lock" ]; do
+  player_env_display=$((player_env_display + 1))
+done
+Xvfb ":$player_env_display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+player_env_xvfb=$!
+export DISPLAY=":$player_env_display" QT_QPA_PLATFORM=xcb
+unset MP3PLAYER_AUDIO_SINK
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+
+demo="$work/demo"
+demo_config="$work/demo-config"
+mkdir -p "$demo_config"
+MP3PLAYER_CONFIG_DIR="$demo_config" "$collection_tool" make-demo "$demo" >/dev/null
+
+# A fresh copy of the demo's settings, as before the volume's first run.
+fresh_config() {
+  local dir="$work/config-$RANDOM$RANDOM"
+  cp -r "$demo_config" "$dir"
+  # The work folder named in the settings file moves with the copy.
+  sed -i "s|$demo_config|$dir|g" "$dir"/*.ini
+  echo "$dir"
+}
+
+# Milliseconds since the epoch.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Whether some stream plays to the sink (a paused player leaves none running).
+sink_playing() {
+  pactl list sink-inputs 2>/dev/null | grep -q 'Corked: no'
+}
+
+# Waits (up to $2 seconds) until a stream plays; fails when none does.
+wait_for_sound() {
+  local limit=$(($(now_ms) + ${1:-10} * 1000))
+  while [ "$(now_ms)" -lt "$limit" ]; do
+    sink_playing && return 0
+    sleep 0.005
+  done
+  return 1
+}
+
+# The player's main window, once it is shown.
+main_window() {
+  local pid=$1 w
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --pid "$pid" --name '^mp3 player$' 2>/dev/null | head -1) || true
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# A click at a point of the main window, the pointer coming first as a
+# listener's does.
+click_main() {
+  local window=$1 x=$2 y=$3
+  xdotool mousemove --window "$window" "$x" "$y"
+  sleep 0.3
+  xdotool click 1
+}
+
+stop_player() {
+  kill -TERM "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# The median of numbers given as arguments.
+median() {
+  printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
