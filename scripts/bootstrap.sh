@@ -6,6 +6,7 @@
 #   scripts/bootstrap.sh run     install what is missing, build, start the player
 #   scripts/bootstrap.sh build   install what is missing, build only
 #   scripts/bootstrap.sh package install what is missing, build, make the Debian package
+#   scripts/bootstrap.sh bench   install what is missing, build, run every benchmark, print a table
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -23,7 +24,7 @@ packages=(
   libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool
   dbus-daemon python3-dbusmock
   desktop-file-utils appstream dpkg-dev file
 )
@@ -65,13 +66,17 @@ case "$mode" in
   run)
     exec "$here/scripts/run-demo.sh" "$build_dir"
     ;;
+  bench)
+    # Benchmarks measure, they do not pass or fail; not part of the tests.
+    exec "$here/bench/run-all.sh" "$build_dir"
+    ;;
   package)
     # The .deb lands in build/package/.
     cd "$build_dir"
     cpack -G DEB
     ;;
   *)
-    echo "usage: $0 [build|test|run|package]" >&2
+    echo "usage: $0 [build|test|run|package|bench]" >&2
     exit 2
     ;;
 esac

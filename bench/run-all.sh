@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints one table: each Google Benchmark program in
+# BUILD_DIR/bench, then the scripts that run the built player (playback CPU
+# beside gst-play-1.0, idle CPU and wake-ups, start-up, exit, memory, and any
+# other bench/*.sh that prints "name value" lines). Figures are compared with
+# their references as ratios.
+#
+#   bench/run-all.sh [BUILD_DIR]
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build_dir=$(realpath -m "${1:-build}")
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+echo "== Google Benchmark programs"
+for program in "$build_dir"/bench/bench_*; do
+  [ -f "$program" ] && [ -x "$program" ] || continue
+  echo "-- ${program##*/}"
+  { QT_QPA_PLATFORM=offscreen "$program" --benchmark_format=csv 2>/dev/null; } 2>/dev/null |
+    awk -F, -v prog="${program##*/}" '/^"/ && !/^"name"/ {
+      gsub(/"/, "", $1); printf "%s %s %s %s\n", prog, $1, $3, $5 }' >>"$out/google"
+done
+
+# Each script's "name value" lines; its report goes to the screen.
+run_script() {
+  local name=$1
+  shift
+  echo "== $name"
+  "$@" 2>&1 | tee "$out/$name.log"
+  grep -E '^[a-z_]+ [-0-9.NaN]+$' "$out/$name.log" >>"$out/values"
+}
+: >"$out/values"
+run_script playback_cpu bash -c "'$here/pulse-env.sh' '$here/playback_cpu.sh' '$build_dir' 20"
+run_script idle_paused "$here/idle_paused.sh" "$build_dir" 30
+run_script player_runs "$here/player_runs.sh" "$build_dir" 3
+for script in "$here"/*.sh; do
+  case "${script##*/}" in
+    run-all.sh | pulse-env.sh | player-env.sh | playback_cpu.sh | idle_paused.sh | player_runs.sh) ;;
+    *) run_script "$(basename "$script" .sh)" "$script" "$build_dir" ;;
+  esac
+done
+
+# The playback CPU comparison prints its own figures.
+engine_cpu=$(awk '/^media engine/ { print $4 }' "$out/playback_cpu.log")
+gst_cpu=$(awk '/^gst-play-1.0/ { print $3 }' "$out/playback_cpu.log")
+value() { awk -v n="$1" '$1 == n { print $2 }' "$out/values" | tail -1; }
+
+row() { # what, figure, unit, reference figure, reference name, goal
+  awk -v what="$1" -v v="$2" -v unit="$3" -v r="$4" -v ref="$5" -v goal="$6" 'BEGIN {
+    ratio = (r + 0 > 0 && v != "") ? sprintf("%.2f", v / r) : "-"
+    printf "| %-38s | %10s %-4s | %10s %-4s %-16s | %6s | %-18s |\n", what, v, unit, r, (r == "" ? "" : unit), ref, ratio, goal }'
+}
+
+echo
+echo "== Table"
+printf '| %-38s | %15s | %-32s | %6s | %-18s |\n' "measure" "figure" "reference" "ratio" "goal"
+printf '|%s|\n' "----------------------------------------|-----------------|----------------------------------|--------|--------------------"
+row "playback CPU (20 s MP3)" "$engine_cpu" "s" "$gst_cpu" "gst-play-1.0" "<= 1.20x"
+row "idle paused, CPU" "$(value idle_paused_cpu_pct)" "%" "$(value idle_nodisc_cpu_pct)" "no disc" "<= 0.05 %"
+row "idle paused, wake-ups" "$(value idle_paused_wakeups_per_s)" "/s" "$(value idle_nodisc_wakeups_per_s)" "no disc" "<= 3 /s"
+row "start-up to first sound, 65536 records" "$(value startup_big_ms)" "ms" "$(value startup_demo_ms)" "the demo" "<= demo + 150 ms"
+row "exit after the click" "$(value exit_ms)" "ms" "" "" "<= 150 ms"
+row "peak memory playing the demo" "$(value peak_playing_kib)" "KiB" "$(value peak_gst_play_kib)" "gst-play-1.0" "<= 39 MiB"
+row "peak memory, 65536 records" "$(value peak_big_kib)" "KiB" "$(value peak_playing_kib)" "the demo" "<= 80 MiB"
+# Values of other scripts, unpaired.
+awk '$1 !~ /^(idle_|startup_|exit_ms|peak_)/ { printf "| %-38s | %15s | %-32s | %6s | %-18s |\n", $1, $2, "", "", "" }' "$out/values"
+awk '{ printf "| %-38s | %12.2f ms | %-32s | %6s | %-18s |\n", $1 " " $2, $3 / 1e6 * ($4 == "ns" ? 1 : ($4 == "us" ? 1e3 : ($4 == "ms" ? 1e6 : 1e9))) , "", "", "" }' "$out/google"
