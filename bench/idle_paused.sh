@@ -35,7 +35,7 @@ measure() {
 MP3PLAYER_CONFIG_DIR=$(fresh_config) MP3PLAYER_DRIVES="d=$demo" "$player" >/dev/null 2>&1 &
 pid=$!
 main_window "$pid" >/dev/null
-for _ in $(seq 100); do sink_playing && break; sleep 0.1; done
+wait_for_sound 20 || { echo "the demo did not start playing" >&2; exit 1; }
 sleep 1
 window=$(main_window "$pid") # placed at the bottom of the screen by now
 click_main "$window" 543 29 # the Pause button

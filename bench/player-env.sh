@@ -72,11 +72,12 @@ wait_for_sound() {
 # The player's main window, once it is shown.
 main_window() {
   local pid=$1 w
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     w=$(xdotool search --onlyvisible --pid "$pid" --name '^mp3 player$' 2>/dev/null | head -1) || true
     [ -n "$w" ] && { echo "$w"; return 0; }
     sleep 0.1
   done
+  echo "the player's main window did not show within 30 s" >&2
   return 1
 }
 
