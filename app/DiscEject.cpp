@@ -4,11 +4,14 @@
 #include "controls/MessageBox.h"
 #include "platform/Drives.h"
 
-const char* const kCannotEjectMessage = "The disc cannot be ejected: ";
+#include <QCoreApplication>
+
+const char* const kCannotEjectMessage =
+    QT_TRANSLATE_NOOP("TDiscEject", "The disc cannot be ejected: ");
 
 namespace {
 void TellCannotEject(const QString& reason) {
-    ShowMessage(QString::fromUtf8(kCannotEjectMessage) + reason);
+    ShowMessage(QCoreApplication::translate("TDiscEject", kCannotEjectMessage) + reason);
 }
 } // namespace
 
@@ -26,11 +29,12 @@ void TDiscEject::EjectDisc() {
         if (!disc.empty() && d.Letter == disc[0])
             target = &d;
     if (!target) {
-        TellCannotEject(QStringLiteral("there is no CD drive."));
+        TellCannotEject(QCoreApplication::translate("TDiscEject", "there is no CD drive."));
         return;
     }
     if (!Service_.Connected()) {
-        TellCannotEject(QStringLiteral("the desktop's disk service (UDisks2) is not available."));
+        TellCannotEject(QCoreApplication::translate(
+            "TDiscEject", "the desktop's disk service (UDisks2) is not available."));
         return;
     }
     EjectFrom(target->Root, target->Device);
@@ -47,7 +51,8 @@ void TDiscEject::EjectFrom(const QString& root, const QString& device) {
             if (!block)
                 block = BlockOfDevice(blocks, device);
             if (!block) {
-                TellCannotEject(QStringLiteral("the disk service does not know the drive of %1.")
+                TellCannotEject(QCoreApplication::translate(
+                                    "TDiscEject", "the disk service does not know the drive of %1.")
                                     .arg(device.isEmpty() ? root : device));
                 return;
             }

@@ -2,6 +2,7 @@
 
 #include "controls/ErrorReport.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -164,7 +165,9 @@ void TDiskService::Eject(const TDiskBlock& block, TDone done) {
         Call(block.Object, kLoop, QStringLiteral("Delete"), {Options(true)}, finished);
     else
         QTimer::singleShot(
-            0, this, ReportingErrors([done] { done(QStringLiteral("the device has no drive")); }));
+            0, this, ReportingErrors([done] {
+                done(QCoreApplication::translate("TDiscEject", "the device has no drive"));
+            }));
 }
 
 void TDiskService::Mount(const TDiskBlock& block, TDone done) {

@@ -23,6 +23,7 @@
 #include "playback/TransportControls.h"
 #include "playback/VolumeMath.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QPointer>
 #include <algorithm>
@@ -177,14 +178,16 @@ void TPlayerComforts::BindSleepTimer() {
 
 void TPlayerComforts::ShowSleepLeft() {
     const auto left = Sleep_->Left();
-    Main_->Label1->setToolTip(left ? QStringLiteral("Sleep timer: %1 left")
-                                         .arg(QString::fromStdString(SleepLeftText(*left)))
-                                   : QString());
+    Main_->Label1->setToolTip(
+        left ? QCoreApplication::translate("TPlayerComforts", "Sleep timer: %1 left")
+                   .arg(QString::fromStdString(SleepLeftText(*left)))
+             : QString());
 }
 
 void TPlayerComforts::OpenCollectionFolder() {
     const QString dir = QFileDialog::getExistingDirectory(
-        Main_, QStringLiteral("Open a collection folder"), QString());
+        Main_, QCoreApplication::translate("TPlayerComforts", "Open a collection folder"),
+        QString());
     if (dir.isEmpty())
         return;
     std::string folder = FromHostPath(dir);
@@ -192,7 +195,9 @@ void TPlayerComforts::OpenCollectionFolder() {
         folder += '\\';
     if (!FileFound(folder + "Data\\All.dat")) {
         ShowMessage(
-            QStringLiteral("The folder %1 holds no collection: Data/All.dat is missing.").arg(dir));
+            QCoreApplication::translate(
+                "TPlayerWindowSet", "The folder %1 holds no collection: Data/All.dat is missing.")
+                .arg(dir));
         return;
     }
     SetCollectionFolder(folder);

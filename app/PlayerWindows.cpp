@@ -8,6 +8,7 @@
 #include "app/DiskService.h"
 #include "app/PlayerApplication.h"
 #include "app/PlayerComforts.h"
+#include "app/PlayerLanguage.h"
 #include "app/Screenshot.h"
 #include "app/TerminationSignals.h"
 #include "base/Reports.h"
@@ -231,6 +232,8 @@ int RunPlayer(int argc, char** argv) {
     SetExecutablePath(argc > 0 ? argv[0] : "mp3player");
     TPlayerApplication app(argc, argv);
     ApplyDesktopIdentity(app);
+    // The desktop's language, for the player's texts and Qt's dialogs alike.
+    const TPlayerLanguage language(DesktopMessagesLocale());
     try {
         RunWindows(line);
     } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 #include "catalog/PlayList.h"
 #include "catalog/PlayOrder.h"
 #include "catalog/TitleFont.h"
+#include "controls/DialogColumns.h"
 #include "controls/ErrorReport.h"
 #include "controls/FlatButton.h"
 #include "controls/FlatPanel.h"
@@ -20,6 +21,7 @@
 #include "platform/Text1251.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -82,7 +84,7 @@ TMyFlatSpeedButton* TreeButton(QWidget* parent, TGlyph kind, int left, const cha
     b->setGeometry(left, 1, 26, 16);
     b->SetGlyph(TreeButtonGlyph(kind));
     b->SetNumGlyphs(4);
-    b->SetHint(QString::fromLatin1(hint));
+    b->SetHint(QCoreApplication::translate("TCatForm2", hint));
     b->SetColorFocused(kSkinLight);
     b->SetColorDown(kPressedColor);
     b->SetColorBorder(kSkinShadow);
@@ -91,7 +93,7 @@ TMyFlatSpeedButton* TreeButton(QWidget* parent, TGlyph kind, int left, const cha
 
 TFlatButton* ListButton(QWidget* parent, const char* caption, int left) {
     auto* b = new TFlatButton(parent);
-    b->setText(QString::fromLatin1(caption));
+    b->setText(QCoreApplication::translate("TCatForm2", caption));
     b->setGeometry(left, 1, 26, 16);
     b->setFont(PixelFont(QStringLiteral("Arial"), 9));
     b->SetColorBorder(kSkinShadow);
@@ -113,6 +115,7 @@ QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QStri
         dialog.setDefaultSuffix(QString::fromLatin1(kPlayListExtension));
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
+    FitColumnsToHeadingsWhenShown(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -122,7 +125,7 @@ QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QStri
 
 TCatForm2::TCatForm2(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("CatForm2"));
-    setWindowTitle(QStringLiteral("Catalog"));
+    setWindowTitle(tr("Catalog"));
     setMinimumSize(145, 260);
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette pal = palette();
@@ -137,7 +140,7 @@ TCatForm2::TCatForm2(QWidget* parent) : QWidget(parent, Qt::Tool) {
     SaveFileDialog = [this](const QString& caption, const QString& folder, const QString& filter) {
         return RunFileDialog(this, QFileDialog::AcceptSave, caption, folder, filter);
     };
-    DialogFilter_ = DialogFilter(QString::fromLatin1(kPlayListFilter));
+    DialogFilter_ = DialogFilter(tr(kPlayListFilter));
 
     BuildLayout();
     FormCreate();
@@ -177,8 +180,8 @@ void TCatForm2::BuildLayout() {
     FlatPanel2->setMinimumWidth(134);
     FlatPanel2->setFixedWidth(134);
     row->addWidget(FlatPanel2);
-    FlatButton5 = ListButton(FlatPanel2, "Load", 2);
-    Label3 = new QLabel(QStringLiteral("Play List"), FlatPanel2);
+    FlatButton5 = ListButton(FlatPanel2, QT_TRANSLATE_NOOP("TCatForm2", "Load"), 2);
+    Label3 = new QLabel(tr("Play List"), FlatPanel2);
     Label3->setGeometry(34, 2, 65, 13);
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setFont(PixelFont(QStringLiteral("Arial"), 9));
@@ -186,7 +189,7 @@ void TCatForm2::BuildLayout() {
     QPalette labelPal = Label3->palette();
     labelPal.setColor(QPalette::Window, kSkinLight);
     Label3->setPalette(labelPal);
-    FlatButton6 = ListButton(FlatPanel2, "Save", 104);
+    FlatButton6 = ListButton(FlatPanel2, QT_TRANSLATE_NOOP("TCatForm2", "Save"), 104);
     connect(FlatButton5, &QAbstractButton::clicked, this,
             ReportingErrors([this] { FlatButton1Click(); }));
     connect(FlatButton6, &QAbstractButton::clicked, this,
@@ -194,11 +197,14 @@ void TCatForm2::BuildLayout() {
 
     FlatPanel3 = Panel(FlatPanel7, kSkinLight);
     row->addWidget(FlatPanel3, 1);
-    AutoExpandBtn = TreeButton(FlatPanel3, TGlyph::AutoExpand, 4, "AutoExpand Tree");
+    AutoExpandBtn = TreeButton(FlatPanel3, TGlyph::AutoExpand, 4,
+                               QT_TRANSLATE_NOOP("TCatForm2", "AutoExpand Tree"));
     AutoExpandBtn->SetGroupIndex(1);
     AutoExpandBtn->SetAllowAllUp(true);
-    ExpandAllBtn = TreeButton(FlatPanel3, TGlyph::ExpandAll, 32, "Expand All");
-    CollapseBtn = TreeButton(FlatPanel3, TGlyph::Collapse, 60, "Collapse All");
+    ExpandAllBtn =
+        TreeButton(FlatPanel3, TGlyph::ExpandAll, 32, QT_TRANSLATE_NOOP("TCatForm2", "Expand All"));
+    CollapseBtn = TreeButton(FlatPanel3, TGlyph::Collapse, 60,
+                             QT_TRANSLATE_NOOP("TCatForm2", "Collapse All"));
     connect(AutoExpandBtn, &TMyFlatSpeedButton::Click, this,
             ReportingErrors([this] { AutoExpandBtnClick(); }));
     connect(ExpandAllBtn, &TMyFlatSpeedButton::Click, this,
@@ -228,7 +234,10 @@ void TCatForm2::closeEvent(QCloseEvent* event) {
 }
 
 void TCatForm2::SetPlayListDialogFilter(const std::string& barFilter) {
-    DialogFilter_ = DialogFilter(ToUnicode(barFilter));
+    // The player's own filter is told in the listener's language; another
+    // stays as the collection wrote it.
+    DialogFilter_ =
+        DialogFilter(barFilter == kPlayListFilter ? tr(kPlayListFilter) : ToUnicode(barFilter));
 }
 
 void TCatForm2::SetPlayListDialogFolder(const std::string& folderPathText) {
@@ -346,8 +355,7 @@ void TCatForm2::fcTreeView1KeyDown(int key) {
 
 void TCatForm2::FlatButton1Click() {
     const QString chosen =
-        OpenFileDialog ? OpenFileDialog(QStringLiteral("Open"), DialogFolder_, DialogFilter_)
-                       : QString();
+        OpenFileDialog ? OpenFileDialog(tr("Open"), DialogFolder_, DialogFilter_) : QString();
     if (chosen.isEmpty())
         return;
     FavFileName = FromHostPath(chosen); // from now on the current list file
@@ -359,9 +367,8 @@ void TCatForm2::FlatButton1Click() {
 
 void TCatForm2::FlatButton2Click() {
     const std::string remembered = FavFileName;
-    QString chosen = SaveFileDialog
-                         ? SaveFileDialog(QStringLiteral("Save As"), DialogFolder_, DialogFilter_)
-                         : QString();
+    QString chosen =
+        SaveFileDialog ? SaveFileDialog(tr("Save As"), DialogFolder_, DialogFilter_) : QString();
     if (chosen.isEmpty())
         return;
     chosen = WithDefaultExtension(chosen, QString::fromLatin1(kPlayListExtension));

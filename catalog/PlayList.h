@@ -11,7 +11,8 @@
 #include <vector>
 
 inline constexpr char kPlayListSeparator = '\xA4';
-inline constexpr const char* kPlayListFilter = "Play_List files(*.lst)|*.lst";
+inline constexpr const char* kPlayListFilter =
+    QT_TRANSLATE_NOOP("TCatForm2", "Play_List files(*.lst)|*.lst");
 inline constexpr const char* kPlayListExtension = "lst";
 
 // The lines shared by the play-list operations; each leaves it empty.

@@ -20,6 +20,6 @@ void ReportCurrentException() {
     } catch (const std::exception& error) {
         ReportError(error);
     } catch (...) {
-        ShowMessage(QStringLiteral("Unknown error"));
+        ShowMessage(QCoreApplication::translate("TErrorReport", "Unknown error"));
     }
 }

@@ -14,6 +14,7 @@
 #include "core/SkinLabel.h"
 #include "platform/Text1251.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QTimer>
 
@@ -40,17 +41,23 @@ void TMainForm::CreateLabels() {
     // fixed; the faces here run a little wider than the classic ones, so the
     // width taken is that of the widest text each label shows.
     const QFontMetrics metrics(sans11);
-    auto autoWidth = [&metrics](int width, std::initializer_list<const char*> texts) {
-        for (const char* t : texts)
-            width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(t)) + 1);
+    auto autoWidth = [&metrics](int width, std::initializer_list<QString> texts) {
+        for (const QString& t : texts)
+            width = std::max(width, metrics.horizontalAdvance(t) + 1);
         return width;
     };
-    const int timeWidth = autoWidth(42, {"00:00:00", "10:00:00"});
+    const int timeWidth = autoWidth(42, {QStringLiteral("00:00:00"), QStringLiteral("10:00:00")});
+    // The state words as the media output window writes them, in the
+    // listener's language.
+    auto state = [](const char* word) { return QCoreApplication::translate("TVidOutForm", word); };
     Label4 = label(92, 44, timeWidth, 13, QStringLiteral("00:00:00"), sans11, text, Qt::AlignLeft);
-    Label1 = label(26, 44, autoWidth(40, {"Stopped", "Playing", "Paused", "Waiting"}), 13,
-                   QStringLiteral("Stopped"), sans11, text, Qt::AlignLeft);
+    Label1 = label(
+        26, 44,
+        autoWidth(40, {state("Stopped"), state("Playing"), state("Paused"), state("Waiting")}), 13,
+        state("Stopped"), sans11, text, Qt::AlignLeft);
     Label2 = label(166, 44, timeWidth, 13, QStringLiteral("00:00:00"), sans11, text, Qt::AlignLeft);
-    Label5 = label(54, 24, 155, 13, QStringLiteral("FIle :"), arial9, text, Qt::AlignHCenter);
+    Label5 = label(54, 24, 155, 13, QCoreApplication::translate("TMainForm", "FIle :"), arial9,
+                   text, Qt::AlignHCenter);
     VersionLabel = label(54, 14, 39, 13, QStringLiteral("v. 1.00"), arial9, QColor(2, 196, 167),
                          Qt::AlignHCenter);
 
@@ -61,7 +68,7 @@ void TMainForm::CreateLabels() {
     URLLabel2->setGeometry(
         102, 12,
         std::max(65, QFontMetrics(URLLabel2->font()).horizontalAdvance(URLLabel2->text()) + 2), 14);
-    URLLabel2->setToolTip(QStringLiteral("Welcome!"));
+    URLLabel2->setToolTip(QCoreApplication::translate("TMainForm", "Welcome!"));
     URLLabel2->setMouseTracking(true);
     connect(URLLabel2, &TURLLabel::MouseMove, this,
             ReportingErrors([this] { MouseRegion1MouseMove(); }));
@@ -81,7 +88,7 @@ void TMainForm::CreateLabels() {
     VolSlider->SetSliderMinValue(0);
     VolSlider->SetSliderMaxValue(4);
     VolSlider->SetThumbTrack(292, 415, 45);
-    VolSlider->setToolTip(QStringLiteral("Volume Control"));
+    VolSlider->setToolTip(QCoreApplication::translate("TMainForm", "Volume Control"));
 }
 
 void TMainForm::CreateButtons() {
@@ -94,23 +101,32 @@ void TMainForm::CreateButtons() {
         bool AllowAllUp;
     };
     const TButtonPlace places[] = {
-        {&PauseBtn, "PauseBtn", 526, 20, 35, 18, "Pause", 0, false},
-        {&PlayBtn, "PlayBtn", 526, 38, 35, 28, "Play", 0, false},
-        {&StopBtn, "StopBtn", 526, 66, 35, 18, "Stop", 0, false},
-        {&PrevBtn, "PrevBtn", 511, 38, 15, 28, "Previous", 0, false},
-        {&NextBtn, "NextBtn", 561, 38, 15, 28, "Next", 0, false},
-        {&VolUpBtn, "VolUpBtn", 245, 38, 27, 11, "Volume Up", 0, false},
-        {&VolNoBtn, "VolNoBtn", 245, 49, 27, 11, "Mute", 2, true},
-        {&VolDownBtn, "VolDownBtn", 245, 60, 27, 11, "Volume Down", 0, false},
-        {&RepeatBtn, "RepeatBtn", 287, 61, 29, 21, "Repeat Current", 4, false},
-        {&RepDiskBtn, "RepDiskBtn", 316, 61, 29, 21, "Repeat Group", 4, false},
-        {&RepAllBtn, "RepAllBtn", 345, 61, 29, 21, "Repeat All", 4, false},
-        {&RndBtn, "RndBtn", 374, 61, 29, 21, "Random Play", 4, false},
-        {&UpDateBtn, "UpDateBtn", 417, 61, 29, 21, "UpDate Wizard", 0, false},
-        {&CatBtn, "CatBtn", 477, 17, 27, 11, "Catalog", 8, true},
-        {&TxtBtn, "TxtBtn", 489, 5, 27, 11, "Information", 9, true},
-        {&MinBtn, "MinBtn", 585, 3, 16, 16, "Hide Player", 0, false},
-        {&ExitBtn, "ExitBtn", 603, 3, 16, 16, "Exit", 0, false},
+        {&PauseBtn, "PauseBtn", 526, 20, 35, 18, QT_TRANSLATE_NOOP("TMainForm", "Pause"), 0, false},
+        {&PlayBtn, "PlayBtn", 526, 38, 35, 28, QT_TRANSLATE_NOOP("TMainForm", "Play"), 0, false},
+        {&StopBtn, "StopBtn", 526, 66, 35, 18, QT_TRANSLATE_NOOP("TMainForm", "Stop"), 0, false},
+        {&PrevBtn, "PrevBtn", 511, 38, 15, 28, QT_TRANSLATE_NOOP("TMainForm", "Previous"), 0,
+         false},
+        {&NextBtn, "NextBtn", 561, 38, 15, 28, QT_TRANSLATE_NOOP("TMainForm", "Next"), 0, false},
+        {&VolUpBtn, "VolUpBtn", 245, 38, 27, 11, QT_TRANSLATE_NOOP("TMainForm", "Volume Up"), 0,
+         false},
+        {&VolNoBtn, "VolNoBtn", 245, 49, 27, 11, QT_TRANSLATE_NOOP("TMainForm", "Mute"), 2, true},
+        {&VolDownBtn, "VolDownBtn", 245, 60, 27, 11, QT_TRANSLATE_NOOP("TMainForm", "Volume Down"),
+         0, false},
+        {&RepeatBtn, "RepeatBtn", 287, 61, 29, 21, QT_TRANSLATE_NOOP("TMainForm", "Repeat Current"),
+         4, false},
+        {&RepDiskBtn, "RepDiskBtn", 316, 61, 29, 21, QT_TRANSLATE_NOOP("TMainForm", "Repeat Group"),
+         4, false},
+        {&RepAllBtn, "RepAllBtn", 345, 61, 29, 21, QT_TRANSLATE_NOOP("TMainForm", "Repeat All"), 4,
+         false},
+        {&RndBtn, "RndBtn", 374, 61, 29, 21, QT_TRANSLATE_NOOP("TMainForm", "Random Play"), 4,
+         false},
+        {&UpDateBtn, "UpDateBtn", 417, 61, 29, 21, QT_TRANSLATE_NOOP("TMainForm", "UpDate Wizard"),
+         0, false},
+        {&CatBtn, "CatBtn", 477, 17, 27, 11, QT_TRANSLATE_NOOP("TMainForm", "Catalog"), 8, true},
+        {&TxtBtn, "TxtBtn", 489, 5, 27, 11, QT_TRANSLATE_NOOP("TMainForm", "Information"), 9, true},
+        {&MinBtn, "MinBtn", 585, 3, 16, 16, QT_TRANSLATE_NOOP("TMainForm", "Hide Player"), 0,
+         false},
+        {&ExitBtn, "ExitBtn", 603, 3, 16, 16, QT_TRANSLATE_NOOP("TMainForm", "Exit"), 0, false},
     };
     for (const TButtonPlace& p : places) {
         auto* b = new TMyFlatSpeedButton(this);
@@ -118,7 +134,7 @@ void TMainForm::CreateButtons() {
         b->setGeometry(p.X, p.Y, p.W, p.H);
         b->SetGlyph(GlyphStrip(QString::fromLatin1(p.Name)));
         b->SetNumGlyphs(3);
-        b->SetHint(QString::fromLatin1(p.Hint));
+        b->SetHint(QCoreApplication::translate("TMainForm", p.Hint));
         b->SetGroupIndex(p.Group);
         b->SetAllowAllUp(p.AllowAllUp);
         *p.Field = b;
@@ -131,7 +147,7 @@ void TMainForm::CreateButtons() {
     auto service = [this](int y, const char* hint) {
         auto* b = new TFlatButton(this);
         b->setGeometry(608, y, 15, 13);
-        b->setToolTip(QString::fromLatin1(hint));
+        b->setToolTip(QCoreApplication::translate("TMainForm", hint));
         b->SetColor(kSkinButton);
         b->SetColorFocused(kSkinHot);
         b->SetColorBorder(kSkinHot);
@@ -140,8 +156,8 @@ void TMainForm::CreateButtons() {
         b->hide();
         return b;
     };
-    CustLoadBtn = service(52, "CustomLoader");
-    TestBtn = service(68, "TestPlayerFile");
+    CustLoadBtn = service(52, QT_TRANSLATE_NOOP("TMainForm", "CustomLoader"));
+    TestBtn = service(68, QT_TRANSLATE_NOOP("TMainForm", "TestPlayerFile"));
 }
 
 void TMainForm::CreateTimers() {

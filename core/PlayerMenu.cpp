@@ -9,6 +9,7 @@
 #include "platform/Text1251.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QWidget>
 
@@ -22,35 +23,43 @@ TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWid
     : QObject(parent), Actions_(actions), Sleep_(sleep), Menu_(new QMenu(parent)) {
     Menu_->setObjectName(QStringLiteral("PlayerMenu"));
     const TPlayerActions& a = *Actions_;
-    Add(Menu_, QStringLiteral("PlayPauseItem"), QStringLiteral("Play/Pause\tSpace"),
+    Add(Menu_, QStringLiteral("PlayPauseItem"),
+        QCoreApplication::translate("TPlayerMenu", "Play/Pause\tSpace"),
         [&a] { Perform(a.PlayPause); });
-    Add(Menu_, QStringLiteral("StopItem"), QStringLiteral("Stop"), [&a] { Perform(a.Stop); });
-    Add(Menu_, QStringLiteral("NextItem"), QStringLiteral("Next\tN"),
+    Add(Menu_, QStringLiteral("StopItem"), QCoreApplication::translate("TPlayerMenu", "Stop"),
+        [&a] { Perform(a.Stop); });
+    Add(Menu_, QStringLiteral("NextItem"), QCoreApplication::translate("TPlayerMenu", "Next\tN"),
         [&a] { Perform(a.NextTrack); });
-    Add(Menu_, QStringLiteral("PreviousItem"), QStringLiteral("Previous\tP"),
+    Add(Menu_, QStringLiteral("PreviousItem"),
+        QCoreApplication::translate("TPlayerMenu", "Previous\tP"),
         [&a] { Perform(a.PreviousTrack); });
-    Add(Menu_, QStringLiteral("EjectItem"), QStringLiteral("Eject\tCtrl+E"),
-        [&a] { Perform(a.Eject); });
+    Add(Menu_, QStringLiteral("EjectItem"),
+        QCoreApplication::translate("TPlayerMenu", "Eject\tCtrl+E"), [&a] { Perform(a.Eject); });
     DiscPlace_ = Menu_->addSeparator();
     BuildPlayModes();
     Menu_->addSeparator();
     BuildSpeed();
     BuildSleep();
-    Resume_ =
-        Add(Menu_, QStringLiteral("ResumeItem"), QStringLiteral("Resume where I left off"), {});
+    Resume_ = Add(Menu_, QStringLiteral("ResumeItem"),
+                  QCoreApplication::translate("TPlayerMenu", "Resume where I left off"), {});
     Resume_->setCheckable(true);
     connect(Resume_, &QAction::toggled, this,
             ReportingErrors([this](bool on) { Perform(Actions_->SetResume, on); }));
     Menu_->addSeparator();
-    Add(Menu_, QStringLiteral("OpenFolderItem"), QStringLiteral("Open a collection folder…"),
+    Add(Menu_, QStringLiteral("OpenFolderItem"),
+        QCoreApplication::translate("TPlayerMenu", "Open a collection folder…"),
         [&a] { Perform(a.OpenCollectionFolder); });
-    Add(Menu_, QStringLiteral("CatalogItem"), QStringLiteral("Catalog\tCtrl+L"),
+    Add(Menu_, QStringLiteral("CatalogItem"),
+        QCoreApplication::translate("TPlayerMenu", "Catalog\tCtrl+L"),
         [&a] { Perform(a.ToggleCatalog); });
-    Add(Menu_, QStringLiteral("InformationItem"), QStringLiteral("Information\tCtrl+I"),
+    Add(Menu_, QStringLiteral("InformationItem"),
+        QCoreApplication::translate("TPlayerMenu", "Information\tCtrl+I"),
         [&a] { Perform(a.ToggleInformation); });
     Menu_->addSeparator();
-    Add(Menu_, QStringLiteral("AboutItem"), QStringLiteral("About"), [this] { ShowAbout(); });
-    Add(Menu_, QStringLiteral("ExitItem"), QStringLiteral("Exit"), [&a] { Perform(a.Exit); });
+    Add(Menu_, QStringLiteral("AboutItem"), QCoreApplication::translate("TPlayerMenu", "About"),
+        [this] { ShowAbout(); });
+    Add(Menu_, QStringLiteral("ExitItem"), QCoreApplication::translate("TPlayerMenu", "Exit"),
+        [&a] { Perform(a.Exit); });
     connect(Menu_, &QMenu::aboutToShow, this, ReportingErrors([this] { Refresh(); }));
 }
 
@@ -75,15 +84,17 @@ void TPlayerMenu::BuildPlayModes() {
         const char* Caption;
     };
     // In the order of the mode buttons on the skin.
-    const TModeItem modes[] = {{pmRepeatCurrent, "RepeatCurrentItem", "Repeat Current"},
-                               {pmRepeatGroup, "RepeatGroupItem", "Repeat Group"},
-                               {pmRepeatAll, "RepeatAllItem", "Repeat All"},
-                               {pmRandom, "RandomItem", "Random Play"}};
+    const TModeItem modes[] = {
+        {pmRepeatCurrent, "RepeatCurrentItem", QT_TRANSLATE_NOOP("TPlayerMenu", "Repeat Current")},
+        {pmRepeatGroup, "RepeatGroupItem", QT_TRANSLATE_NOOP("TPlayerMenu", "Repeat Group")},
+        {pmRepeatAll, "RepeatAllItem", QT_TRANSLATE_NOOP("TPlayerMenu", "Repeat All")},
+        {pmRandom, "RandomItem", QT_TRANSLATE_NOOP("TPlayerMenu", "Random Play")}};
     auto* group = new QActionGroup(this);
     ModeItems_.assign(4, nullptr);
     for (const TModeItem& m : modes) {
         const uint8_t mode = m.Mode;
-        QAction* item = Add(Menu_, QString::fromLatin1(m.Name), QString::fromLatin1(m.Caption),
+        QAction* item = Add(Menu_, QString::fromLatin1(m.Name),
+                            QCoreApplication::translate("TPlayerMenu", m.Caption),
                             [this, mode] { Perform(Actions_->SetPlayMode, mode); });
         item->setCheckable(true);
         group->addAction(item);
@@ -92,7 +103,7 @@ void TPlayerMenu::BuildPlayModes() {
 }
 
 void TPlayerMenu::BuildSpeed() {
-    QMenu* speed = Menu_->addMenu(QStringLiteral("Speed"));
+    QMenu* speed = Menu_->addMenu(QCoreApplication::translate("TPlayerMenu", "Speed"));
     speed->menuAction()->setObjectName(QStringLiteral("SpeedMenu"));
     auto* group = new QActionGroup(this);
     for (const double rate : kPlaybackRates) {
@@ -105,13 +116,13 @@ void TPlayerMenu::BuildSpeed() {
 }
 
 void TPlayerMenu::BuildSleep() {
-    SleepMenu_ = Menu_->addMenu(QStringLiteral("Sleep timer"));
+    SleepMenu_ = Menu_->addMenu(QCoreApplication::translate("TPlayerMenu", "Sleep timer"));
     SleepMenu_->menuAction()->setObjectName(QStringLiteral("SleepMenu"));
     auto* group = new QActionGroup(this);
     for (const TSleepChoiceItem& c : kSleepChoices) {
         const TSleepChoice choice = c.Choice;
         QAction* item = Add(SleepMenu_, QStringLiteral("SleepItem%1").arg(SleepItems_.size()),
-                            QString::fromLatin1(c.Caption), [this, choice] {
+                            QCoreApplication::translate("TSleepTimer", c.Caption), [this, choice] {
                                 if (Sleep_)
                                     Sleep_->Set(choice);
                             });
@@ -136,9 +147,10 @@ void TPlayerMenu::Refresh() {
         for (size_t i = 0; i < SleepItems_.size(); ++i)
             SleepItems_[i]->setChecked(kSleepChoices[i].Choice == now);
         const auto left = Sleep_->Left();
-        SleepMenu_->setTitle(left ? QStringLiteral("Sleep timer (%1 left)")
-                                        .arg(QString::fromStdString(SleepLeftText(*left)))
-                                  : QStringLiteral("Sleep timer"));
+        SleepMenu_->setTitle(
+            left ? QCoreApplication::translate("TPlayerMenu", "Sleep timer (%1 left)")
+                       .arg(QString::fromStdString(SleepLeftText(*left)))
+                 : QCoreApplication::translate("TPlayerMenu", "Sleep timer"));
     }
     const QSignalBlocker quiet(Resume_);
     Resume_->setChecked(Actions_->ResumeOn && Actions_->ResumeOn());
@@ -153,19 +165,19 @@ QAction* TPlayerMenu::Item(const QString& objectName) const {
 }
 
 QString AboutText() {
-    return QStringLiteral("mp3 player v. 1.00\n%1\n\n"
-                          "Keys of the main window:\n"
-                          "Space\tplay / pause\n"
-                          "Left, Right\tback / forward 10 s (with Shift 60 s)\n"
-                          "Up, Down, +, -\tvolume\n"
-                          "M\tmute\n"
-                          "N, P, Ctrl+Right, Ctrl+Left\tnext / previous track\n"
-                          "Ctrl+L\tcatalog\n"
-                          "Ctrl+I\tinformation\n"
-                          "Ctrl+E\teject the disc\n"
-                          "Mouse wheel\tvolume over the slider, 5 s per notch over the gauge\n"
-                          "Right click\tthis menu")
-        .arg(ToUnicode(kPublisherAddress));
+    return QStringLiteral("mp3 player v. 1.00\n%1\n\n").arg(ToUnicode(kPublisherAddress)) +
+           QCoreApplication::translate(
+               "TPlayerMenu", "Keys of the main window:\n"
+                              "Space\tplay / pause\n"
+                              "Left, Right\tback / forward 10 s (with Shift 60 s)\n"
+                              "Up, Down, +, -\tvolume\n"
+                              "M\tmute\n"
+                              "N, P, Ctrl+Right, Ctrl+Left\tnext / previous track\n"
+                              "Ctrl+L\tcatalog\n"
+                              "Ctrl+I\tinformation\n"
+                              "Ctrl+E\teject the disc\n"
+                              "Mouse wheel\tvolume over the slider, 5 s per notch over the gauge\n"
+                              "Right click\tthis menu");
 }
 
 void TPlayerMenu::ShowAbout() {

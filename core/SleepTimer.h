@@ -3,6 +3,7 @@
 // current track, the sound fades out over the last ten seconds and playback
 // pauses (the pause saves the resume point). No widgets; the time base can be
 // shortened, so the whole run can be watched in a moment.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -19,12 +20,12 @@ struct TSleepChoiceItem {
     const char* Caption;
 };
 inline constexpr TSleepChoiceItem kSleepChoices[] = {
-    {TSleepChoice::Off, "Off"},
-    {TSleepChoice::Minutes15, "15 minutes"},
-    {TSleepChoice::Minutes30, "30 minutes"},
-    {TSleepChoice::Minutes45, "45 minutes"},
-    {TSleepChoice::Minutes60, "60 minutes"},
-    {TSleepChoice::EndOfTrack, "At the end of the track"},
+    {TSleepChoice::Off, QT_TRANSLATE_NOOP("TSleepTimer", "Off")},
+    {TSleepChoice::Minutes15, QT_TRANSLATE_NOOP("TSleepTimer", "15 minutes")},
+    {TSleepChoice::Minutes30, QT_TRANSLATE_NOOP("TSleepTimer", "30 minutes")},
+    {TSleepChoice::Minutes45, QT_TRANSLATE_NOOP("TSleepTimer", "45 minutes")},
+    {TSleepChoice::Minutes60, QT_TRANSLATE_NOOP("TSleepTimer", "60 minutes")},
+    {TSleepChoice::EndOfTrack, QT_TRANSLATE_NOOP("TSleepTimer", "At the end of the track")},
 };
 
 // "12:05" for minutes and seconds left, rounded up to the second, so the text

@@ -17,7 +17,8 @@
 #include <QCoreApplication>
 
 std::string IllustrationFolder;
-const char* const kOtherDiscMessage = "Данное произведение находится на другом диске. Файл:";
+const char* const kOtherDiscMessage =
+    QT_TRANSLATE_NOOP("TMainForm", "Данное произведение находится на другом диске. Файл:");
 
 namespace {
 std::string MediaFileName(int32_t index) {
@@ -46,7 +47,7 @@ void TMainForm::PlayTrackAt(int32_t index, double start) {
     }
     const std::string path = LocateInFolder(MediaFolder, name);
     if (path.empty() || !FileFound(path)) {
-        ShowMessage(QString::fromUtf8(kOtherDiscMessage) + ToUnicode(name));
+        ShowMessage(QCoreApplication::translate("TMainForm", kOtherDiscMessage) + ToUnicode(name));
         return;
     }
     Label5->SetTextCut(ToUnicode(name));

@@ -27,7 +27,7 @@ constexpr int kCopyLimit = 32000;
 
 TCommonForm::TCommonForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("CommonForm"));
-    setWindowTitle(QStringLiteral("Books"));
+    setWindowTitle(tr("Books"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     resize(435, 526);
@@ -42,13 +42,11 @@ TCommonForm::TCommonForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     FlatPanel3->setFixedHeight(25);
     FlatPanel3->SetColor(kBarFace);
     FlatPanel3->SetBevel(kBarHot, kBarShadow);
-    BackButton = BarButton(FlatPanel3, QStringLiteral("Назад"), QRect(72, 3, 51, 16), 0, true);
-    FwdButton = BarButton(FlatPanel3, QStringLiteral("Вперед"), QRect(124, 3, 51, 16), 0, true);
-    HistoryButton =
-        BarButton(FlatPanel3, QStringLiteral("История"), QRect(188, 3, 51, 16), 2, true);
-    FlatSpeedButton1 =
-        BarButton(FlatPanel3, QStringLiteral("Найти"), QRect(260, 3, 51, 16), 0, true);
-    CopyBtn = BarButton(FlatPanel3, QStringLiteral("Копировать"), QRect(324, 3, 77, 16), 0, true);
+    BackButton = BarButton(FlatPanel3, tr("Назад"), QRect(72, 3, 51, 16), 0, true);
+    FwdButton = BarButton(FlatPanel3, tr("Вперед"), QRect(124, 3, 51, 16), 0, true);
+    HistoryButton = BarButton(FlatPanel3, tr("История"), QRect(188, 3, 51, 16), 2, true);
+    FlatSpeedButton1 = BarButton(FlatPanel3, tr("Найти"), QRect(260, 3, 51, 16), 0, true);
+    CopyBtn = BarButton(FlatPanel3, tr("Копировать"), QRect(324, 3, 77, 16), 0, true);
     FlatSpeedButton1->setFont(SansFont(QStringLiteral("Arial"), 11));
     CopyBtn->setFont(SansFont(QStringLiteral("Arial"), 11));
 
@@ -186,15 +184,14 @@ void TCommonForm::FlatSpeedButton1Click() {
 void TCommonForm::FindDialogFind() {
     const QString text = FindDialog->FindText();
     if (!Viewer->FindText(text, FindDialog->MatchCase()))
-        ShowMessage(QStringLiteral("Достигнут конец текста. Строка не найдена: \"") + text +
-                    QStringLiteral("\""));
+        ShowMessage(tr("Достигнут конец текста. Строка не найдена: \"%1\"").arg(text));
 }
 
 void TCommonForm::CopySelection() {
     const int length = std::abs(Viewer->SelLength());
-    if (length <= kCopyLimit || Confirm_(QStringLiteral("Выделенный фрагмент превышает размер "
-                                                        "буфера. Возможна потеря информации при "
-                                                        "копировании.")))
+    if (length <= kCopyLimit || Confirm_(tr("Выделенный фрагмент превышает размер "
+                                            "буфера. Возможна потеря информации при "
+                                            "копировании.")))
         Viewer->CopyToClipboard();
 }
 

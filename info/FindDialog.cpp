@@ -8,15 +8,15 @@
 
 TFindDialog::TFindDialog(QWidget* parent)
     : QDialog(parent), TextEdit_(new QLineEdit(this)),
-      MatchCaseBox_(new QCheckBox(QStringLiteral("С учетом регистра"), this)) {
-    setWindowTitle(QStringLiteral("Найти"));
+      MatchCaseBox_(new QCheckBox(tr("С учетом регистра"), this)) {
+    setWindowTitle(tr("Найти"));
     setModal(false);
-    auto* findButton = new QPushButton(QStringLiteral("Найти далее"), this);
-    auto* cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    auto* findButton = new QPushButton(tr("Найти далее"), this);
+    auto* cancelButton = new QPushButton(tr("Отмена"), this);
     findButton->setDefault(true);
     findButton->setEnabled(false);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Что:"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Что:"), this), 0, 0);
     grid->addWidget(TextEdit_, 0, 1);
     grid->addWidget(findButton, 0, 2);
     grid->addWidget(MatchCaseBox_, 1, 0, 1, 2);

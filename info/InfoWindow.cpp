@@ -50,7 +50,7 @@ template <typename Action> void RunReportingErrors(TWhen when, Action action) {
 
 TInfForm2::TInfForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("InfForm2"));
-    setWindowTitle(QStringLiteral("Information"));
+    setWindowTitle(tr("Information"));
     resize(401, 521);
     setFont(SansFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette pal = palette();
@@ -65,9 +65,9 @@ TInfForm2::TInfForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     FlatPanel4->setGeometry(0, 0, 394, 24);
     FlatPanel4->SetColor(kBarFace);
     FlatPanel4->SetBevel(kBarHot, kBarShadow);
-    TextBtn = BarButton(FlatPanel4, QStringLiteral("Примечания"), QRect(4, 4, 83, 15), 1);
-    PicBtn = BarButton(FlatPanel4, QStringLiteral("Иллюстрации"), QRect(88, 4, 83, 15), 1);
-    CommonBtn = BarButton(FlatPanel4, QStringLiteral("Доп. информация"), QRect(186, 4, 97, 15), 10);
+    TextBtn = BarButton(FlatPanel4, tr("Примечания"), QRect(4, 4, 83, 15), 1);
+    PicBtn = BarButton(FlatPanel4, tr("Иллюстрации"), QRect(88, 4, 83, 15), 1);
+    CommonBtn = BarButton(FlatPanel4, tr("Доп. информация"), QRect(186, 4, 97, 15), 10);
 
     FlatPanel2 = new TFlatPanel(this);
     FlatPanel2->SetColor(kBarFace);

@@ -12,7 +12,7 @@
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Примечания"));
+    setWindowTitle(tr("Примечания"));
     setGeometry(174, 287, 377, 429);
     setFont(SansFont(QStringLiteral("MS Sans Serif"), 11));
 

@@ -1,6 +1,7 @@
 #include "playback/AudioOutput.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <cstdlib>
 
 namespace {
@@ -62,7 +63,8 @@ GstElement* SilentSink() {
 } // namespace
 
 QString NoAudioOutputText() {
-    return QStringLiteral("No audio output could be opened. The player goes on without sound.");
+    return QCoreApplication::translate(
+        "TVidOutForm", "No audio output could be opened. The player goes on without sound.");
 }
 
 TAudioOutput MakeAudioOutput() {

@@ -14,6 +14,7 @@
 #include "playback/VolumeMath.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -273,16 +274,16 @@ bool TVidOutForm::ShowPlayState() {
     QString word;
     switch (ActiveMovie1->PlayState()) {
     case TMediaPlayer::psWaiting:
-        word = QStringLiteral("Waiting");
+        word = QCoreApplication::translate("TVidOutForm", "Waiting");
         break;
     case TMediaPlayer::psStopped:
-        word = QStringLiteral("Stopped");
+        word = QCoreApplication::translate("TVidOutForm", "Stopped");
         break;
     case TMediaPlayer::psPlaying:
-        word = QStringLiteral("Playing");
+        word = QCoreApplication::translate("TVidOutForm", "Playing");
         break;
     case TMediaPlayer::psPaused:
-        word = QStringLiteral("Paused");
+        word = QCoreApplication::translate("TVidOutForm", "Paused");
         break;
     default:
         break;

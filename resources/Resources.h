@@ -24,6 +24,11 @@ inline QString StartPicture() {
     return QStringLiteral(":/pictures/start.png");
 }
 
+// The player's compiled translation into a language ("ru", "en").
+inline QString PlayerTranslationFile(const QString& language) {
+    return QStringLiteral(":/i18n/player_") + language + QStringLiteral(".qm");
+}
+
 // The application icon drawn at `size` pixels (16, 32, 48, 64, 128 or 256).
 inline QString AppIcon(int size) {
     return QStringLiteral(":/icons/player-%1.png").arg(size);

@@ -16,6 +16,7 @@ mode=${1:-build}
 packages=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev libgl-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools gstreamer1.0-plugins-base-apps
   gstreamer1.0-alsa gstreamer1.0-pulseaudio

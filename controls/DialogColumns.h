@@ -1,0 +1,12 @@
+#pragma once
+// Qt's own file dialog gives its detail columns widths made for English
+// headings; in another language ("Дата изменения") the headings are cut.
+#include <QWidget>
+
+// Widens every column of the dialog's list views to its heading (never
+// narrows one), and the dialog with them as far as its screen allows. Call it
+// once the dialog is shown: the columns exist only then.
+void FitColumnsToHeadings(QWidget* dialog);
+
+// Runs FitColumnsToHeadings as soon as the dialog's own event loop has shown it.
+void FitColumnsToHeadingsWhenShown(QWidget* dialog);

@@ -1,0 +1,423 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>TCatForm2</name>
+    <message>
+        <source>Catalog</source>
+        <translation>Catalog</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Play List</source>
+        <translation>Play List</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>AutoExpand Tree</source>
+        <translation>AutoExpand Tree</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Expand All</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Collapse All</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Play_List files(*.lst)|*.lst</source>
+        <translation>Play_List files(*.lst)|*.lst</translation>
+    </message>
+</context>
+<context>
+    <name>TCommonForm</name>
+    <message>
+        <source>Books</source>
+        <translation>Books</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Вперед</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>История</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Достигнут конец текста. Строка не найдена: &quot;%1&quot;</source>
+        <translation>The end of the text is reached. Text not found: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Выделенный фрагмент превышает размер буфера. Возможна потеря информации при копировании.</source>
+        <translation>The selection is larger than the clipboard takes. Some of it may be lost in the copy.</translation>
+    </message>
+</context>
+<context>
+    <name>TDiscEject</name>
+    <message>
+        <source>The disc cannot be ejected: </source>
+        <translation>The disc cannot be ejected: </translation>
+    </message>
+    <message>
+        <source>there is no CD drive.</source>
+        <translation>there is no CD drive.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s disk service (UDisks2) is not available.</source>
+        <translation>the desktop&apos;s disk service (UDisks2) is not available.</translation>
+    </message>
+    <message>
+        <source>the disk service does not know the drive of %1.</source>
+        <translation>the disk service does not know the drive of %1.</translation>
+    </message>
+    <message>
+        <source>the device has no drive</source>
+        <translation>the device has no drive</translation>
+    </message>
+</context>
+<context>
+    <name>TErrorReport</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>TFindDialog</name>
+    <message>
+        <source>С учетом регистра</source>
+        <translation>Match case</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Найти далее</source>
+        <translation>Find Next</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Что:</source>
+        <translation>Find what:</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Примечания</source>
+        <translation>Notes</translation>
+    </message>
+</context>
+<context>
+    <name>TInfForm2</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Примечания</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Иллюстрации</source>
+        <translation>Illustrations</translation>
+    </message>
+    <message>
+        <source>Доп. информация</source>
+        <translation>More information</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>FIle :</source>
+        <translation>FIle :</translation>
+    </message>
+    <message>
+        <source>Welcome!</source>
+        <translation>Welcome!</translation>
+    </message>
+    <message>
+        <source>Volume Control</source>
+        <translation>Volume Control</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Volume Up</source>
+        <translation>Volume Up</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Volume Down</source>
+        <translation>Volume Down</translation>
+    </message>
+    <message>
+        <source>Repeat Current</source>
+        <translation>Repeat Current</translation>
+    </message>
+    <message>
+        <source>Repeat Group</source>
+        <translation>Repeat Group</translation>
+    </message>
+    <message>
+        <source>Repeat All</source>
+        <translation>Repeat All</translation>
+    </message>
+    <message>
+        <source>Random Play</source>
+        <translation>Random Play</translation>
+    </message>
+    <message>
+        <source>UpDate Wizard</source>
+        <translation>UpDate Wizard</translation>
+    </message>
+    <message>
+        <source>Catalog</source>
+        <translation>Catalog</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Hide Player</source>
+        <translation>Hide Player</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>CustomLoader</source>
+        <translation>CustomLoader</translation>
+    </message>
+    <message>
+        <source>TestPlayerFile</source>
+        <translation>TestPlayerFile</translation>
+    </message>
+    <message>
+        <source>Данное произведение находится на другом диске. Файл:</source>
+        <translation>This work is on another disc. File:</translation>
+    </message>
+</context>
+<context>
+    <name>TPlayerComforts</name>
+    <message>
+        <source>Sleep timer: %1 left</source>
+        <translation>Sleep timer: %1 left</translation>
+    </message>
+    <message>
+        <source>Open a collection folder</source>
+        <translation>Open a collection folder</translation>
+    </message>
+</context>
+<context>
+    <name>TPlayerMenu</name>
+    <message>
+        <source>Play/Pause	Space</source>
+        <translation>Play/Pause	Space</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Next	N</source>
+        <translation>Next	N</translation>
+    </message>
+    <message>
+        <source>Previous	P</source>
+        <translation>Previous	P</translation>
+    </message>
+    <message>
+        <source>Eject	Ctrl+E</source>
+        <translation>Eject	Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Resume where I left off</source>
+        <translation>Resume where I left off</translation>
+    </message>
+    <message>
+        <source>Open a collection folder…</source>
+        <translation>Open a collection folder…</translation>
+    </message>
+    <message>
+        <source>Catalog	Ctrl+L</source>
+        <translation>Catalog	Ctrl+L</translation>
+    </message>
+    <message>
+        <source>Information	Ctrl+I</source>
+        <translation>Information	Ctrl+I</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Repeat Current</source>
+        <translation>Repeat Current</translation>
+    </message>
+    <message>
+        <source>Repeat Group</source>
+        <translation>Repeat Group</translation>
+    </message>
+    <message>
+        <source>Repeat All</source>
+        <translation>Repeat All</translation>
+    </message>
+    <message>
+        <source>Random Play</source>
+        <translation>Random Play</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Sleep timer</source>
+        <translation>Sleep timer</translation>
+    </message>
+    <message>
+        <source>Sleep timer (%1 left)</source>
+        <translation>Sleep timer (%1 left)</translation>
+    </message>
+    <message>
+        <source>Keys of the main window:
+Space	play / pause
+Left, Right	back / forward 10 s (with Shift 60 s)
+Up, Down, +, -	volume
+M	mute
+N, P, Ctrl+Right, Ctrl+Left	next / previous track
+Ctrl+L	catalog
+Ctrl+I	information
+Ctrl+E	eject the disc
+Mouse wheel	volume over the slider, 5 s per notch over the gauge
+Right click	this menu</source>
+        <translation>Keys of the main window:
+Space	play / pause
+Left, Right	back / forward 10 s (with Shift 60 s)
+Up, Down, +, -	volume
+M	mute
+N, P, Ctrl+Right, Ctrl+Left	next / previous track
+Ctrl+L	catalog
+Ctrl+I	information
+Ctrl+E	eject the disc
+Mouse wheel	volume over the slider, 5 s per notch over the gauge
+Right click	this menu</translation>
+    </message>
+</context>
+<context>
+    <name>TPlayerWindowSet</name>
+    <message>
+        <source>The folder %1 holds no collection: Data/All.dat is missing.</source>
+        <translation>The folder %1 holds no collection: Data/All.dat is missing.</translation>
+    </message>
+</context>
+<context>
+    <name>TSleepTimer</name>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <translation>15 minutes</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation>30 minutes</translation>
+    </message>
+    <message>
+        <source>45 minutes</source>
+        <translation>45 minutes</translation>
+    </message>
+    <message>
+        <source>60 minutes</source>
+        <translation>60 minutes</translation>
+    </message>
+    <message>
+        <source>At the end of the track</source>
+        <translation>At the end of the track</translation>
+    </message>
+</context>
+<context>
+    <name>TVidOutForm</name>
+    <message>
+        <source>No audio output could be opened. The player goes on without sound.</source>
+        <translation>No audio output could be opened. The player goes on without sound.</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Playing</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Paused</translation>
+    </message>
+</context>
+</TS>

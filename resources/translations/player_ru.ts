@@ -1,0 +1,423 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>TCatForm2</name>
+    <message>
+        <source>Catalog</source>
+        <translation>Каталог</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Откр.</translation>
+    </message>
+    <message>
+        <source>Play List</source>
+        <translation>Список</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохр.</translation>
+    </message>
+    <message>
+        <source>AutoExpand Tree</source>
+        <translation>Раскрывать ветви сами</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Раскрыть все</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Свернуть все</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Сохранить как</translation>
+    </message>
+    <message>
+        <source>Play_List files(*.lst)|*.lst</source>
+        <translation>Списки воспроизведения (*.lst)|*.lst</translation>
+    </message>
+</context>
+<context>
+    <name>TCommonForm</name>
+    <message>
+        <source>Books</source>
+        <translation>Книги</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Вперед</source>
+        <translation>Вперед</translation>
+    </message>
+    <message>
+        <source>История</source>
+        <translation>История</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Найти</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Достигнут конец текста. Строка не найдена: &quot;%1&quot;</source>
+        <translation>Достигнут конец текста. Строка не найдена: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Выделенный фрагмент превышает размер буфера. Возможна потеря информации при копировании.</source>
+        <translation>Выделенный фрагмент превышает размер буфера. Возможна потеря информации при копировании.</translation>
+    </message>
+</context>
+<context>
+    <name>TDiscEject</name>
+    <message>
+        <source>The disc cannot be ejected: </source>
+        <translation>Диск не удаётся извлечь: </translation>
+    </message>
+    <message>
+        <source>there is no CD drive.</source>
+        <translation>в компьютере нет дисковода компакт-дисков.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s disk service (UDisks2) is not available.</source>
+        <translation>служба дисков рабочего стола (UDisks2) недоступна.</translation>
+    </message>
+    <message>
+        <source>the disk service does not know the drive of %1.</source>
+        <translation>служба дисков не знает дисковод %1.</translation>
+    </message>
+    <message>
+        <source>the device has no drive</source>
+        <translation>у устройства нет дисковода</translation>
+    </message>
+</context>
+<context>
+    <name>TErrorReport</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>TFindDialog</name>
+    <message>
+        <source>С учетом регистра</source>
+        <translation>С учетом регистра</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Найти</translation>
+    </message>
+    <message>
+        <source>Найти далее</source>
+        <translation>Найти далее</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Что:</source>
+        <translation>Что:</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Примечания</source>
+        <translation>Примечания</translation>
+    </message>
+</context>
+<context>
+    <name>TInfForm2</name>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Примечания</source>
+        <translation>Примечания</translation>
+    </message>
+    <message>
+        <source>Иллюстрации</source>
+        <translation>Иллюстрации</translation>
+    </message>
+    <message>
+        <source>Доп. информация</source>
+        <translation>Доп. информация</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>FIle :</source>
+        <translation>Файл :</translation>
+    </message>
+    <message>
+        <source>Welcome!</source>
+        <translation>Добро пожаловать!</translation>
+    </message>
+    <message>
+        <source>Volume Control</source>
+        <translation>Громкость</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Воспроизведение</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Предыдущий</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Следующий</translation>
+    </message>
+    <message>
+        <source>Volume Up</source>
+        <translation>Громче</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Без звука</translation>
+    </message>
+    <message>
+        <source>Volume Down</source>
+        <translation>Тише</translation>
+    </message>
+    <message>
+        <source>Repeat Current</source>
+        <translation>Повторять текущий</translation>
+    </message>
+    <message>
+        <source>Repeat Group</source>
+        <translation>Повторять группу</translation>
+    </message>
+    <message>
+        <source>Repeat All</source>
+        <translation>Повторять все</translation>
+    </message>
+    <message>
+        <source>Random Play</source>
+        <translation>Случайный порядок</translation>
+    </message>
+    <message>
+        <source>UpDate Wizard</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>Catalog</source>
+        <translation>Каталог</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Hide Player</source>
+        <translation>Свернуть плеер</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>CustomLoader</source>
+        <translation>Загрузить коллекцию</translation>
+    </message>
+    <message>
+        <source>TestPlayerFile</source>
+        <translation>Проверить файлы</translation>
+    </message>
+    <message>
+        <source>Данное произведение находится на другом диске. Файл:</source>
+        <translation>Данное произведение находится на другом диске. Файл:</translation>
+    </message>
+</context>
+<context>
+    <name>TPlayerComforts</name>
+    <message>
+        <source>Sleep timer: %1 left</source>
+        <translation>Таймер сна: осталось %1</translation>
+    </message>
+    <message>
+        <source>Open a collection folder</source>
+        <translation>Открыть папку коллекции</translation>
+    </message>
+</context>
+<context>
+    <name>TPlayerMenu</name>
+    <message>
+        <source>Play/Pause	Space</source>
+        <translation>Воспроизведение/пауза	Space</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Next	N</source>
+        <translation>Следующий	N</translation>
+    </message>
+    <message>
+        <source>Previous	P</source>
+        <translation>Предыдущий	P</translation>
+    </message>
+    <message>
+        <source>Eject	Ctrl+E</source>
+        <translation>Извлечь диск	Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Resume where I left off</source>
+        <translation>Продолжать с места остановки</translation>
+    </message>
+    <message>
+        <source>Open a collection folder…</source>
+        <translation>Открыть папку коллекции…</translation>
+    </message>
+    <message>
+        <source>Catalog	Ctrl+L</source>
+        <translation>Каталог	Ctrl+L</translation>
+    </message>
+    <message>
+        <source>Information	Ctrl+I</source>
+        <translation>Информация	Ctrl+I</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Repeat Current</source>
+        <translation>Повторять текущий</translation>
+    </message>
+    <message>
+        <source>Repeat Group</source>
+        <translation>Повторять группу</translation>
+    </message>
+    <message>
+        <source>Repeat All</source>
+        <translation>Повторять все</translation>
+    </message>
+    <message>
+        <source>Random Play</source>
+        <translation>Случайный порядок</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>Sleep timer</source>
+        <translation>Таймер сна</translation>
+    </message>
+    <message>
+        <source>Sleep timer (%1 left)</source>
+        <translation>Таймер сна (осталось %1)</translation>
+    </message>
+    <message>
+        <source>Keys of the main window:
+Space	play / pause
+Left, Right	back / forward 10 s (with Shift 60 s)
+Up, Down, +, -	volume
+M	mute
+N, P, Ctrl+Right, Ctrl+Left	next / previous track
+Ctrl+L	catalog
+Ctrl+I	information
+Ctrl+E	eject the disc
+Mouse wheel	volume over the slider, 5 s per notch over the gauge
+Right click	this menu</source>
+        <translation>Клавиши главного окна:
+Space	воспроизведение / пауза
+Влево, Вправо	назад / вперёд на 10 с (с Shift на 60 с)
+Вверх, Вниз, +, -	громкость
+M	без звука
+N, P, Ctrl+Вправо, Ctrl+Влево	следующая / предыдущая запись
+Ctrl+L	каталог
+Ctrl+I	информация
+Ctrl+E	извлечь диск
+Колесо мыши	громкость над регулятором, 5 с на щелчок над полосой
+Правая кнопка	это меню</translation>
+    </message>
+</context>
+<context>
+    <name>TPlayerWindowSet</name>
+    <message>
+        <source>The folder %1 holds no collection: Data/All.dat is missing.</source>
+        <translation>В папке %1 нет коллекции: не найден файл Data/All.dat.</translation>
+    </message>
+</context>
+<context>
+    <name>TSleepTimer</name>
+    <message>
+        <source>Off</source>
+        <translation>Выключен</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <translation>15 минут</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation>30 минут</translation>
+    </message>
+    <message>
+        <source>45 minutes</source>
+        <translation>45 минут</translation>
+    </message>
+    <message>
+        <source>60 minutes</source>
+        <translation>60 минут</translation>
+    </message>
+    <message>
+        <source>At the end of the track</source>
+        <translation>В конце записи</translation>
+    </message>
+</context>
+<context>
+    <name>TVidOutForm</name>
+    <message>
+        <source>No audio output could be opened. The player goes on without sound.</source>
+        <translation>Не удалось открыть вывод звука. Плеер продолжит работу без звука.</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Ожидание</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Играет</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Пауза</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,258 @@
+// One language per listener: the desktop's locale picks Russian or English,
+// every text the player marks for translation has a translation in both,
+// and the windows, the messages and Qt's own file dialog speak the language
+// picked.
+#include "app/PlayerLanguage.h"
+#include "catalog/CatalogWindow.h"
+#include "controls/ErrorReport.h"
+#include "controls/FlatButton.h"
+#include "controls/ImageSlider.h"
+#include "controls/MessageBox.h"
+#include "controls/SpeedButton.h"
+#include "core/MainWindow.h"
+#include "info/BooksWindow.h"
+#include "info/FindDialog.h"
+#include "info/FlatControls.h"
+#include "platform/Text1251.h"
+#include "resources/Resources.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+TEST(PlayerLanguageTest, RussianForEveryRussianLocaleEnglishForTheRest) {
+    const struct {
+        const char* Locale;
+        const char* Language;
+    } cases[] = {{"ru_RU", "ru"}, {"ru_UA", "ru"}, {"ru", "ru"},    {"en_US", "en"},
+                 {"en_GB", "en"}, {"de_DE", "en"}, {"uk_UA", "en"}, {"C", "en"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PlayerLanguageFor(QLocale(QString::fromLatin1(c.Locale))),
+                  QString::fromLatin1(c.Language))
+            << c.Locale;
+}
+
+struct TSourceText {
+    QString Context;
+    QString Source;
+};
+
+// Every text the sources mark for translation, as lupdate finds it now (not
+// as the .ts files in the repository remember it).
+std::vector<TSourceText> TextsInSources() {
+    QTemporaryDir dir;
+    const QString ts = dir.filePath(QStringLiteral("found_ru.ts"));
+    QProcess lupdate;
+    lupdate.setWorkingDirectory(QStringLiteral(PLAYER_SOURCE_DIR));
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(LUPDATE_EXECUTABLE),
+                  {QStringLiteral("-silent"), QStringLiteral("-I"), QStringLiteral("."),
+                   QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("platform"),
+                   QStringLiteral("base"), QStringLiteral("controls"), QStringLiteral("catalog"),
+                   QStringLiteral("playback"), QStringLiteral("info"), QStringLiteral("core"),
+                   QStringLiteral("app"), QStringLiteral("-ts"), ts});
+    EXPECT_TRUE(lupdate.waitForFinished(120000));
+    EXPECT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
+    QFile file(ts);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ts.toStdString();
+    std::vector<TSourceText> texts;
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            texts.push_back({context, xml.readElementText()});
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return texts;
+}
+
+std::multiset<QString> Placeholders(const QString& text) {
+    static const QRegularExpression marker(QStringLiteral("%[0-9]+"));
+    std::multiset<QString> found;
+    for (auto m = marker.globalMatch(text); m.hasNext();)
+        found.insert(m.next().captured());
+    return found;
+}
+
+bool HasCyrillic(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF)
+            return true;
+    return false;
+}
+
+// Both shipped translations carry every text of the sources, with the same
+// placeholders, each in its own script: a text left untranslated, copied
+// over in the other language or missing from a .ts file fails here.
+TEST(PlayerLanguageTest, EveryTextHasATranslationInBothLanguages) {
+    InitPlayerResources();
+    const std::vector<TSourceText> texts = TextsInSources();
+    ASSERT_GT(texts.size(), 50u) << "lupdate found too few texts to be the player's";
+    for (const char* language : {"ru", "en"}) {
+        QTranslator translator;
+        ASSERT_TRUE(
+            translator.load(PlayerArt::PlayerTranslationFile(QString::fromLatin1(language))))
+            << language;
+        const bool russian = QLatin1String(language) == QLatin1String("ru");
+        for (const TSourceText& t : texts) {
+            const QByteArray context = t.Context.toUtf8();
+            const QByteArray source = t.Source.toUtf8();
+            const QString translation = translator.translate(context, source);
+            const std::string where =
+                std::string(language) + " " + context.toStdString() + ": " + source.toStdString();
+            EXPECT_FALSE(translation.isEmpty()) << where;
+            if (translation.isEmpty())
+                continue;
+            EXPECT_EQ(Placeholders(translation), Placeholders(t.Source)) << where;
+            EXPECT_EQ(HasCyrillic(translation), russian)
+                << where << " -> " << translation.toStdString();
+        }
+    }
+}
+
+// Each case: the desktop's locale and what the windows must say in it.
+struct TLanguageCase {
+    const char* Locale;
+    const char* Language;
+    const char* PauseHint;
+    const char* VolumeHint;
+    const char* CatalogCaption;
+    const char* LoadCaption;
+    const char* ExpandHint;
+    const char* NotFound;
+    const char* UnknownError;
+    const char* SaveTitle;
+    const char* QtCancel;
+};
+const TLanguageCase kLanguages[] = {
+    {"ru_RU", "ru", "Пауза", "Громкость", "Каталог", "Откр.", "Раскрыть все",
+     "Достигнут конец текста. Строка не найдена: \"xyz\"", "Неизвестная ошибка", "Сохранить как",
+     "Отмена"},
+    {"en_US", "en", "Pause", "Volume Control", "Catalog", "Load", "Expand All",
+     "The end of the text is reached. Text not found: \"xyz\"", "Unknown error", "Save As",
+     "Cancel"},
+};
+
+void PrintTo(const TLanguageCase& c, std::ostream* out) {
+    *out << c.Locale;
+}
+
+class LanguageWindowsTest : public ::testing::TestWithParam<TLanguageCase> {
+  protected:
+    static void SetUpTestSuite() {
+        // Qt's file dialog keeps its state in Qt's own settings file: a
+        // folder of the test's, never the listener's.
+        static QTemporaryDir qtSettings;
+        qputenv("XDG_CONFIG_HOME", qtSettings.path().toUtf8());
+    }
+    void SetUp() override {
+        SetMessageHandler([this](const QString& text) { Messages.push_back(text); });
+    }
+    void TearDown() override { SetMessageHandler({}); }
+    QString Expected(const char* text) const { return QString::fromUtf8(text); }
+
+    std::vector<QString> Messages;
+};
+
+TEST_P(LanguageWindowsTest, WindowsMessagesAndQtDialogsSpeakTheLocalesLanguage) {
+    const TLanguageCase& c = GetParam();
+    const TPlayerLanguage language{QLocale(QString::fromLatin1(c.Locale))};
+    EXPECT_EQ(language.Language(), QString::fromLatin1(c.Language));
+    ASSERT_TRUE(language.PlayerTextsLoaded());
+    // English is Qt's own source language: only Russian needs Qt's translation.
+    if (language.Language() == QLatin1String("ru")) {
+        ASSERT_TRUE(language.QtTextsLoaded());
+    }
+
+    TMainForm main;
+    EXPECT_EQ(main.PauseBtn->toolTip(), Expected(c.PauseHint));
+    EXPECT_EQ(main.VolSlider->toolTip(), Expected(c.VolumeHint));
+
+    TCatForm2 catalog;
+    EXPECT_EQ(catalog.windowTitle(), Expected(c.CatalogCaption));
+    EXPECT_EQ(catalog.FlatButton5->text(), Expected(c.LoadCaption));
+    EXPECT_EQ(catalog.ExpandAllBtn->toolTip(), Expected(c.ExpandHint));
+
+    TCommonForm books;
+    books.FindDialog->findChild<QLineEdit*>()->setText(QStringLiteral("xyz"));
+    books.FindDialogFind();
+    try {
+        throw 42;
+    } catch (...) {
+        ReportCurrentException();
+    }
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[0], Expected(c.NotFound));
+    EXPECT_EQ(Messages[1], Expected(c.UnknownError));
+
+    // The Save button's dialog is Qt's own: its title is the player's, its
+    // buttons Qt's, and each of its columns is as wide as its heading.
+    QTemporaryDir folder;
+    catalog.SetPlayListDialogFolder(FromUnicode(folder.path()));
+    QString title;
+    std::vector<QString> buttons;
+    std::vector<std::pair<int, int>> columns; // width, width its heading needs
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        watch.stop();
+        title = dialog->windowTitle();
+        for (QAbstractButton* b : dialog->findChild<QDialogButtonBox*>()->buttons())
+            buttons.push_back(b->text());
+        const QHeaderView* header = dialog->findChild<QTreeView*>()->header();
+        for (int i = 0; i < header->count(); ++i)
+            if (!header->isSectionHidden(i))
+                columns.emplace_back(header->sectionSize(i), header->sectionSizeHint(i));
+        dialog->reject();
+    });
+    watch.start();
+    catalog.FlatButton6->click();
+    EXPECT_EQ(title, Expected(c.SaveTitle));
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), Expected(c.QtCancel)), buttons.end())
+        << "Qt's own buttons are not in the player's language";
+    ASSERT_FALSE(columns.empty());
+    for (size_t i = 0; i < columns.size(); ++i)
+        EXPECT_GE(columns[i].first, columns[i].second) << "column " << i << " cuts its heading";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageWindowsTest, ::testing::ValuesIn(kLanguages),
+                         [](const auto& info) { return std::string(info.param.Language); });
+
+// Without the translations the texts stay as the sources write them.
+TEST(PlayerLanguageTest, TextsStayAsTheyStandWithoutATranslation) {
+    TMainForm main;
+    EXPECT_EQ(main.PauseBtn->toolTip(), QStringLiteral("Pause"));
+    TCommonForm books;
+    EXPECT_EQ(books.BackButton->text(), QStringLiteral("Назад"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
