@@ -29,7 +29,6 @@ bool Wanted(GstMessage* message, GstElement* playbin) {
     case GST_MESSAGE_DURATION_CHANGED:
         return true;
     case GST_MESSAGE_ASYNC_DONE:
-    case GST_MESSAGE_STREAM_START:
         return GST_MESSAGE_SRC(message) == GST_OBJECT(playbin);
     default:
         return false;
@@ -65,6 +64,34 @@ struct TMediaPlayerBridge {
         player->SwitchingTo_ = player->NextFile_;
         player->Switching_ = true;
         player->NextFile_.clear();
+        // The queued file counts as begun with its first buffer at the audio
+        // output: the output has its new segment by then, so the position
+        // counts in the new file.
+        if (GstPad* pad = gst_element_get_static_pad(player->AudioSink_, "sink")) {
+            gst_pad_add_probe(
+                pad,
+                GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                &TMediaPlayerBridge::FirstBufferOfNextStream, player, nullptr);
+            gst_object_unref(pad);
+        }
+    }
+
+    // Sees the queued stream's start go by, then its first buffer; once.
+    static GstPadProbeReturn FirstBufferOfNextStream(GstPad*, GstPadProbeInfo* info,
+                                                     gpointer data) {
+        auto* player = static_cast<TMediaPlayer*>(data);
+        if (info->type & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
+            if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_STREAM_START)
+                player->NextStreamSeen_ = true;
+            else if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_STOP)
+                return GST_PAD_PROBE_REMOVE; // a seek or a new file came first
+            return GST_PAD_PROBE_OK;
+        }
+        if (!player->NextStreamSeen_)
+            return GST_PAD_PROBE_OK;
+        player->NextStreamSeen_ = false;
+        player->Enqueue({TMediaPlayer::ikNextFileStarted, player->Generation_.load(), nullptr});
+        return GST_PAD_PROBE_REMOVE;
     }
 
     // Keeps only the newest picture; one hand-over to the UI thread at a time.
@@ -217,7 +244,6 @@ void TMediaPlayer::SetFileName(const QString& hostPath, const QString& nextHostP
         Switching_ = false;
     }
     FileName_ = hostPath;
-    QueueAfterSeek_.clear();
     Loading_ = HasPreroll_ = Failed_ = AtEnd_ = Buffering_ = SeekPending_ = false;
     Announced_ = Quiet_ = Released_ = Reacquiring_ = SeekQuiet_ = false;
     Target_ = tgStopped;
@@ -277,10 +303,6 @@ void TMediaPlayer::Opened() {
     if (PendingStart_ > 0) {
         Seek(PendingStart_);
         SeekQuiet_ = Quiet_;
-    }
-    if (!QueueAfterSeek_.isEmpty()) {
-        SetNextFileName(QueueAfterSeek_);
-        QueueAfterSeek_.clear();
     }
     PendingStart_ = 0;
     Announced_ = true;
@@ -347,24 +369,6 @@ QString TMediaPlayer::NextFileName() const {
 QString TMediaPlayer::QueuedFileName() const {
     std::lock_guard<std::mutex> lock(NextLock_);
     return Switching_ ? SwitchingTo_ : NextFile_;
-}
-
-// playbin switched to the queued file before the loaded one has finished
-// playing: the loaded file is opened anew at the given position, without
-// notifications, and the queued file is queued again once the seek there is
-// made (the reading before it may already have asked for a follower).
-void TMediaPlayer::ReopenBeforeSwitch(double seconds) {
-    const TTarget target = Target_;
-    const double duration = Duration_;
-    const QString queued = QueuedFileName();
-    SetFileName(FileName_);
-    QueueAfterSeek_ = queued;
-    Duration_ = duration;
-    PendingStart_ = seconds;
-    Target_ = target;
-    Quiet_ = true;
-    if (Target_ == tgPlaying)
-        gst_element_set_state(Playbin_, GST_STATE_PLAYING);
 }
 
 // The queued file's first data reached the output: it is the loaded file now.
@@ -546,11 +550,6 @@ void TMediaPlayer::SetCurrentPosition(double seconds) {
 void TMediaPlayer::Seek(double seconds) {
     if (Duration_ > 0)
         seconds = std::min(seconds, Duration_);
-    // A seek now would land in the queued file.
-    if (SwitchPending()) {
-        ReopenBeforeSwitch(seconds);
-        return;
-    }
     const double from = CurrentPosition();
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     if (!gst_element_seek_simple(Playbin_, GST_FORMAT_TIME, flags,
@@ -647,6 +646,11 @@ void TMediaPlayer::Handle(const TItem& item) {
             Opened();
         return;
     }
+    if (item.Kind == ikNextFileStarted) {
+        if (!Loading_)
+            NextFileStarted();
+        return;
+    }
     HandleMessage(item.Message);
 }
 
@@ -690,10 +694,6 @@ void TMediaPlayer::HandleMessage(GstMessage* message) {
             UpdateDuration(seconds);
         break;
     }
-    case GST_MESSAGE_STREAM_START:
-        if (!Loading_)
-            NextFileStarted();
-        break;
     case GST_MESSAGE_BUFFERING: {
         gint percent = 100;
         gst_message_parse_buffering(message, &percent);

@@ -125,7 +125,7 @@ class TMediaPlayer : public QObject {
     bool AudioOutputSilent() const { return AudioSilent_; }
 
   private:
-    enum TItemKind { ikBusMessage, ikDurationTimeout, ikNoAudioOutput };
+    enum TItemKind { ikBusMessage, ikDurationTimeout, ikNoAudioOutput, ikNextFileStarted };
     struct TItem {
         TItemKind Kind;
         uint64_t Generation;
@@ -146,7 +146,6 @@ class TMediaPlayer : public QObject {
     void NextFileStarted();
     bool SwitchPending() const;
     QString QueuedFileName() const;
-    void ReopenBeforeSwitch(double seconds);
     void UpdateDuration(double seconds);
     void Seek(double seconds);
     bool QueryDuration(double* seconds) const;
@@ -205,9 +204,9 @@ class TMediaPlayer : public QObject {
     // about-to-finish on a streaming thread.
     mutable std::mutex NextLock_;
     QString NextFile_;
-    QString SwitchingTo_;    // taken, its sound not yet begun
-    QString QueueAfterSeek_; // UI thread only
+    QString SwitchingTo_; // taken, its sound not yet begun
     bool Switching_ = false;
+    std::atomic<bool> NextStreamSeen_{false}; // streaming thread only
 
     std::mutex FrameLock_;
     TVideoFrame LatestFrame_;

@@ -104,6 +104,29 @@ TEST_F(ContinuousPlayTest, TheQueuedFileFollowsAsOneStreamAndBecomesTheLoadedFil
     EXPECT_NEAR(double(total) / GST_SECOND, 3.0, 0.15);
 }
 
+TEST_F(ContinuousPlayTest, ASeekAfterTheFollowerWasTakenStaysInTheLoadedFileAndStillPlaysOn) {
+    // playbin takes the follower of a short file as soon as it has read it.
+    OpenAndWait(File("second.mp3"), File("first.mp3"));
+    Player->Play();
+    ASSERT_TRUE(WaitUntil([this] { return Player->CurrentPosition() > 0.3; }, 3000));
+    Player->SetCurrentPosition(1.2);
+    ASSERT_TRUE(WaitUntil([this] { return Player->CurrentPosition() > 1.3; }, 3000));
+    EXPECT_LT(Player->CurrentPosition(), 1.8);
+    EXPECT_EQ(Player->FileName(), File("second.mp3"));
+    EXPECT_EQ(Started, 0);
+    ClearPlayedBuffers();
+    ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 6000));
+    EXPECT_EQ(Errors, 0);
+    EXPECT_EQ(Started, 1);
+    EXPECT_EQ(NameAtStart, File("first.mp3"));
+    GstClockTime total = 0;
+    for (const TPlayedBuffer& b : PlayedBuffers())
+        total += b.Duration;
+    // The rest of the loaded file and all of the follower.
+    EXPECT_GT(double(total) / GST_SECOND, 1.2);
+    EXPECT_LT(double(total) / GST_SECOND, 1.9);
+}
+
 TEST_F(ContinuousPlayTest, LoadingAnotherFileDropsTheQueuedOne) {
     Player->SetFileName(File("first.mp3"));
     Player->SetNextFileName(File("second.mp3"));
