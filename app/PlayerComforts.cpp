@@ -12,6 +12,7 @@
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
 #include "core/PlayModeChoice.h"
+#include "core/PlaybackRates.h"
 #include "core/PlayerInput.h"
 #include "core/PlayerMenu.h"
 #include "core/SkinLabel.h"
@@ -75,6 +76,18 @@ TPlayerComforts::TPlayerComforts(TMainForm* main, TCatForm2* catalog, TVidOutFor
     Menu_->setParent(this);
     Input_->OnContextMenu = [this](const QPoint& at) { Menu_->Popup(at); };
     BindResume();
+    BindRate();
+}
+
+void TPlayerComforts::BindRate() {
+    TMediaPlayer* player = Media_->ActiveMovie1;
+    // The listener's speed from the last run holds from the first track on.
+    player->SetRate(SavedRate());
+    Actions_.SetRate = [player](double rate) {
+        player->SetRate(rate);
+        SaveRate(player->Rate());
+    };
+    Actions_.RateNow = [player] { return player->Rate(); };
 }
 
 void TPlayerComforts::BindResume() {
@@ -165,7 +178,8 @@ void TPlayerComforts::BindSleepTimer() {
         if (CurrentTrack >= 0 && size_t(CurrentTrack) < Tracks.size() &&
             Tracks[size_t(CurrentTrack)].EndPos > 0)
             end = std::min(end, Tracks[size_t(CurrentTrack)].EndPos);
-        const double left = std::max(0.0, end - player->CurrentPosition());
+        // Listening time: the recording's time at the playback rate.
+        const double left = std::max(0.0, end - player->CurrentPosition()) / player->Rate();
         return std::chrono::milliseconds(std::lround(left * 1000));
     };
     Sleep_->Fade = Reported([media, main](double gain) {

@@ -32,6 +32,7 @@ class TPlayerComforts : public QObject {
     void ShowSleepLeft();
     void OpenCollectionFolder();
     void BindResume();
+    void BindRate();
     // Where the listener is now; none while no track is current.
     std::optional<TResumePoint> ResumePointNow() const;
     // Writes it into the volume's settings (on a track change and a pause).

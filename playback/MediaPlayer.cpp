@@ -148,6 +148,7 @@ TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {
     gst_object_unref(audio.Sink);
     if (GstElement* video = MakeVideoOutput())
         g_object_set(Playbin_, "video-sink", video, nullptr);
+    InstallTempoFilter();
 
     SetVolume(0);
     SetMute(false);
@@ -303,6 +304,8 @@ void TMediaPlayer::Opened() {
     if (PendingStart_ > 0) {
         Seek(PendingStart_);
         SeekQuiet_ = Quiet_;
+    } else if (Rate_ != 1.0) {
+        ApplyRate();
     }
     PendingStart_ = 0;
     Announced_ = true;
@@ -385,6 +388,9 @@ void TMediaPlayer::NextFileStarted() {
     double seconds = 0;
     Duration_ = QueryDuration(&seconds) ? seconds : 0;
     ReadPictureSize();
+    // The follower's stream begins at the recording's own speed.
+    if (Rate_ != 1.0)
+        ApplyRate();
     if (OnNextFileStarted)
         OnNextFileStarted();
 }
@@ -552,8 +558,10 @@ void TMediaPlayer::Seek(double seconds) {
         seconds = std::min(seconds, Duration_);
     const double from = CurrentPosition();
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-    if (!gst_element_seek_simple(Playbin_, GST_FORMAT_TIME, flags,
-                                 gint64(seconds * kNanosecondsPerSecond)))
+    // The rate rides on every seek: a seek at rate 1 would undo it.
+    if (!gst_element_seek(Playbin_, Rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET,
+                          gint64(seconds * kNanosecondsPerSecond), GST_SEEK_TYPE_NONE,
+                          gint64(GST_CLOCK_TIME_NONE)))
         return;
     AtEnd_ = false;
     SeekPending_ = true;

@@ -73,6 +73,12 @@ class TMediaPlayer : public QObject {
     int32_t Volume() const { return Volume_; }
     void SetVolume(int32_t attenuation);
     bool Mute() const { return Mute_; }
+
+    // The playback speed, 1 the recording's own; the pitch stays (a tempo
+    // filter before the output). Kept for every file from here on. Positions
+    // and the duration stay in the recording's own time.
+    double Rate() const { return Rate_; }
+    void SetRate(double rate);
     void SetMute(bool value);
 
     // The file to follow the loaded one without a pause when it plays to its
@@ -148,6 +154,11 @@ class TMediaPlayer : public QObject {
     QString QueuedFileName() const;
     void UpdateDuration(double seconds);
     void Seek(double seconds);
+    // The tempo filter in playbin's audio chain (at creation).
+    void InstallTempoFilter();
+    // Puts the rate on the open file by a seek where it stands (a new or
+    // reopened file starts at the recording's own speed).
+    void ApplyRate();
     bool QueryDuration(double* seconds) const;
     bool EstimateDuration(double* seconds) const;
     void ReadPictureSize();
@@ -184,6 +195,8 @@ class TMediaPlayer : public QObject {
     bool SeekPending_ = false;
     double SeekFrom_ = 0, SeekTarget_ = 0;
     double Duration_ = 0;
+    double Rate_ = 1.0;
+    bool TempoMissing_ = false;
     int32_t ImageWidth_ = 0, ImageHeight_ = 0;
     int32_t OpenState_ = osClosed;
     int32_t ReadyState_ = rsUninitialized;

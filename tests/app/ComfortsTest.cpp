@@ -24,6 +24,7 @@
 #include "platform/Executable.h"
 #include "platform/IniFile.h"
 #include "playback/MediaOutputWindow.h"
+#include "tests/common/FixtureFiles.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -333,6 +334,30 @@ TEST_F(ComfortsTest,
     EXPECT_EQ(CurrentTrack, 0);
     ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
     EXPECT_LT(Engine().CurrentPosition(), 3);
+}
+
+TEST_F(ComfortsTest, TheSpeedChosenInTheMenuHoldsForTheNextTrackAndTheNextStart) {
+    WriteHostFile(Config + QStringLiteral("/mp3.conf"),
+                  "[Player]\r\nUpDateURL=updates.example\r\n");
+    LoadBooks();
+    Menu().Refresh();
+    EXPECT_TRUE(Menu().Item(QStringLiteral("RateItem1"))->isChecked());
+    Trigger("RateItem1.5");
+    EXPECT_EQ(Engine().Rate(), 1.5);
+    Menu().Refresh();
+    EXPECT_TRUE(Menu().Item(QStringLiteral("RateItem1.5"))->isChecked());
+    EXPECT_FALSE(Menu().Item(QStringLiteral("RateItem1"))->isChecked());
+    QTest::keyClick(&Main(), Qt::Key_N);
+    EXPECT_EQ(Engine().Rate(), 1.5) << "the next track plays at the same speed";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return Main().Label4->text() == QStringLiteral("00:00:02"); }, 3000))
+        << "the length shown is the recording's own: " << Main().Label4->text().toStdString();
+    EXPECT_EQ(ReadHostFile(Config + QStringLiteral("/mp3.conf")),
+              QByteArray("[Player]\r\nUpDateURL=updates.example\r\nRate=1.50\r\n"));
+
+    Windows.reset();
+    Windows = std::make_unique<TPlayerWindowSet>();
+    EXPECT_EQ(Engine().Rate(), 1.5) << "and after a restart";
 }
 
 TEST_F(ComfortsTest, HintsShowWhileAnotherOfThePlayersWindowsIsActive) {

@@ -1,0 +1,105 @@
+// The playback speed on real MP3s into a sink that keeps every buffer it
+// plays: a recording of n seconds at rate r takes n / r seconds of played
+// sound, also for the file after a track change, a queued follower and a
+// seek, while positions and durations stay in the recording's own time.
+#include "playback/MediaPlayer.h"
+#include "tests/common/EnvGuard.h"
+#include "tests/playback/MediaFixtures.h"
+#include "tests/playback/RecordingSink.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlaybackRateTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        Dir = new QTemporaryDir();
+        MakeMp3(File("three.mp3"), 3.0);
+        MakeMp3(File("two.mp3"), 2.0);
+        RegisterRecordingSink();
+    }
+    static void TearDownTestSuite() {
+        delete Dir;
+        Dir = nullptr;
+    }
+    static QString File(const char* name) {
+        return name ? Dir->filePath(QString::fromUtf8(name)) : QString();
+    }
+
+    void SetUp() override {
+        Player = std::make_unique<TMediaPlayer>();
+        Player->OnReadyStateChange = [this](int32_t state) { Ready = state == 4; };
+        Player->OnEndOfStream = [this](int32_t) { ++Ends; };
+        Player->OnError = [this] { ++Errors; };
+        Player->OnNextFileStarted = [this] { ++Started; };
+    }
+    // Seconds of sound the sink played.
+    static double PlayedSeconds() {
+        GstClockTime total = 0;
+        for (const TPlayedBuffer& b : PlayedBuffers())
+            total += b.Duration;
+        return double(total) / GST_SECOND;
+    }
+
+    static QTemporaryDir* Dir;
+    TEnvGuard Sink{"MP3PLAYER_AUDIO_SINK", QByteArray("recordingsink")};
+    std::unique_ptr<TMediaPlayer> Player;
+    bool Ready = false;
+    int Ends = 0, Errors = 0, Started = 0;
+};
+QTemporaryDir* PlaybackRateTest::Dir = nullptr;
+
+TEST_F(PlaybackRateTest, TheRateHoldsForEveryFileAndPositionsStayInTheRecordingsTime) {
+    struct TCase {
+        const char* What;
+        double Rate;
+        const char* FileName;
+        const char* Next; // queued to follow without a pause
+        double Start;
+        double Duration; // of the file, in the recording's time
+        double Played;   // seconds of sound
+    };
+    // One player for all: the rate is set once and kept from file to file.
+    const TCase cases[] = {
+        {"a file opened at double speed", 2.0, "three.mp3", nullptr, 0, 3.0, 1.5},
+        {"the next track, opened anew", 2.0, "two.mp3", nullptr, 0, 2.0, 1.0},
+        {"started a second in", 2.0, "three.mp3", nullptr, 1.0, 3.0, 1.0},
+        {"a queued follower", 1.5, "three.mp3", "two.mp3", 0, 3.0, 5.0 / 1.5},
+        {"slower", 0.75, "two.mp3", nullptr, 0, 2.0, 2.0 / 0.75},
+        {"the recording's own speed again", 1.0, "two.mp3", nullptr, 0, 2.0, 2.0},
+    };
+    for (const TCase& c : cases) {
+        Player->SetRate(c.Rate);
+        EXPECT_EQ(Player->Rate(), c.Rate) << c.What;
+        Ready = false;
+        Ends = Errors = Started = 0;
+        Player->SetFileName(File(c.FileName), File(c.Next));
+        Player->SetCurrentPosition(c.Start);
+        ASSERT_TRUE(WaitUntil([this] { return Ready; }, 5000)) << c.What;
+        EXPECT_NEAR(Player->Duration(), c.Duration, 0.15) << c.What;
+        ClearPlayedBuffers();
+        Player->Play();
+        // Half way through the recording's time, about half the sound is played.
+        ASSERT_TRUE(WaitUntil([&] { return Player->CurrentPosition() >= c.Duration / 2; }, 8000))
+            << c.What;
+        const double atHalf = Player->CurrentPosition();
+        EXPECT_NEAR(PlayedSeconds(), (atHalf - c.Start) / c.Rate, 0.35)
+            << c.What << " at " << atHalf;
+        ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 15000)) << c.What;
+        Spin(100);
+        EXPECT_EQ(Errors, 0) << c.What;
+        EXPECT_EQ(Started, c.Next ? 1 : 0) << c.What;
+        EXPECT_NEAR(PlayedSeconds(), c.Played, 0.2) << c.What;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
