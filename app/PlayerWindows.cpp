@@ -32,6 +32,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <cstdio>
+#include <exception>
 
 namespace {
 TMainWindowControls MainWindowControls(TMainForm* main) {
@@ -117,7 +118,14 @@ void TPlayerWindowSet::BindCatalog() {
         if (main)
             main->CatBtn->SetDown(false);
     };
-    CurrentTrackChanged.Register([cat](int32_t index) { cat->ShowCover(index); });
+    // A damaged cover is told once and the track start goes on.
+    CurrentTrackChanged.Register([cat](int32_t index) {
+        try {
+            cat->ShowCover(index);
+        } catch (const std::exception& e) {
+            ReportErrorOnce(e);
+        }
+    });
 
     TMainFormLinks& links = MainForm_->Links();
     links.Tree = &cat->Catalog();

@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -313,8 +314,23 @@ void TCatForm2::ShowCover(int32_t index) {
     const std::string path = TrackCoverPath(index);
     if (path.empty())
         return;
-    const QImage picture = LoadJpeg(path); // a broken file raises here; the old cover stays
+    LoadCover(path); // a broken file raises here; the old cover stays
+}
+
+QRect TCatForm2::CoverBox() const {
+    return QRect(0, 2, FlatPanel1->width(), FlatPanel1->height() - 4);
+}
+
+// The cover is decoded at the size of the box it is shown in, so a picture
+// whose header declares a huge size costs no more than the box.
+void TCatForm2::LoadCover(const std::string& path) {
+    const QSize box = CoverBox().size();
+    QSize fullSize;
+    const QImage picture = LoadJpeg(path, box, &fullSize);
     Cover_ = picture;
+    CoverFullSize_ = fullSize;
+    CoverPath_ = path;
+    CoverDecodedFor_ = box;
     Image1->setPixmap(QPixmap::fromImage(Cover_));
     FitCover();
 }
@@ -324,13 +340,25 @@ QRect TCatForm2::CoverBounds() const {
 }
 
 void TCatForm2::FitCover() {
-    const QRect box(0, 2, FlatPanel1->width(), FlatPanel1->height() - 4);
-    Image1->setGeometry(FitRect(box, QRect(0, 0, Cover_.width(), Cover_.height()), true));
+    Image1->setGeometry(FitRect(CoverBox(), QRect(QPoint(0, 0), CoverFullSize_), true));
 }
 
 void TCatForm2::FlatPanel1Resize() {
-    if (HasCover())
-        FitCover();
+    if (!HasCover())
+        return;
+    // A reduced cover is decoded again when its box grew past the size it was
+    // decoded for; a file that has gone bad since keeps the cover shown.
+    const QSize box = CoverBox().size();
+    const bool reduced = Cover_.size() != CoverFullSize_;
+    if (reduced &&
+        (box.width() > CoverDecodedFor_.width() || box.height() > CoverDecodedFor_.height())) {
+        try {
+            LoadCover(CoverPath_);
+            return;
+        } catch (const std::exception&) {
+        }
+    }
+    FitCover();
 }
 
 void TCatForm2::PlayIfCheckedTrack(const TTreeNode* node) {

@@ -100,11 +100,16 @@ class TCatForm2 : public QWidget {
   private:
     void BuildLayout();
     void FitCover();
+    QRect CoverBox() const;
+    void LoadCover(const std::string& path);
     void PlayIfCheckedTrack(const TTreeNode* node);
     void ShowListName(const std::optional<std::string>& name);
 
     TCatalogTree Catalog_;
-    QImage Cover_;
+    QImage Cover_; // decoded at most at the size of its box
+    QSize CoverFullSize_;
+    QSize CoverDecodedFor_;
+    std::string CoverPath_;
     QString DialogFilter_;
     QString DialogFolder_;
 };

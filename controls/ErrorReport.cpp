@@ -14,6 +14,10 @@ void ReportErrorLater(const std::exception& error) {
     QTimer::singleShot(0, QCoreApplication::instance(), [text] { ShowMessage(text); });
 }
 
+void ReportErrorOnce(const std::exception& error) {
+    ShowMessageOnce(QString::fromUtf8(error.what()));
+}
+
 void ReportCurrentException() {
     try {
         throw;

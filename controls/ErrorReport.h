@@ -13,6 +13,9 @@ void ReportError(const std::exception& error);
 // inside a report (PlayTrack, LoadCollection), where a modal box would run the
 // event loop half-way through.
 void ReportErrorLater(const std::exception& error);
+// The same for an error that stays as it is, such as a damaged picture met
+// again at every track start: told once per run.
+void ReportErrorOnce(const std::exception& error);
 // Reports the exception being handled; call only inside a catch block. An
 // exception that is not a std::exception is told as "Unknown error".
 void ReportCurrentException();

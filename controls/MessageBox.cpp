@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSet>
+#include <QTimer>
 
 namespace {
 std::function<void(const QString&)>& Handler() {
@@ -16,6 +18,14 @@ void ShowMessage(const QString& text) {
         return;
     }
     QMessageBox::information(QApplication::activeWindow(), QStringLiteral("mp3 player"), text);
+}
+
+void ShowMessageOnce(const QString& text) {
+    static QSet<QString> told;
+    if (told.contains(text))
+        return;
+    told.insert(text);
+    QTimer::singleShot(0, qApp, [text] { ShowMessage(text); });
 }
 
 void SetMessageHandler(std::function<void(const QString&)> handler) {

@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,9 +31,10 @@
 namespace {
 
 // An error of the platform goes to the error report and the player goes on.
-// Inside a report (that is, inside PlayTrack or LoadCollection) the message
-// box waits until the reporting operation has returned: a modal box there
-// would run the event loop half-way through a track start.
+// Inside a report (that is, inside PlayTrack or LoadCollection) the error is a
+// damaged or unreadable file met during a track start: it is told once, after
+// the reporting operation has returned (a modal box there would run the event
+// loop half-way through a track start).
 enum class TWhen { Now, AfterTheReport };
 
 template <typename Action> void RunReportingErrors(TWhen when, Action action) {
@@ -42,7 +44,7 @@ template <typename Action> void RunReportingErrors(TWhen when, Action action) {
         if (when == TWhen::Now)
             ReportError(e);
         else
-            ReportErrorLater(e);
+            ReportErrorOnce(e);
     }
 }
 
@@ -212,8 +214,32 @@ void TInfForm2::ShowNextIllustration() {
         LocateInFolder("Pic", IllustrationList[static_cast<size_t>(IllustrationIndex)]);
     if (file.empty())
         return;
-    Image1->SetPicture(LoadJpeg(file));
+    LoadIllustration(file);
     Label1->setText(ToUnicode(IllustrationCaption(file)));
+}
+
+// An illustration is never shown larger than this window, so it is decoded at
+// most at the window's size: a header declaring a huge picture costs no more.
+void TInfForm2::LoadIllustration(const std::string& file) {
+    QSize fullSize;
+    Image1->SetPicture(LoadJpeg(file, size(), &fullSize));
+    IllustrationFile_ = file;
+    IllustrationFullSize_ = fullSize;
+    IllustrationDecodedFor_ = size();
+}
+
+void TInfForm2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool reduced =
+        !IllustrationFile_.empty() && Image1->Picture().size() != IllustrationFullSize_;
+    if (reduced && (width() > IllustrationDecodedFor_.width() ||
+                    height() > IllustrationDecodedFor_.height())) {
+        try {
+            LoadIllustration(IllustrationFile_);
+        } catch (const std::exception&) {
+            // gone bad since it was shown: the picture shown stays
+        }
+    }
 }
 
 void TInfForm2::FolderChangedReaction(const std::string& folder) {

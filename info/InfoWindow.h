@@ -69,11 +69,13 @@ class TInfForm2 : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // Puts the frame 5 px from the top right corner; remembers the place so
     // that a frame learnt later moves the window only while it stands there.
     void PlaceAtDefault();
+    void LoadIllustration(const std::string& file);
     void ShowNotes(const std::string& file, bool html, const QString& mark);
     void ShowNoNotes();
 
@@ -82,4 +84,9 @@ class TInfForm2 : public QWidget {
     std::function<void()> OnClosed_;
     bool IllustrationsShown_ = false;
     std::optional<QPoint> DefaultPlace_;
+    // The picture shown, its declared size and the window size it was decoded
+    // for: a reduced picture is decoded again when the window grows.
+    std::string IllustrationFile_;
+    QSize IllustrationFullSize_;
+    QSize IllustrationDecodedFor_;
 };

@@ -1,6 +1,9 @@
 #include "info/MarkupNesting.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -12,31 +15,51 @@ bool IsOneOf(const QString& name, std::initializer_list<const char*> names) {
     return false;
 }
 
+// The sets every tag is looked up in, built once: a damaged page has
+// hundreds of thousands of tags.
+using TNames = QSet<QString>;
+TNames Names(std::initializer_list<const char*> names) {
+    TNames set;
+    for (const char* n : names)
+        set.insert(QString::fromLatin1(n));
+    return set;
+}
+
 bool IsVoid(const QString& name) {
-    return IsOneOf(name,
-                   {"br", "img", "hr", "meta", "link", "input", "area", "base", "col", "param",
-                    "wbr", "basefont", "frame", "embed", "source", "track", "isindex", "keygen"});
+    static const TNames names =
+        Names({"br", "img", "hr", "meta", "link", "input", "area", "base", "col", "param", "wbr",
+               "basefont", "frame", "embed", "source", "track", "isindex", "keygen"});
+    return names.contains(name);
 }
 
 bool IsRawText(const QString& name) {
-    return IsOneOf(name, {"script", "style", "title", "textarea", "xmp"});
+    static const TNames names = Names({"script", "style", "title", "textarea", "xmp"});
+    return names.contains(name);
 }
 
 bool ClosesParagraph(const QString& name) {
-    return IsOneOf(name, {"p",  "div", "table",      "ul", "ol",     "li",   "dl",
-                          "dt", "dd",  "h1",         "h2", "h3",     "h4",   "h5",
-                          "h6", "pre", "blockquote", "hr", "center", "form", "address"});
+    static const TNames names = Names(
+        {"p",  "div", "table", "ul", "ol",  "li",         "dl", "dt",     "dd",   "h1",     "h2",
+         "h3", "h4",  "h5",    "h6", "pre", "blockquote", "hr", "center", "form", "address"});
+    return names.contains(name);
+}
+
+bool IsTablePart(const QString& name) {
+    static const TNames names =
+        Names({"tr", "td", "th", "thead", "tbody", "tfoot", "caption", "colgroup"});
+    return names.contains(name);
 }
 
 class TNesting {
   public:
+    int OpenTables() const { return OpenCount(QStringLiteral("table")); }
     // Pops the innermost open `name` when it lies above every `boundary`.
     void CloseOpen(const QString& name, std::initializer_list<const char*> boundaries) {
         for (int i = static_cast<int>(Open_.size()) - 1; i >= 0; --i) {
             const QString& open = Open_[static_cast<size_t>(i)];
             if (open == name || (name == QLatin1String("td") && open == QLatin1String("th")) ||
                 (name == QLatin1String("th") && open == QLatin1String("td"))) {
-                Open_.resize(static_cast<size_t>(i));
+                PopTo(static_cast<size_t>(i));
                 return;
             }
             if (IsOneOf(open, boundaries))
@@ -46,7 +69,7 @@ class TNesting {
     // What an opening tag closes by itself, as HTML readers do.
     void ImplicitCloses(const QString& name) {
         if (ClosesParagraph(name) && !Open_.empty() && Open_.back() == QLatin1String("p"))
-            Open_.pop_back();
+            PopTo(Open_.size() - 1);
         if (name == QLatin1String("li"))
             CloseOpen(name, {"ul", "ol", "menu", "dir"});
         else if (name == QLatin1String("dt") || name == QLatin1String("dd")) {
@@ -64,9 +87,11 @@ class TNesting {
     bool CloseHeadBefore(const QString& name) {
         if (IsOneOf(name, {"title", "style", "script", "object", "head", "html"}))
             return false;
+        if (OpenCount(QStringLiteral("head")) == 0)
+            return false;
         for (size_t i = 0; i < Open_.size(); ++i)
             if (Open_[i] == QLatin1String("head")) {
-                Open_.resize(i);
+                PopTo(i);
                 return true;
             }
         return false;
@@ -75,47 +100,89 @@ class TNesting {
         if (static_cast<int>(Open_.size()) >= maxDepth)
             return false;
         Open_.push_back(name);
+        ++Count_[name];
         return true;
     }
     // True when the closing tag matches an open element (which it closes).
     bool Close(const QString& name) {
+        if (OpenCount(name) == 0)
+            return false; // a stray closing tag, found without a walk down the stack
         for (int i = static_cast<int>(Open_.size()) - 1; i >= 0; --i)
             if (Open_[static_cast<size_t>(i)] == name) {
-                Open_.resize(static_cast<size_t>(i));
+                PopTo(static_cast<size_t>(i));
                 return true;
             }
         return false;
     }
 
   private:
+    int OpenCount(const QString& name) const { return Count_.value(name); }
+    void PopTo(size_t size) {
+        while (Open_.size() > size) {
+            --Count_[Open_.back()];
+            Open_.pop_back();
+        }
+    }
+
     std::vector<QString> Open_;
+    QHash<QString, int> Count_; // how often each name is open
+};
+
+// The repaired page. A tag left out joins the text on its two sides; when a
+// lone '<' stands before it ("<</b>style>"), the join would make a new tag of
+// the text that follows and hide it, so that '<' becomes text of its own.
+class TRepairedText {
+  public:
+    explicit TRepairedText(qsizetype size) { Text.reserve(size); }
+    void AddText(QStringView text) {
+        if (LoneLt_ >= 0 && text.contains(QLatin1Char('>')))
+            LoneLt_ = -1; // "a < b > c": Qt reads that '<' the same either way
+        Text += text;
+    }
+    void AddLoneLt() {
+        LoneLt_ = Text.size();
+        Text += QLatin1Char('<');
+    }
+    void AddMarkup(QStringView markup) {
+        LoneLt_ = -1;
+        Text += markup;
+    }
+    void TagDropped() {
+        if (LoneLt_ >= 0)
+            Text.replace(LoneLt_, 1, QLatin1String("&lt;"));
+        LoneLt_ = -1;
+    }
+    QString Text;
+
+  private:
+    qsizetype LoneLt_ = -1; // a '<' copied as text, with no '>' after it yet
 };
 
 } // namespace
 
 QString CapMarkupNesting(const QString& html, int maxDepth) {
-    QString out;
-    out.reserve(html.size());
+    TRepairedText out(html.size());
     TNesting nesting;
+    int flattenedTables = 0; // tables left out, whose cells are text of the cell around them
     const qsizetype n = html.size();
     qsizetype pos = 0;
     while (pos < n) {
         const qsizetype lt = html.indexOf(QLatin1Char('<'), pos);
         if (lt < 0) {
-            out += QStringView(html).mid(pos);
+            out.AddText(QStringView(html).mid(pos));
             break;
         }
-        out += QStringView(html).mid(pos, lt - pos);
+        out.AddText(QStringView(html).mid(pos, lt - pos));
         pos = lt;
         if (lt + 1 >= n) {
-            out += QStringView(html).mid(lt);
+            out.AddText(QStringView(html).mid(lt));
             break;
         }
         const QChar next = html.at(lt + 1);
         if (next == QLatin1Char('!') && html.mid(lt, 4) == QLatin1String("<!--")) {
             qsizetype end = html.indexOf(QLatin1String("-->"), lt + 4);
             end = end < 0 ? n : end + 3;
-            out += QStringView(html).mid(lt, end - lt);
+            out.AddMarkup(QStringView(html).mid(lt, end - lt));
             pos = end;
             continue;
         }
@@ -128,7 +195,7 @@ QString CapMarkupNesting(const QString& html, int maxDepth) {
         const qsizetype gt = html.indexOf(QLatin1Char('>'), nameEnd);
         if (nameEnd == nameStart || gt < 0) {
             // Not a tag ("a < b", "<!doctype", "<?xml"): copied as it stands.
-            out += html.at(lt);
+            out.AddLoneLt();
             pos = lt + 1;
             continue;
         }
@@ -136,9 +203,17 @@ QString CapMarkupNesting(const QString& html, int maxDepth) {
         const QStringView tag = QStringView(html).mid(lt, gt + 1 - lt);
         pos = gt + 1;
         if (closing) {
+            if (flattenedTables > 0 && (name == QLatin1String("table") || IsTablePart(name))) {
+                if (name == QLatin1String("table"))
+                    --flattenedTables;
+                out.TagDropped();
+                continue;
+            }
             if (nesting.Close(name))
-                out += tag;
-            continue; // a stray closing tag, or one of a dropped element
+                out.AddMarkup(tag);
+            else
+                out.TagDropped(); // a stray closing tag, or one of a dropped element
+            continue;
         }
         if (IsRawText(name)) {
             // Copied with its text and closing tag.
@@ -146,24 +221,47 @@ QString CapMarkupNesting(const QString& html, int maxDepth) {
                 html.indexOf(QLatin1String("</") + name, pos, Qt::CaseInsensitive);
             const qsizetype closeEnd = end < 0 ? -1 : html.indexOf(QLatin1Char('>'), end);
             if (closeEnd >= 0) {
-                out += tag;
-                out += QStringView(html).mid(pos, closeEnd + 1 - pos);
+                out.AddMarkup(tag);
+                out.AddMarkup(QStringView(html).mid(pos, closeEnd + 1 - pos));
                 pos = closeEnd + 1;
+            } else {
+                out.TagDropped(); // never closed: it would swallow the whole page, so it goes
             }
-            continue; // never closed: the tag would swallow the whole page, so it goes
+            continue;
         }
         if (IsVoid(name) || tag.endsWith(QLatin1String("/>"))) {
-            out += tag;
+            out.AddMarkup(tag);
             // Qt reads a <link> as a container, which would hide the rest of the page.
             if (name == QLatin1String("link") && !tag.endsWith(QLatin1String("/>")))
-                out += QLatin1String("</link>");
+                out.AddMarkup(u"</link>");
             continue;
         }
         if (nesting.CloseHeadBefore(name))
-            out += QLatin1String("</head>");
+            out.AddMarkup(u"</head>");
+        // Qt lays out a table inside a cell twice or more for each table
+        // around it, so the time grows with a power of the nesting: a table
+        // deeper than kMaxTableNesting is left out and its cells run on as
+        // text, a blank between them.
+        if (flattenedTables > 0 && IsTablePart(name)) {
+            out.TagDropped();
+            out.AddText(u" ");
+            continue;
+        }
+        if (name == QLatin1String("table") &&
+            (flattenedTables > 0 || nesting.OpenTables() >= kMaxTableNesting)) {
+            ++flattenedTables;
+            out.TagDropped();
+            out.AddText(u" ");
+            continue;
+        }
         nesting.ImplicitCloses(name);
-        if (nesting.Push(name, maxDepth))
-            out += tag;
+        if (nesting.Push(name, maxDepth)) {
+            out.AddMarkup(tag);
+        } else {
+            out.TagDropped();
+            if (name == QLatin1String("table"))
+                ++flattenedTables; // its rows and cells go with it
+        }
     }
-    return out;
+    return out.Text;
 }

@@ -5,9 +5,13 @@
 // are dropped (their text stays); pages within the limit pass unchanged.
 // A title, style or script that is never closed would hide the whole page
 // and is dropped too, a head left open is closed where the body starts, and
-// a <link> is closed at once (Qt would hide what follows it).
+// a <link> is closed at once (Qt would hide what follows it). Tables nested
+// deeper than kMaxTableNesting lose their rows and cells (Qt's layout time
+// grows with a power of the table nesting); their text stays. Nothing the
+// repair leaves out makes the text around it into a tag.
 #include <QString>
 
 inline constexpr int kMaxMarkupNesting = 200;
+inline constexpr int kMaxTableNesting = 3;
 
 QString CapMarkupNesting(const QString& html, int maxDepth = kMaxMarkupNesting);

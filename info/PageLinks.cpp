@@ -5,6 +5,7 @@
 #include "platform/Text1251.h"
 
 #include <QUrl>
+#include <cctype>
 #include <vector>
 
 namespace {
@@ -94,6 +95,14 @@ std::string NormalizePathText(const std::string& pathText) {
             end = pathText.size();
         parts.push_back(pathText.substr(start, end - start));
         start = end + 1;
+    }
+    // A drive-relative path ("d:..\x.htm", "c:..") is taken from the drive's
+    // root, so its ".." cannot climb above it either.
+    const std::string& first = parts.front();
+    if (first.size() > 2 && first[1] == ':' && std::isalpha(static_cast<unsigned char>(first[0]))) {
+        const std::string rest = first.substr(2);
+        parts.front() = first.substr(0, 2);
+        parts.insert(parts.begin() + 1, rest);
     }
     std::vector<std::string> kept;
     for (size_t i = 0; i < parts.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "info/PictureView.h"
 
+#include "platform/JpegImage.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,6 +11,7 @@ TPictureView::TPictureView(QWidget* parent) : QWidget(parent) {
 
 void TPictureView::SetPicture(const QImage& picture) {
     Picture_ = picture;
+    Scaled_ = QImage();
     update();
 }
 
@@ -18,8 +21,16 @@ void TPictureView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // On a screen of scale 2 the picture is drawn at twice its pixels.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPoint origin((width() - Picture_.width()) / 2, (height() - Picture_.height()) / 2);
-    p.drawImage(origin, Picture_);
+    const QSize shown = FittedPictureSize(Picture_.size(), size());
+    const QRect target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2),
+                       shown);
+    if (shown == Picture_.size()) {
+        p.drawImage(target.topLeft(), Picture_);
+        return;
+    }
+    if (Scaled_.size() != shown)
+        Scaled_ = Picture_.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p.drawImage(target.topLeft(), Scaled_);
 }
 
 void TPictureView::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
-// A picture shown centred at its own size (never stretched); a click on it
-// is reported.
+// A picture shown centred at its own size (never stretched); one larger than
+// the view is reduced smoothly to fit it. A click on it is reported.
 #include <QImage>
 #include <QWidget>
 
@@ -21,4 +21,5 @@ class TPictureView : public QWidget {
 
   private:
     QImage Picture_;
+    QImage Scaled_; // the picture at the size last drawn, when reduced
 };

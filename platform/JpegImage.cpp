@@ -34,9 +34,32 @@ void OnJpegMessage(j_common_ptr info, int level) {
         OnJpegError(info);
 }
 
-// Beyond this a header asks for more memory than any picture of a collection
-// needs; a damaged or hostile header must not exhaust the machine.
+// Beyond this a header asks for more than any picture of a collection needs; a
+// damaged or hostile header must not exhaust the machine.
 constexpr unsigned long long kMaxPixels = 100ULL * 1000 * 1000;
+// A progressive file keeps the coefficients of the whole picture, whatever the
+// output size; libjpeg's own working memory is held to the same bound.
+constexpr unsigned long long kMaxDecoderBytes = 96ULL * 1024 * 1024;
+
+unsigned long long CoefficientBytes(const jpeg_decompress_struct& info) {
+    unsigned long long bytes = 0;
+    for (int i = 0; i < info.num_components; ++i) {
+        const jpeg_component_info& c = info.comp_info[i];
+        bytes += static_cast<unsigned long long>(c.width_in_blocks + c.h_samp_factor) *
+                 (c.height_in_blocks + c.v_samp_factor) * sizeof(JBLOCK);
+    }
+    return bytes;
+}
+
+// libjpeg scales by n/8 while decoding: the smallest n whose output still
+// covers the size shown, so quality is kept and no more is decoded than seen.
+unsigned int ScaleEighths(QSize full, QSize shown) {
+    for (unsigned int n = 1; n < 8; ++n)
+        if (static_cast<long long>(full.width()) * n >= 8LL * shown.width() &&
+            static_cast<long long>(full.height()) * n >= 8LL * shown.height())
+            return n;
+    return 8;
+}
 
 // Adobe's files store CMYK inverted (0 is full ink); others store it plain.
 void CmykToRgb(const unsigned char* cmyk, unsigned char* rgb, JDIMENSION width, bool inverted) {
@@ -51,7 +74,15 @@ void CmykToRgb(const unsigned char* cmyk, unsigned char* rgb, JDIMENSION width, 
 
 } // namespace
 
-QImage DecodeJpeg(const std::string& bytes) {
+QSize FittedPictureSize(QSize full, QSize bound) {
+    if (bound.isEmpty() || full.isEmpty() ||
+        (full.width() <= bound.width() && full.height() <= bound.height()))
+        return full;
+    QSize fitted = full.scaled(bound, Qt::KeepAspectRatio);
+    return fitted.expandedTo(QSize(1, 1));
+}
+
+QImage DecodeJpeg(const std::string& bytes, QSize bound, QSize* fullSize) {
     jpeg_decompress_struct info{};
     TJpegError err{};
     info.err = jpeg_std_error(&err.Manager);
@@ -73,10 +104,18 @@ QImage DecodeJpeg(const std::string& bytes) {
     // Pictures made for print are often CMYK; libjpeg gives those as CMYK only.
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    if (static_cast<unsigned long long>(info.image_width) * info.image_height > kMaxPixels) {
+    if (static_cast<unsigned long long>(info.image_width) * info.image_height > kMaxPixels ||
+        (info.progressive_mode && CoefficientBytes(info) > kMaxDecoderBytes)) {
         jpeg_destroy_decompress(&info);
         throw EPlatformError("JPEG error: picture too large");
     }
+    info.mem->max_memory_to_use = static_cast<long>(kMaxDecoderBytes);
+    const QSize full(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+    if (fullSize)
+        *fullSize = full;
+    const QSize shown = FittedPictureSize(full, bound);
+    info.scale_num = ScaleEighths(full, shown);
+    info.scale_denom = 8;
     jpeg_start_decompress(&info);
 
     *result = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
@@ -96,13 +135,15 @@ QImage DecodeJpeg(const std::string& bytes) {
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    if (result->size() != shown)
+        return result->scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return std::move(*result);
 }
 
-QImage LoadJpeg(const std::string& pathText) {
+QImage LoadJpeg(const std::string& pathText, QSize bound, QSize* fullSize) {
     const std::string bytes = ReadWholeFile(pathText);
     try {
-        return DecodeJpeg(bytes);
+        return DecodeJpeg(bytes, bound, fullSize);
     } catch (const EPlatformError& e) {
         // libjpeg's message alone does not say which of many pictures is broken.
         throw EPlatformError("Cannot show picture \"" + NameForMessages(pathText) +

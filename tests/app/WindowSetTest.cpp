@@ -26,6 +26,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -465,6 +467,37 @@ TEST_F(WindowSetTest, AnErrorInsideTheLoadIsReportedAndTheWatchGoesOn) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 4000));
     InsertDisc(Disc("disc1"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return Messages.size() == 2; }, 4000));
+}
+
+// One damaged picture serves as the first track's cover and as its folder's
+// only illustration; a second folder's illustration is damaged in another way.
+TEST_F(WindowSetTest, DamagedPicturesAreToldOnceEachAndTheStartGoesOn) {
+    WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
+    WriteVolumeSettings("TestColl", 1, Work);
+    const std::pair<const char*, QByteArray> pictures[] = {
+        {"Pic/Book1/01.jpg", QByteArray("\xFF\xD8\xFF\xE0 not really a picture")},
+        {"Pic/Book2/Map.jpg", QByteArray("GIF89a")}};
+    for (const auto& [name, bytes] : pictures) {
+        const QString path = Disc("disc1") + QLatin1Char('/') + QString::fromLatin1(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    InsertDisc(Disc("disc1"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+    QTest::qWait(100);
+    EXPECT_TRUE(Windows->CatForm()->isVisible());
+    EXPECT_TRUE(Windows->InfForm()->isVisible());
+    ASSERT_EQ(Messages.size(), 1) << Messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("01.jpg"))) << Messages[0].toStdString();
+    // The next folder's damaged illustration is told once as well.
+    Main().PlayTrack(2);
+    QTest::qWait(100);
+    ASSERT_EQ(Messages.size(), 2) << Messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Messages[1].contains(QStringLiteral("Map.jpg"))) << Messages[1].toStdString();
 }
 
 TEST_F(WindowSetTest, AVolumeNumberOfZeroIsNeverLoadedByTheWatch) {

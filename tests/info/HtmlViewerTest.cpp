@@ -1,5 +1,6 @@
 #include "info/HtmlViewer.h"
 #include "CollectionFixture.h"
+#include "info/MarkupNesting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,6 +9,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,6 +219,58 @@ TEST_F(HtmlViewerTest, BadInputIsShownWithoutAHangOrCrash) {
     Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/loop.htm")));
     EXPECT_TRUE(Viewer.toPlainText().contains(QStringLiteral("styled")));
     EXPECT_EQ(Viewer.HistoryCount(), 5);
+}
+
+// The words Qt itself shows of a page must all be shown by the viewer, whose
+// repair of the markup may show more but never less.
+TEST_F(HtmlViewerTest, TheRepairNeverHidesTextQtWouldShow) {
+    const char* pages[] = {
+        "<p>before <</b>style>the rest",
+        "<p>one <</i>script>two three",
+        "<p>left <!</b>-- middle --> right",
+        "<p>a <</u>title>b <</table>style>c",
+    };
+    int n = 0;
+    for (const char* page : pages) {
+        SCOPED_TRACE(page);
+        const QString name = QStringLiteral("HTML/p%1.htm").arg(n++);
+        Fx.Write(name, page);
+        QTextDocument alone;
+        alone.setHtml(QString::fromLatin1(page));
+        Viewer.LoadFromFile(Fx.PathText(name));
+        const QString shown = Viewer.toPlainText();
+        for (const QString& word : alone.toPlainText().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_TRUE(shown.contains(word))
+                << word.toStdString() << " in " << shown.toStdString();
+    }
+}
+
+int TableDepth(const QTextFrame* frame) {
+    int deepest = 0;
+    for (const QTextFrame* child : frame->childFrames())
+        deepest = std::max(deepest, TableDepth(child));
+    return deepest + (qobject_cast<const QTextTable*>(frame) ? 1 : 0);
+}
+
+// Qt's layout time grows with a power of the table nesting: a page of tables
+// inside tables keeps a few levels and every cell's text.
+TEST_F(HtmlViewerTest, DeeplyNestedTablesKeepTheirTextAndAFewLevels) {
+    std::string page;
+    for (int i = 0; i < 40; ++i)
+        page += "<table><tr><td>cell" + std::to_string(i) + " <td>side" + std::to_string(i);
+    for (int i = 0; i < 40; ++i)
+        page += "</td></tr></table>";
+    page += "<p>after";
+    Fx.Write(QStringLiteral("HTML/tables.htm"), page);
+    Viewer.resize(400, 500);
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/tables.htm")));
+    EXPECT_EQ(TableDepth(Viewer.document()->rootFrame()), kMaxTableNesting);
+    const QString shown = Viewer.toPlainText();
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_TRUE(shown.contains(QStringLiteral("cell%1").arg(i))) << i;
+        EXPECT_TRUE(shown.contains(QStringLiteral("side%1").arg(i))) << i;
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("after")));
 }
 
 } // namespace

@@ -122,6 +122,17 @@ TEST(PageLinks, ResourcesResolveLocallyOrNotAtAll) {
     EXPECT_EQ(ResolvePageResource("", QStringLiteral("x.gif")), ""); // nothing to be relative to
     EXPECT_EQ(NormalizePathText("d:\\HTML\\..\\..\\..\\x.htm"),
               "d:\\x.htm"); // never above the root
+    // Nor does a drive-relative path, which is taken from the drive's root.
+    const std::pair<const char*, const char*> driveRelative[] = {
+        {"d:..\\x.htm", "d:\\x.htm"},
+        {"c:..\\", "c:\\"},
+        {"d:..\\..\\HTML\\a.htm", "d:\\HTML\\a.htm"},
+        {"d:HTML\\..\\..\\b.htm", "d:\\b.htm"},
+    };
+    for (const auto& [path, expected] : driveRelative)
+        EXPECT_EQ(NormalizePathText(path), expected) << path;
+    EXPECT_EQ(ResolvePageLink("d:\\HTML\\Start.htm", QStringLiteral("d:..\\x.htm")).File,
+              "d:\\x.htm");
 }
 
 TEST(PageText, DeclaredCharsets) {

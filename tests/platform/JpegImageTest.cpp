@@ -121,3 +121,51 @@ TEST(JpegImage, LoadReadsThroughThePathText) {
         EXPECT_NE(message.find("JPEG error: Not a JPEG file"), std::string::npos) << message;
     }
 }
+
+// A picture larger than the size it is shown at comes out at that size, aspect
+// kept, colours intact; one that fits keeps its own size.
+TEST(JpegImage, DecodesAtTheSizeShown) {
+    struct TCase {
+        QSize Picture, Bound, Expected;
+    };
+    const TCase cases[] = {
+        {{2000, 100}, {400, 500}, {400, 20}},
+        {{640, 480}, {401, 521}, {401, 300}},
+        {{300, 1200}, {401, 521}, {130, 521}},
+        {{64, 32}, {401, 521}, {64, 32}},
+        {{640, 480}, {}, {640, 480}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Picture.width());
+        QSize full;
+        const QImage image =
+            DecodeJpeg(MakeJpeg(c.Picture.width(), c.Picture.height()), c.Bound, &full);
+        EXPECT_EQ(full, c.Picture);
+        ASSERT_EQ(image.size(), c.Expected);
+        const QColor left = image.pixelColor(image.width() / 8, image.height() / 2);
+        const QColor right = image.pixelColor(image.width() * 7 / 8, image.height() / 2);
+        EXPECT_GT(left.red(), 200);
+        EXPECT_GT(right.blue(), 200);
+    }
+}
+
+// A tiny file whose header declares 55656 x 1793 pixels: decoded for a window,
+// it becomes a picture of the window's size (or an error), never the header's.
+TEST(JpegImage, AHugeDeclaredSizeCostsOnlyTheWindow) {
+    std::string bytes = MakeJpeg(16, 16);
+    const size_t sof = bytes.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    bytes[sof + 5] = static_cast<char>(1793 >> 8);
+    bytes[sof + 6] = static_cast<char>(1793 & 0xFF);
+    bytes[sof + 7] = static_cast<char>(55656 >> 8);
+    bytes[sof + 8] = static_cast<char>(55656 & 0xFF);
+    try {
+        QSize full;
+        const QImage image = DecodeJpeg(bytes, QSize(401, 521), &full);
+        EXPECT_EQ(full, QSize(55656, 1793));
+        EXPECT_LE(image.width(), 401);
+        EXPECT_LE(image.height(), 521);
+    } catch (const EPlatformError& e) {
+        EXPECT_NE(std::string(e.what()).find("JPEG error"), std::string::npos) << e.what();
+    }
+}
