@@ -16,6 +16,18 @@ target_compile_definitions(project_options INTERFACE
   QT_NO_CAST_TO_ASCII
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   QT_DISABLE_DEPRECATED_BEFORE=0x060000)
+# A fuzzing build (clang): every target is instrumented for libFuzzer and runs
+# under AddressSanitizer and UndefinedBehaviorSanitizer; fuzz/ then also
+# builds the fuzz_<input> programs. Use a build folder of its own.
+option(PLAYER_FUZZ "Build the libFuzzer programs of fuzz/ (needs clang)" OFF)
+if(PLAYER_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "PLAYER_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  target_compile_options(project_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()
 # Includes are written from the repository root: "platform/IniFile.h".
 target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR})
 

@@ -50,6 +50,19 @@ bool IsTablePart(const QString& name) {
     return names.contains(name);
 }
 
+// Tags that Qt shows as the page's content; an unknown tag in a head stays
+// there, hidden, as Qt would have it.
+bool IsBodyContent(const QString& name) {
+    static const TNames names = Names(
+        {"body",  "p",    "div",        "table",  "tr",     "td",      "th",     "ul",   "ol",
+         "li",    "dl",   "dt",         "dd",     "h1",     "h2",      "h3",     "h4",   "h5",
+         "h6",    "pre",  "blockquote", "center", "form",   "address", "hr",     "br",   "img",
+         "a",     "b",    "i",          "u",      "s",      "em",      "strong", "font", "span",
+         "small", "big",  "sub",        "sup",    "code",   "tt",      "kbd",    "var",  "cite",
+         "q",     "nobr", "dfn",        "samp",   "strike", "del",     "ins"});
+    return names.contains(name);
+}
+
 class TNesting {
   public:
     int OpenTables() const { return OpenCount(QStringLiteral("table")); }
@@ -85,7 +98,7 @@ class TNesting {
     // Content inside a head that was never closed would not be shown at all:
     // the first tag of the body closes the head. True when it did.
     bool CloseHeadBefore(const QString& name) {
-        if (IsOneOf(name, {"title", "style", "script", "object", "head", "html"}))
+        if (!IsBodyContent(name))
             return false;
         if (OpenCount(QStringLiteral("head")) == 0)
             return false;
@@ -127,6 +140,22 @@ class TNesting {
     std::vector<QString> Open_;
     QHash<QString, int> Count_; // how often each name is open
 };
+
+// Where the closing tag of a raw-text element starts: "</title>" or
+// "</title >" closes a title, "</titles>" does not (Qt reads that name whole).
+qsizetype RawTextEnd(const QString& html, const QString& name, qsizetype from) {
+    const QString closing = QLatin1String("</") + name;
+    for (qsizetype at = html.indexOf(closing, from, Qt::CaseInsensitive); at >= 0;
+         at = html.indexOf(closing, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype after = at + closing.size();
+        if (after >= html.size())
+            return -1;
+        const QChar c = html.at(after);
+        if (c == QLatin1Char('>') || c == QLatin1Char('/') || c.isSpace())
+            return at;
+    }
+    return -1;
+}
 
 // The repaired page. A tag left out joins the text on its two sides; when a
 // lone '<' stands before it ("<</b>style>"), the join would make a new tag of
@@ -217,8 +246,7 @@ QString CapMarkupNesting(const QString& html, int maxDepth) {
         }
         if (IsRawText(name)) {
             // Copied with its text and closing tag.
-            const qsizetype end =
-                html.indexOf(QLatin1String("</") + name, pos, Qt::CaseInsensitive);
+            const qsizetype end = RawTextEnd(html, name, pos);
             const qsizetype closeEnd = end < 0 ? -1 : html.indexOf(QLatin1Char('>'), end);
             if (closeEnd >= 0) {
                 out.AddMarkup(tag);

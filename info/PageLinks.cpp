@@ -96,14 +96,6 @@ std::string NormalizePathText(const std::string& pathText) {
         parts.push_back(pathText.substr(start, end - start));
         start = end + 1;
     }
-    // A drive-relative path ("d:..\x.htm", "c:..") is taken from the drive's
-    // root, so its ".." cannot climb above it either.
-    const std::string& first = parts.front();
-    if (first.size() > 2 && first[1] == ':' && std::isalpha(static_cast<unsigned char>(first[0]))) {
-        const std::string rest = first.substr(2);
-        parts.front() = first.substr(0, 2);
-        parts.insert(parts.begin() + 1, rest);
-    }
     std::vector<std::string> kept;
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string& p = parts[i];
@@ -113,6 +105,16 @@ std::string NormalizePathText(const std::string& pathText) {
             // Never climb above the root (the first component: "", or "d:").
             if (kept.size() > 1)
                 kept.pop_back();
+            continue;
+        }
+        // A drive-relative first part ("d:..\\x.htm", "c:..") is taken from the
+        // drive's root, so its ".." cannot climb above it either.
+        if (kept.empty() && p.size() > 2 && p[1] == ':' &&
+            std::isalpha(static_cast<unsigned char>(p[0]))) {
+            kept.push_back(p.substr(0, 2));
+            const std::string rest = p.substr(2);
+            if (rest != "." && rest != "..")
+                kept.push_back(rest);
             continue;
         }
         kept.push_back(p);

@@ -7,6 +7,9 @@
 #   scripts/bootstrap.sh build   install what is missing, build only
 #   scripts/bootstrap.sh package install what is missing, build, make the Debian package
 #   scripts/bootstrap.sh bench   install what is missing, build, run every benchmark, print a table
+#   scripts/bootstrap.sh sanitize install what is missing, build into build-sanitize with
+#                                AddressSanitizer and UndefinedBehaviorSanitizer, run every
+#                                test there (the fuzz corpora included)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,6 +31,7 @@ packages=(
   xvfb xauth xdotool
   dbus-daemon python3-dbusmock
   desktop-file-utils appstream dpkg-dev file
+  clang libclang-rt-14-dev
 )
 
 install_missing() {
@@ -43,26 +47,48 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# build <folder> [cmake options...]: configures the folder once, then builds it.
 build() {
+  local dir=$1
+  shift
   local gen=()
   command -v ninja >/dev/null && gen=(-G Ninja)
-  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    cmake -S "$here" -B "$build_dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$here" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
-  cmake --build "$build_dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+# Tests never touch the listener's settings nor need a display or sound card.
+run_tests() {
+  cd "$1"
+  export QT_QPA_PLATFORM=offscreen
+  export MP3PLAYER_AUDIO_SINK="fakesink sync=true"
+  ctest --output-on-failure -j "$(nproc)" --timeout 900
 }
 
 install_missing
-build
+if [ "$mode" = sanitize ]; then
+  # A build folder of its own, so the normal build stays as it is.
+  sanitize_dir=${MP3PLAYER_SANITIZE_BUILD_DIR:-$here/build-sanitize}
+  sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  build "$sanitize_dir" "-DCMAKE_CXX_FLAGS=$sanitizers"
+else
+  build "$build_dir"
+fi
 
 case "$mode" in
   build) ;;
   test)
-    cd "$build_dir"
-    # Tests never touch the listener's settings nor need a display or sound card.
-    export QT_QPA_PLATFORM=offscreen
-    export MP3PLAYER_AUDIO_SINK="fakesink sync=true"
-    ctest --output-on-failure -j "$(nproc)" --timeout 600
+    run_tests "$build_dir"
+    ;;
+  sanitize)
+    # Any report stops the program with an error. Leaks are not reported:
+    # the libraries below the player (fontconfig, GStreamer's registry)
+    # keep memory until the process ends.
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    run_tests "$sanitize_dir"
     ;;
   run)
     exec "$here/scripts/run-demo.sh" "$build_dir"
@@ -77,7 +103,7 @@ case "$mode" in
     cpack -G DEB
     ;;
   *)
-    echo "usage: $0 [build|test|run|package|bench]" >&2
+    echo "usage: $0 [build|test|run|package|bench|sanitize]" >&2
     exit 2
     ;;
 esac
