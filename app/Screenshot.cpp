@@ -1,5 +1,10 @@
 #include "app/Screenshot.h"
 
+#include "platform/AtomicWrite.h"
+#include "platform/Errors.h"
+
+#include <QBuffer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPointer>
@@ -32,7 +37,21 @@ void ScheduleScreenshot(QWidget* mainWindow) {
         }
         if (picture.isNull() || picture.size().isEmpty())
             picture = window->grab();
-        if (!picture.save(target))
+        // Written as every file of the player is: whole, or not at all.
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        const QByteArray format = QFileInfo(target).suffix().toLatin1();
+        bool saved = picture.save(&buffer, format.isEmpty() ? "PNG" : format.constData());
+        if (saved) {
+            try {
+                ReplaceFileAtomically(target, encoded.toStdString(), target.toStdString());
+            } catch (const EInOutError& error) {
+                std::fprintf(stderr, "mp3player: %s\n", error.what());
+                saved = false;
+            }
+        }
+        if (!saved)
             std::fprintf(stderr, "mp3player: cannot save the screenshot %s\n",
                          target.toUtf8().constData());
         window->close();

@@ -136,3 +136,15 @@ TEST_F(CollectionToolTest, WriteOntoAFullDiskFailsAndKeepsTheOldCatalog) {
         EXPECT_EQ(ReadHostFile(c.Catalog), QByteArray("old catalog"));
     }
 }
+
+TEST_F(CollectionToolTest, DumpOfALongerFileShowsWhatThePlayerLoadsAndSaysSo) {
+    WriteHostFile(Path("tracks.txt"), kDescription);
+    ASSERT_EQ(RunTool({"write"_q, Path("tracks.txt"), Path("All.dat")}).Code, 0);
+    ASSERT_TRUE(QFile::resize(Path("All.dat"), qint64(65536 + 2) * 1304)); // zeros after three
+    const TRun dump = RunTool({"dump"_q, Path("All.dat")});
+    EXPECT_EQ(dump.Code, 0);
+    EXPECT_EQ(dump.Out.count(QLatin1Char('\n')), 1 + 65536) << "the header and 65536 records";
+    EXPECT_TRUE(dump.Err.contains("holds 65538 records"_q) &&
+                dump.Err.contains("only the first 65536 are loaded"_q))
+        << dump.Err.toStdString();
+}
