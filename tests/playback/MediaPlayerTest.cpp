@@ -269,6 +269,31 @@ TEST_F(MediaPlayerTest, AFileLetGoWhileItOpensGivesItsOpenNewsWhenPlayed) {
     EXPECT_LT(Player->CurrentPosition(), 1.6);
 }
 
+TEST_F(MediaPlayerTest, APauseAfterTheFollowerWasTakenKeepsItQueuedForTheRealEnd) {
+    int started = 0;
+    Player->OnNextFileStarted = [&] { ++started; };
+    Player->SetFileName(File("tone2.mp3"), File("tone1.mp3"));
+    ASSERT_TRUE(WaitUntil([this] { return Opened(); }, 5000));
+    PlayAndWait();
+    // A short file is read at once: playbin takes the follower early.
+    ASSERT_TRUE(WaitUntil([this] { return Player->NextFileName().isEmpty(); }, 3000));
+    Spin(300);
+    Player->Pause();
+    const double paused = Player->CurrentPosition();
+    EXPECT_TRUE(OpenFilesUnder(File("tone1.mp3")).isEmpty());
+    EXPECT_TRUE(OpenFilesUnder(File("tone2.mp3")).isEmpty());
+    Player->Play();
+    Spin(400);
+    EXPECT_EQ(started, 0) << "the follower has not begun";
+    EXPECT_EQ(Player->FileName(), File("tone2.mp3"));
+    EXPECT_GT(Player->CurrentPosition(), paused);
+    ASSERT_TRUE(WaitUntil([&] { return started > 0; }, 4000));
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(Player->FileName(), File("tone1.mp3"));
+    EXPECT_LT(Player->CurrentPosition(), 0.6);
+    EXPECT_EQ(Ends, 0) << "the follower plays on without an end of stream";
+}
+
 TEST_F(MediaPlayerTest, APositionSetWhileOpeningIsWhereItStarts) {
     Player->SetFileName(File("tone2.mp3"));
     Player->SetCurrentPosition(1.5);
