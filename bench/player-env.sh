@@ -37,6 +37,11 @@ export DISPLAY=":$player_env_display" QT_QPA_PLATFORM=xcb
 unset MP3PLAYER_AUDIO_SINK
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 
+# A runtime folder of its own: the player's one-copy lock lives there, so a
+# player the listener runs neither stops these runs nor is stopped by them.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+
 demo="$work/demo"
 demo_config="$work/demo-config"
 mkdir -p "$demo_config"
