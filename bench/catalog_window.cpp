@@ -65,8 +65,14 @@ std::string BookChapterTitle(int i) {
            "\xE3\xEB\xE0\xE2\xFB";
 }
 
+// The same chapters naming people in Latin letters, "Глава <i>. To Yvonne,
+// Away We Travel": two scripts in one title, laid out in two pieces.
+std::string MixedChapterTitle(int i) {
+    return "\xC3\xEB\xE0\xE2\xE0 " + std::to_string(i) + ". To Yvonne, Away We Travel";
+}
+
 // Kind 0: "Chapter <i> of the long book"; 1: Cyrillic titles; 2: numbered
-// chapters of an audio book.
+// chapters of an audio book; 3: the same naming people in Latin letters.
 void FillTracks(int kind = 0) {
     Tracks.assign(kRecords, TTrackRecord{});
     std::mt19937 random(5);
@@ -77,7 +83,8 @@ void FillTracks(int kind = 0) {
         r.RecNo = static_cast<uint16_t>(i);
         r.Title = kind == 0   ? "Chapter " + std::to_string(i) + " of the long book"
                   : kind == 1 ? CyrillicTitle(random)
-                              : BookChapterTitle(i);
+                  : kind == 2 ? BookChapterTitle(i)
+                              : MixedChapterTitle(i);
     }
     CatalogLoaded = true;
     CurrentTrack = 0;
@@ -111,6 +118,8 @@ BENCHMARK(BM_WindowBuildCheckApply)
     ->Args({0, 1})
     ->Args({1, 2})
     ->Args({0, 2})
+    ->Args({1, 3})
+    ->Args({0, 3})
     ->Unit(benchmark::kMillisecond);
 
 // The share of the rebuild spent measuring the titles.
@@ -126,7 +135,7 @@ void BM_MeasureTitles(benchmark::State& state) {
         benchmark::DoNotOptimize(widest);
     }
 }
-BENCHMARK(BM_MeasureTitles)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureTitles)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The same widest title as the window finds it: bounds from the font's
 // advances, and only the titles that could be the widest measured.
@@ -145,7 +154,7 @@ void BM_WidestTitleByBounds(benchmark::State& state) {
     state.counters["measured"] = static_cast<double>(widest.Measured);
     state.counters["width"] = widest.Width;
 }
-BENCHMARK(BM_WidestTitleByBounds)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidestTitleByBounds)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -145,9 +145,9 @@ TTitleFont TitleFontOf(const QFont& font) {
         }
     };
     f.ScriptPairExcess = [pairs](unsigned char a, unsigned char b, int script) {
-        // Inside a title of one script every character is laid out in that
-        // script, as after one of its letters, all in one piece; a pair that
-        // kerning narrows counts so only where it is sure to be kerned.
+        // Inside a piece of one script every character is laid out in that
+        // script, as after one of its letters; a pair that kerning narrows
+        // counts so only where it is sure to be kerned.
         const int64_t excess = pairs->Excess(a, b, script);
         return excess >= 0 || pairs->AlwaysKerned(a, b, script) ? excess : int64_t{0};
     };

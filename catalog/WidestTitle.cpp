@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <limits>
 #include <unordered_set>
 
@@ -19,31 +18,22 @@ int64_t PixelsOf(int64_t sixtyFourths) {
 } // namespace
 
 TTitleBounds::TTitleBounds(const std::vector<const std::string*>& titles, const TTitleFont& font) {
-    const bool byScript = font.Script && font.ScriptPairExcess;
-    if (byScript)
-        for (unsigned c = 0; c < 256; ++c) {
-            const int script = font.Script(static_cast<unsigned char>(c));
-            ScriptBit_[c] = script <= 0 ? 0 : 1u << std::min(script, kTitleScripts + 1);
-        }
-    // The font is asked only about the characters and pairs that occur, and
-    // about a script's pairs only when a title of that script alone has them.
-    std::array<std::vector<uint8_t>, kTitleScripts + 1> pairSeen;
+    if (font.Script && font.ScriptPairExcess)
+        for (unsigned c = 0; c < 256; ++c)
+            Script_[c] = static_cast<uint8_t>(
+                std::clamp(font.Script(static_cast<unsigned char>(c)), 0, kTitleScripts + 1));
+    // The font is asked only about the characters that occur, and about a
+    // pair only in the scripts whose pieces hold it.
+    std::vector<uint8_t> pairSeen((kTitleScripts + 1) * 256 * 256, 0);
+    std::array<bool, kTitleScripts + 1> tableSeen{};
     std::array<bool, 256> seen{};
     for (const std::string* title : titles) {
-        if (title->empty())
-            continue;
-        const int table = TableOf(*title);
-        std::vector<uint8_t>& pairs = pairSeen[static_cast<size_t>(table)];
-        if (pairs.empty())
-            pairs.assign(256 * 256, 0);
-        auto prev = static_cast<unsigned char>((*title)[0]);
-        seen[prev] = true;
-        for (size_t i = 1; i < title->size(); ++i) {
-            const auto c = static_cast<unsigned char>((*title)[i]);
-            pairs[prev << 8 | c] = 1;
-            seen[c] = true;
-            prev = c;
-        }
+        for (const char ch : *title)
+            seen[static_cast<unsigned char>(ch)] = true;
+        ForEachPair(*title, [&](size_t table, unsigned pair) {
+            pairSeen[table << 16 | pair] = 1;
+            tableSeen[table] = true;
+        });
     }
     for (unsigned c = 0; c < 256; ++c) {
         if (!seen[c])
@@ -53,19 +43,20 @@ TTitleBounds::TTitleBounds(const std::vector<const std::string*>& titles, const 
         if (!NotAdditive_[c])
             Advance_[c] = font.Advance(ch);
     }
-    for (int table = 0; table <= kTitleScripts; ++table) {
-        const std::vector<uint8_t>& pairs = pairSeen[static_cast<size_t>(table)];
-        if (pairs.empty())
-            continue;
-        std::vector<int32_t>& excessOf = PairExcess_[static_cast<size_t>(table)];
+    for (size_t table = 0; table <= kTitleScripts; ++table) {
+        const uint8_t* pairs = pairSeen.data() + (table << 16);
+        std::vector<int32_t>& excessOf = PairExcess_[table];
         excessOf.assign(256 * 256, 0);
+        if (!tableSeen[table])
+            continue;
         for (unsigned p = 0; p < 256 * 256; ++p) {
             if (!pairs[p] || NotAdditive_[p >> 8] || NotAdditive_[p & 0xFF])
                 continue;
             const auto first = static_cast<unsigned char>(p >> 8);
             const auto second = static_cast<unsigned char>(p & 0xFF);
-            const int64_t excess = table == 0 ? font.PairExcess(first, second)
-                                              : font.ScriptPairExcess(first, second, table);
+            const int64_t excess =
+                table == 0 ? font.PairExcess(first, second)
+                           : font.ScriptPairExcess(first, second, static_cast<int>(table));
             if (excess > std::numeric_limits<int32_t>::max() ||
                 excess < std::numeric_limits<int32_t>::min())
                 NotAdditive_[first] = 1; // beyond any table: its titles are measured
@@ -75,29 +66,53 @@ TTitleBounds::TTitleBounds(const std::vector<const std::string*>& titles, const 
     }
 }
 
-int TTitleBounds::TableOf(const std::string& title) const {
-    // One bit per script met; no branch per character, titles are many.
-    unsigned scripts = 0;
+template <class TPair>
+void TTitleBounds::ForEachPair(const std::string& title, TPair&& pair) const {
+    if (title.size() < 2)
+        return;
+    // The layout splits a title into pieces of one script each: characters
+    // of no script of their own belong to the piece before them, those at
+    // the start to the first letter's. Pairs inside a piece are laid out in
+    // its script; at the border of two pieces nothing joins the two glyphs.
+    uint8_t script = 0;
     for (const char ch : title)
-        scripts |= ScriptBit_[static_cast<unsigned char>(ch)];
-    if (scripts == 0 || (scripts & (scripts - 1)) != 0 || scripts > (1u << kTitleScripts))
-        return 0; // none, several, or one without its own table
-    return std::countr_zero(scripts);
+        if ((script = Script_[static_cast<unsigned char>(ch)]) != 0)
+            break;
+    auto prev = static_cast<unsigned char>(title[0]);
+    for (size_t i = 1; i < title.size(); ++i) {
+        const auto c = static_cast<unsigned char>(title[i]);
+        const uint8_t own = Script_[c];
+        if (own != 0 && own != script)
+            script = own; // a new piece starts at c
+        else
+            pair(script <= kTitleScripts ? size_t{script} : 0, unsigned{prev} << 8 | c);
+        prev = c;
+    }
 }
 
 int64_t TTitleBounds::Bound(const std::string& title) const {
     if (title.empty())
         return 0;
-    const std::vector<int32_t>& excessOf = PairExcess_[static_cast<size_t>(TableOf(title))];
-    if (excessOf.empty())
-        return kUnbounded; // a title the tables were not made for
+    // The same walk as ForEachPair, summing as it goes: titles are many.
+    uint8_t script = 0;
+    for (const char ch : title)
+        if ((script = Script_[static_cast<unsigned char>(ch)]) != 0)
+            break;
+    const int32_t* excessOf = PairExcess_[script <= kTitleScripts ? script : 0].data();
     auto prev = static_cast<unsigned char>(title[0]);
     int64_t sum = Advance_[prev];
     unsigned notAdditive = NotAdditive_[prev];
     for (size_t i = 1; i < title.size(); ++i) {
         const auto c = static_cast<unsigned char>(title[i]);
         notAdditive |= NotAdditive_[c];
-        sum += Advance_[c] + excessOf[prev << 8 | c]; // no branch: pairs come in any order
+        sum += Advance_[c];
+        const uint8_t own = Script_[c];
+        if (own != 0 && own != script) { // a new piece starts at c
+            script = own;
+            excessOf = PairExcess_[script <= kTitleScripts ? script : 0].data();
+        } else {
+            sum += excessOf[prev << 8 | c];
+        }
         prev = c;
     }
     return notAdditive ? kUnbounded : PixelsOf(sum);

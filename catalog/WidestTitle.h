@@ -3,10 +3,11 @@
 // measuring every title: each title gets an upper bound on its width from a
 // table of character advances and of what neighbouring pairs may add, and
 // only titles whose bound could beat the widest measured so far are measured.
-// A title whose letters are all of one script is laid out as one piece, so
-// its pairs are kerned exactly as they are alone and its bound counts the
-// kerning that narrows them: numbered chapters that differ only in their
-// digits then get bounds as close as their widths.
+// A title is laid out in pieces of one script each; inside a piece its pairs
+// are kerned as they are after a letter of that script, so the bound counts
+// the kerning that narrows them, and nothing joins the pair at the border of
+// two pieces: numbered chapters that differ only in their digits then get
+// bounds as close as their widths.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -30,14 +31,15 @@ struct TTitleFont {
     std::function<bool(unsigned char)> Additive;
     // The script of a letter, 1..kTitleScripts; 0 for a character that takes
     // its neighbours' script (digits, spaces, marks); a letter of any other
-    // script answers more than kTitleScripts. Optional, with ScriptPairExcess.
+    // script answers more than kTitleScripts (its pieces use PairExcess).
+    // Optional, with ScriptPairExcess; without them a title is one piece.
     std::function<int(unsigned char)> Script;
-    // The most a pair adds inside a title whose letters are all of `script`;
-    // may be negative (kerning narrows the pair in every such title).
+    // The most a pair adds inside a piece of `script`; may be negative
+    // (kerning narrows the pair in every such piece).
     std::function<int64_t(unsigned char, unsigned char, int script)> ScriptPairExcess;
 };
 
-// Scripts whose single-script titles get their own pair table.
+// Scripts whose pieces get their own pair table.
 constexpr int kTitleScripts = 2;
 
 // Upper bounds on the widths of titles, in whole pixels, from the font's
@@ -51,14 +53,16 @@ class TTitleBounds {
     int64_t Bound(const std::string& title) const;
 
   private:
-    // 0 for a title of mixed or no scripts; else its one script.
-    int TableOf(const std::string& title) const;
+    // Calls pair(table, first << 8 | second) for each neighbouring pair laid
+    // out together: table s for a pair in a piece of script s, 0 for one in
+    // a title of no script or a piece of another script.
+    template <class TPair> void ForEachPair(const std::string& title, TPair&& pair) const;
 
     std::array<int64_t, 256> Advance_{};
     std::array<uint8_t, 256> NotAdditive_{};
-    std::array<unsigned, 256> ScriptBit_{}; // 1 << script, 0 for none
-    // Table 0 holds what a pair may add in any title; table s
-    // what it adds in titles of script s only. By (first << 8 | second); a
+    std::array<uint8_t, 256> Script_{}; // 0 for none, kTitleScripts + 1 for another
+    // Table 0 holds what a pair may add in any title; table s what it adds
+    // in pieces of script s. By (first << 8 | second); a
     // pair answer too large for it makes its first character not additive.
     std::array<std::vector<int32_t>, kTitleScripts + 1> PairExcess_;
 };

@@ -147,16 +147,18 @@ TEST_P(TitleFontTest, WidestEqualsMeasuringEveryTitle) {
 
 TEST_P(TitleFontTest, NumberedChaptersOfEqualCharactersAreMeasuredFew) {
     // Kerning inside the fixed words narrows every title alike; counted in
-    // the bounds, one measured title of the longest numbers settles it.
+    // the bounds, one measured title of the longest numbers settles it, also
+    // when the titles mix the scripts.
     const TTitleFont font = TitleFontOf(Font());
-    const std::vector<std::string> titles = NumberedChapters(3000);
-    int widest = 0;
-    for (const std::string& t : titles)
-        widest = std::max(widest, font.Width(t));
-    const TWidestTitle fast = WidestTitle(Pointers(titles), font);
-    EXPECT_EQ(fast.Width, widest);
-    EXPECT_TRUE(fast.BoundHeld);
-    EXPECT_LE(fast.Measured, 10u);
+    for (const std::vector<std::string>& titles : {NumberedChapters(3000), MixedChapters(3000)}) {
+        int widest = 0;
+        for (const std::string& t : titles)
+            widest = std::max(widest, font.Width(t));
+        const TWidestTitle fast = WidestTitle(Pointers(titles), font);
+        EXPECT_EQ(fast.Width, widest) << titles[0];
+        EXPECT_TRUE(fast.BoundHeld) << titles[0];
+        EXPECT_LE(fast.Measured, 10u) << titles[0];
+    }
 }
 
 TEST_P(TitleFontTest, WidthsAreTheFontsOwnMeasure) {
