@@ -4,6 +4,8 @@
 #include "platform/FileChecks.h"
 #include "platform/FileIO.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <algorithm>
 #include <cstring>
 
@@ -63,9 +65,12 @@ void WriteDouble(std::string& out, size_t offset, double value) {
 } // namespace
 
 std::string CatalogLimitNotice(const std::string& shownName, uint64_t recordsInFile) {
-    return "The catalog \"" + shownName + "\" holds " + std::to_string(recordsInFile) +
-           " records, but a catalog holds at most " + std::to_string(kMaxTracks) +
-           ": only the first " + std::to_string(kMaxTracks) + " are loaded.";
+    return QCoreApplication::translate("TCatalog",
+                                       "The catalog \"%1\" holds %2 records, but a catalog holds "
+                                       "at most %3: only the first %3 are loaded.")
+        .arg(QString::fromStdString(shownName), QString::number(recordsInFile),
+             QString::number(kMaxTracks))
+        .toStdString();
 }
 
 TTrackRecord DecodeRecord(const unsigned char* r) {

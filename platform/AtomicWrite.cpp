@@ -1,5 +1,6 @@
 #include "platform/AtomicWrite.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 
 #include <QDir>
@@ -18,13 +19,14 @@ namespace {
 TWriteSystemCalls Calls = RealWriteSystemCalls();
 
 [[noreturn]] void Fail(const std::string& shownName, const std::string& reason) {
-    throw EInOutError("Cannot write file \"" + shownName + "\": " + reason);
+    throw EInOutError(FileErrorMessage(kCannotWriteFile, shownName, reason));
 }
 
 std::string Reason(int error) {
     // A file that reached its size limit is as full as a full disk.
     if (error == EFBIG)
-        return std::strerror(ENOSPC) + std::string(" (the file size limit was reached)");
+        return std::strerror(ENOSPC) + FileErrorText(QT_TRANSLATE_NOOP(
+                                           "EInOutError", " (the file size limit was reached)"));
     return std::strerror(error);
 }
 
@@ -116,9 +118,10 @@ void ReplaceFileAtomically(const QString& hostPath, const std::string& bytes,
     struct stat old {};
     const bool exists = ::stat(targetName.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
-        Fail(shownName, "it is a folder");
+        Fail(shownName, FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "it is a folder")));
     if (exists && !S_ISREG(old.st_mode))
-        Fail(shownName, "it is not a regular file");
+        Fail(shownName,
+             FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "it is not a regular file")));
 
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
@@ -151,7 +154,9 @@ void ReplaceFileAtomically(const QString& hostPath, const std::string& bytes,
         Fail(shownName, Reason(error));
     }
     if (const int synced = SyncFolder(QFile::encodeName(folder)); synced != 0)
-        Fail(shownName, "the file was replaced, but its folder could not be saved to the disk: " +
+        Fail(shownName, FileErrorText(QT_TRANSLATE_NOOP(
+                            "EInOutError", "the file was replaced, but its folder could not be "
+                                           "saved to the disk: ")) +
                             Reason(synced));
     RemoveLeftovers(folder, prefix);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicWrite.h"
 #include "platform/Drives.h"
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 #include "platform/HostPath.h"
 #include "platform/Text1251.h"
@@ -19,8 +20,7 @@
 namespace {
 
 [[noreturn]] void Fail(const char* what, const std::string& pathText, const QString& reason) {
-    throw EInOutError(std::string(what) + " \"" + NameForMessages(pathText) +
-                      "\": " + reason.toStdString());
+    throw EInOutError(FileErrorMessage(what, NameForMessages(pathText), reason.toStdString()));
 }
 
 // Why the effective user, who is the one to write, may not write to host;
@@ -32,7 +32,8 @@ QString WriteRefusal(const QString& host, const QString& denied) {
     if (error == EACCES || error == EPERM)
         return denied;
     if (error == EROFS)
-        return QStringLiteral("the file system is read-only");
+        return QString::fromStdString(
+            FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "the file system is read-only")));
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
@@ -52,9 +53,13 @@ namespace {
 // waits for a writer, and a device may never answer.
 void RefuseUnlessRegular(const struct stat& status, const std::string& shownName) {
     if (S_ISDIR(status.st_mode))
-        throw EInOutError("Cannot read file \"" + shownName + "\": it is a folder");
+        throw EInOutError(
+            FileErrorMessage(kCannotReadFile, shownName,
+                             FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "it is a folder"))));
     if (!S_ISREG(status.st_mode))
-        throw EInOutError("Cannot read file \"" + shownName + "\": it is not a regular file");
+        throw EInOutError(FileErrorMessage(
+            kCannotReadFile, shownName,
+            FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "it is not a regular file"))));
 }
 
 } // namespace
@@ -64,16 +69,16 @@ TReadFile::TReadFile(const QString& hostPath, std::string shownName)
     const QByteArray name = QFile::encodeName(hostPath);
     struct stat status {};
     if (::stat(name.constData(), &status) != 0)
-        throw EInOutError("Cannot open file \"" + ShownName_ + "\": " + std::strerror(errno));
+        throw EInOutError(FileErrorMessage(kCannotOpenFile, ShownName_, std::strerror(errno)));
     RefuseUnlessRegular(status, ShownName_);
     // Not waiting even when a pipe took the file's place since the test.
     Fd_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (Fd_ < 0)
-        throw EInOutError("Cannot open file \"" + ShownName_ + "\": " + std::strerror(errno));
+        throw EInOutError(FileErrorMessage(kCannotOpenFile, ShownName_, std::strerror(errno)));
     if (::fstat(Fd_, &status) != 0) {
         const int error = errno;
         ::close(Fd_);
-        throw EInOutError("Cannot read file \"" + ShownName_ + "\": " + std::strerror(error));
+        throw EInOutError(FileErrorMessage(kCannotReadFile, ShownName_, std::strerror(error)));
     }
     try {
         RefuseUnlessRegular(status, ShownName_);
@@ -98,7 +103,7 @@ size_t TReadFile::Read(char* into, size_t size) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw EInOutError("Cannot read file \"" + ShownName_ + "\": " + std::strerror(errno));
+            throw EInOutError(FileErrorMessage(kCannotReadFile, ShownName_, std::strerror(errno)));
         if (got == 0)
             break;
         done += static_cast<size_t>(got);
@@ -126,19 +131,25 @@ void WriteFileAtomically(const std::string& pathText, const std::string& bytes) 
     const QString host = ToHostPath(pathText);
     const QFileInfo info(host);
     if (info.isDir())
-        Fail("Cannot write file", pathText, QStringLiteral("it is a folder"));
+        Fail(kCannotWriteFile, pathText,
+             QString::fromStdString(
+                 FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "it is a folder"))));
     // A read-only file stays as it is, as it would on Windows.
     if (info.exists()) {
-        const QString refusal = WriteRefusal(host, QStringLiteral("the file is read-only"));
+        const QString refusal =
+            WriteRefusal(host, QString::fromStdString(FileErrorText(
+                                   QT_TRANSLATE_NOOP("EInOutError", "the file is read-only"))));
         if (!refusal.isEmpty())
-            Fail("Cannot write file", pathText, refusal);
+            Fail(kCannotWriteFile, pathText, refusal);
     }
     // The new contents are written beside the file, so its folder must take
     // them (a missing folder is reported by the write below).
     if (const QString folder = info.absolutePath(); QFileInfo(folder).isDir()) {
-        const QString refusal = WriteRefusal(folder, QStringLiteral("the folder is not writable"));
+        const QString refusal =
+            WriteRefusal(folder, QString::fromStdString(FileErrorText(QT_TRANSLATE_NOOP(
+                                     "EInOutError", "the folder is not writable"))));
         if (!refusal.isEmpty())
-            Fail("Cannot write file", pathText, refusal);
+            Fail(kCannotWriteFile, pathText, refusal);
     }
     ReplaceFileAtomically(host, bytes, NameForMessages(pathText));
 }

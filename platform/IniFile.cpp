@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 #include "platform/FileChecks.h"
 #include "platform/FileIO.h"
@@ -182,7 +183,9 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
 void TIniFile::WriteStrings(const std::string& section, const std::vector<TIniValue>& values) {
     const std::string pathText = IniPathText(FileName_);
     if (FileName_.empty())
-        throw EInOutError("Cannot write file \"\": no file name");
+        throw EInOutError(
+            FileErrorMessage(kCannotWriteFile, std::string(),
+                             FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "no file name"))));
 
     TTextLines text;
     const QString host = ToHostPath(pathText);

@@ -1,5 +1,6 @@
 #include "platform/JpegImage.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 
@@ -146,7 +147,7 @@ QImage LoadJpeg(const std::string& pathText, QSize bound, QSize* fullSize) {
         return DecodeJpeg(bytes, bound, fullSize);
     } catch (const EPlatformError& e) {
         // libjpeg's message alone does not say which of many pictures is broken.
-        throw EPlatformError("Cannot show picture \"" + NameForMessages(pathText) +
-                             "\": " + e.what());
+        throw EPlatformError(
+            FileErrorMessage(kCannotShowPicture, NameForMessages(pathText), e.what()));
     }
 }

@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>EInOutError</name>
+    <message>
+        <source> (the file size limit was reached)</source>
+        <translation> (the file size limit was reached)</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>the file was replaced, but its folder could not be saved to the disk: </source>
+        <translation>the file was replaced, but its folder could not be saved to the disk: </translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;: %2</source>
+        <translation>Cannot open file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;: %2</source>
+        <translation>Cannot read file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;: %2</source>
+        <translation>Cannot write file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot show picture &quot;%1&quot;: %2</source>
+        <translation>Cannot show picture &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>the folder is not writable</source>
+        <translation>the folder is not writable</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>no file name</translation>
+    </message>
+</context>
+<context>
     <name>TCatForm2</name>
     <message>
         <source>Catalog</source>
@@ -42,6 +93,13 @@
     <message>
         <source>Play_List files(*.lst)|*.lst</source>
         <translation>Play_List files(*.lst)|*.lst</translation>
+    </message>
+</context>
+<context>
+    <name>TCatalog</name>
+    <message>
+        <source>The catalog &quot;%1&quot; holds %2 records, but a catalog holds at most %3: only the first %3 are loaded.</source>
+        <translation>The catalog &quot;%1&quot; holds %2 records, but a catalog holds at most %3: only the first %3 are loaded.</translation>
     </message>
 </context>
 <context>

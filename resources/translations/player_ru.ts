@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>EInOutError</name>
+    <message>
+        <source> (the file size limit was reached)</source>
+        <translation> (достигнут предел размера файла)</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>это папка</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>the file was replaced, but its folder could not be saved to the disk: </source>
+        <translation>файл заменён, но его папку не удалось записать на диск: </translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;: %2</source>
+        <translation>Не удаётся открыть файл «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;: %2</source>
+        <translation>Не удаётся прочитать файл «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;: %2</source>
+        <translation>Не удаётся записать файл «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot show picture &quot;%1&quot;: %2</source>
+        <translation>Не удаётся показать рисунок «%1»: %2</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <translation>файловая система только для чтения</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>файл только для чтения</translation>
+    </message>
+    <message>
+        <source>the folder is not writable</source>
+        <translation>в папку нельзя записывать</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>не задано имя файла</translation>
+    </message>
+</context>
+<context>
     <name>TCatForm2</name>
     <message>
         <source>Catalog</source>
@@ -42,6 +93,13 @@
     <message>
         <source>Play_List files(*.lst)|*.lst</source>
         <translation>Списки воспроизведения (*.lst)|*.lst</translation>
+    </message>
+</context>
+<context>
+    <name>TCatalog</name>
+    <message>
+        <source>The catalog &quot;%1&quot; holds %2 records, but a catalog holds at most %3: only the first %3 are loaded.</source>
+        <translation>В каталоге «%1» %2 записей, но каталог вмещает не больше %3: загружены только первые %3.</translation>
     </message>
 </context>
 <context>
