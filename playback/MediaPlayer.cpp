@@ -54,7 +54,8 @@ struct TMediaPlayerBridge {
     static void AboutToFinish(GstElement* playbin, gpointer data) {
         auto* player = static_cast<TMediaPlayer*>(data);
         std::lock_guard<std::mutex> lock(player->NextLock_);
-        if (player->NextFile_.isEmpty())
+        // Only a regular file: this thread would wait on a pipe for good.
+        if (player->NextFile_.isEmpty() || !IsRegularHostFile(player->NextFile_))
             return;
         gchar* uri = gst_filename_to_uri(QFile::encodeName(player->NextFile_).constData(), nullptr);
         if (!uri)

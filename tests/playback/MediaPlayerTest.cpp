@@ -354,12 +354,12 @@ TEST_F(MediaPlayerTest, FilesThatCannotBeOpenedRaiseNothingAndTheNextFilePlays) 
 TEST_F(MediaPlayerTest, APipeNamedLikeARecordingIsRefusedWithoutWaitingOnIt) {
     const QString pipe = QFileInfo(File("tone1.mp3")).path() + QStringLiteral("/pipe.mp3");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    // Should the open wait on the pipe after all, another end that comes and
+    // Should an open wait on the pipe after all, another end that comes and
     // goes after five seconds (as often as it is waited for) lets the test
     // end with its failure.
-    std::atomic<bool> returned{false};
-    std::thread unblock([pipe, &returned] {
-        for (int i = 0; !returned; ++i) {
+    std::atomic<bool> done{false};
+    std::thread unblock([pipe, &done] {
+        for (int i = 0; !done; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             if (i < 100)
                 continue;
@@ -370,15 +370,23 @@ TEST_F(MediaPlayerTest, APipeNamedLikeARecordingIsRefusedWithoutWaitingOnIt) {
     });
     Reset();
     Player->SetFileName(pipe);
-    returned = true;
-    unblock.join();
     EXPECT_TRUE(Player->LoadFailed());
     Spin(300);
     EXPECT_TRUE(OpenChanges.empty());
     EXPECT_EQ(Player->PlayState(), 0);
+
+    // Queued to follow a file, it is not taken up either: the file ends.
     Reset();
-    OpenAndWait(File("tone1.mp3"));
+    Player->SetFileName(File("tone1.mp3"), pipe);
+    ASSERT_TRUE(WaitUntil([this] { return Opened(); }, 5000));
     PlayAndWait();
+    EXPECT_TRUE(WaitUntil([this] { return Ends > 0; }, 4000));
+    EXPECT_EQ(Player->FileName(), File("tone1.mp3"));
+    Reset();
+    OpenAndWait(File("tone2.mp3"));
+    PlayAndWait();
+    done = true;
+    unblock.join();
 }
 
 TEST_F(MediaPlayerTest, TaggedMp3WavAndCutMp3PlayToTheirEnd) {
