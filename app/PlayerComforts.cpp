@@ -6,6 +6,7 @@
 #include "base/Reports.h"
 #include "base/Settings.h"
 #include "catalog/CatalogWindow.h"
+#include "controls/DialogColumns.h"
 #include "controls/ErrorReport.h"
 #include "controls/ImageSlider.h"
 #include "controls/MessageBox.h"
@@ -199,11 +200,14 @@ void TPlayerComforts::ShowSleepLeft() {
 }
 
 void TPlayerComforts::OpenCollectionFolder() {
-    const QString dir = QFileDialog::getExistingDirectory(
-        Main_, QCoreApplication::translate("TPlayerComforts", "Open a collection folder"),
-        QString());
-    if (dir.isEmpty())
+    QFileDialog dialog(Main_,
+                       QCoreApplication::translate("TPlayerComforts", "Open a collection folder"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    FitColumnsToHeadingsWhenShown(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString dir = dialog.selectedFiles().constFirst();
     std::string folder = FromHostPath(dir);
     if (folder.empty() || folder.back() != '\\')
         folder += '\\';
