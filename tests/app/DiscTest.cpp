@@ -160,6 +160,30 @@ TEST_F(DiscTest, EjectPausesLetsGoOfTheDiscAndEjectsItsDrive) {
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
 }
 
+TEST_F(DiscTest, EjectedAndPutBackWhereNothingMountsItPlaysOnFromThePause) {
+    const QString disc = Path("media/VOL1");
+    WriteCollection(disc, 1, "DiscColl", kVolume1);
+    StartService({Drive("cdrom0")}, {Block("sr0", "cdrom0", "iso9660", disc, true, Path("out"))});
+    MapDrives(QStringLiteral("d=") + disc);
+    LoadAndPlayFrom(disc);
+    WaitPlayingPast(1.0);
+
+    QTest::keyClick(&Main(), Qt::Key_E, Qt::ControlModifier);
+    const double pausedAt = Engine().CurrentPosition();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 5000));
+    QTest::qWait(1500); // the mount look sees the drive empty
+    ASSERT_TRUE(Service->Insert("sr0"));
+
+    // Nobody but the player mounts it; the watch finds the same volume again.
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+    EXPECT_EQ(Calls(FakeBlockObject("sr0")), "Unmount|Mount");
+    EXPECT_EQ(Calls(FakeDriveObject("cdrom0")), "Eject");
+    EXPECT_GE(Engine().CurrentPosition(), pausedAt - 0.05) << "not from the start";
+    EXPECT_EQ(Loads, 1);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+}
+
 TEST_F(DiscTest, ARefusalIsShownWithTheServicesReason) {
     struct Case {
         const char* Method;

@@ -1,6 +1,7 @@
 #include "tests/app/FakeDiskService.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -110,6 +111,13 @@ TFakeDiskService::~TFakeDiskService() {
 
 QDBusConnection TFakeDiskService::Bus() const {
     return QDBusConnection(ConnectionName_);
+}
+
+bool TFakeDiskService::Insert(const char* block) const {
+    const QDBusMessage reply = Bus().call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.UDisks2"), FakeBlockObject(block),
+        QStringLiteral("org.example.FakeDisk"), QStringLiteral("Insert")));
+    return reply.type() == QDBusMessage::ReplyMessage;
 }
 
 QStringList TFakeDiskService::Calls() const {

@@ -22,6 +22,9 @@ class TFakeDiskService {
     QDBusConnection Bus() const;
     // The calls made so far, "<object path> <method>", in order.
     QStringList Calls() const;
+    // Puts a medium back into the block's drive after an eject; false when
+    // the fake did not answer.
+    bool Insert(const char* block) const;
 
   private:
     QString Folder_;

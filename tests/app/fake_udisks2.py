@@ -10,8 +10,10 @@ Parameters (JSON):
             "refuse": {"Unmount": "target is busy"}}]
 
 Mounting moves the folder "content" to "mount_point" (the disc's files appear
-there); unmounting moves it back, as if the file system went away. A method
-named in "refuse" fails with that text, as the real service does.
+there); unmounting moves it back, as if the file system went away. Ejecting a
+drive takes the medium out of its blocks (no file system type any more); the
+test puts it back with the block's org.example.FakeDisk.Insert. A method named
+in "refuse" fails with that text, as the real service does.
 '''
 
 import os
@@ -30,6 +32,7 @@ BLOCK = 'org.freedesktop.UDisks2.Block'
 FILESYSTEM = 'org.freedesktop.UDisks2.Filesystem'
 DRIVE = 'org.freedesktop.UDisks2.Drive'
 LOOP = 'org.freedesktop.UDisks2.Loop'
+FAKE = 'org.example.FakeDisk'
 
 
 def path_bytes(text):
@@ -57,7 +60,17 @@ def fake_call(obj, method):
         if content and os.path.exists(point):
             os.rename(point, content)
         obj.props[FILESYSTEM]['MountPoints'] = mount_points([])
+    if method == 'Eject':
+        for other in mockobject.objects.values():
+            block = getattr(other, 'fake', {})
+            if block.get('drive') == obj.fake.get('name') and BLOCK in other.props:
+                set_medium(other, '')
     return None
+
+
+def set_medium(obj, fs_type):
+    obj.props[BLOCK]['IdType'] = dbus.String(fs_type, variant_level=1)
+    obj.props[BLOCK]['IdUsage'] = dbus.String('filesystem' if fs_type else '', variant_level=1)
 
 
 def add_object(mock, path, interface, props, fake, calls):
@@ -100,6 +113,8 @@ def load(mock, parameters):
                 ('Mount', 'a{sv}', 's', 'ret = self.fake_call("Mount")'),
                 ('Unmount', 'a{sv}', '', 'self.fake_call("Unmount")'),
             ])
+        obj.AddMethods(FAKE, [('Insert', '', '', 'self.fake_insert()')])
+        obj.fake_insert = lambda obj=obj: set_medium(obj, obj.fake.get('type', ''))
         if block.get('loop'):
             obj.AddProperties(LOOP, {'BackingFile': path_bytes('/tmp/disc.iso')})
             obj.AddMethods(LOOP, [('Delete', 'a{sv}', '', 'self.fake_call("Delete")')])
