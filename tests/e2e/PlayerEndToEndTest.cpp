@@ -308,6 +308,99 @@ TEST_F(CopiedCollectionTest, AFolderGivenPlaysAndASecondStartHandsItsFolderToThe
     EXPECT_EQ(player.exitCode(), 0);
 }
 
+// Play, go to 0:20, end with the desktop's signal, start again.
+class ResumeEndToEndTest : public CopiedCollectionTest {
+  protected:
+    bool SetPlayerProperty(const char* name, const QVariant& value) {
+        QDBusMessage set = QDBusMessage::createMethodCall(
+            QStringLiteral("org.mpris.MediaPlayer2.mp3player"),
+            QStringLiteral("/org/mpris/MediaPlayer2"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+        set << QStringLiteral("org.mpris.MediaPlayer2.Player") << QString::fromLatin1(name)
+            << QVariant::fromValue(QDBusVariant(value));
+        return Client.call(set, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage;
+    }
+    bool Seek(double seconds) {
+        QDBusMessage seek = QDBusMessage::createMethodCall(
+            QStringLiteral("org.mpris.MediaPlayer2.mp3player"),
+            QStringLiteral("/org/mpris/MediaPlayer2"),
+            QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("Seek"));
+        seek << qlonglong(seconds * 1e6);
+        return Client.call(seek, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage;
+    }
+    double Position() { return PlayerProperty("Position").toLongLong() / 1e6; }
+    // Starts the player on a copy of the demo whose recordings last 40 s,
+    // mapped as the disc, and waits for a track to play.
+    void Start(QProcess& player, const QString& disc) {
+        QProcessEnvironment env = BusEnvironment();
+        env.insert(QStringLiteral("MP3PLAYER_DRIVES"), QStringLiteral("d=") + disc);
+        player.setProcessEnvironment(env);
+        player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        player.start(QStringLiteral(PLAYER_BINARY), {});
+        ASSERT_TRUE(player.waitForStarted());
+        ASSERT_TRUE(PlaysFrom(disc, 8000));
+    }
+    void End(QProcess& player) {
+        ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+        ASSERT_TRUE(player.waitForFinished(15000));
+        EXPECT_EQ(player.exitCode(), 0);
+    }
+    QString LongDemo() {
+        const QString disc = CopyDemo(QStringLiteral("long demo"));
+        const QString tone = Run.filePath(QStringLiteral("tone.mp3"));
+        QProcess encode; // 1723 buffers of 1024 samples at 44.1 kHz: 40 s
+        encode.start(QStringLiteral("gst-launch-1.0"),
+                     {QStringLiteral("-q"), QStringLiteral("audiotestsrc"),
+                      QStringLiteral("num-buffers=1723"), QStringLiteral("volume=0.1"),
+                      QStringLiteral("!"), QStringLiteral("audioconvert"), QStringLiteral("!"),
+                      QStringLiteral("lamemp3enc"), QStringLiteral("!"), QStringLiteral("filesink"),
+                      QStringLiteral("location=") + tone});
+        EXPECT_TRUE(encode.waitForFinished(60000) && encode.exitCode() == 0);
+        QDirIterator it(disc, {QStringLiteral("*.mp3")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            EXPECT_TRUE(QFile::remove(file) && QFile::copy(tone, file)) << file.toStdString();
+        }
+        return disc;
+    }
+};
+
+TEST_F(ResumeEndToEndTest, ARestartResumesNearWhereItWasOnTheSameTrackVolumeAndPlayMode) {
+    const QString disc = LongDemo();
+    const QString ini = Config + QStringLiteral("/VelmorDemo.ini");
+
+    QProcess first;
+    Start(first, disc);
+    ASSERT_TRUE(SetPlayerProperty("LoopStatus", QStringLiteral("None"))); // repeat group
+    ASSERT_TRUE(SetPlayerProperty("Volume", 0.5));
+    ASSERT_TRUE(Seek(20 - Position()));
+    QThread::msleep(300);
+    const double seeked = Position();
+    EXPECT_NEAR(seeked, 20.3, 1.5);
+    End(first);
+    const QByteArray left = ReadHostFile(ini);
+    const QByteArray record = IniValue(left, "Volume1", "ResumeTrack");
+    ASSERT_FALSE(record.isEmpty()) << left.toStdString();
+    const double leftAt = IniValue(left, "Volume1", "ResumePosition").toDouble();
+    // Where it was when the signal came (a loaded machine may take a moment).
+    EXPECT_GE(leftAt, seeked - 0.2);
+    EXPECT_LE(leftAt, seeked + 3.0);
+    EXPECT_EQ(IniValue(left, "Volume1", "ResumeVolume"), QByteArray("2.00"));
+    EXPECT_EQ(IniValue(left, "Volume1", "ResumeMode"), QByteArray("1"));
+
+    QProcess second;
+    Start(second, disc);
+    // Three seconds before where it was left, and playing on from there.
+    EXPECT_NEAR(Position(), leftAt - 3, 2.5);
+    EXPECT_EQ(PlayerProperty("LoopStatus").toString(), QStringLiteral("None"));
+    EXPECT_NEAR(PlayerProperty("Volume").toDouble(), 0.5, 1e-6);
+    End(second);
+    const QByteArray again = ReadHostFile(ini);
+    EXPECT_EQ(IniValue(again, "Volume1", "ResumeTrack"), record) << "the same track";
+    EXPECT_EQ(IniValue(again, "Volume1", "ResumeVolume"), QByteArray("2.00"));
+    EXPECT_EQ(IniValue(again, "Volume1", "ResumeMode"), QByteArray("1"));
+}
+
 // The demo on a disc and in a settings folder that are damaged or full.
 class PlayerOnABadDiskTest : public PlayerFixture {
   protected:
