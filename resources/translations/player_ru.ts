@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>AutoExpand Tree</source>
-        <translation>Раскрывать ветви сами</translation>
+        <translation>Автораскрытие ветвей</translation>
     </message>
     <message>
         <source>Expand All</source>
@@ -280,7 +280,7 @@
     </message>
     <message>
         <source>UpDate Wizard</source>
-        <translation>Обновление</translation>
+        <translation>Мастер обновления</translation>
     </message>
     <message>
         <source>Catalog</source>
