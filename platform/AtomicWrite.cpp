@@ -26,7 +26,7 @@ std::string Reason(int error) {
     // A file that reached its size limit is as full as a full disk.
     if (error == EFBIG)
         return std::strerror(ENOSPC) + FileErrorText(QT_TRANSLATE_NOOP(
-                                           "EInOutError", " (the file size limit was reached)"));
+                                           "EPlatformError", " (the file size limit was reached)"));
     return std::strerror(error);
 }
 
@@ -118,10 +118,10 @@ void ReplaceFileAtomically(const QString& hostPath, const std::string& bytes,
     struct stat old {};
     const bool exists = ::stat(targetName.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
-        Fail(shownName, FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "it is a folder")));
+        Fail(shownName, FileErrorText(QT_TRANSLATE_NOOP("EPlatformError", "it is a folder")));
     if (exists && !S_ISREG(old.st_mode))
         Fail(shownName,
-             FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "it is not a regular file")));
+             FileErrorText(QT_TRANSLATE_NOOP("EPlatformError", "it is not a regular file")));
 
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
@@ -155,7 +155,7 @@ void ReplaceFileAtomically(const QString& hostPath, const std::string& bytes,
     }
     if (const int synced = SyncFolder(QFile::encodeName(folder)); synced != 0)
         Fail(shownName, FileErrorText(QT_TRANSLATE_NOOP(
-                            "EInOutError", "the file was replaced, but its folder could not be "
+                            "EPlatformError", "the file was replaced, but its folder could not be "
                                            "saved to the disk: ")) +
                             Reason(synced));
     RemoveLeftovers(folder, prefix);

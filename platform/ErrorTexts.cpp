@@ -4,12 +4,12 @@
 #include <QString>
 
 std::string FileErrorText(const char* text) {
-    return QCoreApplication::translate("EInOutError", text).toStdString();
+    return QCoreApplication::translate("EPlatformError", text).toStdString();
 }
 
 std::string FileErrorMessage(const char* message, const std::string& shownName,
                              const std::string& reason) {
-    return QCoreApplication::translate("EInOutError", message)
+    return QCoreApplication::translate("EPlatformError", message)
         .arg(QString::fromStdString(shownName), QString::fromStdString(reason))
         .toStdString();
 }

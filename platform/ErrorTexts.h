@@ -1,7 +1,8 @@
 #pragma once
 // The texts of the platform's errors in the listener's language, as UTF-8
 // for an error's message. Each text is marked where it stands with
-// QT_TRANSLATE_NOOP("EInOutError", ...), so the translation tools find it.
+// QT_TRANSLATE_NOOP("EPlatformError", ...), so the translation tools find it.
+// A system's or library's own text (strerror, libjpeg) goes in as it comes.
 #include <QtGlobal>
 #include <string>
 
@@ -13,10 +14,10 @@ std::string FileErrorMessage(const char* message, const std::string& shownName,
                              const std::string& reason);
 
 inline constexpr const char* kCannotOpenFile =
-    QT_TRANSLATE_NOOP("EInOutError", "Cannot open file \"%1\": %2");
+    QT_TRANSLATE_NOOP("EPlatformError", "Cannot open file \"%1\": %2");
 inline constexpr const char* kCannotReadFile =
-    QT_TRANSLATE_NOOP("EInOutError", "Cannot read file \"%1\": %2");
+    QT_TRANSLATE_NOOP("EPlatformError", "Cannot read file \"%1\": %2");
 inline constexpr const char* kCannotWriteFile =
-    QT_TRANSLATE_NOOP("EInOutError", "Cannot write file \"%1\": %2");
+    QT_TRANSLATE_NOOP("EPlatformError", "Cannot write file \"%1\": %2");
 inline constexpr const char* kCannotShowPicture =
-    QT_TRANSLATE_NOOP("EInOutError", "Cannot show picture \"%1\": %2");
+    QT_TRANSLATE_NOOP("EPlatformError", "Cannot show picture \"%1\": %2");

@@ -33,7 +33,7 @@ QString WriteRefusal(const QString& host, const QString& denied) {
         return denied;
     if (error == EROFS)
         return QString::fromStdString(
-            FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "the file system is read-only")));
+            FileErrorText(QT_TRANSLATE_NOOP("EPlatformError", "the file system is read-only")));
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
@@ -55,11 +55,11 @@ void RefuseUnlessRegular(const struct stat& status, const std::string& shownName
     if (S_ISDIR(status.st_mode))
         throw EInOutError(
             FileErrorMessage(kCannotReadFile, shownName,
-                             FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "it is a folder"))));
+                             FileErrorText(QT_TRANSLATE_NOOP("EPlatformError", "it is a folder"))));
     if (!S_ISREG(status.st_mode))
         throw EInOutError(FileErrorMessage(
             kCannotReadFile, shownName,
-            FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "it is not a regular file"))));
+            FileErrorText(QT_TRANSLATE_NOOP("EPlatformError", "it is not a regular file"))));
 }
 
 } // namespace
@@ -133,12 +133,12 @@ void WriteFileAtomically(const std::string& pathText, const std::string& bytes) 
     if (info.isDir())
         Fail(kCannotWriteFile, pathText,
              QString::fromStdString(
-                 FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "it is a folder"))));
+                 FileErrorText(QT_TRANSLATE_NOOP("EPlatformError", "it is a folder"))));
     // A read-only file stays as it is, as it would on Windows.
     if (info.exists()) {
         const QString refusal =
             WriteRefusal(host, QString::fromStdString(FileErrorText(
-                                   QT_TRANSLATE_NOOP("EInOutError", "the file is read-only"))));
+                                   QT_TRANSLATE_NOOP("EPlatformError", "the file is read-only"))));
         if (!refusal.isEmpty())
             Fail(kCannotWriteFile, pathText, refusal);
     }
@@ -147,7 +147,7 @@ void WriteFileAtomically(const std::string& pathText, const std::string& bytes) 
     if (const QString folder = info.absolutePath(); QFileInfo(folder).isDir()) {
         const QString refusal =
             WriteRefusal(folder, QString::fromStdString(FileErrorText(QT_TRANSLATE_NOOP(
-                                     "EInOutError", "the folder is not writable"))));
+                                     "EPlatformError", "the folder is not writable"))));
         if (!refusal.isEmpty())
             Fail(kCannotWriteFile, pathText, refusal);
     }

@@ -185,7 +185,7 @@ void TIniFile::WriteStrings(const std::string& section, const std::vector<TIniVa
     if (FileName_.empty())
         throw EInOutError(
             FileErrorMessage(kCannotWriteFile, std::string(),
-                             FileErrorText(QT_TRANSLATE_NOOP("EInOutError", "no file name"))));
+                             FileErrorText(QT_TRANSLATE_NOOP("EPlatformError", "no file name"))));
 
     TTextLines text;
     const QString host = ToHostPath(pathText);

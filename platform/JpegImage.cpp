@@ -96,7 +96,8 @@ QImage DecodeJpeg(const std::string& bytes, QSize bound, QSize* fullSize) {
     auto cmykRow = std::make_unique<std::vector<unsigned char>>();
     if (setjmp(err.Jump)) {
         jpeg_destroy_decompress(&info);
-        throw EPlatformError(std::string("JPEG error: ") + err.Message);
+        throw EPlatformError(FileErrorText(QT_TRANSLATE_NOOP("EPlatformError", "JPEG error: ")) +
+                             err.Message);
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -108,7 +109,8 @@ QImage DecodeJpeg(const std::string& bytes, QSize bound, QSize* fullSize) {
     if (static_cast<unsigned long long>(info.image_width) * info.image_height > kMaxPixels ||
         (info.progressive_mode && CoefficientBytes(info) > kMaxDecoderBytes)) {
         jpeg_destroy_decompress(&info);
-        throw EPlatformError("JPEG error: picture too large");
+        throw EPlatformError(
+            FileErrorText(QT_TRANSLATE_NOOP("EPlatformError", "JPEG error: picture too large")));
     }
     info.mem->max_memory_to_use = static_cast<long>(kMaxDecoderBytes);
     const QSize full(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
@@ -123,7 +125,8 @@ QImage DecodeJpeg(const std::string& bytes, QSize bound, QSize* fullSize) {
                      QImage::Format_RGB888);
     if (result->isNull()) {
         jpeg_destroy_decompress(&info);
-        throw EPlatformError("JPEG error: picture too large");
+        throw EPlatformError(
+            FileErrorText(QT_TRANSLATE_NOOP("EPlatformError", "JPEG error: picture too large")));
     }
     if (cmyk)
         cmykRow->resize(static_cast<size_t>(info.output_width) * 4);

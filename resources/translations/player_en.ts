@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>EInOutError</name>
+    <name>EPlatformError</name>
     <message>
         <source> (the file size limit was reached)</source>
         <translation> (the file size limit was reached)</translation>
@@ -50,6 +50,14 @@
     <message>
         <source>no file name</source>
         <translation>no file name</translation>
+    </message>
+    <message>
+        <source>JPEG error: </source>
+        <translation>JPEG error: </translation>
+    </message>
+    <message>
+        <source>JPEG error: picture too large</source>
+        <translation>JPEG error: picture too large</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>EInOutError</name>
+    <name>EPlatformError</name>
     <message>
         <source> (the file size limit was reached)</source>
         <translation> (достигнут предел размера файла)</translation>
@@ -50,6 +50,14 @@
     <message>
         <source>no file name</source>
         <translation>не задано имя файла</translation>
+    </message>
+    <message>
+        <source>JPEG error: </source>
+        <translation>ошибка JPEG: </translation>
+    </message>
+    <message>
+        <source>JPEG error: picture too large</source>
+        <translation>ошибка JPEG: рисунок слишком велик</translation>
     </message>
 </context>
 <context>
