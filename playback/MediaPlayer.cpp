@@ -2,6 +2,7 @@
 
 #include "platform/FileChecks.h"
 #include "playback/AudioOutput.h"
+#include "playback/ExactLength.h"
 #include "playback/VolumeMath.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 constexpr double kNanosecondsPerSecond = 1e9;
@@ -39,6 +41,13 @@ double Seconds(gint64 nanoseconds) {
     return nanoseconds / kNanosecondsPerSecond;
 }
 } // namespace
+
+// Where a scan made off the UI thread hands its result back: the player
+// clears it when it goes, so a scan outliving it delivers nothing.
+struct TLengthMailbox {
+    std::mutex Lock;
+    TMediaPlayer* Player = nullptr;
+};
 
 struct TMediaPlayerBridge {
     static GstBusSyncReply BusSync(GstBus*, GstMessage* message, gpointer data) {
@@ -131,7 +140,9 @@ struct TMediaPlayerBridge {
     }
 };
 
-TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {
+TMediaPlayer::TMediaPlayer(QObject* parent)
+    : QObject(parent), Mailbox_(std::make_shared<TLengthMailbox>()) {
+    Mailbox_->Player = this;
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
     Playbin_ = gst_element_factory_make("playbin", "media-player");
@@ -201,6 +212,10 @@ void TMediaPlayer::FallBackToSilentOutput() {
 }
 
 TMediaPlayer::~TMediaPlayer() {
+    {
+        std::lock_guard<std::mutex> lock(Mailbox_->Lock);
+        Mailbox_->Player = nullptr;
+    }
     gst_element_set_state(Playbin_, GST_STATE_NULL);
     GstBus* bus = gst_element_get_bus(Playbin_);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
@@ -273,6 +288,8 @@ void TMediaPlayer::SetFileName(const QString& hostPath, const QString& nextHostP
     }
     g_object_set(Playbin_, "uri", uri, nullptr);
     g_free(uri);
+    StartLengthScan(hostPath);
+    StartLengthScan(nextHostPath);
     Loading_ = true;
     OpenState_ = osOpening;
     ReadyState_ = rsLoading;
@@ -353,8 +370,49 @@ void TMediaPlayer::ReachedEnd() {
 }
 
 void TMediaPlayer::SetNextFileName(const QString& hostPath) {
-    std::lock_guard<std::mutex> lock(NextLock_);
-    NextFile_ = hostPath;
+    {
+        std::lock_guard<std::mutex> lock(NextLock_);
+        NextFile_ = hostPath;
+    }
+    StartLengthScan(hostPath);
+}
+
+void TMediaPlayer::StartLengthScan(const QString& hostPath) {
+    if (hostPath.isEmpty() || !IsMp3Name(hostPath) || ExactLengths_.contains(hostPath) ||
+        Scanning_.contains(hostPath))
+        return;
+    Scanning_.insert(hostPath);
+    std::thread([mailbox = Mailbox_, hostPath] {
+        const std::optional<double> seconds = ScanMp3Seconds(hostPath);
+        std::lock_guard<std::mutex> lock(mailbox->Lock);
+        if (TMediaPlayer* player = mailbox->Player)
+            QMetaObject::invokeMethod(
+                player,
+                [player, hostPath, seconds] {
+                    player->LengthScanned(hostPath, seconds.value_or(-1));
+                },
+                Qt::QueuedConnection);
+    }).detach();
+}
+
+// On the UI thread: a scan is done (a negative length: the file has no MPEG
+// audio frames to count).
+void TMediaPlayer::LengthScanned(const QString& hostPath, double seconds) {
+    Scanning_.remove(hostPath);
+    if (seconds <= 0)
+        return;
+    // A player that plays for days does not keep every length it met.
+    if (ExactLengths_.size() >= 256)
+        ExactLengths_.clear();
+    ExactLengths_.insert(hostPath, seconds);
+    if (hostPath != FileName_ || Failed_ || SwitchPending())
+        return;
+    if (Loading_) {
+        if (HasPreroll_)
+            Opened();
+        return;
+    }
+    UpdateDuration(seconds);
 }
 
 // While the queued file is on its way, the length playbin answers is already
@@ -405,6 +463,10 @@ void TMediaPlayer::UpdateDuration(double seconds) {
 }
 
 bool TMediaPlayer::QueryDuration(double* seconds) const {
+    if (const auto exact = ExactLengths_.constFind(FileName_); exact != ExactLengths_.cend()) {
+        *seconds = exact.value();
+        return true;
+    }
     gint64 duration = 0;
     if (gst_element_query_duration(Playbin_, GST_FORMAT_TIME, &duration) && duration >= 0) {
         *seconds = Seconds(duration);

@@ -9,16 +9,20 @@
 // queued and handed over through the Qt event loop. A message of a file
 // since replaced is dropped, each load carries its own generation.
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
+struct TLengthMailbox;
 
 // One decoded picture of a video stream: 32-bit pixels, blue, green, red and
 // one unused byte (QImage::Format_RGB32 on little-endian machines).
@@ -54,7 +58,9 @@ class TMediaPlayer : public QObject {
     // made once it is.
     double CurrentPosition() const;
     void SetCurrentPosition(double seconds);
-    // Seconds, valid once the file is open; 0 before.
+    // Seconds, valid once the file is open; 0 before. An MP3 file's length is
+    // first what playbin estimates, then exact once a scan of all its frames
+    // (made off the UI thread) is done; OnDurationChange tells each change.
     double Duration() const { return Duration_; }
     // Natural size of the file's picture; 0 x 0 for a file without one.
     int32_t ImageSourceWidth() const { return ImageWidth_; }
@@ -150,6 +156,8 @@ class TMediaPlayer : public QObject {
     void Failed();
     void ReachedEnd();
     void NextFileStarted();
+    void StartLengthScan(const QString& hostPath);
+    void LengthScanned(const QString& hostPath, double seconds);
     bool SwitchPending() const;
     QString QueuedFileName() const;
     void UpdateDuration(double seconds);
@@ -220,6 +228,11 @@ class TMediaPlayer : public QObject {
     QString SwitchingTo_; // taken, its sound not yet begun
     bool Switching_ = false;
     std::atomic<bool> NextStreamSeen_{false}; // streaming thread only
+
+    // Exact lengths of the files scanned, by host path; scans on their way.
+    QHash<QString, double> ExactLengths_;
+    QSet<QString> Scanning_;
+    std::shared_ptr<TLengthMailbox> Mailbox_;
 
     std::mutex FrameLock_;
     TVideoFrame LatestFrame_;

@@ -49,8 +49,10 @@ void TMediaPlayer::ReleaseIfIdle() {
 }
 
 void TMediaPlayer::Relocate(const QString& hostPath) {
-    if (Released_ && !hostPath.isEmpty())
+    if (Released_ && !hostPath.isEmpty() && hostPath != FileName_) {
         FileName_ = hostPath;
+        StartLengthScan(hostPath);
+    }
 }
 
 void TMediaPlayer::MoveReleased(double seconds) {

@@ -1,0 +1,142 @@
+// The length of a recording is its exact length once the file has been
+// scanned, for constant and variable bit rates with or without a frame-count
+// header, and every position up to it can be reached.
+#include "playback/MediaPlayer.h"
+#include "tests/common/GstPipeline.h"
+#include "tests/playback/MediaFixtures.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+namespace {
+
+// Silence and noise, one after the other, as a WAV file: a variable-rate
+// encoder spends few bits on silence and many on noise, so the rate of the
+// start says little about the length.
+void MakeQuietAndBusy(const QString& wavPath, bool quietFirst) {
+    const QString quiet =
+        QStringLiteral("audiotestsrc wave=silence samplesperbuffer=441 "
+                       "num-buffers=%1 ! "
+                       "audio/x-raw,rate=44100,channels=2,format=S16LE ! joined. ")
+            .arg(quietFirst ? 200 : 300);
+    const QString busy = QStringLiteral("audiotestsrc wave=white-noise samplesperbuffer=441 "
+                                        "num-buffers=%1 ! "
+                                        "audio/x-raw,rate=44100,channels=2,format=S16LE ! joined. ")
+                             .arg(quietFirst ? 600 : 500);
+    RunGstPipeline(QStringLiteral("concat name=joined ! audioconvert ! wavenc ! "
+                                  "filesink location=\"%1\" ")
+                       .arg(wavPath) +
+                   (quietFirst ? quiet + busy : busy + quiet));
+}
+
+struct TLengthCase {
+    const char* Name;
+    const char* Encoder; // empty: the tests' own constant-rate tone
+    bool QuietFirst = true;
+};
+
+void PrintTo(const TLengthCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+// Without a frame-count header, a quiet start makes the first guess too long
+// and a busy start too short.
+const TLengthCase kCases[] = {
+    {"cbr.mp3", ""},
+    {"vbr-xing.mp3", "lamemp3enc target=quality quality=2 ! xingmux"},
+    {"vbr-bare-quiet-start.mp3", "lamemp3enc target=quality quality=2"},
+    {"vbr-bare-busy-start.mp3", "lamemp3enc target=quality quality=2", false},
+};
+
+class ExactLengthTest : public ::testing::TestWithParam<TLengthCase> {
+  protected:
+    static void SetUpTestSuite() {
+        Dir = new QTemporaryDir();
+        const QString quietFirst = File("quiet-first.wav"), busyFirst = File("busy-first.wav");
+        MakeQuietAndBusy(quietFirst, true);
+        MakeQuietAndBusy(busyFirst, false);
+        for (const TLengthCase& c : kCases) {
+            const QString path = File(c.Name);
+            const QString wav = c.QuietFirst ? quietFirst : busyFirst;
+            if (QByteArray(c.Encoder).isEmpty())
+                MakeMp3(path, 8.0);
+            else
+                RunGstPipeline(QStringLiteral("filesrc location=\"%1\" ! wavparse ! audioconvert ! "
+                                              "%2 ! filesink location=\"%3\"")
+                                   .arg(wav, QString::fromUtf8(c.Encoder), path));
+        }
+    }
+    static void TearDownTestSuite() {
+        delete Dir;
+        Dir = nullptr;
+    }
+    static QString File(const char* name) { return Dir->filePath(QString::fromUtf8(name)); }
+
+    // The length the decoder really gives: every sample decoded and counted.
+    static double DecodedSeconds(const QString& path) {
+        const QString raw = path + QStringLiteral(".raw");
+        RunGstPipeline(QStringLiteral("filesrc location=\"%1\" ! decodebin ! audioconvert ! "
+                                      "audio/x-raw,format=S16LE,channels=1 ! filesink "
+                                      "location=\"%2\"")
+                           .arg(path, raw));
+        return double(QFileInfo(raw).size()) / 2 / 44100;
+    }
+
+    static QTemporaryDir* Dir;
+};
+QTemporaryDir* ExactLengthTest::Dir = nullptr;
+
+TEST_P(ExactLengthTest, TheLengthBecomesExactAndItsLastSecondsCanBeReached) {
+    const QString path = File(GetParam().Name);
+    const double exact = DecodedSeconds(path);
+    TMediaPlayer player;
+    bool ready = false;
+    int ends = 0, lengthChanges = 0;
+    player.OnReadyStateChange = [&](int32_t state) { ready = state == 4; };
+    player.OnEndOfStream = [&](int32_t) { ++ends; };
+    bool onUiThread = true;
+    player.OnDurationChange = [&] {
+        ++lengthChanges;
+        onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
+    };
+    player.SetFileName(path);
+    ASSERT_TRUE(WaitUntil([&] { return ready; }, 5000));
+    // Told at once or soon after, without playing.
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(player.Duration() - exact) < 0.1; }, 3000))
+        << "length " << player.Duration() << " s, decoded " << exact << " s";
+
+    player.Play();
+    ASSERT_TRUE(WaitUntil([&] { return player.CurrentPosition() > 0.2; }, 3000));
+    const double target = exact - 1.5;
+    player.SetCurrentPosition(target);
+    Spin(300);
+    const double landed = player.CurrentPosition();
+    EXPECT_GT(landed, target - 0.2);
+    EXPECT_LT(landed, exact);
+    // From there the rest plays in real time to the end.
+    ASSERT_TRUE(WaitUntil([&] { return ends > 0; }, 4000));
+    EXPECT_NEAR(player.Duration(), exact, 0.1);
+    EXPECT_LE(lengthChanges, 2); // a first guess at most, then the exact length
+    EXPECT_TRUE(onUiThread);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, ExactLengthTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                             QByteArray name(info.param.Name);
+                             name.replace('-', '_').replace(".mp3", "");
+                             return std::string(name.constData());
+                         });
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
