@@ -5,7 +5,9 @@
 #include "playback/ExactLength.h"
 #include "playback/VolumeMath.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QTimer>
 #include <gst/gst.h>
@@ -377,36 +379,63 @@ void TMediaPlayer::SetNextFileName(const QString& hostPath) {
     StartLengthScan(hostPath);
 }
 
+namespace {
+// The file's size and change time, to tell a file from a later one of the
+// same name.
+void Stamp(const QString& hostPath, qint64* size, qint64* changedMs) {
+    const QFileInfo info(hostPath);
+    *size = info.size();
+    *changedMs = info.lastModified().toMSecsSinceEpoch();
+}
+} // namespace
+
+bool TMediaPlayer::KnownLength(const QString& hostPath, double* seconds) const {
+    const auto known = ExactLengths_.constFind(hostPath);
+    if (known == ExactLengths_.cend())
+        return false;
+    qint64 size = 0, changedMs = 0;
+    Stamp(hostPath, &size, &changedMs);
+    if (size != known->Size || changedMs != known->ChangedMs)
+        return false;
+    *seconds = known->Seconds;
+    return true;
+}
+
 void TMediaPlayer::StartLengthScan(const QString& hostPath) {
-    if (hostPath.isEmpty() || !IsMp3Name(hostPath) || ExactLengths_.contains(hostPath) ||
+    double seconds = 0;
+    if (hostPath.isEmpty() || !IsMp3Name(hostPath) || KnownLength(hostPath, &seconds) ||
         Scanning_.contains(hostPath))
         return;
     Scanning_.insert(hostPath);
     std::thread([mailbox = Mailbox_, hostPath] {
-        const std::optional<double> seconds = ScanMp3Seconds(hostPath);
+        TExactLength length;
+        Stamp(hostPath, &length.Size, &length.ChangedMs);
+        length.Seconds = ScanMp3Seconds(hostPath).value_or(-1);
         std::lock_guard<std::mutex> lock(mailbox->Lock);
         if (TMediaPlayer* player = mailbox->Player)
             QMetaObject::invokeMethod(
-                player,
-                [player, hostPath, seconds] {
-                    player->LengthScanned(hostPath, seconds.value_or(-1));
-                },
+                player, [player, hostPath, length] { player->LengthScanned(hostPath, length); },
                 Qt::QueuedConnection);
     }).detach();
 }
 
 // On the UI thread: a scan is done (a negative length: the file has no MPEG
 // audio frames to count).
-void TMediaPlayer::LengthScanned(const QString& hostPath, double seconds) {
+void TMediaPlayer::LengthScanned(const QString& hostPath, const TExactLength& length) {
     Scanning_.remove(hostPath);
-    if (seconds <= 0)
+    if (length.Seconds <= 0)
         return;
     // A player that plays for days does not keep every length it met.
     if (ExactLengths_.size() >= 256)
         ExactLengths_.clear();
-    ExactLengths_.insert(hostPath, seconds);
+    ExactLengths_.insert(hostPath, length);
     if (hostPath != FileName_ || Failed_ || SwitchPending())
         return;
+    double seconds = 0;
+    if (!KnownLength(hostPath, &seconds)) {
+        StartLengthScan(hostPath); // the file changed under the scan
+        return;
+    }
     if (Loading_) {
         if (HasPreroll_)
             Opened();
@@ -463,10 +492,8 @@ void TMediaPlayer::UpdateDuration(double seconds) {
 }
 
 bool TMediaPlayer::QueryDuration(double* seconds) const {
-    if (const auto exact = ExactLengths_.constFind(FileName_); exact != ExactLengths_.cend()) {
-        *seconds = exact.value();
+    if (KnownLength(FileName_, seconds))
         return true;
-    }
     gint64 duration = 0;
     if (gst_element_query_duration(Playbin_, GST_FORMAT_TIME, &duration) && duration >= 0) {
         *seconds = Seconds(duration);

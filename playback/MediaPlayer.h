@@ -137,6 +137,13 @@ class TMediaPlayer : public QObject {
     bool AudioOutputSilent() const { return AudioSilent_; }
 
   private:
+    // A file's exact length, with its size and change time when it was
+    // scanned: the same name may later be another file.
+    struct TExactLength {
+        double Seconds = 0;
+        qint64 Size = 0;
+        qint64 ChangedMs = 0;
+    };
     enum TItemKind { ikBusMessage, ikDurationTimeout, ikNoAudioOutput, ikNextFileStarted };
     struct TItem {
         TItemKind Kind;
@@ -157,7 +164,8 @@ class TMediaPlayer : public QObject {
     void ReachedEnd();
     void NextFileStarted();
     void StartLengthScan(const QString& hostPath);
-    void LengthScanned(const QString& hostPath, double seconds);
+    void LengthScanned(const QString& hostPath, const TExactLength& length);
+    bool KnownLength(const QString& hostPath, double* seconds) const;
     bool SwitchPending() const;
     QString QueuedFileName() const;
     void UpdateDuration(double seconds);
@@ -230,7 +238,7 @@ class TMediaPlayer : public QObject {
     std::atomic<bool> NextStreamSeen_{false}; // streaming thread only
 
     // Exact lengths of the files scanned, by host path; scans on their way.
-    QHash<QString, double> ExactLengths_;
+    QHash<QString, TExactLength> ExactLengths_;
     QSet<QString> Scanning_;
     std::shared_ptr<TLengthMailbox> Mailbox_;
 
