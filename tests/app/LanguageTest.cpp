@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,6 +31,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <vector>
@@ -46,6 +48,50 @@ TEST(PlayerLanguageTest, RussianForEveryRussianLocaleEnglishForTheRest) {
         EXPECT_EQ(PlayerLanguageFor(QLocale(QString::fromLatin1(c.Locale))),
                   QString::fromLatin1(c.Language))
             << c.Locale;
+}
+
+// The language a fresh process picks from its environment, as the player
+// does at start (this program run again with --print-desktop-language).
+QString LanguageOfEnvironment(const std::map<QString, QString>& values) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        env.remove(QString::fromLatin1(name));
+    for (const auto& [name, value] : values)
+        env.insert(name, value);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--print-desktop-language")});
+    EXPECT_TRUE(child.waitForFinished(30000));
+    return QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+}
+
+TEST(PlayerLanguageTest, FollowsTheDesktopsMessagesLocale) {
+    const QString ru = QStringLiteral("ru_RU.UTF-8"), en = QStringLiteral("en_US.UTF-8");
+    const struct {
+        std::map<QString, QString> Environment;
+        const char* Language;
+    } cases[] = {
+        {{{QStringLiteral("LANG"), ru}}, "ru"},
+        {{{QStringLiteral("LANG"), en}}, "en"},
+        {{{QStringLiteral("LANG"), QStringLiteral("C.UTF-8")}}, "en"},
+        {{}, "en"},
+        {{{QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")}}, "en"},
+        // The messages' own setting wins over the general one, and LC_ALL over both.
+        {{{QStringLiteral("LANG"), en}, {QStringLiteral("LC_MESSAGES"), ru}}, "ru"},
+        {{{QStringLiteral("LANG"), ru}, {QStringLiteral("LC_MESSAGES"), en}}, "en"},
+        {{{QStringLiteral("LANG"), ru}, {QStringLiteral("LC_ALL"), en}}, "en"},
+        // The desktop's list of interface languages comes first of all.
+        {{{QStringLiteral("LANG"), en}, {QStringLiteral("LANGUAGE"), QStringLiteral("ru:en")}},
+         "ru"},
+    };
+    for (const auto& c : cases) {
+        QStringList shown;
+        for (const auto& [name, value] : c.Environment)
+            shown << name + QLatin1Char('=') + value;
+        EXPECT_EQ(LanguageOfEnvironment(c.Environment), QString::fromLatin1(c.Language))
+            << shown.join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 struct TSourceText {
@@ -252,6 +298,10 @@ TEST(PlayerLanguageTest, TextsStayAsTheyStandWithoutATranslation) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && QByteArray(argv[1]) == "--print-desktop-language") {
+        std::printf("%s\n", qPrintable(PlayerLanguageFor(DesktopMessagesLocale())));
+        return 0;
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
