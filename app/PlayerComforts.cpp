@@ -1,7 +1,6 @@
 #include "app/PlayerComforts.h"
 
 #include "base/Catalog.h"
-#include "base/Pathes.h"
 #include "base/PlayMode.h"
 #include "base/Reports.h"
 #include "base/Settings.h"
@@ -9,7 +8,6 @@
 #include "controls/DialogColumns.h"
 #include "controls/ErrorReport.h"
 #include "controls/ImageSlider.h"
-#include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
 #include "core/PlayModeChoice.h"
@@ -19,8 +17,6 @@
 #include "core/SkinLabel.h"
 #include "core/SleepTimer.h"
 #include "platform/Errors.h"
-#include "platform/FileChecks.h"
-#include "platform/HostPath.h"
 #include "playback/MediaOutputWindow.h"
 #include "playback/TransportControls.h"
 #include "playback/VolumeMath.h"
@@ -199,25 +195,21 @@ void TPlayerComforts::ShowSleepLeft() {
              : QString());
 }
 
-void TPlayerComforts::OpenCollectionFolder() {
+QString TPlayerComforts::AskCollectionFolder() {
     QFileDialog dialog(Main_,
                        QCoreApplication::translate("TPlayerComforts", "Open a collection folder"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     FitColumnsToHeadingsWhenShown(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString dir = dialog.selectedFiles().constFirst();
-    std::string folder = FromHostPath(dir);
-    if (folder.empty() || folder.back() != '\\')
-        folder += '\\';
-    if (!FileFound(folder + "Data\\All.dat")) {
-        ShowMessage(
-            QCoreApplication::translate(
-                "TPlayerWindowSet", "The folder %1 holds no collection: Data/All.dat is missing.")
-                .arg(dir));
-        return;
-    }
-    SetCollectionFolder(folder);
-    Main_->LoadCollection();
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TPlayerComforts::OpenCollectionFolder() {
+    const QString folder = AskFolder ? AskFolder() : AskCollectionFolder();
+    // The road of a folder named on the command line: a folder without a
+    // catalog is told, and nothing loaded stays loaded.
+    if (!folder.isEmpty() && LoadFolder)
+        LoadFolder(folder);
 }

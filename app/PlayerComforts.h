@@ -6,6 +6,8 @@
 #include "core/ResumePoint.h"
 
 #include <QObject>
+#include <QString>
+#include <functional>
 #include <optional>
 
 class TMainForm;
@@ -26,11 +28,18 @@ class TPlayerComforts : public QObject {
     TPlayerMenu* Menu() const { return Menu_; }
     TSleepTimer* Sleep() const { return Sleep_; }
 
+    // Loads a copied collection from a host folder (the window set's road).
+    std::function<void(const QString& folder)> LoadFolder;
+    // Asks the listener for a folder; unset: the desktop's folder dialog.
+    // Empty when the listener cancels.
+    std::function<QString()> AskFolder;
+
   private:
     void BindActions();
     void BindSleepTimer();
     void ShowSleepLeft();
     void OpenCollectionFolder();
+    QString AskCollectionFolder();
     void BindResume();
     void BindRate();
     // Where the listener is now; none while no track is current.

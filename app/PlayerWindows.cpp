@@ -80,6 +80,7 @@ TPlayerWindowSet::TPlayerWindowSet() {
     BindMedia();
     BindInformation();
     Comforts_ = new TPlayerComforts(MainForm_, CatForm_, VidOutForm_, Transport_);
+    Comforts_->LoadFolder = [this](const QString& folder) { LoadCopiedCollection(folder); };
     MainForm_->Links().ReleaseLists = [] {
         ListBuffer.clear();
         IllustrationList.clear();

@@ -7,6 +7,7 @@
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
+#include "base/Pathes.h"
 #include "base/PlayMode.h"
 #include "base/Settings.h"
 #include "catalog/CatalogTreeView.h"
@@ -58,6 +59,7 @@ class ComfortsTest : public ::testing::Test {
         qputenv("MP3PLAYER_DRIVES",
                 (QStringLiteral("d=") + Root.filePath(QStringLiteral("no-disc"))).toUtf8());
         SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
+        SetCollectionFolder(""); // the executable's folder, not one opened before
         ResetSettings();
         ResetRandomGenerator();
         IllustrationFolder.clear();
@@ -358,6 +360,36 @@ TEST_F(ComfortsTest, TheSpeedChosenInTheMenuHoldsForTheNextTrackAndTheNextStart)
     Windows.reset();
     Windows = std::make_unique<TPlayerWindowSet>();
     EXPECT_EQ(Engine().Rate(), 1.5) << "and after a restart";
+}
+
+TEST_F(ComfortsTest, OpenACollectionFolderLoadsACopiedCollectionOrSaysWhyNot) {
+    const QString copy = Root.filePath(QStringLiteral("copied collection"));
+    const QString empty = Root.filePath(QStringLiteral("nothing here"));
+    QDir().mkpath(empty);
+    WriteCollection(copy, 1, "Books", kBooks, false);
+    WriteVolumeSettings("Books", 1, Root.path());
+    QString answer;
+    Comforts().AskFolder = [&answer] { return answer; };
+
+    answer.clear(); // the listener cancels
+    Trigger("OpenFolderItem");
+    EXPECT_FALSE(CatalogLoaded);
+    EXPECT_TRUE(Messages.isEmpty());
+
+    answer = empty;
+    Trigger("OpenFolderItem");
+    EXPECT_FALSE(CatalogLoaded);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(empty) && Messages[0].contains(QStringLiteral("All.dat")))
+        << Messages[0].toStdString();
+
+    answer = copy;
+    Trigger("OpenFolderItem");
+    ASSERT_TRUE(CatalogLoaded);
+    EXPECT_EQ(CurrentTrack, 0);
+    EXPECT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    EXPECT_TRUE(Engine().FileName().startsWith(copy + QStringLiteral("/")))
+        << Engine().FileName().toStdString();
 }
 
 TEST_F(ComfortsTest, HintsShowWhileAnotherOfThePlayersWindowsIsActive) {
