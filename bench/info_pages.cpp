@@ -73,6 +73,23 @@ void BM_LoadDamagedFourMegabytePage(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDamagedFourMegabytePage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same page in a viewer on screen: the load and the first paint, the
+// step the listener waits for (Qt lays out the rest of a large page in later
+// steps).
+void BM_ShowDamagedPageOnScreen(benchmark::State& state) {
+    EnsureApplication();
+    const std::string file = WritePage(QStringLiteral("damaged.htm"), DamagedPage());
+    THtmlViewer viewer(10);
+    viewer.resize(400, 500);
+    viewer.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        viewer.LoadFromFile(file);
+        viewer.repaint();
+    }
+}
+BENCHMARK(BM_ShowDamagedPageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_CapNestingOfDamagedPage(benchmark::State& state) {
     const QString text = DecodePage(DamagedPage());
     for (auto _ : state)

@@ -24,6 +24,9 @@
 
 namespace {
 
+// Pages up to this size are laid out whole at once.
+constexpr int kWholeLayoutCharacters = 256 * 1024;
+
 // Signals the start and the end of one load, also when the load throws.
 class TProcessingScope {
   public:
@@ -89,7 +92,12 @@ void THtmlViewer::ShowContent(const std::string& pathText, TLinkKind kind) {
     }
     CurrentFile_ = pathText;
     moveCursor(QTextCursor::Start);
-    document()->documentLayout()->documentSize(); // lay out now, so scroll positions hold
+    // An ordinary page is laid out now, so scroll positions hold. A large one
+    // is laid out by Qt a part at a time (what is shown first, the rest in
+    // later steps), so opening it keeps the window responsive; a scroll
+    // position lays out what it needs (LayOutDownTo).
+    if (document()->characterCount() <= kWholeLayoutCharacters)
+        document()->documentLayout()->documentSize();
     verticalScrollBar()->setValue(0);
 }
 
@@ -131,6 +139,7 @@ void THtmlViewer::SetHistoryIndex(int index) {
             CurrentFile_ = entry.File;
         }
     }
+    LayOutDownTo(entry.Position + viewport()->height());
     verticalScrollBar()->setValue(entry.Position);
     Q_EMIT HistoryChanged();
 }
@@ -160,10 +169,20 @@ void THtmlViewer::ScrollToMatch(int matchTopInDocument, int matchBottomInDocumen
     QScrollBar* bar = verticalScrollBar();
     const int visibleTop = bar->value();
     const int height = viewport()->height();
+    LayOutDownTo(matchBottomInDocument + height);
     const int top = matchTopInDocument - visibleTop;
     const int bottom = matchBottomInDocument - visibleTop;
     if (top < 0 || bottom > height - 20)
         bar->setValue(matchTopInDocument - height / 2);
+}
+
+// The blocks down to `bottom` (document pixels) are laid out, so that the
+// scroll bar reaches a position there.
+void THtmlViewer::LayOutDownTo(int bottom) {
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        if (layout->blockBoundingRect(block).bottom() >= bottom)
+            return;
 }
 
 int THtmlViewer::SelLength() const {

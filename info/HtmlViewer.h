@@ -62,6 +62,7 @@ class THtmlViewer : public QTextBrowser {
     void FollowLink(const QUrl& link);
     void ShowContent(const std::string& pathText, TLinkKind kind);
     void ScrollToMatch(int matchTopInDocument, int matchBottomInDocument);
+    void LayOutDownTo(int bottom);
     void EnterHistory(TLinkKind kind);
     void HighlightLink(const QString& href, const QPoint& at);
 

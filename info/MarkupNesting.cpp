@@ -163,18 +163,45 @@ qsizetype RawTextEnd(const QString& html, const QString& name, qsizetype from) {
 class TRepairedText {
   public:
     explicit TRepairedText(qsizetype size) { Text.reserve(size); }
+    // Text is copied as it stands; a run of text longer than kMaxBlockChars
+    // without a block boundary gets one after the first blank past that
+    // length ("<p/>"), since Qt lays out a block whole, all at once.
     void AddText(QStringView text) {
         if (LoneLt_ >= 0 && text.contains(QLatin1Char('>')))
             LoneLt_ = -1; // "a < b > c": Qt reads that '<' the same either way
+        if (BreakDue_ && !text.isEmpty())
+            InsertBreak();
+        while (Run_ + text.size() > kMaxBlockChars) {
+            qsizetype blank = std::max<qsizetype>(0, kMaxBlockChars - Run_);
+            while (blank < text.size() && !text.at(blank).isSpace())
+                ++blank;
+            if (blank >= text.size())
+                break; // no blank in this text: the break waits for one
+            Text += text.left(blank + 1);
+            text = text.mid(blank + 1);
+            if (text.isEmpty()) {
+                BreakDue_ = true; // unless a block boundary comes first
+                Run_ = kMaxBlockChars;
+                return;
+            }
+            InsertBreak();
+        }
         Text += text;
+        Run_ += text.size();
     }
     void AddLoneLt() {
         LoneLt_ = Text.size();
         Text += QLatin1Char('<');
+        ++Run_;
     }
     void AddMarkup(QStringView markup) {
         LoneLt_ = -1;
         Text += markup;
+    }
+    // A tag that starts or ends a block was copied: the run of text ends.
+    void BlockBoundary() {
+        Run_ = 0;
+        BreakDue_ = false;
     }
     void TagDropped() {
         if (LoneLt_ >= 0)
@@ -184,14 +211,59 @@ class TRepairedText {
     QString Text;
 
   private:
+    void InsertBreak() {
+        TagDropped(); // a lone '<' before it would make a tag of the break
+        Text += QLatin1String("<p/>");
+        BlockBoundary();
+    }
+
     qsizetype LoneLt_ = -1; // a '<' copied as text, with no '>' after it yet
+    qsizetype Run_ = 0;     // characters of text since the last block boundary
+    bool BreakDue_ = false;
 };
+
+bool IsBlockTag(const QString& name) {
+    return ClosesParagraph(name) || IsTablePart(name) ||
+           IsOneOf(name, {"li", "body", "html", "td", "th", "caption"});
+}
+
+void AddTag(TRepairedText& out, QStringView tag, const QString& name) {
+    out.AddMarkup(tag);
+    if (IsBlockTag(name))
+        out.BlockBoundary();
+}
+
+// Where each table of the page ends, by the position of its '<' (the end of
+// the page for one never closed).
+QHash<qsizetype, qsizetype> TableEnds(const QString& html) {
+    QHash<qsizetype, qsizetype> ends;
+    std::vector<qsizetype> open;
+    const auto tableTagAt = [&html](qsizetype at) {
+        const qsizetype after = at + 6;
+        return html.mid(at, 6).compare(QLatin1String("<table"), Qt::CaseInsensitive) == 0 &&
+               (after >= html.size() || !html.at(after).isLetterOrNumber());
+    };
+    for (qsizetype at = html.indexOf(QLatin1Char('<')); at >= 0;
+         at = html.indexOf(QLatin1Char('<'), at + 1)) {
+        if (tableTagAt(at)) {
+            open.push_back(at);
+        } else if (at + 1 < html.size() && html.at(at + 1) == QLatin1Char('/') &&
+                   tableTagAt(at + 1) && !open.empty()) {
+            ends.insert(open.back(), at);
+            open.pop_back();
+        }
+    }
+    for (qsizetype at : open)
+        ends.insert(at, html.size());
+    return ends;
+}
 
 } // namespace
 
 QString CapMarkupNesting(const QString& html, int maxDepth) {
     TRepairedText out(html.size());
     TNesting nesting;
+    const QHash<qsizetype, qsizetype> tableEnds = TableEnds(html);
     int flattenedTables = 0; // tables left out, whose cells are text of the cell around them
     const qsizetype n = html.size();
     qsizetype pos = 0;
@@ -239,7 +311,7 @@ QString CapMarkupNesting(const QString& html, int maxDepth) {
                 continue;
             }
             if (nesting.Close(name))
-                out.AddMarkup(tag);
+                AddTag(out, tag, name);
             else
                 out.TagDropped(); // a stray closing tag, or one of a dropped element
             continue;
@@ -258,7 +330,7 @@ QString CapMarkupNesting(const QString& html, int maxDepth) {
             continue;
         }
         if (IsVoid(name) || tag.endsWith(QLatin1String("/>"))) {
-            out.AddMarkup(tag);
+            AddTag(out, tag, name);
             // Qt reads a <link> as a container, which would hide the rest of the page.
             if (name == QLatin1String("link") && !tag.endsWith(QLatin1String("/>")))
                 out.AddMarkup(u"</link>");
@@ -275,8 +347,11 @@ QString CapMarkupNesting(const QString& html, int maxDepth) {
             out.AddText(u" ");
             continue;
         }
+        // Qt lays out a table whole, all at once: one holding more of the page
+        // than kMaxTableChars is left out the same way.
         if (name == QLatin1String("table") &&
-            (flattenedTables > 0 || nesting.OpenTables() >= kMaxTableNesting)) {
+            (flattenedTables > 0 || nesting.OpenTables() >= kMaxTableNesting ||
+             tableEnds.value(lt) - lt > kMaxTableChars)) {
             ++flattenedTables;
             out.TagDropped();
             out.AddText(u" ");
@@ -284,7 +359,7 @@ QString CapMarkupNesting(const QString& html, int maxDepth) {
         }
         nesting.ImplicitCloses(name);
         if (nesting.Push(name, maxDepth)) {
-            out.AddMarkup(tag);
+            AddTag(out, tag, name);
         } else {
             out.TagDropped();
             if (name == QLatin1String("table"))

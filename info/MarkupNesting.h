@@ -7,11 +7,18 @@
 // and is dropped too, a head left open is closed where the body starts, and
 // a <link> is closed at once (Qt would hide what follows it). Tables nested
 // deeper than kMaxTableNesting lose their rows and cells (Qt's layout time
-// grows with a power of the table nesting); their text stays. Nothing the
-// repair leaves out makes the text around it into a tag.
+// grows with a power of the table nesting); their text stays, and so do
+// tables and runs of text too large to be laid out at once (below). Nothing
+// the repair leaves out makes the text around it into a tag.
 #include <QString>
 
 inline constexpr int kMaxMarkupNesting = 200;
 inline constexpr int kMaxTableNesting = 3;
+// Qt lays out a table, and a block of text, whole and at once, so neither may
+// hold much of a large page: a table spanning more characters than this loses
+// its rows and cells, and a longer run of text without a block boundary gets
+// one after a blank.
+inline constexpr qsizetype kMaxTableChars = 256 * 1024;
+inline constexpr qsizetype kMaxBlockChars = 16 * 1024;
 
 QString CapMarkupNesting(const QString& html, int maxDepth = kMaxMarkupNesting);

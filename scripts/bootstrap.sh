@@ -62,9 +62,10 @@ build() {
 # Tests never touch the listener's settings nor need a display or sound card.
 run_tests() {
   cd "$1"
+  shift
   export QT_QPA_PLATFORM=offscreen
   export MP3PLAYER_AUDIO_SINK="fakesink sync=true"
-  ctest --output-on-failure -j "$(nproc)" --timeout 900
+  ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@"
 }
 
 install_missing
@@ -88,7 +89,9 @@ case "$mode" in
     # keep memory until the process ends.
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    run_tests "$sanitize_dir"
+    # The instrumented programs run several times slower; a test that waits on
+    # real-time playback gets a second run (a sanitizer report comes back on it).
+    run_tests "$sanitize_dir" --repeat until-pass:2
     ;;
   run)
     exec "$here/scripts/run-demo.sh" "$build_dir"

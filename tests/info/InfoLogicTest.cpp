@@ -271,3 +271,33 @@ TEST(MarkupNesting, ALinkTagIsClosedAtOnce) {
               QStringLiteral("<link href=a.css/><p>text"));
 }
 } // namespace
+
+namespace {
+// Qt lays out a block of text and a table whole, at once: a long run of text
+// gets block boundaries and a table holding much of a large page loses its
+// rows and cells. No text is lost, and a second repair changes nothing.
+TEST(MarkupNesting, LargeBlocksAndTablesAreBrokenUpWithoutLosingText) {
+    QString run;
+    for (int i = 0; i < 20000; ++i)
+        run += QStringLiteral("word%1 ").arg(i);
+    const QString page = QStringLiteral("<p>") + run + QStringLiteral("</p>");
+    const QString repaired = CapMarkupNesting(page);
+    EXPECT_GE(repaired.count(QStringLiteral("<p/>")), run.size() / (kMaxBlockChars + 16));
+    QString withoutBreaks = repaired;
+    withoutBreaks.remove(QStringLiteral("<p/>"));
+    EXPECT_EQ(withoutBreaks, page);
+    EXPECT_EQ(CapMarkupNesting(repaired), repaired);
+
+    QString table = QStringLiteral("<table>");
+    for (int i = 0; i < 20000; ++i)
+        table += QStringLiteral("<tr><td>cell%1<td>side%1").arg(i);
+    table += QStringLiteral("</table><table><tr><td>small</table>");
+    const QString flat = CapMarkupNesting(table);
+    EXPECT_EQ(flat.count(QStringLiteral("<table")), 1) << "the small table stays";
+    for (int i : {0, 9999, 19999}) {
+        EXPECT_TRUE(flat.contains(QStringLiteral("cell%1").arg(i))) << i;
+        EXPECT_TRUE(flat.contains(QStringLiteral("side%1").arg(i))) << i;
+    }
+    EXPECT_EQ(CapMarkupNesting(flat), flat);
+}
+} // namespace
