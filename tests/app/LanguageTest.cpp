@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -174,6 +176,88 @@ TEST(PlayerLanguageTest, EveryTextHasATranslationInBothLanguages) {
                 << where << " -> " << translation.toStdString();
         }
     }
+}
+
+// The string literals of a C++ source, comments left out, escapes undone,
+// each literal piece on its own (adjacent pieces are not joined).
+std::vector<QString> StringLiterals(const QString& code) {
+    std::vector<QString> literals;
+    enum { Code, Line, Block, String, Char } state = Code;
+    QString current;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        const QChar next = i + 1 < code.size() ? code[i + 1] : QChar();
+        switch (state) {
+        case Code:
+            if (c == QLatin1Char('/') && next == QLatin1Char('/'))
+                state = Line;
+            else if (c == QLatin1Char('/') && next == QLatin1Char('*'))
+                state = Block;
+            else if (c == QLatin1Char('"'))
+                state = String, current.clear();
+            else if (c == QLatin1Char('\''))
+                state = Char;
+            break;
+        case Line:
+            if (c == QLatin1Char('\n'))
+                state = Code;
+            break;
+        case Block:
+            if (c == QLatin1Char('*') && next == QLatin1Char('/'))
+                state = Code, ++i;
+            break;
+        case String:
+            if (c == QLatin1Char('\\')) {
+                const QChar e = next;
+                current += e == QLatin1Char('n')   ? QChar(u'\n')
+                           : e == QLatin1Char('t') ? QChar(u'\t')
+                                                   : e;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                literals.push_back(current);
+                state = Code;
+            } else {
+                current += c;
+            }
+            break;
+        case Char:
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == QLatin1Char('\''))
+                state = Code;
+            break;
+        }
+    }
+    return literals;
+}
+
+// The Russian texts written in the player's code all go through the
+// translation: each Cyrillic literal is (a piece of) a text lupdate finds.
+TEST(PlayerLanguageTest, NoRussianTextBypassesTheTranslation) {
+    const std::vector<TSourceText> texts = TextsInSources();
+    ASSERT_FALSE(texts.empty());
+    int checked = 0;
+    for (const char* folder :
+         {"platform", "base", "controls", "catalog", "playback", "info", "core", "app"}) {
+        QDirIterator files(QStringLiteral(PLAYER_SOURCE_DIR "/") + QLatin1String(folder),
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            for (const QString& literal : StringLiterals(QString::fromUtf8(file.readAll()))) {
+                if (!HasCyrillic(literal))
+                    continue;
+                ++checked;
+                const bool marked = std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+                    return t.Source.contains(literal);
+                });
+                EXPECT_TRUE(marked) << file.fileName().toStdString() << ": \""
+                                    << literal.toStdString() << "\" is not translated";
+            }
+        }
+    }
+    EXPECT_GT(checked, 10) << "the scan found too few Russian texts to be the player's";
 }
 
 // Each case: the desktop's locale and what the windows must say in it.
