@@ -650,7 +650,7 @@ void TMediaPlayer::Seek(double seconds) {
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     // The rate rides on every seek: a seek at rate 1 would undo it.
     if (!gst_element_seek(Playbin_, Rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET,
-                          gint64(seconds * kNanosecondsPerSecond), GST_SEEK_TYPE_NONE,
+                          gint64(seconds * kNanosecondsPerSecond), GST_SEEK_TYPE_SET,
                           gint64(GST_CLOCK_TIME_NONE)))
         return;
     AtEnd_ = false;
