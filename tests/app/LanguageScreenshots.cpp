@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,20 +39,33 @@ const std::vector<TTestTrack> kBooks = {
 };
 
 // The screen's pixels of `area`: windows of their own, such as a hint or a
-// menu over the window, are in the picture too.
-void SaveScreenArea(QRect area, const QString& path) {
+// menu over the window, are in the picture too. A virtual X server has no
+// window manager to draw title bars: with `title`, a plain bar carrying it is
+// drawn above the picture.
+void SaveScreenArea(QRect area, const QString& path, const QString& title = {}) {
     QTest::qWait(400);
     QScreen* screen = QGuiApplication::primaryScreen();
     area = area.intersected(screen->geometry());
-    const QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    if (!title.isEmpty()) {
+        constexpr int kBar = 24;
+        QPixmap framed(picture.width(), picture.height() + kBar);
+        framed.fill(QColor(0x3c, 0x3c, 0x3c));
+        QPainter painter(&framed);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, framed.width(), kBar), Qt::AlignCenter, title);
+        painter.drawPixmap(0, kBar, picture);
+        painter.end();
+        picture = framed;
+    }
     if (picture.save(path))
         std::printf("%s\n", qPrintable(path));
     else
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
-void SaveWindow(QWidget* window, const QString& path) {
-    SaveScreenArea(window->frameGeometry(), path);
+void SaveWindow(QWidget* window, const QString& path, bool withTitle = false) {
+    SaveScreenArea(window->frameGeometry(), path, withTitle ? window->windowTitle() : QString());
 }
 
 } // namespace
@@ -114,16 +128,16 @@ int main(int argc, char** argv) {
     QCursor::setPos(catalog->ExpandAllBtn->mapToGlobal(QPoint(8, 8)));
     QTest::qWait(1500);
     SaveScreenArea(catalog->frameGeometry().adjusted(0, 0, 60, 30),
-                   out + QStringLiteral("/catalog.png"));
+                   out + QStringLiteral("/catalog.png"), catalog->windowTitle());
     QToolTip::hideText();
 
     if (QWidget* information = main->PlayerWindows().Information;
         information && information->isVisible())
-        SaveWindow(information, out + QStringLiteral("/information.png"));
+        SaveWindow(information, out + QStringLiteral("/information.png"), true);
 
     QTimer::singleShot(800, [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            SaveWindow(dialog, out + QStringLiteral("/save-dialog.png"));
+            SaveWindow(dialog, out + QStringLiteral("/save-dialog.png"), true);
             dialog->reject();
         }
     });
