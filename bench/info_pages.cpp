@@ -7,8 +7,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <string>
 
@@ -73,9 +76,10 @@ void BM_LoadDamagedFourMegabytePage(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDamagedFourMegabytePage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same page in a viewer on screen: the load and the first paint, the
-// step the listener waits for (Qt lays out the rest of a large page in later
-// steps).
+// The same page in a viewer on screen, step by step as the event loop runs
+// them: the load call, the steps until the page is shown, and the steps of
+// Qt's lazy layout after it. "longest_step_ms" is the longest the window is
+// held at once; the time of the benchmark is the whole way to the page shown.
 void BM_ShowDamagedPageOnScreen(benchmark::State& state) {
     EnsureApplication();
     const std::string file = WritePage(QStringLiteral("damaged.htm"), DamagedPage());
@@ -83,10 +87,27 @@ void BM_ShowDamagedPageOnScreen(benchmark::State& state) {
     viewer.resize(400, 500);
     viewer.show();
     QApplication::processEvents();
+    double longest = 0;
+    const auto step = [&longest](auto&& work) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        longest = std::max(longest, timer.nsecsElapsed() / 1e6);
+    };
     for (auto _ : state) {
-        viewer.LoadFromFile(file);
-        viewer.repaint();
+        step([&] { viewer.LoadFromFile(file); });
+        while (viewer.Loading()) {
+            step([] { QApplication::processEvents(); });
+            QThread::msleep(1);
+        }
+        state.PauseTiming();
+        for (int i = 0; i < 50; ++i) {
+            step([] { QApplication::processEvents(); });
+            QThread::msleep(2);
+        }
+        state.ResumeTiming();
     }
+    state.counters["longest_step_ms"] = longest;
 }
 BENCHMARK(BM_ShowDamagedPageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 

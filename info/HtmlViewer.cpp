@@ -11,6 +11,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -21,6 +23,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -74,21 +77,35 @@ void THtmlViewer::EnterHistory(TLinkKind kind) {
     Q_EMIT HistoryChanged();
 }
 
+namespace {
+// What a page or text file shows: the repaired markup of a page, the text of
+// a text file. Reads and decodes only, so it runs on any thread.
+QString PreparedContent(const std::string& pathText, TLinkKind kind) {
+    const std::string bytes = ReadWholeFile(pathText);
+    return kind == TLinkKind::Page ? CapMarkupNesting(DecodePage(bytes)) : DecodePlainText(bytes);
+}
+} // namespace
+
 void THtmlViewer::ShowContent(const std::string& pathText, TLinkKind kind) {
     TProcessingScope processing(this);
+    ++Generation_; // a file still being prepared is not shown any more
+    Preparing_ = false;
+    if (kind == TLinkKind::Picture)
+        Install(pathText, kind, PictureDocument(pathText));
+    else
+        Install(pathText, kind, PreparedContent(pathText, kind));
+}
+
+void THtmlViewer::Install(const std::string& pathText, TLinkKind kind, const QString& content) {
     HighlightLink(QString(), QPoint());
-    if (kind == TLinkKind::Picture) {
-        setHtml(PictureDocument(pathText));
-    } else if (kind == TLinkKind::Page) {
-        const std::string bytes = ReadWholeFile(pathText);
-        CurrentFile_ = pathText; // images resolve relative to the page
-        setHtml(CapMarkupNesting(DecodePage(bytes)));
-    } else {
-        const QString text = DecodePlainText(ReadWholeFile(pathText));
+    if (kind == TLinkKind::Ignored) {
         // setPlainText keeps the format at the cursor, which may be the bold
         // mark a search selected in the HTML notes shown before.
         setCurrentCharFormat(QTextCharFormat());
-        setPlainText(text);
+        setPlainText(content);
+    } else {
+        CurrentFile_ = pathText; // images resolve relative to the page
+        setHtml(content);
     }
     CurrentFile_ = pathText;
     moveCursor(QTextCursor::Start);
@@ -101,19 +118,79 @@ void THtmlViewer::ShowContent(const std::string& pathText, TLinkKind kind) {
     verticalScrollBar()->setValue(0);
 }
 
+bool THtmlViewer::PreparesInBackground(const std::string& pathText, TLinkKind kind) const {
+    if (kind == TLinkKind::Picture || !isVisible())
+        return false;
+    const QFileInfo file(ToHostPath(pathText));
+    return file.isFile() && file.size() > kBackgroundBytes;
+}
+
+void THtmlViewer::Show(const std::string& pathText, TLinkKind kind, std::function<void()> then) {
+    if (!PreparesInBackground(pathText, kind)) {
+        ShowContent(pathText, kind);
+        then();
+        return;
+    }
+    // Reading, decoding and repairing run on a worker thread; the page is
+    // shown at a later step of the event loop, and Processing(false) says so.
+    const uint64_t generation = ++Generation_;
+    Preparing_ = true;
+    PendingFind_.reset();
+    Q_EMIT Processing(true);
+    auto* watcher = new QFutureWatcher<TPrepared>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, generation, pathText, kind, then = std::move(then)] {
+                watcher->deleteLater();
+                if (generation != Generation_)
+                    return; // another file was asked for meanwhile
+                Preparing_ = false;
+                const TPrepared prepared = watcher->result();
+                if (!prepared.Error.isEmpty()) {
+                    Q_EMIT Processing(false);
+                    ShowMessage(prepared.Error); // the file shown before stays
+                    return;
+                }
+                Install(pathText, kind, prepared.Content);
+                then();
+                if (PendingFind_) {
+                    const TPendingFind find = *PendingFind_;
+                    PendingFind_.reset();
+                    FindText(find.Text, find.MatchCase);
+                }
+                Q_EMIT Processing(false);
+            });
+    watcher->setFuture(QtConcurrent::run([pathText, kind] {
+        TPrepared prepared;
+        try {
+            prepared.Content = PreparedContent(pathText, kind);
+        } catch (const std::exception& e) {
+            prepared.Error = QString::fromUtf8(e.what());
+        }
+        return prepared;
+    }));
+}
+
+void THtmlViewer::FindTextWhenShown(const QString& text, bool matchCase) {
+    if (Preparing_)
+        PendingFind_ = TPendingFind{text, matchCase};
+    else
+        FindText(text, matchCase);
+}
+
 void THtmlViewer::LoadFromFile(const std::string& pathText) {
     History_.SetCurrentPosition(verticalScrollBar()->value());
-    ShowContent(pathText, TLinkKind::Page);
-    EnterHistory(TLinkKind::Page);
+    Show(pathText, TLinkKind::Page, [this] { EnterHistory(TLinkKind::Page); });
 }
 
 void THtmlViewer::LoadTextFromFile(const std::string& pathText) {
     History_.SetCurrentPosition(verticalScrollBar()->value());
-    ShowContent(pathText, TLinkKind::Ignored);
-    EnterHistory(TLinkKind::Ignored);
+    Show(pathText, TLinkKind::Ignored, [this] { EnterHistory(TLinkKind::Ignored); });
 }
 
 void THtmlViewer::Clear() {
+    ++Generation_;
+    Preparing_ = false;
+    PendingFind_.reset();
     HighlightLink(QString(), QPoint());
     clear();
     CurrentFile_.clear();
@@ -242,14 +319,14 @@ void THtmlViewer::FollowLink(const QUrl& link) {
             return; // a missing page or picture: the reader stays where he is
         History_.SetCurrentPosition(verticalScrollBar()->value());
         try {
-            ShowContent(target.File, target.Kind);
+            Show(target.File, target.Kind, [this, target] {
+                if (!target.Anchor.isEmpty())
+                    scrollToAnchor(target.Anchor);
+                EnterHistory(target.Kind);
+            });
         } catch (const EPlatformError& e) {
             ShowMessage(QString::fromUtf8(e.what()));
-            return;
         }
-        if (!target.Anchor.isEmpty())
-            scrollToAnchor(target.Anchor);
-        EnterHistory(target.Kind);
         return;
     case TLinkKind::Ignored:
         return;

@@ -7,6 +7,9 @@
 
 #include <QStringList>
 #include <QTextBrowser>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 class THtmlViewer : public QTextBrowser {
@@ -17,11 +20,22 @@ class THtmlViewer : public QTextBrowser {
 
     // Load a page or a text file (a path text); it becomes the newest history
     // entry. Raises EInOutError when the file cannot be read.
+    //
+    // A file larger than kBackgroundBytes, asked for while the viewer is on
+    // screen, is read and prepared on a worker thread so the window stays
+    // responsive: the call returns at once, Loading() is true, and the file is
+    // shown (and entered in the history) at a later step of the event loop,
+    // which Processing(false) tells; one that cannot be read then is told in a
+    // message and the file shown before stays.
     void LoadFromFile(const std::string& pathText);
     void LoadTextFromFile(const std::string& pathText);
     // Searches forward from the caret; selects the match, puts the caret
     // behind it and scrolls it into view. Not found: nothing moves.
     bool FindText(const QString& text, bool matchCase);
+    // FindText now, or once the file being prepared is shown.
+    void FindTextWhenShown(const QString& text, bool matchCase);
+    bool Loading() const { return Preparing_; }
+    static constexpr qint64 kBackgroundBytes = 512 * 1024;
     // Empties document, title and selection (the history stays).
     void Clear();
 
@@ -61,11 +75,26 @@ class THtmlViewer : public QTextBrowser {
   private:
     void FollowLink(const QUrl& link);
     void ShowContent(const std::string& pathText, TLinkKind kind);
+    // ShowContent, then `then`; in the background for a large file on screen.
+    void Show(const std::string& pathText, TLinkKind kind, std::function<void()> then);
+    bool PreparesInBackground(const std::string& pathText, TLinkKind kind) const;
+    void Install(const std::string& pathText, TLinkKind kind, const QString& content);
     void ScrollToMatch(int matchTopInDocument, int matchBottomInDocument);
     void LayOutDownTo(int bottom);
     void EnterHistory(TLinkKind kind);
     void HighlightLink(const QString& href, const QPoint& at);
 
+    struct TPrepared {
+        QString Content;
+        QString Error;
+    };
+    struct TPendingFind {
+        QString Text;
+        bool MatchCase = false;
+    };
+    uint64_t Generation_ = 0; // each load and clear; a prepared file of an older one is dropped
+    bool Preparing_ = false;
+    std::optional<TPendingFind> PendingFind_;
     TViewerHistory History_;
     std::string CurrentFile_;
     QColor OverLinkColor_;

@@ -170,7 +170,7 @@ void TInfForm2::ShowNotes(const std::string& file, bool html, const QString& mar
     }
     TextBtn->setEnabled(true);
     for (THtmlViewer* viewer : viewers)
-        viewer->FindText(mark, true);
+        viewer->FindTextWhenShown(mark, true);
 }
 
 void TInfForm2::ShowNoNotes() {

@@ -273,4 +273,46 @@ TEST_F(HtmlViewerTest, DeeplyNestedTablesKeepTheirTextAndAFewLevels) {
     EXPECT_TRUE(shown.contains(QStringLiteral("after")));
 }
 
+// A large file asked for while the viewer is on screen is prepared off the
+// UI thread: the call returns before it is shown, and once shown it is whole,
+// in the history, with the mark asked for meanwhile found.
+TEST_F(HtmlViewerTest, ALargePageOnScreenIsPreparedInTheBackground) {
+    std::string page = "<html><head><title>Large</title></head><body>";
+    while (page.size() <= THtmlViewer::kBackgroundBytes)
+        page += "<p>" + std::string(200, 'x') + "</p>";
+    page += "<p>the end #77</p></body></html>";
+    Fx.Write(QStringLiteral("HTML/small.htm"), "<p>small page</p>");
+    Fx.Write(QStringLiteral("HTML/large.htm"), page);
+    Viewer.resize(400, 500);
+    Viewer.show();
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/small.htm")));
+    ASSERT_FALSE(Viewer.Loading());
+    QSignalSpy processing(&Viewer, &THtmlViewer::Processing);
+
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/large.htm")));
+    EXPECT_TRUE(Viewer.Loading());
+    EXPECT_EQ(Viewer.HistoryCount(), 1);
+    EXPECT_TRUE(Viewer.toPlainText().contains(QStringLiteral("small page")));
+    Viewer.FindTextWhenShown(QStringLiteral("#77"), true);
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Viewer.Loading(); }, 10000));
+    EXPECT_TRUE(Viewer.toPlainText().contains(QStringLiteral("the end #77")));
+    EXPECT_EQ(Viewer.HistoryCount(), 2);
+    EXPECT_EQ(Viewer.DocumentTitle(), QStringLiteral("Large"));
+    EXPECT_EQ(Viewer.CurrentFile(), Fx.PathText(QStringLiteral("HTML/large.htm")));
+    EXPECT_EQ(Selected(Viewer), QStringLiteral("#77"));
+    ASSERT_EQ(processing.size(), 2);
+    EXPECT_TRUE(processing[0][0].toBool());
+    EXPECT_FALSE(processing[1][0].toBool());
+
+    // A small page asked for while a large one is prepared wins.
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/large.htm")));
+    ASSERT_TRUE(Viewer.Loading());
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/small.htm")));
+    EXPECT_FALSE(Viewer.Loading());
+    QTest::qWait(300);
+    EXPECT_TRUE(Viewer.toPlainText().contains(QStringLiteral("small page")));
+    EXPECT_EQ(Viewer.HistoryCount(), 3);
+}
+
 } // namespace
