@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -390,6 +391,38 @@ TEST_F(ComfortsTest, OpenACollectionFolderLoadsACopiedCollectionOrSaysWhyNot) {
     EXPECT_TRUE(WaitState(TMediaPlayer::psPlaying));
     EXPECT_TRUE(Engine().FileName().startsWith(copy + QStringLiteral("/")))
         << Engine().FileName().toStdString();
+}
+
+TEST_F(ComfortsTest, AtDoubleSpeedAStretchStillEndsAtItsEndInTheRecordingsTime) {
+    // The first track is the first 4 s of a 12 s file.
+    const std::vector<TTestTrack> stretch = {
+        {1, "Первая книга", "Начало", "Book1\\long", 12, 4},
+        {1, "Первая книга", "Дальше", "Book1\\next", 2},
+    };
+    WriteCollection(Bin, 1, "Books", stretch, false);
+    WriteVolumeSettings("Books", 1, Root.path());
+    Main().LoadCollection();
+    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    // Stop arms the stretch's end; play again from its start, twice as fast.
+    QTest::mouseClick(Main().StopBtn, Qt::LeftButton);
+    Comforts().Actions().SetRate(2.0);
+    QTest::mouseClick(Main().PlayBtn, Qt::LeftButton);
+    double furthest = 0;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (CurrentTrack == 0)
+                furthest = std::max(furthest, Engine().CurrentPosition());
+            return CurrentTrack == 1;
+        },
+        8000));
+    // 4 s of the recording at 2x: about 2 s; the position never ran far past 4 s.
+    EXPECT_LT(clock.elapsed(), 3500);
+    EXPECT_GT(furthest, 3.0);
+    EXPECT_LT(furthest, 4.0 + 1.1) << "one tick of the recording's time at most";
+    EXPECT_EQ(Engine().Rate(), 2.0);
 }
 
 TEST_F(ComfortsTest, HintsShowWhileAnotherOfThePlayersWindowsIsActive) {

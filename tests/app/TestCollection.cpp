@@ -55,6 +55,7 @@ void WriteCollection(const QString& root, int volume, const std::string& iniName
         r.RecNo = static_cast<uint16_t>(records.size());
         r.Title = FromUnicode(QString::fromUtf8(t.Title));
         r.MediaPath = FromUnicode(QString::fromUtf8(t.MediaPath));
+        r.EndPos = t.EndPos;
         records.push_back(r);
         MakeMp3(TrackFile(root, t), t.Seconds);
     }

@@ -12,6 +12,7 @@ struct TTestTrack {
     const char* Title;
     const char* MediaPath; // below MP3, no extension: "Book1\\01"
     double Seconds = 2;
+    double EndPos = 0; // the end of the track's stretch of the file; 0: the file's end
 };
 
 // Writes a collection into the host folder root. An empty `tracks` gives an
