@@ -76,10 +76,16 @@ std::string XmlEncoding(const std::string& head) {
     return ValueAfter(head, key + 9);
 }
 
+// The collections' own code page is decoded by the player's table, as Qt's
+// converter would; that converter is only woken for other charsets.
+bool NamesWindows1251(const std::string& charset) {
+    return charset == "windows-1251" || charset == "cp1251" || charset == "x-cp1251";
+}
+
 QString Decode(const std::string& bytes, const std::string& charset) {
     QString text;
     bool decoded = false;
-    if (!charset.empty()) {
+    if (!charset.empty() && !NamesWindows1251(charset)) {
         QStringDecoder decoder(charset.c_str(), QStringDecoder::Flag::Stateless);
         if (decoder.isValid()) {
             text =

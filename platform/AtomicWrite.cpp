@@ -60,10 +60,14 @@ bool ProcessGone(const QString& pidText) {
 }
 
 // Removes temporary files that a killed run left beside the target.
+// The names are compared as they are: a name filter would read brackets in
+// the target's name as a pattern, and wake a pattern engine for a file name.
 void RemoveLeftovers(const QString& folder, const QString& prefix) {
-    const QStringList names = QDir(folder).entryList({prefix + QStringLiteral("*") + kTempSuffix},
-                                                     QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
+        if (name.size() <= prefix.size() + kTempSuffix.size() || !name.startsWith(prefix) ||
+            !name.endsWith(kTempSuffix))
+            continue;
         const QString pid =
             name.mid(prefix.size(), name.size() - prefix.size() - kTempSuffix.size());
         if (ProcessGone(pid))

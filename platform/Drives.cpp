@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
@@ -85,6 +84,18 @@ int DeviceNumber(const QString& name, const QString& prefix) {
     return name.mid(prefix.size()).toInt();
 }
 
+// "loop7" for "/dev/loop7"; empty for any other device.
+QString LoopDeviceName(const QString& device) {
+    const QString prefix = QStringLiteral("/dev/");
+    const QString name = device.mid(prefix.size());
+    if (!device.startsWith(prefix) || !name.startsWith(QStringLiteral("loop")) || name.size() == 4)
+        return {};
+    for (qsizetype i = 4; i < name.size(); ++i)
+        if (name[i] < QLatin1Char('0') || name[i] > QLatin1Char('9'))
+            return {};
+    return name;
+}
+
 QString MountPointOf(const std::vector<TMount>& mounts, const QString& deviceName) {
     const QString device = QStringLiteral("/dev/") + deviceName;
     for (const TMount& m : mounts) {
@@ -111,12 +122,10 @@ std::vector<TDrive> DrivesFromSystem(const QByteArray& mountTable,
     for (const QString& name : opticalDevices)
         devices.push_back({name, DeviceNumber(name, QStringLiteral("sr")), false});
     // Disc images mounted from loop devices count as inserted discs.
-    static const QRegularExpression loopDevice(QStringLiteral("^/dev/(loop[0-9]+)$"));
     for (const TMount& m : mounts) {
-        const QRegularExpressionMatch match = loopDevice.match(m.Device);
-        if (match.hasMatch() &&
+        const QString name = LoopDeviceName(m.Device);
+        if (!name.isEmpty() &&
             (m.Type == QStringLiteral("iso9660") || m.Type == QStringLiteral("udf"))) {
-            const QString name = match.captured(1);
             const bool seen = std::any_of(devices.begin(), devices.end(),
                                           [&](const TDevice& d) { return d.Name == name; });
             if (!seen)

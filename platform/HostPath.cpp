@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 #include <cctype>
 
@@ -58,8 +57,10 @@ QString ToHostPath(const std::string& pathText) {
         root = QStringLiteral("/");
     }
 
-    const QStringList components =
-        ToUnicode(rest).split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    // Both separators count; a plain split needs no pattern engine.
+    QString unicodeRest = ToUnicode(rest);
+    unicodeRest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList components = unicodeRest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString host = root;
     bool parentExists = true;
     for (qsizetype i = 0; i < components.size(); ++i) {

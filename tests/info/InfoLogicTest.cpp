@@ -6,6 +6,7 @@
 #include "info/PageText.h"
 #include "info/ViewerHistory.h"
 
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,6 +164,21 @@ TEST(PageText, Windows1251UnlessTheFileSaysOtherwise) {
     EXPECT_EQ(DecodePlainText(Cp1251(word)), word);
     const QString garbage = DecodePage(std::string("a\0b", 3));
     EXPECT_EQ(garbage, QStringLiteral("a\uFFFDb"));
+}
+
+TEST(PageText, EveryNameOfWindows1251DecodesAsQtsConverterDoes) {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.push_back(static_cast<char>(b));
+    for (const char* name : {"windows-1251", "WINDOWS-1251", "cp1251", "x-cp1251", "ibm-5347"}) {
+        SCOPED_TRACE(name);
+        const std::string declaration = std::string("<meta charset=") + name + ">";
+        QStringDecoder qt("windows-1251", QStringDecoder::Flag::Stateless);
+        ASSERT_TRUE(qt.isValid());
+        QString expected = qt.decode(QByteArray::fromStdString(declaration + bytes));
+        expected.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+        EXPECT_EQ(DecodePage(declaration + bytes), expected);
+    }
 }
 
 TEST(NoteMark, MarkAndFolder) {

@@ -147,6 +147,29 @@ TEST_F(AtomicWriteTest, AFullFileSystemKeepsTheOldFile) {
     EXPECT_EQ(FilesIn(mountPoint), QStringList{"Book.ini"_q});
 }
 
+TEST_F(AtomicWriteTest, LeftoversAreClearedWhateverCharactersTheNameHolds) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    // Brackets and a star are letters of a name, not a pattern.
+    for (const char* name : {"Fav[1].lst", "a*b?.lst", "[ab].lst"}) {
+        SCOPED_TRACE(name);
+        const QString target = Dir_.path() + "/"_q + QString::fromUtf8(name);
+        const QString dead = Dir_.path() + "/."_q + QString::fromUtf8(name) + "."_q +
+                             QString::number(child) + ".new"_q;
+        const QString other = Dir_.path() + "/.x"_q + QString::fromUtf8(name) + "."_q +
+                              QString::number(child) + ".new"_q;
+        WriteHostFile(dead, "half");
+        WriteHostFile(other, "another file's");
+        ReplaceFileAtomically(target, "whole", name);
+        EXPECT_EQ(ReadHostFile(target), QByteArray("whole"));
+        EXPECT_FALSE(QFileInfo::exists(dead));
+        EXPECT_TRUE(QFileInfo::exists(other));
+    }
+}
+
 TEST_F(AtomicWriteTest, TheReplacementKeepsLinksAndPermissionsAndClearsLeftovers) {
     // What a killed run left: its process id is gone. A living process's
     // temporary file is its own business.

@@ -69,6 +69,11 @@ TEST(DriveDetection, OpticalDrivesAndDiscImagesInDeviceOrder) {
                               "/dev/loop1 /snap/core squashfs ro 0 0\n"
                               "/dev/sr0 /media/u/BOOK udf ro 0 0\n"
                               "/dev/loop0 /mnt/image udf ro 0 0\n"
+                              // Not loop devices by name: partitions, control node, others.
+                              "/dev/loop2p1 /mnt/part iso9660 ro 0 0\n"
+                              "/dev/loop /mnt/control udf ro 0 0\n"
+                              "/dev/mapper/loop4 /mnt/mapped iso9660 ro 0 0\n"
+                              "/tmp/loop5 /mnt/file udf ro 0 0\n"
                               "tmpfs /tmp tmpfs rw 0 0\n";
     const std::vector<TDrive> drives = DrivesFromSystem(mounts, {"sr10"_q, "sr2"_q, "sr0"_q});
     struct TExpected {

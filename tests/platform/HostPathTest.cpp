@@ -22,6 +22,9 @@ TEST_F(HostPathTest, DriveFormsResolveThroughTheMap) {
     WriteHostFile(Disc("/MP3/Book1/01.mp3"), "x");
     EXPECT_EQ(ToHostPath("d:\\MP3\\Book1\\01.mp3"), Disc("/MP3/Book1/01.mp3"));
     EXPECT_EQ(ToHostPath("D:\\MP3\\Book1\\01.mp3"), Disc("/MP3/Book1/01.mp3"));
+    // Either separator, doubled or mixed, divides the same components.
+    EXPECT_EQ(ToHostPath("d:\\MP3//Book1\\\\01.mp3"), Disc("/MP3/Book1/01.mp3"));
+    EXPECT_EQ(ToHostPath("d:/mp3\\/book1/01.mp3"), Disc("/MP3/Book1/01.mp3"));
     EXPECT_EQ(ToHostPath("c:\\Player_Error.txt"),
               Settings_.path() + QStringLiteral("/Player_Error.txt"));
 }
