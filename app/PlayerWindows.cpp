@@ -57,6 +57,10 @@ TMainWindowControls MainWindowControls(TMainForm* main) {
         if (guarded)
             guarded->MediaPlayer1Notify();
     };
+    c.QueuedTrackStarted = [guarded] {
+        if (guarded)
+            guarded->QueuedTrackStarted();
+    };
     c.RepaintVolumeMeter = [guarded] {
         if (guarded)
             guarded->update();
@@ -148,9 +152,10 @@ void TPlayerWindowSet::BindMedia() {
     MainForm_->OnFormPaint = [transport](QPainter& canvas) { transport->DrawVolumeMeter(canvas); };
 
     TMainFormLinks& links = MainForm_->Links();
-    links.OpenMediaFile = [media](const std::string& path, double start) {
-        media->OpenMedia(path, start);
+    links.OpenMediaFile = [media](const std::string& path, double start, const std::string& next) {
+        media->OpenMedia(path, start, next);
     };
+    links.QueueMediaFile = [media](const std::string& next) { return media->QueueMedia(next); };
     links.StartMedia = [media] { media->PlayMedia(); };
     links.PauseMediaIfPlaying = [media] { media->PauseIfPlaying(); };
     links.CloseMediaFile = [media] { media->CloseMedia(); };

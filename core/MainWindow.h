@@ -42,7 +42,13 @@ struct TMainFormLinks {
     std::function<void(const std::string& folder, const std::string& filter)>
         PreparePlayListDialogs;
     // The media engine.
-    std::function<void(const std::string& pathText, double start)> OpenMediaFile;
+    // Opens a recording and plays it; the next path, when not empty, is
+    // queued to follow it without a pause at its natural end.
+    std::function<void(const std::string& pathText, double start, const std::string& nextPathText)>
+        OpenMediaFile;
+    // Queues another follower for the open recording ("" for none); false
+    // when the engine has taken the queued one already.
+    std::function<bool(const std::string& nextPathText)> QueueMediaFile;
     std::function<void()> StartMedia;
     std::function<void()> PauseMediaIfPlaying;
     std::function<void()> CloseMediaFile;
@@ -129,6 +135,11 @@ class TMainForm : public QWidget {
     // The same, the recording starting at a position (seconds).
     void PlayTrackAt(int32_t index, double start);
     void MediaPlayer1Notify();
+    // The track queued to follow the current one began to sound: it becomes
+    // the current track, with the reports of a track change.
+    void QueuedTrackStarted();
+    // The track queued to follow the current one; -1 for none.
+    int32_t QueuedTrack() const { return QueuedTrack_; }
     void NextBtnClick();
     void PrevBtnClick();
     void RepAllBtnClick();
@@ -184,7 +195,23 @@ class TMainForm : public QWidget {
     std::vector<QWidget*> HiddenByMinimize_;
     bool Minimized_ = false;
     QString LastUpdateUrl_;
+    // The reports and labels of a track that starts to play.
+    void ShowTrackStarted(int32_t index, const std::string& name);
+    // The track that follows `index` at its natural end in the play mode.
+    int32_t FollowerOf(int32_t index) const;
+    // The path text of that follower when it can be queued: none when
+    // nothing follows, when `index` has a segment end (the position tick ends
+    // it there) or when the follower's file is missing (its end then tells so
+    // as before).
+    std::string QueuablePath(int32_t index, int32_t follower) const;
+    // Decides the follower of the current track again (a mode was chosen, or
+    // the position tick sees the checked tracks as they are now) and queues
+    // it when it changed.
+    void RequeueFollower(bool modeChosen);
+
     TMainFormLinks Links_;
+    int32_t QueuedTrack_ = -1;     // queued in the engine
+    int32_t DecidedFollower_ = -1; // decided for the current track
     TDiscWatch DiscWatch_;
     bool Closed_ = false;
 };

@@ -50,9 +50,16 @@ void TMainForm::PlayTrackAt(int32_t index, double start) {
         ShowMessage(QCoreApplication::translate("TMainForm", kOtherDiscMessage) + ToUnicode(name));
         return;
     }
-    Label5->SetTextCut(ToUnicode(name));
+    DecidedFollower_ = FollowerOf(index);
+    const std::string next = QueuablePath(index, DecidedFollower_);
+    QueuedTrack_ = next.empty() ? -1 : DecidedFollower_;
     if (Links_.OpenMediaFile)
-        Links_.OpenMediaFile(path, start);
+        Links_.OpenMediaFile(path, start, next);
+    ShowTrackStarted(index, name);
+}
+
+void TMainForm::ShowTrackStarted(int32_t index, const std::string& name) {
+    Label5->SetTextCut(ToUnicode(name));
     TrackOpened(index);
     const int32_t previous = CurrentTrack;
     CurrentTrack = index;
@@ -66,7 +73,58 @@ void TMainForm::PlayTrackAt(int32_t index, double start) {
     QCoreApplication::processEvents();
 }
 
+int32_t TMainForm::FollowerOf(int32_t index) const {
+    if (!Links_.Tree || index < 0 || index >= static_cast<int32_t>(Tracks.size()))
+        return -1;
+    return TrackAfterEnd(*Links_.Tree, PlayMode, index);
+}
+
+std::string TMainForm::QueuablePath(int32_t index, int32_t follower) const {
+    if (index < 0 || index >= static_cast<int32_t>(Tracks.size()) ||
+        Tracks[static_cast<size_t>(index)].EndPos != 0 || follower < 0 ||
+        follower >= static_cast<int32_t>(Tracks.size()))
+        return {};
+    const std::string path = LocateInFolder(MediaFolder, MediaFileName(follower));
+    return !path.empty() && FileFound(path) ? path : std::string();
+}
+
+void TMainForm::QueuedTrackStarted() {
+    const int32_t index = QueuedTrack_;
+    if (!CatalogLoaded || index < 0 || index >= static_cast<int32_t>(Tracks.size()))
+        return;
+    const std::string name = MediaFileName(index);
+    const std::string folder = FolderPart(name);
+    if (folder != IllustrationFolder) {
+        FolderChanged(folder);
+        IllustrationFolder = folder;
+    }
+    DecidedFollower_ = FollowerOf(index);
+    const std::string next = QueuablePath(index, DecidedFollower_);
+    QueuedTrack_ = -1;
+    if (Links_.QueueMediaFile && Links_.QueueMediaFile(next) && !next.empty())
+        QueuedTrack_ = DecidedFollower_;
+    ShowTrackStarted(index, name);
+}
+
+// A random follower is drawn once per track, and again only when a mode is
+// chosen; the other modes follow the checked tracks as they are now.
+void TMainForm::RequeueFollower(bool modeChosen) {
+    if (!CatalogLoaded || CurrentTrack < 0 || !Links_.QueueMediaFile)
+        return;
+    if (PlayMode == pmRandom && !modeChosen)
+        return;
+    const int32_t follower = FollowerOf(CurrentTrack);
+    if (follower == DecidedFollower_ && !modeChosen)
+        return;
+    const std::string next = QueuablePath(CurrentTrack, follower);
+    if (!Links_.QueueMediaFile(next))
+        return; // the engine plays on into the one it took
+    DecidedFollower_ = follower;
+    QueuedTrack_ = next.empty() ? -1 : follower;
+}
+
 void TMainForm::MediaPlayer1Notify() {
+    QueuedTrack_ = -1;
     if (Links_.Tree)
         PlayTrack(TrackAfterEnd(*Links_.Tree));
 }
@@ -83,15 +141,19 @@ void TMainForm::PrevBtnClick() {
 
 void TMainForm::RepAllBtnClick() {
     PlayMode = pmRepeatAll;
+    RequeueFollower(true);
 }
 void TMainForm::RepDiskBtnClick() {
     PlayMode = pmRepeatGroup;
+    RequeueFollower(true);
 }
 void TMainForm::RepeatBtnClick() {
     PlayMode = pmRepeatCurrent;
+    RequeueFollower(true);
 }
 void TMainForm::RndBtnClick() {
     PlayMode = pmRandom;
+    RequeueFollower(true);
 }
 
 void TMainForm::TestBtnClick() {

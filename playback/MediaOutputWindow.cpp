@@ -131,11 +131,11 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position, const std:
     }
     const QString file = ToHostPath(Path);
     MediaPath_ = Path;
-    NextMediaPath_ = NextPath;
     const QString next = NextPath.empty() ? QString() : ToHostPath(NextPath);
     // A file that failed never opened, so it is not loaded: load it again.
     if (ActiveMovie1->FileName() != file || ActiveMovie1->LoadFailed()) {
         MovieView->Clear();
+        NextMediaPath_ = NextPath;
         ActiveMovie1->SetFileName(file, next);
         ActiveMovie1->SetCurrentPosition(Position);
         // From the start it plays as soon as the pipeline can, without
@@ -149,14 +149,17 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position, const std:
         ShowPosition(p / 60, p % 60);
         return;
     }
-    ActiveMovie1->SetNextFileName(next);
+    if (ActiveMovie1->SetNextFileName(next))
+        NextMediaPath_ = NextPath;
     ActiveMovie1->SetCurrentPosition(Position);
     PlayMedia();
 }
 
-void TVidOutForm::QueueMedia(const std::string& NextPath) {
+bool TVidOutForm::QueueMedia(const std::string& NextPath) {
+    if (!ActiveMovie1->SetNextFileName(NextPath.empty() ? QString() : HostPathNow(NextPath)))
+        return false;
     NextMediaPath_ = NextPath;
-    ActiveMovie1->SetNextFileName(NextPath.empty() ? QString() : ToHostPath(NextPath));
+    return true;
 }
 
 void TVidOutForm::PlayMedia() {

@@ -28,8 +28,9 @@ class TVidOutForm : public QWidget {
     // NextPath, when given, is queued to follow without a pause (QueueMedia).
     void OpenMedia(const std::string& Path, double Position, const std::string& NextPath = {});
     // The file to play on into when the open one plays to its end; "" for
-    // none (the end of track is then reported as before).
-    void QueueMedia(const std::string& NextPath);
+    // none (the end of track is then reported as before). False when the
+    // engine has taken the queued file already and it cannot change.
+    bool QueueMedia(const std::string& NextPath);
     void PlayMedia();
     void TogglePause();
     // Raised after playback paused, by any road (the listener, the disc

@@ -371,12 +371,15 @@ void TMediaPlayer::ReachedEnd() {
         OnEndOfStream(0);
 }
 
-void TMediaPlayer::SetNextFileName(const QString& hostPath) {
+bool TMediaPlayer::SetNextFileName(const QString& hostPath) {
     {
         std::lock_guard<std::mutex> lock(NextLock_);
+        if (Switching_)
+            return false;
         NextFile_ = hostPath;
     }
     StartLengthScan(hostPath);
+    return true;
 }
 
 namespace {

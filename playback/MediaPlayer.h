@@ -94,7 +94,9 @@ class TMediaPlayer : public QObject {
     // for it when the loaded file's data has all been read (a short file is
     // read at once); queued after that, the file's end raises the end of
     // stream as usual.
-    void SetNextFileName(const QString& hostPath);
+    // False when playbin has taken the queued file already: what follows can
+    // no longer change.
+    bool SetNextFileName(const QString& hostPath);
     QString NextFileName() const;
 
     // On a file that failed, loads it again and plays it once it opens.
