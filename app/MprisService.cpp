@@ -20,6 +20,7 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
+#include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -154,6 +155,13 @@ TMprisService::TMprisService(QDBusConnection bus, TPlayerWindowSet& windows, QOb
     SinceWatch_.start();
     connect(&Poll_, &QTimer::timeout, this, [this] { Refresh(); });
     Poll_.start(kPollMs);
+    // Not playing, nothing moves by itself: the look rides on the disc
+    // watch's ticks, which run anyway, instead of waking the player more.
+    if (TMainForm* main = Main(); main && main->Timer2)
+        connect(main->Timer2, &QTimer::timeout, this, [this] {
+            if (!Poll_.isActive())
+                Refresh();
+        });
 }
 
 TMprisService::~TMprisService() {
@@ -253,10 +261,22 @@ QVariantMap TMprisService::Metadata() const {
     if (const double length = TrackLength(); length > 0)
         data.insert(QStringLiteral("mpris:length"),
                     qlonglong(std::llround(length * kMicroseconds)));
-    if (const std::string cover = TrackCoverPath(CurrentTrack); !cover.empty())
+    if (const std::string cover = CoverOf(CurrentTrack); !cover.empty())
         data.insert(QStringLiteral("mpris:artUrl"),
-                    QUrl::fromLocalFile(ToHostPath(cover)).toString(QUrl::FullyEncoded));
+                    QUrl::fromLocalFile(Cover_.HostPath).toString(QUrl::FullyEncoded));
     return data;
+}
+
+std::string TMprisService::CoverOf(int32_t track) const {
+    // The look runs twice a second: the cover is searched for once per track
+    // and file, and then only checked to be there still (the disc may go).
+    const QString file = Engine() ? Engine()->FileName() : QString();
+    const bool same = track == Cover_.Track && file == Cover_.File;
+    if (!same || (!Cover_.Path.empty() && !QFileInfo::exists(Cover_.HostPath))) {
+        std::string path = TrackCoverPath(track);
+        Cover_ = {track, file, path, path.empty() ? QString() : ToHostPath(path)};
+    }
+    return Cover_.Path;
 }
 
 const TPlayerActions* TMprisService::Actions() const {
@@ -529,6 +549,11 @@ void TMprisService::Refresh() {
     tell("CanPause", Shown_.CanPause, now.CanPause);
     tell("CanSeek", Shown_.CanSeek, now.CanSeek);
     Shown_ = now;
+    // Only a playing track moves on its own and wants the quick look.
+    if (Playing() && !Poll_.isActive())
+        Poll_.start(kPollMs);
+    else if (!Playing() && Poll_.isActive())
+        Poll_.stop();
     if (changed.isEmpty())
         return;
     QDBusMessage signal = QDBusMessage::createSignal(

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVariantMap>
 #include <cstdint>
+#include <string>
 
 class TMediaPlayer;
 struct TPlayerActions;
@@ -85,6 +86,8 @@ class TMprisService : public QObject {
              CanSeek = false;
     };
     TShown Now() const;
+    // The track's cover path text, "" when it has none.
+    std::string CoverOf(int32_t track) const;
     TMainForm* Main() const;
     // The actions the keys and the menu use; null once the main window is gone.
     const TPlayerActions* Actions() const;
@@ -102,7 +105,14 @@ class TMprisService : public QObject {
     TMprisPlayerAdaptor* Player_ = nullptr;
     bool Registered_ = false;
     TShown Shown_;
-    QTimer Poll_;
+    QTimer Poll_{this}; // the quick look while playing
+    struct TCover {
+        int32_t Track = -1;
+        QString File;
+        std::string Path;
+        QString HostPath;
+    };
+    mutable TCover Cover_; // the last cover found
     uint8_t ModeBeforeRandom_;
     // The position watch: where the track was at the last look, and when.
     QString WatchedFile_;

@@ -364,6 +364,45 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateAreThePlayersControlsBothWays) {
     actions.RateNow = nullptr;
 }
 
+// Counts the ticks of the timers of the program's own, but the disc watch.
+class TTickCounter : public QObject {
+  public:
+    explicit TTickCounter(const QTimer* discWatch) : DiscWatch_(discWatch) {}
+    int Ticks = 0;
+
+  protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Timer && receiver != DiscWatch_ &&
+            qobject_cast<QTimer*>(receiver))
+            ++Ticks;
+        return false;
+    }
+
+  private:
+    const QTimer* DiscWatch_;
+};
+
+TEST_F(MprisTest, PausedTheServiceLooksOnlyWithTheDiscWatchAndStillTellsChanges) {
+    qsizetype mark = Log.Changes.size();
+    QTest::mouseClick(Main().PauseBtn, Qt::LeftButton);
+    ASSERT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+    ASSERT_TRUE(SeesChange("PlaybackStatus", mark, [](const QVariant& v) {
+        return v.toString() == QStringLiteral("Paused");
+    }));
+    QTest::qWait(700); // the position tick sees the pause and stops
+    TTickCounter counter(Main().Timer2);
+    QCoreApplication::instance()->installEventFilter(&counter);
+    QTest::qWait(1200);
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    EXPECT_EQ(counter.Ticks, 0) << "paused, only the disc watch ticks";
+    // A change made on the player's own buttons is told all the same.
+    mark = Log.Changes.size();
+    QTest::mouseClick(Main().PlayBtn, Qt::LeftButton);
+    EXPECT_TRUE(SeesChange("PlaybackStatus", mark, [](const QVariant& v) {
+        return v.toString() == QStringLiteral("Playing");
+    }));
+}
+
 TEST_F(MprisTest, RaiseBringsBackAHiddenPlayerAndQuitClosesItLikeExit) {
     ASSERT_TRUE(Windows->CatForm()->isVisible());
     QTest::mouseClick(Main().MinBtn, Qt::LeftButton);
