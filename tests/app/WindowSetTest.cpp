@@ -22,7 +22,9 @@
 #include "platform/IniFile.h"
 #include "platform/Text1251.h"
 #include "playback/MediaOutputWindow.h"
+#include "tests/common/EnvGuard.h"
 #include "tests/common/FixtureFiles.h"
+#include "tests/playback/RecordingSink.h"
 
 #include <QApplication>
 #include <QDir>
@@ -353,6 +355,64 @@ TEST_F(WindowSetTest, TheEngineEndingATrackStartsTheNextByPlayMode) {
     EXPECT_EQ(Main().Label5->text(), QStringLiteral("A\\2.mp3"));
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+}
+
+TEST_F(WindowSetTest, TheNextTrackOfThePlayOrderPlaysOnAsOneStreamAndIsReportedWhenItSounds) {
+    // A window set whose output keeps what it plays.
+    RegisterRecordingSink();
+    Windows.reset();
+    {
+        const TEnvGuard sink("MP3PLAYER_AUDIO_SINK", QByteArray("recordingsink"));
+        Windows = std::make_unique<TPlayerWindowSet>();
+    }
+    Windows->ShowAtStart();
+    WriteCollection(Bin, 1, "TestColl",
+                    {{1, "A", "a", "A\\1", 1}, {1, "A", "b", "A\\2", 1}, {2, "B", "c", "B\\3", 1}},
+                    false);
+    QStringList events;
+    double playedAtReport = -1;
+    QString labelAtReport;
+    TrackOpened.Register([&](int32_t i) {
+        events << QStringLiteral("opened %1").arg(i);
+        if (i == 1) {
+            GstClockTime played = 0;
+            for (const TPlayedBuffer& b : PlayedBuffers())
+                played += b.Duration;
+            playedAtReport = double(played) / GST_SECOND;
+            labelAtReport = Main().Label5->text();
+        }
+    });
+    FolderChanged.Register(
+        [&](const std::string& f) { events << QStringLiteral("folder ") + ToUnicode(f); });
+    ClearPlayedBuffers();
+    Main().LoadCollection();
+    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 2; }, 10000));
+
+    // The second track was reported once its sound began, the first having
+    // played (about a second) by then; the third (another group) too.
+    EXPECT_EQ(events, QStringList({QStringLiteral("folder A"), QStringLiteral("opened 0"),
+                                   QStringLiteral("opened 1"), QStringLiteral("folder B"),
+                                   QStringLiteral("opened 2")}));
+    EXPECT_GT(playedAtReport, 0.9);
+    EXPECT_EQ(labelAtReport, QStringLiteral("A\\2.mp3"));
+    // The first two tracks reached the output as one run: each buffer where
+    // the one before ended, one base time, two stream starts.
+    const std::vector<TPlayedBuffer> played = PlayedBuffers();
+    ASSERT_FALSE(played.empty());
+    const int firstStream = played.front().Stream;
+    GstClockTime joined = 0;
+    size_t i = 1;
+    for (; i < played.size() && played[i].Stream <= firstStream + 1; ++i) {
+        const TPlayedBuffer& a = played[i - 1];
+        const TPlayedBuffer& b = played[i];
+        EXPECT_EQ(b.BaseTime, a.BaseTime) << "the pipeline restarted at buffer " << i;
+        const gint64 hole = gint64(b.RunningStart) - gint64(a.RunningStart + a.Duration);
+        EXPECT_LE(std::llabs(hole), gint64(GST_MSECOND)) << "a hole before buffer " << i;
+        joined += a.Duration;
+    }
+    EXPECT_EQ(played[i - 1].Stream, firstStream + 1) << "the second track came in the same run";
+    EXPECT_NEAR(double(joined) / GST_SECOND, 2.0, 0.15);
 }
 
 TEST_F(WindowSetTest, ClosingWritesTheVolumeSectionAndTheFavorites) {
