@@ -107,7 +107,7 @@
     <name>TCatalog</name>
     <message>
         <source>The catalog &quot;%1&quot; holds %2 records, but a catalog holds at most %3: only the first %3 are loaded.</source>
-        <translation>В каталоге «%1» %2 записей, но каталог вмещает не больше %3: загружены только первые %3.</translation>
+        <translation>Записей в каталоге «%1»: %2, но каталог вмещает не больше %3; загружены только первые %3.</translation>
     </message>
 </context>
 <context>
