@@ -96,18 +96,20 @@ class TNesting {
             CloseOpen(name, {"select"});
     }
     // Content inside a head that was never closed would not be shown at all:
-    // the first tag of the body closes the head. True when it did.
-    bool CloseHeadBefore(const QString& name) {
+    // the first tag of the body closes the head.
+    // Answers how many heads it closed (a damaged page may open several).
+    int CloseHeadBefore(const QString& name) {
         if (!IsBodyContent(name))
-            return false;
-        if (OpenCount(QStringLiteral("head")) == 0)
-            return false;
+            return 0;
+        const int heads = OpenCount(QStringLiteral("head"));
+        if (heads == 0)
+            return 0;
         for (size_t i = 0; i < Open_.size(); ++i)
             if (Open_[i] == QLatin1String("head")) {
                 PopTo(i);
-                return true;
+                break;
             }
-        return false;
+        return heads;
     }
     bool Push(const QString& name, int maxDepth) {
         if (static_cast<int>(Open_.size()) >= maxDepth)
@@ -140,6 +142,63 @@ class TNesting {
     std::vector<QString> Open_;
     QHash<QString, int> Count_; // how often each name is open
 };
+
+// Qt reads a name or an unquoted value as a word: up to a blank, '>', "/>",
+// '<' or '='.
+qsizetype WordEnd(const QString& html, qsizetype at) {
+    const qsizetype n = html.size();
+    while (at < n) {
+        const QChar c = html.at(at);
+        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=') ||
+            c.isSpace() ||
+            (c == QLatin1Char('/') && at + 1 < n && html.at(at + 1) == QLatin1Char('>')))
+            break;
+        ++at;
+    }
+    return at;
+}
+
+qsizetype SkipBlanks(const QString& html, qsizetype at) {
+    while (at < html.size() && html.at(at).isSpace())
+        ++at;
+    return at;
+}
+
+// Where Qt ends an opening tag whose name ends at `at`: after its attributes
+// (a quoted value runs to its closing quote, '>' and all), at the next '>';
+// -1 when there is none.
+qsizetype OpeningTagEnd(const QString& html, qsizetype at) {
+    const qsizetype n = html.size();
+    const auto wordEnd = [&html, n](qsizetype from, bool* empty) {
+        const QChar c = html.at(from);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const qsizetype close = html.indexOf(c, from + 1);
+            *empty = close == from + 1;
+            return close < 0 ? n : close + 1;
+        }
+        const qsizetype end = WordEnd(html, from);
+        *empty = end == from;
+        return end;
+    };
+    while (true) {
+        at = SkipBlanks(html, at);
+        if (at >= n)
+            return -1;
+        if (html.at(at) == QLatin1Char('>') || html.at(at) == QLatin1Char('/'))
+            break;
+        bool empty = false;
+        at = wordEnd(at, &empty); // the attribute's name
+        if (empty)
+            break;
+        at = SkipBlanks(html, at);
+        if (at < n && html.at(at) == QLatin1Char('=')) {
+            at = SkipBlanks(html, at + 1);
+            if (at < n)
+                at = wordEnd(at, &empty); // its value
+        }
+    }
+    return html.indexOf(QLatin1Char('>'), at);
+}
 
 // Where the closing tag of a raw-text element starts: "</title>" or
 // "</title >" closes a title, "</titles>" does not (Qt reads that name whole).
@@ -288,13 +347,16 @@ QString CapMarkupNesting(const QString& html, int maxDepth) {
             continue;
         }
         const bool closing = next == QLatin1Char('/');
-        qsizetype nameStart = lt + (closing ? 2 : 1);
-        qsizetype nameEnd = nameStart;
-        while (nameEnd < n && (html.at(nameEnd).isLetterOrNumber()) &&
-               html.at(nameEnd).unicode() < 128)
-            ++nameEnd;
-        const qsizetype gt = html.indexOf(QLatin1Char('>'), nameEnd);
-        if (nameEnd == nameStart || gt < 0) {
+        const qsizetype nameStart = lt + (closing ? 2 : 1);
+        const bool named =
+            nameStart < n && html.at(nameStart).unicode() < 128 && html.at(nameStart).isLetter();
+        // Names and tag ends as Qt reads them: the name is a word, and an
+        // opening tag ends after its attributes, whose quoted values may hold '>'.
+        const qsizetype nameEnd = named ? WordEnd(html, nameStart) : nameStart;
+        const qsizetype gt = !named    ? -1
+                             : closing ? html.indexOf(QLatin1Char('>'), nameEnd)
+                                       : OpeningTagEnd(html, nameEnd);
+        if (!named || gt < 0) {
             // Not a tag ("a < b", "<!doctype", "<?xml"): copied as it stands.
             out.AddLoneLt();
             pos = lt + 1;
@@ -336,8 +398,8 @@ QString CapMarkupNesting(const QString& html, int maxDepth) {
                 out.AddMarkup(u"</link>");
             continue;
         }
-        if (nesting.CloseHeadBefore(name))
-            out.AddMarkup(u"</head>");
+        for (int heads = nesting.CloseHeadBefore(name); heads > 0; --heads)
+            out.AddMarkup(u"</head>"); // one for each, so a second repair finds them closed
         // Qt lays out a table inside a cell twice or more for each table
         // around it, so the time grows with a power of the nesting: a table
         // deeper than kMaxTableNesting is left out and its cells run on as
