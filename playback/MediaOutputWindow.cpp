@@ -60,6 +60,15 @@ TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent)
     MovieView = new TVideoView(this);
     MovieView->hide();
 
+    // A coarse timer may fire some milliseconds late, seconds of the
+    // recording at the higher rates; the shot is set once per approach.
+    SegmentEndShot_ = new QTimer(this);
+    SegmentEndShot_->setObjectName(QStringLiteral("SegmentEndShot"));
+    SegmentEndShot_->setSingleShot(true);
+    SegmentEndShot_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(SegmentEndShot_, &QTimer::timeout, this,
+                     ReportingErrors([this] { SegmentEndDue(); }));
+
     ActiveMovie1 = new TMediaPlayer(this);
     ActiveMovie1->OnReadyStateChange = [this](int32_t state) {
         ActiveMovie1ReadyStateChange(state);
@@ -153,6 +162,7 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position, const std:
         NextMediaPath_ = NextPath;
     ActiveMovie1->SetCurrentPosition(Position);
     PlayMedia();
+    FollowSegmentEnd();
 }
 
 bool TVidOutForm::QueueMedia(const std::string& NextPath) {
@@ -177,6 +187,7 @@ void TVidOutForm::Resume() {
     }
     ActiveMovie1->Play();
     KeepPolling();
+    FollowSegmentEnd();
 }
 
 void TVidOutForm::KeepPolling() {
@@ -203,6 +214,7 @@ void TVidOutForm::TogglePause() {
     switch (ActiveMovie1->PlayState()) {
     case TMediaPlayer::psPlaying:
         ActiveMovie1->Pause();
+        FollowSegmentEnd();
         if (OnPaused)
             OnPaused();
         break;
@@ -218,6 +230,7 @@ void TVidOutForm::PauseIfPlaying() {
     if (ActiveMovie1->PlayState() != TMediaPlayer::psPlaying)
         return;
     ActiveMovie1->Pause();
+    FollowSegmentEnd();
     if (OnPaused)
         OnPaused();
 }
@@ -229,6 +242,7 @@ void TVidOutForm::StopMedia() {
     if (const TTrackRecord* track = CurrentRecord())
         ActiveMovie1->SetCurrentPosition(track->StartPos);
     SegmentEndArmed = true;
+    FollowSegmentEnd();
 }
 
 void TVidOutForm::CloseMedia() {
@@ -239,6 +253,7 @@ void TVidOutForm::CloseMedia() {
     ActiveMovie1->SetFileName(QString());
     MediaPath_.clear();
     NextMediaPath_.clear();
+    FollowSegmentEnd();
 }
 
 void TVidOutForm::ReleaseMedia() {
@@ -254,11 +269,15 @@ void TVidOutForm::ReportEndOfTrack() {
 void TVidOutForm::PollPosition() {
     const TTrackRecord* track = CurrentRecord();
     const double endPos = track ? track->EndPos : 0;
-    const int64_t p = RoundHalfEven(ActiveMovie1->CurrentPosition());
-    if (double(p) >= endPos && endPos != 0 && SegmentEndArmed) {
+    const double position = ActiveMovie1->CurrentPosition();
+    const int64_t p = RoundHalfEven(position);
+    // The shot is the exact road to the end; this stays for an end missed.
+    if (SegmentEndReached(endPos, position, SegmentEndArmed)) {
         ReportEndOfTrack();
         return;
     }
+    // Each tick corrects the shot for whatever changed since it was set.
+    FollowSegmentEnd();
     bool changed = ShowPosition(p / 60, p % 60);
     changed |= ShowPlayState();
     if (TMyGauge* gauge = Controls_.Gauge1) {
@@ -312,11 +331,51 @@ void TVidOutForm::Timer1Timer() {
     PollPosition();
 }
 
+void TVidOutForm::FollowSegmentEnd() {
+    const TTrackRecord* track = CurrentRecord();
+    const double endPos = track ? track->EndPos : 0;
+    // Paused, stopped or still opening there is nothing to wait for: a
+    // resume, the open or the next tick sets the shot again.
+    if (!SegmentEndArmed || endPos == 0 || ActiveMovie1->PlayState() != TMediaPlayer::psPlaying) {
+        SegmentEndShot_->stop();
+        ShotPosition_ = -1;
+        return;
+    }
+    SegmentEndShot_->start(
+        MillisecondsToSegmentEnd(endPos, ActiveMovie1->CurrentPosition(), ActiveMovie1->Rate()));
+}
+
+void TVidOutForm::SegmentEndDue() {
+    const TTrackRecord* track = CurrentRecord();
+    const double endPos = track ? track->EndPos : 0;
+    const double position = ActiveMovie1->CurrentPosition();
+    if (ActiveMovie1->PlayState() == TMediaPlayer::psPlaying &&
+        SegmentEndReached(endPos, position, SegmentEndArmed)) {
+        ShotPosition_ = -1;
+        ReportEndOfTrack();
+        return;
+    }
+    // Not there yet (the sound started late, or a seek is on its way): look
+    // again when it should be. A position that stands still is left to the
+    // tick rather than looked at over and over.
+    if (position == ShotPosition_)
+        return;
+    ShotPosition_ = position;
+    FollowSegmentEnd();
+}
+
 // ---- Notifications of the control ----------------------------------------
 
 void TVidOutForm::ActiveMovie1ReadyStateChange(int32_t ReadyState) {
-    if (ReadyState == TMediaPlayer::rsComplete && !ActiveMovie1->FileName().isEmpty())
+    if (ReadyState == TMediaPlayer::rsComplete && !ActiveMovie1->FileName().isEmpty()) {
         ActiveMovie1->Play();
+        FollowSegmentEnd();
+    }
+}
+
+// A seek reached its place, or the rate changed (it rides on a seek).
+void TVidOutForm::ActiveMovie1PositionChange(double, double) {
+    FollowSegmentEnd();
 }
 
 void TVidOutForm::ShowDuration() {
@@ -359,6 +418,7 @@ void TVidOutForm::ActiveMovie1NextFileStarted() {
         Controls_.Gauge1->SetProgress(0);
     if (Controls_.QueuedTrackStarted)
         Controls_.QueuedTrackStarted();
+    FollowSegmentEnd();
 }
 
 void TVidOutForm::ActiveMovie1DurationChange() {

@@ -13,6 +13,7 @@
 #include <string>
 
 class QLabel;
+class QTimer;
 class TVideoView;
 
 class TVidOutForm : public QWidget {
@@ -52,13 +53,18 @@ class TVidOutForm : public QWidget {
     bool ShowPosition(int64_t Minutes, int64_t Seconds);
     // The main window's Timer1 tick (bound here).
     void Timer1Timer();
+    // Sets the single shot that ends the current track at its armed end
+    // position, for the moment the position reaches it at the present rate,
+    // or clears it while nothing plays on towards an armed end. The tick is
+    // too coarse for that at a higher rate; the shot wakes only there.
+    void FollowSegmentEnd();
 
     // The control's notifications.
     void ActiveMovie1ReadyStateChange(int32_t ReadyState);
     void ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState);
     void ActiveMovie1EndOfStream(int32_t Result);
     void ActiveMovie1Error() {}
-    void ActiveMovie1PositionChange(double, double) {}
+    void ActiveMovie1PositionChange(double, double);
     void ActiveMovie1NextFileStarted();
     void ActiveMovie1DurationChange();
 
@@ -79,9 +85,12 @@ class TVidOutForm : public QWidget {
     void ShowDuration();
     // Starts the tick unless it runs.
     void KeepPolling();
+    void SegmentEndDue();
     QRect ScreenArea() const;
 
     TMainWindowControls Controls_;
     std::string MediaPath_;     // path text of the loaded recording
     std::string NextMediaPath_; // and of the one queued to follow it
+    QTimer* SegmentEndShot_ = nullptr;
+    double ShotPosition_ = -1; // where the last shot found the track
 };

@@ -2,3 +2,13 @@
 // Set by a Stop that acted; while it is set the position tick ends the track
 // at its end position. A press on the seek gauge clears it.
 extern bool SegmentEndArmed;
+
+// Whether a track with the end position endPos (seconds, 0 for none) ends at
+// this position: the position to the nearest second, ties to even, has
+// reached the end position, and the end is armed.
+bool SegmentEndReached(double endPos, double position, bool armed);
+
+// Milliseconds of playing at the given rate (recording seconds per second)
+// from position until SegmentEndReached first holds; 0 when it holds already.
+// A hair late rather than early: an early look only finds it not yet due.
+int MillisecondsToSegmentEnd(double endPos, double position, double rate);

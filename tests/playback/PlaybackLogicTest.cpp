@@ -1,6 +1,7 @@
 // The arithmetic of the output window and the volume controls.
 #include "playback/ClockText.h"
 #include "playback/PictureFit.h"
+#include "playback/SegmentEnd.h"
 #include "playback/VolumeMath.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,34 @@ TEST(ClockText, DurationsRoundToTheNearestSecondTiesToEven) {
         {0.5, "00:00:00"},  {1.5, "00:00:02"},  {2.5, "00:00:02"},    {119.51, "00:02:00"}};
     for (const auto& [duration, text] : cases)
         EXPECT_EQ(ClockText(RoundHalfEven(duration)), QString::fromUtf8(text)) << duration;
+}
+
+TEST(SegmentEnd, TheShotFallsWhereTheNearestSecondFirstReachesTheEnd) {
+    struct TCase {
+        double EndPos, Position, Rate;
+        int Ms; // the shot's wait, give or take the few ms it is set late
+    };
+    // An even end is reached at its tie (3.5 gives 4), an odd one just past
+    // it (2.5 gives 2); a fractional end at the next whole second's tie.
+    const TCase cases[] = {
+        {4, 2.0, 1.0, 1500}, {4, 2.0, 2.0, 750},  {4, 2.0, 0.75, 2000},
+        {3, 2.0, 1.0, 500},  {3, 2.0, 1.75, 286}, {3.2, 1.0, 1.25, 2000},
+        {4, 3.5, 2.0, 0},    {4, 9.0, 1.5, 0},    {3, 2.5, 1.0, 0},
+    };
+    for (const TCase& c : cases) {
+        const int ms = MillisecondsToSegmentEnd(c.EndPos, c.Position, c.Rate);
+        EXPECT_GE(ms, c.Ms) << c.EndPos << " " << c.Position << " " << c.Rate;
+        EXPECT_LE(ms, c.Ms + 10) << c.EndPos << " " << c.Position << " " << c.Rate;
+        // Played on for that long, the end is reached; much earlier, not.
+        const double then = c.Position + ms / 1000.0 * c.Rate;
+        EXPECT_TRUE(SegmentEndReached(c.EndPos, then, true)) << then;
+        if (c.Ms > 0) {
+            EXPECT_FALSE(SegmentEndReached(c.EndPos, then - 0.02 * c.Rate, true)) << then;
+        }
+    }
+    // Not armed, or no end position: the track plays on.
+    EXPECT_FALSE(SegmentEndReached(4, 9.0, false));
+    EXPECT_FALSE(SegmentEndReached(0, 9.0, true));
 }
 
 TEST(VolumeMath, SliderValuesGiveTheTabledAttenuations) {

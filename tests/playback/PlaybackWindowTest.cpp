@@ -30,6 +30,7 @@ class PlaybackWindowTest : public ::testing::Test {
         Dir = new QTemporaryDir();
         MakeMp3(File("tone2.mp3"), 2.0);
         MakeMp3(File("tone1.mp3"), 1.0);
+        MakeMp3(File("tone6.mp3"), 6.0);
         MakeWav(File("tie-low.wav"), 0.5);
         MakeWav(File("tie-high.wav"), 1.5);
         MakeVideo(File("picture.avi"), 160, 120, 1.0);
@@ -272,6 +273,70 @@ TEST_F(PlaybackWindowTest, ArmedSegmentEndsAtItsEndPositionDisarmedPlaysToTheEnd
     EXPECT_TRUE(Main->Timer1->isActive());
     ASSERT_TRUE(WaitUntil([this] { return Main->Notifications > 0; }, 4000));
     EXPECT_EQ(Player()->PlayState(), 0); // it was the end of the file
+}
+
+TEST_F(PlaybackWindowTest, AtEveryRateAnArmedSegmentEndsWhereItsNearestSecondReachesTheEnd) {
+    // The end is reported where the position, to the nearest second, first
+    // reaches the end position: at the tie of an even end, just past that of
+    // an odd one. The tick alone reports it up to half a second of playing
+    // late, a second of the recording at 2x.
+    struct TCase {
+        double Rate;
+        double EndPos;
+        double RateOnTheWay = 0; // set shortly before the end, 0 for none
+        bool PauseOnTheWay = false;
+    };
+    const TCase cases[] = {
+        {0.75, 3}, {1.0, 4},      {1.25, 3},      {1.5, 4},          {1.75, 3},
+        {2.0, 4},  {1.0, 4, 2.0}, {2.0, 3, 0.75}, {2.0, 4, 0, true},
+    };
+    QTimer* shot = Engine->findChild<QTimer*>(QStringLiteral("SegmentEndShot"));
+    ASSERT_NE(shot, nullptr);
+    double reportedAt = -1;
+    Main->OnNotify = [&] {
+        if (reportedAt < 0)
+            reportedAt = Player()->CurrentPosition();
+    };
+    OpenAndPlay("tone6.mp3");
+    for (const TCase& c : cases) {
+        const std::string name = std::to_string(c.Rate) + "x to " + std::to_string(c.EndPos);
+        const double moment = c.EndPos - 0.5;
+        AddTrack(c.EndPos - 2.2, c.EndPos);
+        // Stop arms the end and goes back to the start of the stretch.
+        QTest::mouseClick(Main->StopBtn, Qt::LeftButton);
+        ASSERT_TRUE(SegmentEndArmed) << name;
+        ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 0; }, 2000)) << name;
+        Player()->SetRate(c.Rate);
+        reportedAt = -1;
+        QTest::mouseClick(Main->PlayBtn, Qt::LeftButton);
+        if (c.RateOnTheWay > 0 || c.PauseOnTheWay) {
+            ASSERT_TRUE(
+                WaitUntil([&] { return Player()->CurrentPosition() >= moment - 0.9; }, 4000))
+                << name;
+            ASSERT_LT(reportedAt, 0) << name;
+        }
+        if (c.RateOnTheWay > 0)
+            Player()->SetRate(c.RateOnTheWay);
+        if (c.PauseOnTheWay) {
+            QTest::mouseClick(Main->PauseBtn, Qt::LeftButton);
+            ASSERT_EQ(Player()->PlayState(), 1) << name;
+            // Paused, nothing wakes for the end: it is not coming.
+            EXPECT_FALSE(shot->isActive()) << name;
+            Spin(800);
+            EXPECT_FALSE(shot->isActive()) << name;
+            EXPECT_LT(reportedAt, 0) << name;
+            QTest::mouseClick(Main->PlayBtn, Qt::LeftButton);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return reportedAt >= 0; }, 6000)) << name;
+        EXPECT_GE(RoundHalfEven(reportedAt), c.EndPos) << name;
+        EXPECT_LT(reportedAt, moment + 0.3) << name << ": reported at " << reportedAt;
+    }
+    // A press on the gauge disarms the end, and the shot with it.
+    Player()->SetCurrentPosition(1.0);
+    ASSERT_TRUE(WaitUntil([&] { return shot->isActive(); }, 2000));
+    QTest::mousePress(Main->Gauge1, Qt::LeftButton, {}, QPoint(0, 1));
+    EXPECT_FALSE(shot->isActive());
+    QTest::mouseRelease(Main->Gauge1, Qt::LeftButton, {}, QPoint(0, 1));
 }
 
 TEST_F(PlaybackWindowTest, GaugeReleaseSeeksThereAndResumesPlaying) {
