@@ -418,10 +418,11 @@ TEST_F(ComfortsTest, AtDoubleSpeedAStretchStillEndsAtItsEndInTheRecordingsTime) 
             return CurrentTrack == 1;
         },
         8000));
-    // 4 s of the recording at 2x: about 2 s; the position never ran far past 4 s.
+    // 4 s of the recording at 2x: about 2 s; the track ended where its
+    // position, to the nearest second, reached 4 s (at 3.5 s), not a tick later.
     EXPECT_LT(clock.elapsed(), 3500);
     EXPECT_GT(furthest, 3.0);
-    EXPECT_LT(furthest, 4.0 + 1.1) << "one tick of the recording's time at most";
+    EXPECT_LT(furthest, 3.5 + 0.3) << "a tick at 2x would be a second of the recording";
     EXPECT_EQ(Engine().Rate(), 2.0);
 }
 
