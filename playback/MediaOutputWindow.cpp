@@ -13,10 +13,12 @@
 #include "playback/VideoView.h"
 #include "playback/VolumeMath.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -54,8 +56,7 @@ TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent)
 
     Image1 = new QLabel(this);
     Image1->setAlignment(Qt::AlignCenter);
-    if (QFile::exists(QString::fromUtf8(kStartPicture)))
-        Image1->setPixmap(QPixmap(QString::fromUtf8(kStartPicture)));
+    ShowStartPicture(true);
 
     MovieView = new TVideoView(this);
     MovieView->hide();
@@ -99,6 +100,16 @@ TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent)
 
 TVidOutForm::~TVidOutForm() = default;
 
+// The start picture is only seen while the control is hidden; under the
+// control it would hold its pixels for nothing, so it is let go meanwhile.
+// It is read as an image: a pixmap read from a file stays in Qt's cache.
+void TVidOutForm::ShowStartPicture(bool shown) {
+    if (!shown)
+        Image1->clear();
+    else if (QFile::exists(QString::fromUtf8(kStartPicture)))
+        Image1->setPixmap(QPixmap::fromImage(QImage(QString::fromUtf8(kStartPicture))));
+}
+
 void TVidOutForm::FormCreate() {
     // The main window may go first at shutdown; its controls go with it.
     if (Controls_.MainWindow)
@@ -137,6 +148,7 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position, const std:
     if (MovieView->isHidden()) {
         MovieView->show();
         MovieView->raise();
+        ShowStartPicture(false);
     }
     const QString file = ToHostPath(Path);
     MediaPath_ = Path;
@@ -248,7 +260,10 @@ void TVidOutForm::StopMedia() {
 void TVidOutForm::CloseMedia() {
     if (ActiveMovie1->PlayState() != TMediaPlayer::psStopped)
         ActiveMovie1->Stop();
-    MovieView->hide();
+    if (!MovieView->isHidden()) {
+        MovieView->hide();
+        ShowStartPicture(true);
+    }
     MovieView->Clear();
     ActiveMovie1->SetFileName(QString());
     MediaPath_.clear();
@@ -325,6 +340,11 @@ void TVidOutForm::FitToPicture() {
         FitBounds(ActiveMovie1->ImageSourceWidth(), ActiveMovie1->ImageSourceHeight(), dw, dh,
                   screen.width(), screen.height());
     setGeometry(screen.x() + bounds.Left, screen.y() + bounds.Top, bounds.Width(), bounds.Height());
+    // A window of no size draws nothing: the pixels kept for it at its last
+    // size go back to the system (a later picture's first paint makes them anew).
+    if (size().isEmpty())
+        if (QBackingStore* store = backingStore())
+            store->resize(QSize(0, 0));
 }
 
 void TVidOutForm::Timer1Timer() {

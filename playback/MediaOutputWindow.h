@@ -75,6 +75,8 @@ class TVidOutForm : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Shows the start picture in Image1, or lets it go while the control covers it.
+    void ShowStartPicture(bool shown);
     void FormCreate();
     void ReportEndOfTrack();
     // Plays the loaded recording on; a file let go while paused is opened

@@ -8,10 +8,12 @@
 #include "playback/SegmentEnd.h"
 #include "playback/VideoView.h"
 #include "playback/VolumeMath.h"
+#include "resources/Resources.h"
 #include "tests/playback/MediaFixtures.h"
 #include "tests/playback/TestMainWindow.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -550,6 +552,36 @@ TEST_F(PlaybackWindowTest, AVideoFileShowsItsPictureAtNaturalSizeInTheCentre) {
     const QImage shot = Engine->grab().toImage();
     // The test picture's left bar is white-ish, not the black background.
     EXPECT_GT(qGray(shot.pixel(5, 5)), 150);
+}
+
+TEST_F(PlaybackWindowTest, TheStartPictureAndAWindowOfNoSizeHoldNoPixels) {
+    InitPlayerResources(); // the player's own start picture
+    auto main = std::make_unique<TTestMainWindow>();
+    TVidOutForm engine(main->Controls());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&engine));
+    engine.repaint();
+    ASSERT_NE(engine.backingStore(), nullptr);
+    EXPECT_EQ(engine.backingStore()->size(), QSize(343, 279));
+    const QSize startPicture = engine.Image1->pixmap().size();
+    ASSERT_EQ(startPicture, QSize(343, 279));
+    const auto openAndPlay = [&engine](const char* name) {
+        engine.OpenMedia(PathText(name), 0);
+        return WaitUntil([&engine] { return engine.ActiveMovie1->PlayState() == 2; }, 5000);
+    };
+    // Under the control the start picture is never seen; a sound file
+    // shrinks the window to nothing.
+    ASSERT_TRUE(openAndPlay("tone1.mp3"));
+    ASSERT_TRUE(engine.size().isEmpty());
+    EXPECT_TRUE(engine.Image1->pixmap().isNull());
+    EXPECT_TRUE(engine.backingStore()->size().isEmpty());
+    // A picture afterwards is drawn at its own size.
+    ASSERT_TRUE(openAndPlay("picture.avi"));
+    ASSERT_EQ(engine.size(), QSize(160, 120));
+    engine.repaint();
+    EXPECT_EQ(engine.backingStore()->size(), QSize(160, 120));
+    // Unloaded, the window shows the start picture again.
+    engine.CloseMedia();
+    EXPECT_EQ(engine.Image1->pixmap().size(), startPicture);
 }
 
 TEST_F(PlaybackWindowTest, TheMainWindowGoingFirstLeavesTheOutputWindowSafe) {
