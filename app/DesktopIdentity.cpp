@@ -1,5 +1,6 @@
 #include "app/DesktopIdentity.h"
 
+#include "app/AppIconEngine.h"
 #include "resources/Resources.h"
 
 #include <QGuiApplication>
@@ -24,8 +25,5 @@ void ApplyDesktopIdentity(QGuiApplication& app) {
     QGuiApplication::setDesktopFileName(ApplicationId());
     InitPlayerResources();
     // The installed theme icon wins; the built-in pictures serve an uninstalled build.
-    QIcon builtIn;
-    for (int size : PlayerArt::kAppIconSizes)
-        builtIn.addFile(PlayerArt::AppIcon(size), QSize(size, size));
-    app.setWindowIcon(QIcon::fromTheme(ApplicationId(), builtIn));
+    app.setWindowIcon(QIcon::fromTheme(ApplicationId(), QIcon(new TAppIconEngine)));
 }

@@ -3,6 +3,7 @@
 // played into the null sink.
 #include "TestCollection.h"
 
+#include "app/AppIconEngine.h"
 #include "app/PlayerApplication.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
@@ -22,6 +23,7 @@
 #include "platform/IniFile.h"
 #include "platform/Text1251.h"
 #include "playback/MediaOutputWindow.h"
+#include "resources/Resources.h"
 #include "tests/common/EnvGuard.h"
 #include "tests/common/FixtureFiles.h"
 #include "tests/playback/RecordingSink.h"
@@ -30,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -136,6 +139,39 @@ TEST_F(WindowSetTest, SixTopLevelWindowsOnlyTheMainAndMediaWindowsShownAtStart) 
     EXPECT_FALSE(Main().CatBtn->Enabled());
     EXPECT_FALSE(Main().TxtBtn->Enabled());
     EXPECT_EQ(PlayMode, pmRepeatAll);
+}
+
+TEST(AppIcon, EverySizeIsDrawnFromItsPictureAndOthersAreReducedFromTheNextLarger) {
+    InitPlayerResources();
+    const QIcon icon(new TAppIconEngine);
+    ASSERT_FALSE(icon.isNull());
+    QList<QSize> drawn;
+    for (int size : PlayerArt::kAppIconSizes)
+        drawn.push_back(QSize(size, size));
+    EXPECT_EQ(icon.availableSizes(), drawn);
+    const auto pixels = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    for (int size : PlayerArt::kAppIconSizes) {
+        SCOPED_TRACE(size);
+        const QImage picture(PlayerArt::AppIcon(size));
+        ASSERT_EQ(picture.size(), QSize(size, size));
+        EXPECT_EQ(pixels(icon.pixmap(QSize(size, size)).toImage()), pixels(picture));
+    }
+    const struct {
+        int Asked, From, Given;
+    } cases[] = {{40, 48, 40}, {20, 32, 20}, {100, 128, 100}, {512, 256, 256}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Asked);
+        const QImage expected =
+            c.From == c.Given
+                ? QImage(PlayerArt::AppIcon(c.From))
+                : QImage(PlayerArt::AppIcon(c.From))
+                      .scaled(c.Given, c.Given, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        EXPECT_EQ(icon.actualSize(QSize(c.Asked, c.Asked)), QSize(c.Given, c.Given));
+        EXPECT_EQ(pixels(icon.pixmap(QSize(c.Asked, c.Asked)).toImage()), pixels(expected));
+    }
+    EXPECT_FALSE(icon.pixmap(QSize(32, 32), QIcon::Disabled).isNull());
 }
 
 TEST_F(WindowSetTest, MappedDiscAppearingLoadsAndStartsTheFirstCheckedTrack) {
