@@ -189,8 +189,11 @@ void THtmlViewer::LoadTextFromFile(const std::string& pathText) {
 
 void THtmlViewer::Clear() {
     ++Generation_;
-    Preparing_ = false;
     PendingFind_.reset();
+    if (Preparing_) {
+        Preparing_ = false;
+        Q_EMIT Processing(false); // the load that was under way ends here
+    }
     HighlightLink(QString(), QPoint());
     clear();
     CurrentFile_.clear();

@@ -313,6 +313,18 @@ TEST_F(HtmlViewerTest, ALargePageOnScreenIsPreparedInTheBackground) {
     QTest::qWait(300);
     EXPECT_TRUE(Viewer.toPlainText().contains(QStringLiteral("small page")));
     EXPECT_EQ(Viewer.HistoryCount(), 3);
+
+    // A clear ends the load under way, and nothing shows up later.
+    processing.clear();
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/large.htm")));
+    ASSERT_TRUE(Viewer.Loading());
+    Viewer.Clear();
+    EXPECT_FALSE(Viewer.Loading());
+    ASSERT_EQ(processing.size(), 2);
+    EXPECT_FALSE(processing[1][0].toBool());
+    QTest::qWait(300);
+    EXPECT_TRUE(Viewer.toPlainText().isEmpty());
+    EXPECT_EQ(Viewer.HistoryCount(), 3);
 }
 
 } // namespace
