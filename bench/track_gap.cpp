@@ -358,9 +358,10 @@ int main(int argc, char** argv) {
                         c->SilenceMs, own);
         }
     }
-    std::printf("track_gap_click %.1f ms\n", pick.ActionToSoundMs);
-    std::printf("track_gap_prev %.1f ms\n", prev.ActionToSoundMs);
-    std::printf("track_gap_next %.1f ms\n", next.ActionToSoundMs);
-    std::printf("track_gap_end %.1f ms\n", end.SilenceMs);
+    // The figures for the benchmark table, one "name value" a line.
+    std::printf("track_gap_click_ms %.1f\n", pick.ActionToSoundMs);
+    std::printf("track_gap_prev_ms %.1f\n", prev.ActionToSoundMs);
+    std::printf("track_gap_next_ms %.1f\n", next.ActionToSoundMs);
+    std::printf("track_gap_end_silence_ms %.1f\n", end.SilenceMs);
     return measured ? 0 : 1;
 }

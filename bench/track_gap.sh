@@ -8,10 +8,11 @@
 #
 #   bench/track_gap.sh [BUILD_DIR]
 #
-# The figures end the output, one a line as "name value unit": the silence at
-# a natural end, and the time from Next, Prev and the double-click to the new
-# track's first sound. A track's own encoder delay and padding (about 25 ms at
-# its start and 20 ms at its end for these files) is part of what is heard.
+# The figures end the output, one a line as "name value" (milliseconds): the
+# time from the double-click, Prev and Next to the new track's first sound,
+# and the silence at a natural end. A track's own encoder delay and padding
+# (the report prints how much each file holds, 13-25 ms at its start and 5-20
+# ms at its end for these files) is part of what is heard.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

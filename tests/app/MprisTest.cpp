@@ -203,7 +203,11 @@ TEST_F(MprisTest, TellsWhatPlaysAndFollowsTheTransportCalls) {
     for (const char* can : {"CanGoNext", "CanGoPrevious", "CanPlay", "CanPause", "CanSeek"})
         EXPECT_TRUE(Get(kPlayer, can).toBool()) << can;
 
+    // The engine's length may become exact (its frames counted) during the
+    // call: the metadata holds the length of the moment it was asked.
+    const double lengthBefore = Engine().Duration();
     const QVariantMap first = AsMap(Get(kPlayer, "Metadata"));
+    const double lengthAfter = Engine().Duration();
     EXPECT_EQ(first.value(QStringLiteral("xesam:title")).toString(),
               QStringLiteral("Глава первая"));
     EXPECT_EQ(first.value(QStringLiteral("xesam:album")).toString(),
@@ -213,7 +217,9 @@ TEST_F(MprisTest, TellsWhatPlaysAndFollowsTheTransportCalls) {
     EXPECT_EQ(first.value(QStringLiteral("mpris:artUrl")).toString(),
               QUrl::fromLocalFile(Disc + QStringLiteral("/Pic/Book1/01.jpg")).toString());
     const qlonglong length = first.value(QStringLiteral("mpris:length")).toLongLong();
-    EXPECT_EQ(length, std::llround(Engine().Duration() * 1e6));
+    EXPECT_TRUE(length == std::llround(lengthBefore * 1e6) ||
+                length == std::llround(lengthAfter * 1e6))
+        << length << " us, the engine's " << lengthBefore << " s, then " << lengthAfter << " s";
     EXPECT_GT(length, 5'000'000);
     const QDBusObjectPath trackId =
         first.value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>();

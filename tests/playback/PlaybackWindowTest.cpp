@@ -9,7 +9,9 @@
 #include "playback/VideoView.h"
 #include "playback/VolumeMath.h"
 #include "resources/Resources.h"
+#include "tests/common/EnvGuard.h"
 #include "tests/playback/MediaFixtures.h"
+#include "tests/playback/RecordingSink.h"
 #include "tests/playback/TestMainWindow.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -170,6 +173,30 @@ TEST_F(PlaybackWindowTest, ANewFileStartsPlayingEvenWhenThePreviousWasPaused) {
     const double before = Player()->CurrentPosition();
     Engine->PlayMedia();
     EXPECT_GE(Player()->CurrentPosition(), before);
+}
+
+TEST_F(PlaybackWindowTest, ANewTrackSoundsSoonAfterItIsOpenedEvenWhileTheWindowsAreBusy) {
+    // An output that keeps when it played what.
+    RegisterRecordingSink();
+    std::unique_ptr<TVidOutForm> engine;
+    {
+        const TEnvGuard sink("MP3PLAYER_AUDIO_SINK", QByteArray("recordingsink"));
+        engine = std::make_unique<TVidOutForm>(Main->Controls());
+    }
+    engine->OpenMedia(PathText("tone2.mp3"), 0);
+    ASSERT_TRUE(WaitUntil([&] { return engine->ActiveMovie1->CurrentPosition() > 0.5; }, 5000));
+    ClearPlayedBuffers();
+    const GstClockTime asked = SystemClockNow();
+    engine->OpenMedia(PathText("tone1.mp3"), 0);
+    // The main window's reports of the new track (notes, pictures, the
+    // catalog) keep the UI thread busy before it comes back to the loop.
+    QThread::msleep(500);
+    ASSERT_TRUE(WaitUntil([] { return !PlayedBuffers().empty(); }, 5000));
+    const GstClockTime firstSound = PlayedBuffers().front().PlayedAt;
+    // The goal is 50 ms; the bound leaves room for a loaded machine.
+    EXPECT_LT(firstSound - asked, 200 * GST_MSECOND)
+        << (firstSound - asked) / GST_MSECOND << " ms from the open to the first sound";
+    EXPECT_EQ(engine->ActiveMovie1->FileName(), File("tone1.mp3"));
 }
 
 TEST_F(PlaybackWindowTest, AfterAFileChangeThePositionIsNeverTheOldFiles) {
