@@ -169,6 +169,13 @@ qsizetype SkipBlanks(const QString& html, qsizetype at) {
 // -1 when there is none.
 qsizetype OpeningTagEnd(const QString& html, qsizetype at) {
     const qsizetype n = html.size();
+    // Without a quote before the next '>', that '>' ends the tag.
+    const qsizetype gt = html.indexOf(QLatin1Char('>'), at);
+    if (gt < 0)
+        return -1;
+    const QStringView attributes = QStringView(html).mid(at, gt - at);
+    if (!attributes.contains(QLatin1Char('"')) && !attributes.contains(QLatin1Char('\'')))
+        return gt;
     const auto wordEnd = [&html, n](qsizetype from, bool* empty) {
         const QChar c = html.at(from);
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
