@@ -12,14 +12,16 @@ build_dir=$(realpath -m "${1:-build}")
 player="$build_dir/app/mp3player"
 collection_tool="$build_dir/tools/mp3collection"
 [ -x "$player" ] || { echo "build the player first ($player)" >&2; exit 2; }
-for tool in Xvfb xdotool pactl; do
+for tool in Xvfb xdotool pactl dbus-daemon; do
   command -v $tool >/dev/null || { echo "$tool is missing (scripts/bootstrap.sh installs it)" >&2; exit 2; }
 done
 
 work=$(mktemp -d)
 player_env_xvfb=""
+player_env_bus=""
 player_env_stop() {
   [ -n "$player_env_xvfb" ] && kill "$player_env_xvfb" 2>/dev/null
+  [ -n "$player_env_bus" ] && kill "$player_env_bus" 2>/dev/null
   pulse_env_stop
   rm -rf "$work"
 }
@@ -36,6 +38,13 @@ player_env_xvfb=$!
 export DISPLAY=":$player_env_display" QT_QPA_PLATFORM=xcb
 unset MP3PLAYER_AUDIO_SINK
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+
+# A session bus of its own, as a desktop has one (the player offers its
+# media interface there); without it the bus library would start one for the
+# X server that outlives the run.
+read -r player_env_bus_address player_env_bus < <(dbus-daemon --session --fork \
+  --print-address=1 --print-pid=1 | paste -s -d ' ')
+export DBUS_SESSION_BUS_ADDRESS="$player_env_bus_address"
 
 # A runtime folder of its own: the player's one-copy lock lives there, so a
 # player the listener runs neither stops these runs nor is stopped by them.
