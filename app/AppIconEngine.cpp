@@ -1,5 +1,6 @@
 #include "app/AppIconEngine.h"
 
+#include "controls/ArtPicture.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ QSize TAppIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State) {
 QPixmap TAppIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
     if (size.isEmpty())
         return {};
-    QImage picture(PlayerArt::AppIcon(PictureSizeFor(size)));
+    QImage picture = ReadArtPicture(PlayerArt::AppIcon(PictureSizeFor(size)));
     const QSize shown = actualSize(size, mode, state);
     if (!picture.isNull() && picture.size() != shown)
         picture = picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);

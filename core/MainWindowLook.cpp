@@ -1,5 +1,6 @@
 #include "core/MainWindowLook.h"
 
+#include "controls/ArtPicture.h"
 #include "controls/PlayerFonts.h"
 #include "controls/SkinPalette.h"
 #include "resources/Resources.h"
@@ -18,22 +19,22 @@ QFont SkinFont(SkinFontFace face, int pixelHeight) {
 
 QImage SkinPicture() {
     InitPlayerResources();
-    return QImage(PlayerArt::SkinPicture());
+    return ReadArtPicture(PlayerArt::SkinPicture());
 }
 
 QImage GlyphStrip(const QString& buttonName) {
     InitPlayerResources();
-    return QImage(PlayerArt::GlyphStrip(buttonName));
+    return ReadArtPicture(PlayerArt::GlyphStrip(buttonName));
 }
 
 QImage SliderThumb() {
     InitPlayerResources();
-    return QImage(PlayerArt::SliderThumb());
+    return ReadArtPicture(PlayerArt::SliderThumb());
 }
 
 QCursor ArtCursor(const PlayerArt::TCursorArt& art, Qt::CursorShape fallback) {
     InitPlayerResources();
-    const QPixmap picture(QString::fromLatin1(art.Path));
+    const QPixmap picture = QPixmap::fromImage(ReadArtPicture(QString::fromLatin1(art.Path)));
     if (picture.isNull())
         return QCursor(fallback);
     return QCursor(picture, art.HotX, art.HotY);

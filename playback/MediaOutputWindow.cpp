@@ -2,6 +2,7 @@
 
 #include "base/Catalog.h"
 #include "base/Pathes.h"
+#include "controls/ArtPicture.h"
 #include "controls/ErrorReport.h"
 #include "controls/Gauge.h"
 #include "controls/ImageSlider.h"
@@ -107,7 +108,7 @@ void TVidOutForm::ShowStartPicture(bool shown) {
     if (!shown)
         Image1->clear();
     else if (QFile::exists(QString::fromUtf8(kStartPicture)))
-        Image1->setPixmap(QPixmap::fromImage(QImage(QString::fromUtf8(kStartPicture))));
+        Image1->setPixmap(QPixmap::fromImage(ReadArtPicture(QString::fromUtf8(kStartPicture))));
 }
 
 void TVidOutForm::FormCreate() {
