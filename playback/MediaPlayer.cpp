@@ -263,7 +263,8 @@ void TMediaPlayer::SetFileName(const QString& hostPath, const QString& nextHostP
         Switching_ = false;
     }
     FileName_ = hostPath;
-    Loading_ = HasPreroll_ = Failed_ = AtEnd_ = Buffering_ = SeekPending_ = false;
+    Loading_ = HasPreroll_ = Failed_ = AtEnd_ = Buffering_ = SeekPending_ = SeekQueued_ = false;
+    StartAsked_ = false;
     Announced_ = Quiet_ = Released_ = Reacquiring_ = SeekQuiet_ = false;
     Target_ = tgStopped;
     PendingStart_ = 0;
@@ -321,13 +322,16 @@ void TMediaPlayer::Opened() {
     // A reopened file keeps the length it was known by.
     Duration_ = QueryDuration(&seconds) ? seconds : (Quiet_ ? Duration_ : 0);
     ReadPictureSize();
-    if (PendingStart_ > 0) {
+    if (PendingStart_ > 0 || StartAsked_) {
         Seek(PendingStart_);
-        SeekQuiet_ = Quiet_;
+        SeekQuiet_ = Quiet_ && !StartAsked_;
+        if (StartAsked_)
+            SeekFrom_ = StartAskedFrom_;
     } else if (Rate_ != 1.0) {
         ApplyRate();
     }
     PendingStart_ = 0;
+    StartAsked_ = false;
     Announced_ = true;
     if (Quiet_) {
         Quiet_ = false;
@@ -354,7 +358,7 @@ void TMediaPlayer::Opened() {
 void TMediaPlayer::Failed() {
     Loading_ = false;
     Failed_ = true;
-    SeekPending_ = false;
+    SeekPending_ = SeekQueued_ = false;
     Target_ = tgStopped;
     OpenState_ = osClosed;
     ReadyState_ = rsUninitialized;
@@ -363,7 +367,7 @@ void TMediaPlayer::Failed() {
 
 void TMediaPlayer::ReachedEnd() {
     AtEnd_ = true;
-    SeekPending_ = false;
+    SeekPending_ = SeekQueued_ = false;
     Target_ = tgStopped;
     gst_element_set_state(Playbin_, GST_STATE_PAUSED);
     ReleaseIfIdle();
@@ -475,7 +479,7 @@ void TMediaPlayer::NextFileStarted() {
         SwitchingTo_.clear();
         Switching_ = false;
     }
-    AtEnd_ = SeekPending_ = false;
+    AtEnd_ = SeekPending_ = SeekQueued_ = false;
     double seconds = 0;
     Duration_ = QueryDuration(&seconds) ? seconds : 0;
     ReadPictureSize();
@@ -624,7 +628,7 @@ double TMediaPlayer::CurrentPosition() const {
     if (Loading_)
         return PendingStart_;
     if (SeekPending_)
-        return SeekTarget_;
+        return SeekQueued_ ? QueuedSeekTarget_ : SeekTarget_;
     gint64 position = 0;
     if (!gst_element_query_position(Playbin_, GST_FORMAT_TIME, &position) || position < 0)
         return AtEnd_ ? Duration_ : 0;
@@ -640,6 +644,12 @@ void TMediaPlayer::SetCurrentPosition(double seconds) {
         return;
     }
     if (Loading_) {
+        // A file opening again to play on seeks to its pause without a word;
+        // a place asked for meanwhile is told once it is reached.
+        if (Quiet_ && !StartAsked_) {
+            StartAsked_ = true;
+            StartAskedFrom_ = PendingStart_;
+        }
         PendingStart_ = seconds;
         return;
     }
@@ -649,6 +659,12 @@ void TMediaPlayer::SetCurrentPosition(double seconds) {
 void TMediaPlayer::Seek(double seconds) {
     if (Duration_ > 0)
         seconds = std::min(seconds, Duration_);
+    if (SeekPending_) {
+        SeekQueued_ = true;
+        QueuedSeekTarget_ = seconds;
+        AtEnd_ = false;
+        return;
+    }
     const double from = CurrentPosition();
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     // The rate rides on every seek: a seek at rate 1 would undo it.
@@ -783,8 +799,15 @@ void TMediaPlayer::HandleMessage(GstMessage* message) {
             SeekPending_ = false;
             const bool quiet = SeekQuiet_;
             SeekQuiet_ = false;
+            const double from = SeekFrom_, to = SeekTarget_;
+            // The seek asked for meanwhile goes out before the news, so a
+            // seek the handler makes comes after it.
+            if (SeekQueued_) {
+                SeekQueued_ = false;
+                Seek(QueuedSeekTarget_);
+            }
             if (!quiet && OnPositionChange)
-                OnPositionChange(SeekFrom_, SeekTarget_);
+                OnPositionChange(from, to);
         }
         break;
     case GST_MESSAGE_DURATION_CHANGED: {

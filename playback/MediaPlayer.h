@@ -210,8 +210,15 @@ class TMediaPlayer : public QObject {
     double KeptPosition_ = 0;  // where a released file stands
     TTarget Target_ = tgStopped;
     double PendingStart_ = 0;
+    bool StartAsked_ = false; // a place asked for while reopening quietly
+    double StartAskedFrom_ = 0;
     bool SeekPending_ = false;
     double SeekFrom_ = 0, SeekTarget_ = 0;
+    // A seek asked for while another is on its way waits for that one's
+    // end: the pipeline's answer to the first would be taken for its own,
+    // and a position read in between would be the flushed pipeline's.
+    bool SeekQueued_ = false;
+    double QueuedSeekTarget_ = 0;
     double Duration_ = 0;
     double Rate_ = 1.0;
     bool TempoMissing_ = false;

@@ -15,9 +15,10 @@ void TMediaPlayer::Release() {
     // A file still on its first opening is let go too; its open and ready
     // news come when it is played and opens.
     KeptPosition_ = CurrentPosition();
-    // A seek on its way reports its end as if it had been made.
-    if (SeekPending_ && !SeekQuiet_) {
-        const double from = SeekFrom_, to = SeekTarget_;
+    // A seek on its way reports its end as if it had been made; a quiet one
+    // only for the seek asked for after it.
+    if (SeekPending_ && (!SeekQuiet_ || SeekQueued_)) {
+        const double from = SeekQuiet_ ? SeekTarget_ : SeekFrom_, to = KeptPosition_;
         QMetaObject::invokeMethod(
             this,
             [this, from, to, generation = Generation_.load()] {
@@ -26,7 +27,7 @@ void TMediaPlayer::Release() {
             },
             Qt::QueuedConnection);
     }
-    SeekPending_ = SeekQuiet_ = false;
+    SeekPending_ = SeekQuiet_ = SeekQueued_ = StartAsked_ = false;
     Loading_ = Reacquiring_ = Quiet_ = Buffering_ = false;
     if (Target_ == tgPlaying)
         Target_ = tgPaused;
@@ -87,7 +88,7 @@ void TMediaPlayer::Reacquire() {
     Reacquiring_ = Loading_ = true;
     // A file let go before it ever opened still owes its open and ready news.
     Quiet_ = Announced_;
-    HasPreroll_ = SeekPending_ = SeekQuiet_ = false;
+    HasPreroll_ = SeekPending_ = SeekQuiet_ = SeekQueued_ = StartAsked_ = false;
     PendingStart_ = KeptPosition_;
     // A quiet reopening seeks before it plays; an announced one plays as a
     // file played while it opens.
@@ -108,8 +109,9 @@ void TMediaPlayer::KeepPlaceAfterError() {
 void TMediaPlayer::BackToReleased() {
     gst_element_set_state(Playbin_, GST_STATE_NULL);
     const double at = Loading_ ? PendingStart_ : KeptPosition_;
-    Loading_ = Reacquiring_ = Quiet_ = HasPreroll_ = SeekPending_ = SeekQuiet_ = false;
-    Buffering_ = false;
+    Loading_ = Reacquiring_ = Quiet_ = HasPreroll_ = SeekPending_ = SeekQuiet_ = SeekQueued_ =
+        false;
+    Buffering_ = StartAsked_ = false;
     KeptPosition_ = at;
     if (Target_ == tgPlaying)
         Target_ = tgPaused;

@@ -305,6 +305,50 @@ TEST_F(MediaPlayerTest, APositionSetWhileOpeningIsWhereItStarts) {
     EXPECT_LT(Player->CurrentPosition(), 1.9);
 }
 
+TEST_F(MediaPlayerTest,
+       ASeekAskedWhileAnotherIsOnItsWayLandsAndIsToldAndThePositionNeverFallsBack) {
+    // Where the position stands when the last seek is asked for.
+    struct Case {
+        const char* Name;
+        std::function<void(TMediaPlayer&)> Before;
+        double Target;
+    };
+    const QString file = File("tone2.mp3");
+    const Case cases[] = {
+        {"right after another seek", [](TMediaPlayer& p) { p.SetCurrentPosition(0.4); }, 1.0},
+        {"while a paused file opens again to play on",
+         [&file](TMediaPlayer& p) {
+             p.Pause();
+             p.Play(); // opened again and sought to the pause
+             WaitUntil([&file] { return OpenFilesUnder(file).size() == 1; }, 3000);
+         },
+         1.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenAndWait(file);
+        PlayAndWait();
+        Spin(300);
+        std::vector<std::pair<double, double>> moves;
+        Player->OnPositionChange = [&](double from, double to) { moves.push_back({from, to}); };
+        c.Before(*Player);
+        Player->SetCurrentPosition(c.Target);
+        // Each turn of the event loop the position is where the seek went
+        // or past it, never the flushed pipeline's 0 nor an earlier seek's.
+        double lowest = Player->CurrentPosition();
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                lowest = std::min(lowest, Player->CurrentPosition());
+                return Player->CurrentPosition() > c.Target + 0.3;
+            },
+            3000));
+        EXPECT_GT(lowest, c.Target - 0.05);
+        ASSERT_FALSE(moves.empty()) << "the seek is told";
+        EXPECT_DOUBLE_EQ(moves.back().second, c.Target);
+        Player->OnPositionChange = nullptr;
+    }
+}
+
 TEST_F(MediaPlayerTest, AttenuationReachesTheOutputAsDecibels) {
     struct Case {
         int32_t Attenuation;
