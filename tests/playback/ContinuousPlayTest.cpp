@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -37,6 +38,7 @@ class ContinuousPlayTest : public ::testing::Test {
             ++Started;
             NameAtStart = Player->FileName();
             PositionAtStart = Player->CurrentPosition();
+            TimeAtStart = SystemClockNow();
         };
         Player->OnEndOfStream = [this](int32_t) {
             ++Ends;
@@ -57,6 +59,7 @@ class ContinuousPlayTest : public ::testing::Test {
     int Started = 0, Ends = 0, Errors = 0;
     QString NameAtStart;
     double PositionAtStart = -1, DurationAtEnd = -1;
+    GstClockTime TimeAtStart = 0; // system clock, as the sink's
 };
 QTemporaryDir* ContinuousPlayTest::Dir = nullptr;
 
@@ -71,7 +74,6 @@ TEST_F(ContinuousPlayTest, TheQueuedFileFollowsAsOneStreamAndBecomesTheLoadedFil
     EXPECT_EQ(Ends, 1);
     EXPECT_EQ(Started, 1);
     EXPECT_EQ(NameAtStart, File("second.mp3"));
-    EXPECT_LT(PositionAtStart, 0.5); // the position counts in the new file
     EXPECT_EQ(Player->FileName(), File("second.mp3"));
     EXPECT_TRUE(Player->NextFileName().isEmpty());
     EXPECT_NEAR(DurationAtEnd, 2.0, 0.15);
@@ -102,6 +104,18 @@ TEST_F(ContinuousPlayTest, TheQueuedFileFollowsAsOneStreamAndBecomesTheLoadedFil
     // of the pipeline, the second stream in time: nothing was dropped and
     // nothing waited between them.
     EXPECT_EQ(streams.size(), 2u);
+    // The position told at the start counts in the new file: as much as the
+    // sink has played of it by then (a busy machine may tell the start late),
+    // not the first file's second on top.
+    const auto second = std::find_if(played.begin(), played.end(), [&](const TPlayedBuffer& b) {
+        return b.Stream != played[0].Stream;
+    });
+    ASSERT_NE(second, played.end());
+    const GstClockTime secondDue = second->BaseTime + second->RunningStart;
+    const double playedOfSecond =
+        TimeAtStart > secondDue ? double(TimeAtStart - secondDue) / GST_SECOND : 0.0;
+    EXPECT_GE(PositionAtStart, 0.0);
+    EXPECT_LT(PositionAtStart, playedOfSecond + 0.2) << playedOfSecond << " s of it had played";
     EXPECT_LE(worstJoin, GST_MSECOND) << "a hole in the running time";
     EXPECT_LE(worstLateness, 250 * GST_MSECOND) << "the second stream came late";
     EXPECT_NEAR(double(total) / GST_SECOND, 3.0, 0.15);
