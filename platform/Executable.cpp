@@ -76,6 +76,10 @@ bool DiscMarkerPresent(char driveLetter) {
         return false;
     const QString withExe = name + QStringLiteral(".exe");
     const QDir dir(root);
+    // The watch asks twice a second: a marker spelt as the player is found
+    // by its name alone; only another spelling needs the folder read.
+    if (QFileInfo(dir.filePath(name)).isFile() || QFileInfo(dir.filePath(withExe)).isFile())
+        return true;
     if (!dir.exists())
         return false;
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
