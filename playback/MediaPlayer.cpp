@@ -66,7 +66,8 @@ struct TMediaPlayerBridge {
         auto* player = static_cast<TMediaPlayer*>(data);
         std::lock_guard<std::mutex> lock(player->NextLock_);
         // Only a regular file: this thread would wait on a pipe for good.
-        if (player->NextFile_.isEmpty() || !IsRegularHostFile(player->NextFile_))
+        if (player->NextFile_.isEmpty() || player->Stopping_ ||
+            !IsRegularHostFile(player->NextFile_))
             return;
         gchar* uri = gst_filename_to_uri(QFile::encodeName(player->NextFile_).constData(), nullptr);
         if (!uri)
@@ -198,7 +199,7 @@ void TMediaPlayer::FallBackToSilentOutput() {
     const bool announced = Announced_;
     const double at = announced ? CurrentPosition() : PendingStart_;
     const TTarget target = Target_;
-    gst_element_set_state(Playbin_, GST_STATE_NULL);
+    StopPipeline(GST_STATE_NULL);
     GstElement* silent = gst_element_factory_make("fakesink", nullptr);
     g_object_set(silent, "sync", TRUE, nullptr);
     g_object_set(Playbin_, "audio-sink", silent, nullptr);
@@ -218,7 +219,7 @@ TMediaPlayer::~TMediaPlayer() {
         std::lock_guard<std::mutex> lock(Mailbox_->Lock);
         Mailbox_->Player = nullptr;
     }
-    gst_element_set_state(Playbin_, GST_STATE_NULL);
+    StopPipeline(GST_STATE_NULL);
     GstBus* bus = gst_element_get_bus(Playbin_);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
@@ -254,7 +255,7 @@ void TMediaPlayer::SetFileName(const QString& hostPath, const QString& nextHostP
     // generation ends, so nothing of it arrives under the new one. After a
     // failure only NULL clears what playbin kept of the broken file.
     const bool reset = hostPath.isEmpty() || Failed_;
-    gst_element_set_state(Playbin_, reset ? GST_STATE_NULL : GST_STATE_READY);
+    StopPipeline(reset ? GST_STATE_NULL : GST_STATE_READY);
     ++Generation_;
     {
         std::lock_guard<std::mutex> lock(NextLock_);
@@ -362,7 +363,7 @@ void TMediaPlayer::Failed() {
     Target_ = tgStopped;
     OpenState_ = osClosed;
     ReadyState_ = rsUninitialized;
-    gst_element_set_state(Playbin_, GST_STATE_NULL);
+    StopPipeline(GST_STATE_NULL);
 }
 
 void TMediaPlayer::ReachedEnd() {
@@ -373,6 +374,24 @@ void TMediaPlayer::ReachedEnd() {
     ReleaseIfIdle();
     if (OnEndOfStream)
         OnEndOfStream(0);
+}
+
+// playbin asks for a follower also while it goes down (its decoders drain on
+// the way): a follower given then starts a new group in the middle of the
+// state change, which can lock up both. Nothing is queued while it goes
+// down; the queue is as before afterwards.
+void TMediaPlayer::StopPipeline(int state) {
+    QString held;
+    {
+        std::lock_guard<std::mutex> lock(NextLock_);
+        held.swap(NextFile_);
+        Stopping_ = true;
+    }
+    gst_element_set_state(Playbin_, GstState(state));
+    std::lock_guard<std::mutex> lock(NextLock_);
+    Stopping_ = false;
+    if (NextFile_.isEmpty())
+        NextFile_ = held;
 }
 
 bool TMediaPlayer::SetNextFileName(const QString& hostPath) {

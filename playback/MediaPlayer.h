@@ -169,6 +169,8 @@ class TMediaPlayer : public QObject {
     void LengthScanned(const QString& hostPath, const TExactLength& length);
     bool KnownLength(const QString& hostPath, double* seconds) const;
     bool SwitchPending() const;
+    // Takes the pipeline down to READY or NULL with nothing queued meanwhile.
+    void StopPipeline(int state);
     QString QueuedFileName() const;
     void UpdateDuration(double seconds);
     void Seek(double seconds);
@@ -244,6 +246,7 @@ class TMediaPlayer : public QObject {
     QString NextFile_;
     QString SwitchingTo_; // taken, its sound not yet begun
     bool Switching_ = false;
+    bool Stopping_ = false;                   // the pipeline goes down: playbin gets no follower
     std::atomic<bool> NextStreamSeen_{false}; // streaming thread only
 
     // Exact lengths of the files scanned, by host path; scans on their way.

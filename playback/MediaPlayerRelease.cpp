@@ -32,7 +32,7 @@ void TMediaPlayer::Release() {
     if (Target_ == tgPlaying)
         Target_ = tgPaused;
     // NULL closes the file; nothing of this run reaches the UI thread after it.
-    gst_element_set_state(Playbin_, GST_STATE_NULL);
+    StopPipeline(GST_STATE_NULL);
     Released_ = true;
     // A queued file playbin had taken goes back to the queue: the file is
     // opened anew when playing resumes.
@@ -107,7 +107,7 @@ void TMediaPlayer::KeepPlaceAfterError() {
 // The file cannot be read again yet (its disc is still out): it stays where
 // it was, paused, and the next Play tries again.
 void TMediaPlayer::BackToReleased() {
-    gst_element_set_state(Playbin_, GST_STATE_NULL);
+    StopPipeline(GST_STATE_NULL);
     const double at = Loading_ ? PendingStart_ : KeptPosition_;
     Loading_ = Reacquiring_ = Quiet_ = HasPreroll_ = SeekPending_ = SeekQuiet_ = SeekQueued_ =
         false;
