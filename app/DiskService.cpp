@@ -120,7 +120,8 @@ void TDiskService::Call(const QString& object, const QString& interface, const Q
     if (!Bus_.isConnected()) {
         // Answered from the event loop, like every other answer.
         const QDBusPendingCall failed = QDBusPendingCall::fromError(
-            QDBusError(QDBusError::Disconnected, QStringLiteral("no system bus")));
+            QDBusError(QDBusError::Disconnected,
+                       QCoreApplication::translate("TDiscEject", "there is no system bus")));
         QTimer::singleShot(0, this, ReportingErrors([failed, done] { done(failed); }));
         return;
     }

@@ -167,6 +167,10 @@
         <source>the device has no drive</source>
         <translation>the device has no drive</translation>
     </message>
+    <message>
+        <source>there is no system bus</source>
+        <translation>there is no system bus</translation>
+    </message>
 </context>
 <context>
     <name>TErrorReport</name>
@@ -427,13 +431,6 @@ Ctrl+I	information
 Ctrl+E	eject the disc
 Mouse wheel	volume over the slider, 5 s per notch over the gauge
 Right click	this menu</translation>
-    </message>
-</context>
-<context>
-    <name>TPlayerWindowSet</name>
-    <message>
-        <source>The folder %1 holds no collection: Data/All.dat is missing.</source>
-        <translation>The folder %1 holds no collection: Data/All.dat is missing.</translation>
     </message>
 </context>
 <context>

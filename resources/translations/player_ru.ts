@@ -167,6 +167,10 @@
         <source>the device has no drive</source>
         <translation>у устройства нет дисковода</translation>
     </message>
+    <message>
+        <source>there is no system bus</source>
+        <translation>нет системной шины</translation>
+    </message>
 </context>
 <context>
     <name>TErrorReport</name>
@@ -427,13 +431,6 @@ Ctrl+I	информация
 Ctrl+E	извлечь диск
 Колесо мыши	громкость над регулятором, 5 с на щелчок над полосой
 Правая кнопка	это меню</translation>
-    </message>
-</context>
-<context>
-    <name>TPlayerWindowSet</name>
-    <message>
-        <source>The folder %1 holds no collection: Data/All.dat is missing.</source>
-        <translation>В папке %1 нет коллекции: не найден файл Data/All.dat.</translation>
     </message>
 </context>
 <context>
