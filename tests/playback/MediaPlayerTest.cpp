@@ -181,7 +181,10 @@ TEST_F(MediaPlayerTest, PausedOrStoppedItHoldsNoFileOpenAndPlaysOnFromWhereItWas
         const QString file = File(c.File);
         Reset();
         OpenAndWait(file);
-        EXPECT_TRUE(OpenFilesUnder(file).isEmpty()) << "open, not started";
+        // The length scan off the UI thread reads the file a moment too; the
+        // file must be let go once it is done.
+        EXPECT_TRUE(WaitUntil([&file] { return OpenFilesUnder(file).isEmpty(); }, 2000))
+            << "open, not started";
         PlayAndWait();
         if (c.Rest) {
             Spin(500);
@@ -255,7 +258,8 @@ TEST_F(MediaPlayerTest, AFileLetGoWhileItOpensGivesItsOpenNewsWhenPlayed) {
     Player->SetFileName(file);
     Player->SetCurrentPosition(0.8);
     Player->Release(); // the disc is ejected right after the track was chosen
-    EXPECT_TRUE(OpenFilesUnder(file).isEmpty());
+    // Nothing holds it once the length scan off the UI thread is done.
+    EXPECT_TRUE(WaitUntil([&file] { return OpenFilesUnder(file).isEmpty(); }, 2000));
     Spin(500);
     EXPECT_TRUE(OpenChanges.empty()) << "it never opened";
     EXPECT_EQ(Player->PlayState(), 0) << "stopped, as a file not yet played";
