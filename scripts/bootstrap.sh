@@ -89,9 +89,9 @@ case "$mode" in
     # keep memory until the process ends.
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    # The instrumented programs run several times slower; a test that waits on
-    # real-time playback gets a second run (a sanitizer report comes back on it).
-    run_tests "$sanitize_dir" --repeat until-pass:2
+    # Every test runs once, as in the normal run: a test that needs a second
+    # run to pass is a fault to be found, not hidden.
+    run_tests "$sanitize_dir"
     ;;
   run)
     exec "$here/scripts/run-demo.sh" "$build_dir"
