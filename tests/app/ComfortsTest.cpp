@@ -61,12 +61,7 @@ class ComfortsTest : public ::testing::Test {
                 (QStringLiteral("d=") + Root.filePath(QStringLiteral("no-disc"))).toUtf8());
         SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
         SetCollectionFolder(""); // the executable's folder, not one opened before
-        ResetSettings();
-        ResetRandomGenerator();
-        IllustrationFolder.clear();
-        Tracks.clear();
-        CatalogLoaded = false;
-        CurrentTrack = -1;
+        ResetPlayerState();
         SetMessageHandler([this](const QString& text) { Messages << text; });
         Windows = std::make_unique<TPlayerWindowSet>();
         Windows->ShowAtStart();

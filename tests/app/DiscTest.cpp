@@ -51,12 +51,7 @@ class DiscTest : public ::testing::Test {
         qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
         MapDrives(QStringLiteral("d=") + Root.filePath(QStringLiteral("empty-drive")));
         SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
-        ResetSettings();
-        ResetRandomGenerator();
-        IllustrationFolder.clear();
-        Tracks.clear();
-        CatalogLoaded = false;
-        CurrentTrack = -1;
+        ResetPlayerState();
         SetMessageHandler([this](const QString& text) { Messages << text; });
         WriteVolumeSettings("DiscColl", 1, Root.filePath(QStringLiteral("work")));
         CollectionLoaded.Register([this](bool) { ++Loads; });

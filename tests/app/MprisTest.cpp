@@ -99,12 +99,7 @@ class MprisTest : public ::testing::Test {
         qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
         qputenv("MP3PLAYER_DRIVES", (QStringLiteral("d=") + Disc).toUtf8());
         SetExecutablePath(Root.filePath(QStringLiteral("bin/mp3player")).toUtf8().constData());
-        ResetSettings();
-        ResetRandomGenerator();
-        IllustrationFolder.clear();
-        Tracks.clear();
-        CatalogLoaded = false;
-        CurrentTrack = -1;
+        ResetPlayerState();
         PlayMode = pmRepeatAll;
         SetMessageHandler([this](const QString& text) { Messages << text; });
 

@@ -1,6 +1,9 @@
 #include "TestCollection.h"
 
 #include "base/Catalog.h"
+#include "base/Settings.h"
+#include "catalog/PlayOrder.h"
+#include "core/MainWindow.h"
 #include "platform/IniFile.h"
 #include "platform/Text1251.h"
 #include "tests/common/FixtureFiles.h"
@@ -84,4 +87,13 @@ void WritePlayListFile(const QString& path, const std::vector<std::pair<bool, in
     for (const auto& [checked, index] : lines)
         bytes += QByteArray(checked ? "1" : "0") + '\xA4' + QByteArray::number(index) + "\r\n";
     WriteHostFile(path, bytes);
+}
+
+void ResetPlayerState() {
+    ResetSettings();
+    ResetRandomGenerator();
+    IllustrationFolder.clear();
+    Tracks.clear();
+    CatalogLoaded = false;
+    CurrentTrack = -1;
 }

@@ -63,12 +63,7 @@ class WindowSetTest : public ::testing::Test {
         qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
         RemoveDisc();
         SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
-        ResetSettings();
-        ResetRandomGenerator();
-        IllustrationFolder.clear();
-        Tracks.clear();
-        CatalogLoaded = false;
-        CurrentTrack = -1;
+        ResetPlayerState();
         SetMessageHandler([this](const QString& text) { Messages << text; });
         Windows = std::make_unique<TPlayerWindowSet>();
         Windows->ShowAtStart();
