@@ -195,6 +195,9 @@ class TMainForm : public QWidget {
     std::vector<QWidget*> HiddenByMinimize_;
     bool Minimized_ = false;
     QString LastUpdateUrl_;
+    // Reports FolderChanged when the media file `name` lies in another folder
+    // than the track before.
+    void ReportFolderOf(const std::string& name);
     // The reports and labels of a track that starts to play.
     void ShowTrackStarted(int32_t index, const std::string& name);
     // The track that follows `index` at its natural end in the play mode.

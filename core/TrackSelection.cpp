@@ -40,11 +40,7 @@ void TMainForm::PlayTrackAt(int32_t index, double start) {
     if (!CatalogLoaded || index < 0 || index >= static_cast<int32_t>(Tracks.size()))
         return;
     const std::string name = MediaFileName(index);
-    const std::string folder = FolderPart(name);
-    if (folder != IllustrationFolder) {
-        FolderChanged(folder);
-        IllustrationFolder = folder;
-    }
+    ReportFolderOf(name);
     const std::string path = LocateInFolder(MediaFolder, name);
     if (path.empty() || !FileFound(path)) {
         ShowMessage(QCoreApplication::translate("TMainForm", kOtherDiscMessage) + ToUnicode(name));
@@ -56,6 +52,14 @@ void TMainForm::PlayTrackAt(int32_t index, double start) {
     if (Links_.OpenMediaFile)
         Links_.OpenMediaFile(path, start, next);
     ShowTrackStarted(index, name);
+}
+
+void TMainForm::ReportFolderOf(const std::string& name) {
+    const std::string folder = FolderPart(name);
+    if (folder != IllustrationFolder) {
+        FolderChanged(folder);
+        IllustrationFolder = folder;
+    }
 }
 
 void TMainForm::ShowTrackStarted(int32_t index, const std::string& name) {
@@ -93,11 +97,7 @@ void TMainForm::QueuedTrackStarted() {
     if (!CatalogLoaded || index < 0 || index >= static_cast<int32_t>(Tracks.size()))
         return;
     const std::string name = MediaFileName(index);
-    const std::string folder = FolderPart(name);
-    if (folder != IllustrationFolder) {
-        FolderChanged(folder);
-        IllustrationFolder = folder;
-    }
+    ReportFolderOf(name);
     DecidedFollower_ = FollowerOf(index);
     const std::string next = QueuablePath(index, DecidedFollower_);
     QueuedTrack_ = -1;
