@@ -17,14 +17,6 @@
 
 namespace {
 
-// The viewer is a widget: one application for the whole run.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_info_pages";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 QTemporaryDir& Folder() {
     static QTemporaryDir dir;
     return dir;
@@ -55,7 +47,6 @@ std::string DamagedPage() {
 }
 
 void BM_LoadOrdinaryNotesAndFindMark(benchmark::State& state) {
-    EnsureApplication();
     const std::string file = WritePage(QStringLiteral("notes.htm"), OrdinaryNotes());
     THtmlViewer viewer(0);
     for (auto _ : state) {
@@ -66,7 +57,6 @@ void BM_LoadOrdinaryNotesAndFindMark(benchmark::State& state) {
 BENCHMARK(BM_LoadOrdinaryNotesAndFindMark)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDamagedFourMegabytePage(benchmark::State& state) {
-    EnsureApplication();
     const std::string bytes = DamagedPage();
     const std::string file = WritePage(QStringLiteral("damaged.htm"), bytes);
     THtmlViewer viewer(10);
@@ -81,7 +71,6 @@ BENCHMARK(BM_LoadDamagedFourMegabytePage)->Unit(benchmark::kMillisecond)->Iterat
 // Qt's lazy layout after it. "longest_step_ms" is the longest the window is
 // held at once; the time of the benchmark is the whole way to the page shown.
 void BM_ShowDamagedPageOnScreen(benchmark::State& state) {
-    EnsureApplication();
     const std::string file = WritePage(QStringLiteral("damaged.htm"), DamagedPage());
     THtmlViewer viewer(10);
     viewer.resize(400, 500);
@@ -120,4 +109,15 @@ BENCHMARK(BM_CapNestingOfDamagedPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The viewer is a widget: one application for the whole run, made by main and
+// gone before the exit handlers run. A static one was destroyed after Qt's own
+// statics (the input device list) and crashed the program at exit.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

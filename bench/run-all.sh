@@ -17,9 +17,15 @@ echo "== Google Benchmark programs"
 for program in "$build_dir"/bench/bench_*; do
   [ -f "$program" ] && [ -x "$program" ] || continue
   echo "-- ${program##*/}"
-  { QT_QPA_PLATFORM=offscreen "$program" --benchmark_format=csv 2>/dev/null; } 2>/dev/null |
-    awk -F, -v prog="${program##*/}" '/^"/ && !/^"name"/ {
-      gsub(/"/, "", $1); printf "%s %s %s %s\n", prog, $1, $3, $5 }' >>"$out/google"
+  # JSON, not CSV: Google Benchmark's CSV writer aborts the program when a
+  # later benchmark reports counters the first one did not.
+  if ! QT_QPA_PLATFORM=offscreen "$program" --benchmark_format=json >"$out/run.json" 2>"$out/run.err"; then
+    echo "${program##*/} failed; its last words:" >&2
+    tail -3 "$out/run.err" >&2
+  fi
+  jq -r --arg prog "${program##*/}" '.benchmarks[]? | select(.run_type != "aggregate") |
+    "\($prog) \(.name) \(.real_time) \(.time_unit)"' "$out/run.json" >>"$out/google" 2>/dev/null ||
+    echo "${program##*/} wrote no complete report" >&2
 done
 
 # Each script's "name value" lines; its report goes to the screen.

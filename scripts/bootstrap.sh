@@ -28,7 +28,7 @@ packages=(
   libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool
+  xvfb xauth xdotool jq
   dbus-daemon python3-dbusmock
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
