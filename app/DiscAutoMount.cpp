@@ -1,36 +1,13 @@
 #include "app/DiscAutoMount.h"
 
-#include "controls/ErrorReport.h"
-
 #include <cstdio>
 
-namespace {
-constexpr int kLookIntervalMs = 1000;
-}
-
 TDiscAutoMount::TDiscAutoMount(TDiskService& service, QObject* parent)
-    : QObject(parent), Service_(service) {
-    Timer_.setInterval(kLookIntervalMs);
-    QObject::connect(&Timer_, &QTimer::timeout, this, ReportingErrors([this] { Look(); }));
-    if (Service_.Connected()) {
-        Timer_.start();
-        Look();
-    }
-}
+    : QObject(parent), Service_(service),
+      Watch_(service, [this](const std::vector<TDiskBlock>& blocks) { Consider(blocks); }) {}
 
 void TDiscAutoMount::LeaveAlone(const TDiskBlock& block) {
     Known_.insert(MediumKey(block));
-}
-
-void TDiscAutoMount::Look() {
-    if (Asking_)
-        return;
-    Asking_ = true;
-    Service_.ListBlocks([this](const std::vector<TDiskBlock>& blocks, const QString& error) {
-        Asking_ = false;
-        if (error.isEmpty())
-            Consider(blocks);
-    });
 }
 
 void TDiscAutoMount::Consider(const std::vector<TDiskBlock>& blocks) {

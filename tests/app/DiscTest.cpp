@@ -80,6 +80,10 @@ class DiscTest : public ::testing::Test {
         ASSERT_EQ(Service->Problem().toStdString(), "");
         Windows->AttachDiskService(Service->Bus());
     }
+    // How many times the service was asked for all its objects.
+    int Listings() const {
+        return int(Service->Requests().filter(QStringLiteral("GetManagedObjects")).size());
+    }
     static QJsonObject Drive(const char* name, bool optical = true) {
         return {{QStringLiteral("name"), QString::fromUtf8(name)},
                 {QStringLiteral("optical"), optical}};
@@ -166,7 +170,7 @@ TEST_F(DiscTest, EjectedAndPutBackWhereNothingMountsItPlaysOnFromThePause) {
     QTest::keyClick(&Main(), Qt::Key_E, Qt::ControlModifier);
     const double pausedAt = Engine().CurrentPosition();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 5000));
-    QTest::qWait(1500); // the mount look sees the drive empty
+    QTest::qWait(1500); // the service tells the drive empty
     ASSERT_TRUE(Service->Insert("sr0"));
 
     // Nobody but the player mounts it; the watch finds the same volume again.
@@ -251,12 +255,76 @@ TEST_F(DiscTest, AnUnmountedDiscIsMountedAndThenLoaded) {
         << "a disc image on a loop device is a disc too";
     EXPECT_EQ(Calls(FakeBlockObject("sda1")), "") << "not a disc's file system";
     EXPECT_EQ(Calls(FakeBlockObject("sdb1")), "") << "not an optical drive";
-    // The service looks again every second; a refused medium is not asked again.
+    // A refused medium is not asked again, whatever the service tells later.
     QTest::qWait(2200);
     EXPECT_EQ(Calls(FakeBlockObject("sr1")), "Mount");
     EXPECT_EQ(Calls(FakeBlockObject("sr0")), "Mount");
     EXPECT_TRUE(Messages.isEmpty())
         << "nobody asked for these mounts: " << Messages.join(u'|').toStdString();
+}
+
+TEST_F(DiscTest, AMediumPutInLaterIsMountedOnTheServicesNewsAndIdleAsksNothing) {
+    const QString disc = Path("media/VOL1");
+    WriteCollection(Path("sr0-content"), 1, "DiscColl", kVolume1);
+    MapDrives(QStringLiteral("d=") + disc);
+    QJsonObject empty = Block("sr0", "cdrom0", "iso9660", disc, false, Path("sr0-content"));
+    empty.insert(QStringLiteral("inserted"), false);
+    StartService({Drive("cdrom0")}, {empty});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Listings() == 1; }, 5000));
+    QTest::qWait(1500);
+    EXPECT_EQ(Calls(FakeBlockObject("sr0")), "") << "the drive is empty";
+
+    ASSERT_TRUE(Service->Insert("sr0"));
+    LoadAndPlayFrom(disc);
+    EXPECT_EQ(Calls(FakeBlockObject("sr0")), "Mount");
+    EXPECT_EQ(Listings(), 1) << "the medium came with the service's news, not by asking again: "
+                             << Text(Service->Requests());
+
+    // Nothing changes on the service: nothing at all is asked of it.
+    const QStringList before = Service->Requests();
+    QTest::qWait(2500);
+    EXPECT_EQ(Text(Service->Requests()), Text(before));
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+}
+
+TEST_F(DiscTest, AServiceThatComesLateOrComesBackIsListedOnceEachTime) {
+    const QString disc = Path("media/VOL1");
+    WriteCollection(Path("sr0-content"), 1, "DiscColl", kVolume1);
+    WriteCollection(Path("sr1-content"), 2, "DiscColl", kVolume1);
+    MapDrives(QStringLiteral("d=") + disc);
+    Service = std::make_unique<TFakeDiskService>(Root.path());
+    ASSERT_EQ(Service->Problem().toStdString(), "");
+    Windows->AttachDiskService(Service->Bus());
+    QTest::qWait(500); // the player is up before its disk service
+
+    const QJsonArray drives = {Drive("cdrom0"), Drive("cdrom1")};
+    ASSERT_TRUE(Service->Start(
+        {{QStringLiteral("drives"), drives},
+         {QStringLiteral("blocks"),
+          QJsonArray{Block("sr0", "cdrom0", "iso9660", disc, false, Path("sr0-content"))}}}))
+        << Service->Problem().toStdString();
+    LoadAndPlayFrom(disc);
+    EXPECT_EQ(Calls(FakeBlockObject("sr0")), "Mount");
+    EXPECT_EQ(Listings(), 1) << Text(Service->Requests());
+
+    // The service ends and comes back (a restart): it is listed once more and
+    // the new medium is mounted; the one mounted before is not touched.
+    Service->Stop();
+    QTest::qWait(300);
+    ASSERT_TRUE(
+        Service->Start({{QStringLiteral("drives"), drives},
+                        {QStringLiteral("blocks"),
+                         QJsonArray{Block("sr0", "cdrom0", "iso9660", disc, true, QString()),
+                                    Block("sr1", "cdrom1", "udf", Path("media/VOL2"), false,
+                                          Path("sr1-content"))}}}))
+        << Service->Problem().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Calls(FakeBlockObject("sr1")).empty(); }, 5000));
+    EXPECT_EQ(Calls(FakeBlockObject("sr1")), "Mount");
+    EXPECT_EQ(Calls(FakeBlockObject("sr0")), "Mount");
+    QTest::qWait(1500);
+    EXPECT_EQ(Listings(), 1) << Text(Service->Requests());
+    EXPECT_EQ(Loads, 1);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
 }
 
 TEST_F(DiscTest, AfterARealRemovalResumeReopensTheRecordingWhereItPaused) {

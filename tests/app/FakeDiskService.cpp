@@ -43,12 +43,23 @@ QString FakeDriveObject(const char* name) {
 }
 
 TFakeDiskService::TFakeDiskService(const QString& folder, QJsonObject parameters)
+    : TFakeDiskService(folder) {
+    if (Problem_.isEmpty())
+        Start(std::move(parameters));
+}
+
+TFakeDiskService::TFakeDiskService(const QString& folder)
     : Folder_(folder), CallLog_(folder + QStringLiteral("/disk-service-calls.log")),
+      RequestLog_(folder + QStringLiteral("/disk-service-requests.log")),
       ConnectionName_(QStringLiteral("fake-disk-service-%1").arg(++NextConnection)) {
-    const QString config = folder + QStringLiteral("/bus.conf");
+    StartBus();
+}
+
+void TFakeDiskService::StartBus() {
+    const QString config = Folder_ + QStringLiteral("/bus.conf");
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QString::fromUtf8(kBusConfig).arg(folder).toUtf8()) < 0) {
+        file.write(QString::fromUtf8(kBusConfig).arg(Folder_).toUtf8()) < 0) {
         Problem_ = QStringLiteral("cannot write ") + config;
         return;
     }
@@ -62,38 +73,53 @@ TFakeDiskService::TFakeDiskService(const QString& folder, QJsonObject parameters
         Problem_ = QStringLiteral("the private bus did not start: ") + Daemon_.errorString();
         return;
     }
-    const QString address = QString::fromUtf8(Daemon_.readLine()).trimmed();
+    Address_ = QString::fromUtf8(Daemon_.readLine()).trimmed();
+    QDBusConnection::connectToBus(Address_, ConnectionName_);
+}
 
+bool TFakeDiskService::Start(QJsonObject parameters) {
+    Stop();
     parameters.insert(QStringLiteral("calls"), CallLog_);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address);
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), Address_);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), Address_);
     Service_.setProcessEnvironment(env);
     Service_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    Service_.setStandardOutputFile(folder + QStringLiteral("/disk-service.out"));
+    Service_.setStandardOutputFile(Folder_ + QStringLiteral("/disk-service.out"));
     Service_.start(QStringLiteral(DBUSMOCK_PYTHON),
                    {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
-                    QStringLiteral("--template"), QStringLiteral(FAKE_DISK_SERVICE_TEMPLATE),
-                    QStringLiteral("--parameters"),
+                    QStringLiteral("--logfile"), RequestLog_, QStringLiteral("--template"),
+                    QStringLiteral(FAKE_DISK_SERVICE_TEMPLATE), QStringLiteral("--parameters"),
                     QString::fromUtf8(QJsonDocument(parameters).toJson(QJsonDocument::Compact))});
     if (!Service_.waitForStarted(5000)) {
         Problem_ = QStringLiteral("the fake disk service did not start: ") + Service_.errorString();
-        return;
+        return false;
     }
-    QDBusConnection bus = QDBusConnection::connectToBus(address, ConnectionName_);
+    QDBusConnection bus = Bus();
     const QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired()) {
         if (bus.isConnected() &&
             bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.UDisks2")))
-            return;
+            return true;
         if (Service_.state() == QProcess::NotRunning) {
             Problem_ = QStringLiteral("the fake disk service ended (is python3-dbusmock "
                                       "installed?)");
-            return;
+            return false;
         }
         QThread::msleep(50);
     }
     Problem_ = QStringLiteral("the fake disk service did not appear on the private bus");
+    return false;
+}
+
+void TFakeDiskService::Stop() {
+    if (Service_.state() == QProcess::NotRunning)
+        return;
+    Service_.terminate();
+    if (!Service_.waitForFinished(3000)) {
+        Service_.kill();
+        Service_.waitForFinished(3000);
+    }
 }
 
 TFakeDiskService::~TFakeDiskService() {
@@ -118,6 +144,25 @@ bool TFakeDiskService::Insert(const char* block) const {
         QStringLiteral("org.freedesktop.UDisks2"), FakeBlockObject(block),
         QStringLiteral("org.example.FakeDisk"), QStringLiteral("Insert")));
     return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+QStringList TFakeDiskService::Requests() const {
+    // dbusmock's log: "<time> <method> <arguments>", and "<time> emit ..."
+    // for each signal, "<time> <method> raised: ..." after a refusal.
+    QFile file(RequestLog_);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList requests;
+    for (const QString& line :
+         QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString entry = line.section(QLatin1Char(' '), 1);
+        const QString method = entry.section(QLatin1Char(' '), 0, 0);
+        if (method == QStringLiteral("emit") || method == QStringLiteral("Insert") ||
+            entry.contains(QStringLiteral(" raised: ")))
+            continue;
+        requests << entry;
+    }
+    return requests;
 }
 
 QStringList TFakeDiskService::Calls() const {

@@ -13,13 +13,25 @@ class TFakeDiskService {
     // folder: a temporary folder for the bus and the call log; parameters:
     // the template's drives and blocks (its "calls" is filled in here).
     TFakeDiskService(const QString& folder, QJsonObject parameters);
+    // Only the bus: the service comes later with Start.
+    explicit TFakeDiskService(const QString& folder);
     ~TFakeDiskService();
     TFakeDiskService(const TFakeDiskService&) = delete;
     TFakeDiskService& operator=(const TFakeDiskService&) = delete;
 
-    // Empty once the service answers on the bus; else why it did not start.
+    // Empty once the bus is up and the service, when started, answers on it;
+    // else why it did not start.
     QString Problem() const { return Problem_; }
     QDBusConnection Bus() const;
+    // The service appears on the bus (again, after Stop) with these drives
+    // and blocks; false when it did not (Problem tells why).
+    bool Start(QJsonObject parameters);
+    // The service leaves the bus, as a service that ends or is restarted.
+    void Stop();
+    // Every method called on the service since it last started (listings,
+    // property reads, mounts...), as "<method> <arguments>", in order; the
+    // test's own Insert is not among them.
+    QStringList Requests() const;
     // The calls made so far, "<object path> <method>", in order.
     QStringList Calls() const;
     // Puts a medium back into the block's drive after an eject; false when
@@ -27,8 +39,12 @@ class TFakeDiskService {
     bool Insert(const char* block) const;
 
   private:
+    void StartBus();
+
     QString Folder_;
     QString CallLog_;
+    QString RequestLog_;
+    QString Address_;
     QString ConnectionName_;
     QProcess Daemon_;
     QProcess Service_;

@@ -6,14 +6,20 @@ Parameters (JSON):
   drives: [{"name": "cdrom0", "optical": true}]
   blocks: [{"name": "sr0", "drive": "cdrom0", "type": "iso9660",
             "label": "VOL1", "mount_point": "/tmp/x/VOL1", "mounted": true,
-            "content": "/tmp/x/unmounted", "loop": false,
+            "content": "/tmp/x/unmounted", "loop": false, "inserted": true,
             "refuse": {"Unmount": "target is busy"}}]
 
 Mounting moves the folder "content" to "mount_point" (the disc's files appear
 there); unmounting moves it back, as if the file system went away. Ejecting a
-drive takes the medium out of its blocks (no file system type any more); the
-test puts it back with the block's org.example.FakeDisk.Insert. A method named
-in "refuse" fails with that text, as the real service does.
+drive takes the medium out of its blocks (no file system type, no file system
+interface any more); the test puts it back with the block's
+org.example.FakeDisk.Insert. A block with "inserted": false starts without its
+medium. A method named in "refuse" fails with that text, as the real service
+does.
+
+Every change is told as the real service tells it: PropertiesChanged from the
+object, InterfacesAdded and InterfacesRemoved from the object manager. Run
+with dbusmock's --logfile, every method called on the service is logged there.
 '''
 
 import os
@@ -54,23 +60,51 @@ def fake_call(obj, method):
     if method == 'Mount':
         if content and os.path.exists(content):
             os.rename(content, point)
-        obj.props[FILESYSTEM]['MountPoints'] = mount_points([point])
+        change_properties(obj, FILESYSTEM, {'MountPoints': mount_points([point])})
         return point
     if method == 'Unmount':
         if content and os.path.exists(point):
             os.rename(point, content)
-        obj.props[FILESYSTEM]['MountPoints'] = mount_points([])
+        change_properties(obj, FILESYSTEM, {'MountPoints': mount_points([])})
     if method == 'Eject':
         for other in mockobject.objects.values():
             block = getattr(other, 'fake', {})
             if block.get('drive') == obj.fake.get('name') and BLOCK in other.props:
-                set_medium(other, '')
+                take_out(other)
     return None
 
 
-def set_medium(obj, fs_type):
-    obj.props[BLOCK]['IdType'] = dbus.String(fs_type, variant_level=1)
-    obj.props[BLOCK]['IdUsage'] = dbus.String('filesystem' if fs_type else '', variant_level=1)
+def change_properties(obj, interface, changed):
+    obj.props[interface].update(changed)
+    obj.EmitSignal(dbus.PROPERTIES_IFACE, 'PropertiesChanged', 'sa{sv}as',
+                   [interface, dbus.Dictionary(changed, signature='sv'),
+                    dbus.Array([], signature='s')])
+
+
+def medium_properties(fs_type):
+    return {
+        'IdType': dbus.String(fs_type, variant_level=1),
+        'IdUsage': dbus.String('filesystem' if fs_type else '', variant_level=1),
+    }
+
+
+def take_out(obj):
+    if FILESYSTEM in obj.props:
+        del obj.props[FILESYSTEM]
+        obj.object_manager.EmitSignal(
+            mockobject.OBJECT_MANAGER_IFACE, 'InterfacesRemoved', 'oas',
+            [dbus.ObjectPath(obj.path), dbus.Array([FILESYSTEM], signature='s')])
+    change_properties(obj, BLOCK, medium_properties(''))
+
+
+def put_in(obj):
+    change_properties(obj, BLOCK, medium_properties(obj.fake.get('type', '')))
+    if obj.fake.get('type') and FILESYSTEM not in obj.props:
+        obj.props[FILESYSTEM] = {'MountPoints': mount_points([])}
+        obj.object_manager.EmitSignal(
+            mockobject.OBJECT_MANAGER_IFACE, 'InterfacesAdded', 'oa{sa{sv}}',
+            [dbus.ObjectPath(obj.path),
+             dbus.Dictionary({FILESYSTEM: obj.props[FILESYSTEM]}, signature='sa{sv}')])
 
 
 def add_object(mock, path, interface, props, fake, calls):
@@ -97,24 +131,26 @@ def load(mock, parameters):
         path = f'{MAIN_OBJ}/block_devices/{block["name"]}'
         drive = block.get('drive')
         drive_path = f'{MAIN_OBJ}/drives/{drive}' if drive else '/'
+        inserted = block.get('inserted', True)
+        fs_type = block.get('type', '') if inserted else ''
         obj = add_object(mock, path, BLOCK, {
             'Device': dbus.ByteArray(f'/dev/{block["name"]}'.encode() + b'\0', variant_level=1),
             'Drive': dbus.ObjectPath(drive_path, variant_level=1),
-            'IdUsage': dbus.String('filesystem' if block.get('type') else '', variant_level=1),
-            'IdType': dbus.String(block.get('type', ''), variant_level=1),
+            **medium_properties(fs_type),
             'IdLabel': dbus.String(block.get('label', ''), variant_level=1),
             'IdUUID': dbus.String(block.get('uuid', ''), variant_level=1),
             'HintIgnore': dbus.Boolean(False, variant_level=1),
         }, block, calls)
         if block.get('type'):
             mounted = [block['mount_point']] if block.get('mounted') else []
-            obj.AddProperties(FILESYSTEM, {'MountPoints': mount_points(mounted)})
+            if inserted:
+                obj.AddProperties(FILESYSTEM, {'MountPoints': mount_points(mounted)})
             obj.AddMethods(FILESYSTEM, [
                 ('Mount', 'a{sv}', 's', 'ret = self.fake_call("Mount")'),
                 ('Unmount', 'a{sv}', '', 'self.fake_call("Unmount")'),
             ])
         obj.AddMethods(FAKE, [('Insert', '', '', 'self.fake_insert()')])
-        obj.fake_insert = lambda obj=obj: set_medium(obj, obj.fake.get('type', ''))
+        obj.fake_insert = lambda obj=obj: put_in(obj)
         if block.get('loop'):
             obj.AddProperties(LOOP, {'BackingFile': path_bytes('/tmp/disc.iso')})
             obj.AddMethods(LOOP, [('Delete', 'a{sv}', '', 'self.fake_call("Delete")')])
