@@ -132,6 +132,13 @@ void TPlayerWindowSet::BindCatalog() {
         }
     });
 
+    // The followers queued in the engine follow the checks as the listener
+    // sets them.
+    cat->Catalog().OnChecksChanged = [main] {
+        if (main)
+            main->CheckedTracksChanged();
+    };
+
     TMainFormLinks& links = MainForm_->Links();
     links.Tree = &cat->Catalog();
     links.RebuildCatalog = [cat] { cat->BuildCatalogTree(); };
@@ -152,10 +159,13 @@ void TPlayerWindowSet::BindMedia() {
     MainForm_->OnFormPaint = [transport](QPainter& canvas) { transport->DrawVolumeMeter(canvas); };
 
     TMainFormLinks& links = MainForm_->Links();
-    links.OpenMediaFile = [media](const std::string& path, double start, const std::string& next) {
+    links.OpenMediaFile = [media](const std::string& path, double start,
+                                  const std::vector<std::string>& next) {
         media->OpenMedia(path, start, next);
     };
-    links.QueueMediaFile = [media](const std::string& next) { return media->QueueMedia(next); };
+    links.QueueMediaFiles = [media](const std::vector<std::string>& next) {
+        return media->QueueMedia(next);
+    };
     links.StartMedia = [media] { media->PlayMedia(); };
     links.PauseMediaIfPlaying = [media] { media->PauseIfPlaying(); };
     links.CloseMediaFile = [media] { media->CloseMedia(); };

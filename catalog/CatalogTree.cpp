@@ -7,6 +7,10 @@
 TCatalogTree::TCatalogTree() {
     Nodes_.OnMouseDown = [this](TTreeNode* node) { fcTreeView1MouseDown(node); };
     Nodes_.OnToggleCheckbox = [this](TTreeNode* node) { fcTreeView1ToggleCheckbox(node); };
+    Nodes_.OnChecksChanged = [this] {
+        if (OnChecksChanged)
+            OnChecksChanged();
+    };
 }
 
 int TCatalogTree::BuildNodes(const std::function<int(const std::string&)>& titleWidth) {

@@ -52,6 +52,10 @@ class TCatalogTree {
     void ExpandAll();
     void CollapseAll();
 
+    // Raised once after the checks changed, with the groups brought into
+    // line: once per press, key or play list applied.
+    std::function<void()> OnChecksChanged;
+
     // Handlers of the tree's notifications.
     void fcTreeView1MouseDown(TTreeNode* node);
     void fcTreeView1ToggleCheckbox(TTreeNode* node);

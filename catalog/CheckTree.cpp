@@ -103,12 +103,19 @@ void TCheckTree::EndUpdate() {
     const bool structure = PendingStructure_;
     const bool repaint = PendingRepaint_;
     PendingStructure_ = PendingRepaint_ = false;
-    if (!Sink_)
-        return;
-    if (structure)
+    if (Sink_ && structure)
         Sink_->StructureChanged();
-    else if (repaint)
+    else if (Sink_ && repaint)
         Sink_->RepaintAll();
+    SettleChecks();
+}
+
+void TCheckTree::SettleChecks() {
+    if (!ChecksChanged_ || ToggleDepth_ > 0 || Updating())
+        return;
+    ChecksChanged_ = false;
+    if (OnChecksChanged)
+        OnChecksChanged();
 }
 
 void TCheckTree::NodeChanged(TTreeNode* node) {
@@ -125,8 +132,18 @@ void TCheckTree::ChangeChecked(TTreeNode* node, bool value) {
     if (node->Parent_)
         node->Parent_->CheckedChildren_ += value ? 1 : -1;
     NodeChanged(node);
-    if (OnToggleCheckbox)
-        OnToggleCheckbox(node);
+    ChecksChanged_ = true;
+    {
+        // The toggles the handler makes in turn settle with this one.
+        struct TDepth {
+            int& Depth;
+            explicit TDepth(int& depth) : Depth(depth) { ++Depth; }
+            ~TDepth() { --Depth; }
+        } depth(ToggleDepth_);
+        if (OnToggleCheckbox)
+            OnToggleCheckbox(node);
+    }
+    SettleChecks();
 }
 
 void TCheckTree::ChangeGrayed(TTreeNode* node, bool value) {

@@ -121,6 +121,10 @@ class TCheckTree {
     // Notifications.
     std::function<void(TTreeNode*)> OnMouseDown;
     std::function<void(TTreeNode*)> OnToggleCheckbox; // Checked really changed
+    // Raised once the checks have settled after they changed: after a press
+    // or key and every change its toggles led to, or at the outermost end of
+    // an update in which checks changed. One per change by the listener.
+    std::function<void()> OnChecksChanged;
     void SetSink(TCheckTreeSink* sink) { Sink_ = sink; }
 
   private:
@@ -131,6 +135,8 @@ class TCheckTree {
     void ChangeExpanded(TTreeNode* node, bool value);
     void NodeChanged(TTreeNode* node);
     void Invert(TTreeNode* node);
+    // Raises OnChecksChanged when checks changed and nothing is under way.
+    void SettleChecks();
 
     std::vector<std::unique_ptr<TTreeNode>> Order_; // pre-order
     std::vector<TTreeNode*> Roots_;
@@ -140,6 +146,8 @@ class TCheckTree {
     int UpdateDepth_ = 0;
     bool PendingStructure_ = false;
     bool PendingRepaint_ = false;
+    bool ChecksChanged_ = false; // since OnChecksChanged was last raised
+    int ToggleDepth_ = 0;        // toggle notifications under way
     uint64_t StructureVersion_ = 0;
     TCheckTreeSink* Sink_ = nullptr;
 };

@@ -42,13 +42,16 @@ struct TMainFormLinks {
     std::function<void(const std::string& folder, const std::string& filter)>
         PreparePlayListDialogs;
     // The media engine.
-    // Opens a recording and plays it; the next path, when not empty, is
-    // queued to follow it without a pause at its natural end.
-    std::function<void(const std::string& pathText, double start, const std::string& nextPathText)>
+    // Opens a recording and plays it; the next paths are queued to follow it
+    // one after another without a pause, each at the natural end of the one
+    // before.
+    std::function<void(const std::string& pathText, double start,
+                       const std::vector<std::string>& nextPathTexts)>
         OpenMediaFile;
-    // Queues another follower for the open recording ("" for none); false
-    // when the engine has taken the queued one already.
-    std::function<bool(const std::string& nextPathText)> QueueMediaFile;
+    // Queues other followers for the open recording (none for none); false,
+    // and nothing changed, when the engine has taken followers already that
+    // are not the list's start.
+    std::function<bool(const std::vector<std::string>& nextPathTexts)> QueueMediaFiles;
     std::function<void()> StartMedia;
     std::function<void()> PauseMediaIfPlaying;
     std::function<void()> CloseMediaFile;
@@ -138,8 +141,12 @@ class TMainForm : public QWidget {
     // The track queued to follow the current one began to sound: it becomes
     // the current track, with the reports of a track change.
     void QueuedTrackStarted();
-    // The track queued to follow the current one; -1 for none.
-    int32_t QueuedTrack() const { return QueuedTrack_; }
+    // The tracks queued to follow the current one, in order; the first is
+    // the next to sound.
+    const std::vector<int32_t>& QueuedTracks() const { return QueuedTracks_; }
+    // The catalog's checks changed (once per change by the listener or a
+    // play list): the followers are decided again.
+    void CheckedTracksChanged();
     void NextBtnClick();
     void PrevBtnClick();
     void RepAllBtnClick();
@@ -203,18 +210,25 @@ class TMainForm : public QWidget {
     // The track that follows `index` at its natural end in the play mode.
     int32_t FollowerOf(int32_t index) const;
     // The path text of that follower when it can be queued: none when
-    // nothing follows, when `index` has a segment end (the position tick ends
+    // nothing follows, when `index` has a segment end (its segment end ends
     // it there) or when the follower's file is missing (its end then tells so
     // as before).
     std::string QueuablePath(int32_t index, int32_t follower) const;
-    // Decides the follower of the current track again (a mode was chosen, or
-    // the position tick sees the checked tracks as they are now) and queues
-    // it when it changed.
+    // The followers of `index` one after another, as far ahead as they are
+    // queued: `chain` first (decided before), then more decided now, up to
+    // the end of what can be queued.
+    std::vector<int32_t> FollowerChain(int32_t index, std::vector<int32_t> chain) const;
+    std::vector<std::string> FollowerPaths(int32_t index, const std::vector<int32_t>& chain) const;
+    // Hands the followers of `index` to the engine, `kept` first: the
+    // engine may have taken some of those queued before, which then stay,
+    // the rest decided after them.
+    void QueueFollowers(int32_t index, const std::vector<int32_t>& kept);
+    // Decides the followers of the current track again (a mode was chosen,
+    // or the checks changed) and queues them.
     void RequeueFollower(bool modeChosen);
 
     TMainFormLinks Links_;
-    int32_t QueuedTrack_ = -1;     // queued in the engine
-    int32_t DecidedFollower_ = -1; // decided for the current track
+    std::vector<int32_t> QueuedTracks_; // queued in the engine, in order
     TDiscWatch DiscWatch_;
     bool Closed_ = false;
 };

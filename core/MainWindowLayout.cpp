@@ -163,8 +163,6 @@ void TMainForm::CreateButtons() {
 void TMainForm::CreateTimers() {
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
-    // While a track plays, its follower keeps up with the checked tracks.
-    connect(Timer1, &QTimer::timeout, this, [this] { RequeueFollower(false); });
     Timer2 = new QTimer(this);
     Timer2->setInterval(500);
     Timer2->start(); // the disc watch runs from the window's creation on

@@ -6,6 +6,7 @@
 #include "base/PlayMode.h"
 #include "base/Reports.h"
 #include "base/StrBox.h"
+#include "catalog/CatalogTree.h"
 #include "controls/MessageBox.h"
 #include "core/MainWindow.h"
 #include "core/PlayOrderDecisions.h"
@@ -29,6 +30,16 @@ bool MediaFileFound(const std::string& name) {
     const std::string path = LocateInFolder(MediaFolder, name);
     return !path.empty() && FileFound(path);
 }
+
+// How many tracks ahead the followers are queued: playbin reads a file of
+// less than about a second at once and asks for the next, so a run of short
+// tracks is taken several tracks ahead of the one that sounds.
+constexpr size_t kFollowersAhead = 8;
+
+bool TrackChecked(const TCatalogTree* tree, int32_t index) {
+    const TTreeNode* node = tree ? tree->FindTrackNode(index) : nullptr;
+    return node && node->Checked();
+}
 } // namespace
 
 void TMainForm::PlayTrack(int32_t index) {
@@ -46,11 +57,9 @@ void TMainForm::PlayTrackAt(int32_t index, double start) {
         ShowMessage(QCoreApplication::translate("TMainForm", kOtherDiscMessage) + ToUnicode(name));
         return;
     }
-    DecidedFollower_ = FollowerOf(index);
-    const std::string next = QueuablePath(index, DecidedFollower_);
-    QueuedTrack_ = next.empty() ? -1 : DecidedFollower_;
+    QueuedTracks_ = FollowerChain(index, {});
     if (Links_.OpenMediaFile)
-        Links_.OpenMediaFile(path, start, next);
+        Links_.OpenMediaFile(path, start, FollowerPaths(index, QueuedTracks_));
     ShowTrackStarted(index, name);
 }
 
@@ -92,39 +101,92 @@ std::string TMainForm::QueuablePath(int32_t index, int32_t follower) const {
     return !path.empty() && FileFound(path) ? path : std::string();
 }
 
+std::vector<int32_t> TMainForm::FollowerChain(int32_t index, std::vector<int32_t> chain) const {
+    // What was decided before stays as far as it can still be queued.
+    int32_t last = index;
+    size_t valid = 0;
+    while (valid < chain.size() && valid < kFollowersAhead &&
+           !QueuablePath(last, chain[valid]).empty())
+        last = chain[valid++];
+    chain.resize(valid);
+    while (chain.size() < kFollowersAhead) {
+        const int32_t follower = FollowerOf(last);
+        if (QueuablePath(last, follower).empty())
+            break;
+        chain.push_back(follower);
+        last = follower;
+    }
+    return chain;
+}
+
+std::vector<std::string> TMainForm::FollowerPaths(int32_t index,
+                                                  const std::vector<int32_t>& chain) const {
+    std::vector<std::string> paths;
+    int32_t last = index;
+    for (const int32_t follower : chain) {
+        paths.push_back(QueuablePath(last, follower));
+        last = follower;
+    }
+    return paths;
+}
+
+void TMainForm::QueueFollowers(int32_t index, const std::vector<int32_t>& kept) {
+    if (!Links_.QueueMediaFiles)
+        return;
+    std::vector<int32_t> chain = FollowerChain(index, kept);
+    if (Links_.QueueMediaFiles(FollowerPaths(index, chain))) {
+        QueuedTracks_ = std::move(chain);
+        return;
+    }
+    // The engine plays on into the first followers queued before, which it
+    // has taken already; what follows them is decided after them.
+    const std::vector<int32_t> before = QueuedTracks_;
+    for (size_t taken = 1; taken <= before.size(); ++taken) {
+        chain = FollowerChain(index, std::vector<int32_t>(before.begin(), before.begin() + taken));
+        if (chain.size() >= taken && Links_.QueueMediaFiles(FollowerPaths(index, chain))) {
+            QueuedTracks_ = std::move(chain);
+            return;
+        }
+    }
+}
+
 void TMainForm::QueuedTrackStarted() {
-    const int32_t index = QueuedTrack_;
-    if (!CatalogLoaded || index < 0 || index >= static_cast<int32_t>(Tracks.size()))
+    if (!CatalogLoaded || QueuedTracks_.empty())
+        return;
+    const int32_t index = QueuedTracks_.front();
+    if (index < 0 || index >= static_cast<int32_t>(Tracks.size()))
         return;
     const std::string name = MediaFileName(index);
     ReportFolderOf(name);
-    DecidedFollower_ = FollowerOf(index);
-    const std::string next = QueuablePath(index, DecidedFollower_);
-    QueuedTrack_ = -1;
-    if (Links_.QueueMediaFile && Links_.QueueMediaFile(next) && !next.empty())
-        QueuedTrack_ = DecidedFollower_;
+    // The followers after it were decided already (a random one is drawn
+    // once); one more is decided at the far end.
+    QueuedTracks_.erase(QueuedTracks_.begin());
+    QueueFollowers(index, QueuedTracks_);
     ShowTrackStarted(index, name);
 }
 
-// A random follower is drawn once per track, and again only when a mode is
-// chosen; the other modes follow the checked tracks as they are now.
+// A random follower is drawn once and stays while its track stays checked,
+// until a mode is chosen; the other modes follow the checked tracks as they
+// are now.
 void TMainForm::RequeueFollower(bool modeChosen) {
-    if (!CatalogLoaded || CurrentTrack < 0 || !Links_.QueueMediaFile)
+    if (!CatalogLoaded || CurrentTrack < 0 || CurrentTrack >= static_cast<int32_t>(Tracks.size()))
         return;
+    std::vector<int32_t> kept;
     if (PlayMode == pmRandom && !modeChosen)
-        return;
-    const int32_t follower = FollowerOf(CurrentTrack);
-    if (follower == DecidedFollower_ && !modeChosen)
-        return;
-    const std::string next = QueuablePath(CurrentTrack, follower);
-    if (!Links_.QueueMediaFile(next))
-        return; // the engine plays on into the one it took
-    DecidedFollower_ = follower;
-    QueuedTrack_ = next.empty() ? -1 : follower;
+        for (const int32_t follower : QueuedTracks_) {
+            if (!TrackChecked(Links_.Tree, follower))
+                break;
+            kept.push_back(follower);
+        }
+    QueueFollowers(CurrentTrack, kept);
+}
+
+void TMainForm::CheckedTracksChanged() {
+    RequeueFollower(false);
 }
 
 void TMainForm::MediaPlayer1Notify() {
-    QueuedTrack_ = -1;
+    QueuedTracks_.clear();
     if (Links_.Tree)
         PlayTrack(TrackAfterEnd(*Links_.Tree));
 }

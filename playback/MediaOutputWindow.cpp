@@ -145,7 +145,8 @@ void TVidOutForm::resizeEvent(QResizeEvent*) {
 
 // ---- Operations ----------------------------------------------------------
 
-void TVidOutForm::OpenMedia(const std::string& Path, double Position, const std::string& NextPath) {
+void TVidOutForm::OpenMedia(const std::string& Path, double Position,
+                            const std::vector<std::string>& NextPaths) {
     if (MovieView->isHidden()) {
         MovieView->show();
         MovieView->raise();
@@ -153,11 +154,16 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position, const std:
     }
     const QString file = ToHostPath(Path);
     MediaPath_ = Path;
-    const QString next = NextPath.empty() ? QString() : ToHostPath(NextPath);
+    QStringList next;
+    for (const std::string& path : NextPaths)
+        next << ToHostPath(path);
     // A file that failed never opened, so it is not loaded: load it again.
-    if (ActiveMovie1->FileName() != file || ActiveMovie1->LoadFailed()) {
+    // The open file with followers taken that no longer follow: load it again
+    // too, so what plays on is what was asked for.
+    if (ActiveMovie1->FileName() != file || ActiveMovie1->LoadFailed() ||
+        !ActiveMovie1->SetFollowers(next)) {
         MovieView->Clear();
-        NextMediaPath_ = NextPath;
+        NextMediaPaths_ = NextPaths;
         ActiveMovie1->SetFileName(file, next);
         ActiveMovie1->SetCurrentPosition(Position);
         // From the start it plays as soon as the pipeline can, without
@@ -171,18 +177,24 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position, const std:
         ShowPosition(p / 60, p % 60);
         return;
     }
-    if (ActiveMovie1->SetNextFileName(next))
-        NextMediaPath_ = NextPath;
+    NextMediaPaths_ = NextPaths;
     ActiveMovie1->SetCurrentPosition(Position);
     PlayMedia();
     FollowSegmentEnd();
 }
 
-bool TVidOutForm::QueueMedia(const std::string& NextPath) {
-    if (!ActiveMovie1->SetNextFileName(NextPath.empty() ? QString() : HostPathNow(NextPath)))
+bool TVidOutForm::QueueMedia(const std::vector<std::string>& NextPaths) {
+    if (!ActiveMovie1->SetFollowers(HostPathsNow(NextPaths)))
         return false;
-    NextMediaPath_ = NextPath;
+    NextMediaPaths_ = NextPaths;
     return true;
+}
+
+QStringList TVidOutForm::HostPathsNow(const std::vector<std::string>& pathTexts) const {
+    QStringList paths;
+    for (const std::string& path : pathTexts)
+        paths << HostPathNow(path);
+    return paths;
 }
 
 void TVidOutForm::PlayMedia() {
@@ -195,8 +207,8 @@ void TVidOutForm::PlayMedia() {
 void TVidOutForm::Resume() {
     if (ActiveMovie1->Released()) {
         ActiveMovie1->Relocate(HostPathNow(MediaPath_));
-        if (!NextMediaPath_.empty())
-            ActiveMovie1->SetNextFileName(HostPathNow(NextMediaPath_));
+        if (!NextMediaPaths_.empty())
+            ActiveMovie1->SetFollowers(HostPathsNow(NextMediaPaths_));
     }
     ActiveMovie1->Play();
     KeepPolling();
@@ -268,7 +280,7 @@ void TVidOutForm::CloseMedia() {
     MovieView->Clear();
     ActiveMovie1->SetFileName(QString());
     MediaPath_.clear();
-    NextMediaPath_.clear();
+    NextMediaPaths_.clear();
     FollowSegmentEnd();
 }
 
@@ -430,8 +442,10 @@ void TVidOutForm::ActiveMovie1EndOfStream(int32_t) {
 // The queued file plays on from the end of the last one: the read-outs start
 // over for it and the main window makes its track the current one.
 void TVidOutForm::ActiveMovie1NextFileStarted() {
-    MediaPath_ = NextMediaPath_;
-    NextMediaPath_.clear();
+    if (!NextMediaPaths_.empty()) {
+        MediaPath_ = NextMediaPaths_.front();
+        NextMediaPaths_.erase(NextMediaPaths_.begin());
+    }
     FitToPicture();
     ShowDuration();
     ShowPosition(0, 0);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QTimer;
@@ -26,12 +27,15 @@ class TVidOutForm : public QWidget {
     QLabel* Image1 = nullptr;             // the start picture
 
     // Path is a path text ("d:\MP3\Book1\01.mp3"); Position in seconds.
-    // NextPath, when given, is queued to follow without a pause (QueueMedia).
-    void OpenMedia(const std::string& Path, double Position, const std::string& NextPath = {});
-    // The file to play on into when the open one plays to its end; "" for
-    // none (the end of track is then reported as before). False when the
-    // engine has taken the queued file already and it cannot change.
-    bool QueueMedia(const std::string& NextPath);
+    // NextPaths are queued to follow it without a pause (QueueMedia); the
+    // file loads anew when it is open already with other followers taken.
+    void OpenMedia(const std::string& Path, double Position,
+                   const std::vector<std::string>& NextPaths = {});
+    // The files to play on into, in order, when the open one plays to its
+    // end; none for none (the end of track is then reported as before).
+    // False, and nothing changed, when the engine has taken followers
+    // already that are not the list's start.
+    bool QueueMedia(const std::vector<std::string>& NextPaths);
     void PlayMedia();
     void TogglePause();
     // Raised after playback paused, by any road (the listener, the disc
@@ -91,8 +95,11 @@ class TVidOutForm : public QWidget {
     QRect ScreenArea() const;
 
     TMainWindowControls Controls_;
-    std::string MediaPath_;     // path text of the loaded recording
-    std::string NextMediaPath_; // and of the one queued to follow it
+    // The path texts of the loaded recording and of those queued to follow
+    // it, in order.
+    std::string MediaPath_;
+    std::vector<std::string> NextMediaPaths_;
+    QStringList HostPathsNow(const std::vector<std::string>& pathTexts) const;
     QTimer* SegmentEndShot_ = nullptr;
     double ShotPosition_ = -1; // where the last shot found the track
 };

@@ -61,50 +61,48 @@ struct TMediaPlayerBridge {
     }
 
     // Near the end of a file, while its last data is still playing: the
-    // queued file, if any, is set now so playbin joins it on without a pause.
+    // next follower, if any, is set now so playbin joins it on without a
+    // pause.
     static void AboutToFinish(GstElement* playbin, gpointer data) {
         auto* player = static_cast<TMediaPlayer*>(data);
         std::lock_guard<std::mutex> lock(player->NextLock_);
         // Only a regular file: this thread would wait on a pipe for good.
-        if (player->NextFile_.isEmpty() || player->Stopping_ ||
-            !IsRegularHostFile(player->NextFile_))
+        if (player->Followers_.isEmpty() || player->Stopping_ ||
+            !IsRegularHostFile(player->Followers_.front()))
             return;
-        gchar* uri = gst_filename_to_uri(QFile::encodeName(player->NextFile_).constData(), nullptr);
+        gchar* uri =
+            gst_filename_to_uri(QFile::encodeName(player->Followers_.front()).constData(), nullptr);
         if (!uri)
             return;
         g_object_set(playbin, "uri", uri, nullptr);
         g_free(uri);
-        player->SwitchingTo_ = player->NextFile_;
-        player->Switching_ = true;
-        player->NextFile_.clear();
-        // The queued file counts as begun with its first buffer at the audio
-        // output: the output has its new segment by then, so the position
-        // counts in the new file.
-        if (GstPad* pad = gst_element_get_static_pad(player->AudioSink_, "sink")) {
-            gst_pad_add_probe(
-                pad,
-                GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-                &TMediaPlayerBridge::FirstBufferOfNextStream, player, nullptr);
-            gst_object_unref(pad);
-        }
+        player->Taken_.append(player->Followers_.takeFirst());
     }
 
-    // Sees the queued stream's start go by, then its first buffer; once.
-    static GstPadProbeReturn FirstBufferOfNextStream(GstPad*, GstPadProbeInfo* info,
-                                                     gpointer data) {
+    // A follower counts as begun with its first buffer at the audio output:
+    // the output has its new segment by then, so the position counts in the
+    // new file. Each file comes as a stream of a group of its own; a stream
+    // start of the group already playing (after a seek) is none.
+    static GstPadProbeReturn WatchOutput(GstPad*, GstPadProbeInfo* info, gpointer data) {
         auto* player = static_cast<TMediaPlayer*>(data);
         if (info->type & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
-            if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_STREAM_START)
+            GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+            if (GST_EVENT_TYPE(event) != GST_EVENT_STREAM_START)
+                return GST_PAD_PROBE_OK;
+            guint group = 0;
+            if (!gst_event_parse_group_id(event, &group))
+                group = 0;
+            if (!player->OutputStreamKnown_.exchange(true)) {
+                player->OutputGroup_ = group; // the loaded file's
+                return GST_PAD_PROBE_OK;
+            }
+            if (player->OutputGroup_.exchange(group) != group)
                 player->NextStreamSeen_ = true;
-            else if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_STOP)
-                return GST_PAD_PROBE_REMOVE; // a seek or a new file came first
             return GST_PAD_PROBE_OK;
         }
-        if (!player->NextStreamSeen_)
-            return GST_PAD_PROBE_OK;
-        player->NextStreamSeen_ = false;
-        player->Enqueue({TMediaPlayer::ikNextFileStarted, player->Generation_.load(), nullptr});
-        return GST_PAD_PROBE_REMOVE;
+        if (player->NextStreamSeen_.exchange(false))
+            player->Enqueue({TMediaPlayer::ikNextFileStarted, player->Generation_.load(), nullptr});
+        return GST_PAD_PROBE_OK;
     }
 
     // Keeps only the newest picture; one hand-over to the UI thread at a time.
@@ -173,6 +171,7 @@ TMediaPlayer::TMediaPlayer(QObject* parent)
     gst_object_unref(bus);
     g_signal_connect(Playbin_, "about-to-finish", G_CALLBACK(&TMediaPlayerBridge::AboutToFinish),
                      this);
+    WatchForFollowers();
 
     if (AudioSilent_)
         TellNoAudioOutput();
@@ -204,10 +203,11 @@ void TMediaPlayer::FallBackToSilentOutput() {
     g_object_set(silent, "sync", TRUE, nullptr);
     g_object_set(Playbin_, "audio-sink", silent, nullptr);
     AudioSink_ = silent;
+    WatchForFollowers();
     AudioSilent_ = true;
     AudioDescription_ = QStringLiteral("fakesink sync=true");
     TellNoAudioOutput();
-    SetFileName(file, QueuedFileName());
+    SetFileName(file, QueuedFileNames());
     PendingStart_ = at;
     Target_ = target;
     // Its open and ready news went out already; the reopening stays quiet.
@@ -250,18 +250,32 @@ GstElement* TMediaPlayer::MakeVideoOutput() {
 
 // ---- Loading -------------------------------------------------------------
 
-void TMediaPlayer::SetFileName(const QString& hostPath, const QString& nextHostPath) {
+void TMediaPlayer::WatchForFollowers() {
+    if (GstPad* pad = gst_element_get_static_pad(AudioSink_, "sink")) {
+        gst_pad_add_probe(
+            pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+            &TMediaPlayerBridge::WatchOutput, this, nullptr);
+        gst_object_unref(pad);
+    }
+}
+
+void TMediaPlayer::ForgetOutputStreams() {
+    OutputStreamKnown_ = false;
+    NextStreamSeen_ = false;
+}
+
+void TMediaPlayer::SetFileName(const QString& hostPath, const QStringList& followers) {
     // READY stops the streaming threads of the old file before its
     // generation ends, so nothing of it arrives under the new one. After a
     // failure only NULL clears what playbin kept of the broken file.
     const bool reset = hostPath.isEmpty() || Failed_;
     StopPipeline(reset ? GST_STATE_NULL : GST_STATE_READY);
     ++Generation_;
+    ForgetOutputStreams();
     {
         std::lock_guard<std::mutex> lock(NextLock_);
-        NextFile_ = hostPath.isEmpty() ? QString() : nextHostPath;
-        SwitchingTo_.clear();
-        Switching_ = false;
+        Followers_ = hostPath.isEmpty() ? QStringList() : followers;
+        Taken_.clear();
     }
     FileName_ = hostPath;
     Loading_ = HasPreroll_ = Failed_ = AtEnd_ = Buffering_ = SeekPending_ = SeekQueued_ = false;
@@ -293,7 +307,7 @@ void TMediaPlayer::SetFileName(const QString& hostPath, const QString& nextHostP
     g_object_set(Playbin_, "uri", uri, nullptr);
     g_free(uri);
     StartLengthScan(hostPath);
-    StartLengthScan(nextHostPath);
+    StartLengthScan(followers.value(0));
     Loading_ = true;
     OpenState_ = osOpening;
     ReadyState_ = rsLoading;
@@ -378,31 +392,34 @@ void TMediaPlayer::ReachedEnd() {
 
 // playbin asks for a follower also while it goes down (its decoders drain on
 // the way): a follower given then starts a new group in the middle of the
-// state change, which can lock up both. Nothing is queued while it goes
-// down; the queue is as before afterwards.
+// state change, which can lock up both. Nothing is taken while it goes down.
 void TMediaPlayer::StopPipeline(int state) {
-    QString held;
     {
         std::lock_guard<std::mutex> lock(NextLock_);
-        held.swap(NextFile_);
         Stopping_ = true;
     }
     gst_element_set_state(Playbin_, GstState(state));
     std::lock_guard<std::mutex> lock(NextLock_);
     Stopping_ = false;
-    if (NextFile_.isEmpty())
-        NextFile_ = held;
+}
+
+bool TMediaPlayer::SetFollowers(const QStringList& hostPaths) {
+    QString first;
+    {
+        std::lock_guard<std::mutex> lock(NextLock_);
+        if (hostPaths.size() < Taken_.size() ||
+            !std::equal(Taken_.cbegin(), Taken_.cend(), hostPaths.cbegin()))
+            return false;
+        Followers_ = hostPaths.mid(Taken_.size());
+        first = hostPaths.value(0);
+    }
+    // The next file to sound has its length ready when it begins.
+    StartLengthScan(first);
+    return true;
 }
 
 bool TMediaPlayer::SetNextFileName(const QString& hostPath) {
-    {
-        std::lock_guard<std::mutex> lock(NextLock_);
-        if (Switching_)
-            return false;
-        NextFile_ = hostPath;
-    }
-    StartLengthScan(hostPath);
-    return true;
+    return SetFollowers(hostPath.isEmpty() ? QStringList() : QStringList{hostPath});
 }
 
 namespace {
@@ -455,7 +472,7 @@ void TMediaPlayer::LengthScanned(const QString& hostPath, const TExactLength& le
     if (ExactLengths_.size() >= 256)
         ExactLengths_.clear();
     ExactLengths_.insert(hostPath, length);
-    if (hostPath != FileName_ || Failed_ || SwitchPending())
+    if (hostPath != FileName_ || Failed_)
         return;
     double seconds = 0;
     if (!KnownLength(hostPath, &seconds)) {
@@ -470,37 +487,41 @@ void TMediaPlayer::LengthScanned(const QString& hostPath, const TExactLength& le
     UpdateDuration(seconds);
 }
 
-// While the queued file is on its way, the length playbin answers is already
-// the queued file's, and the loaded one keeps its own.
+// While a follower is on its way, the length playbin answers is already the
+// follower's, and the loaded file keeps its own.
 bool TMediaPlayer::SwitchPending() const {
     std::lock_guard<std::mutex> lock(NextLock_);
-    return Switching_;
+    return !Taken_.isEmpty();
 }
 
 QString TMediaPlayer::NextFileName() const {
     std::lock_guard<std::mutex> lock(NextLock_);
-    return NextFile_;
+    return Followers_.value(0);
 }
 
-// The queued file, also when playbin has taken it already.
-QString TMediaPlayer::QueuedFileName() const {
+QStringList TMediaPlayer::QueuedFileNames() const {
     std::lock_guard<std::mutex> lock(NextLock_);
-    return Switching_ ? SwitchingTo_ : NextFile_;
+    return Taken_ + Followers_;
 }
 
-// The queued file's first data reached the output: it is the loaded file now.
+// The first follower's first data reached the output: it is the loaded file
+// now.
 void TMediaPlayer::NextFileStarted() {
+    QString next;
     {
         std::lock_guard<std::mutex> lock(NextLock_);
-        if (!Switching_)
+        if (Taken_.isEmpty())
             return;
-        FileName_ = SwitchingTo_;
-        SwitchingTo_.clear();
-        Switching_ = false;
+        FileName_ = Taken_.takeFirst();
+        next = Taken_.isEmpty() ? Followers_.value(0) : Taken_.front();
     }
+    StartLengthScan(next);
     AtEnd_ = SeekPending_ = SeekQueued_ = false;
     double seconds = 0;
-    Duration_ = QueryDuration(&seconds) ? seconds : 0;
+    // While another follower is on its way, playbin answers for that one.
+    Duration_ = (SwitchPending() ? KnownLength(FileName_, &seconds) : QueryDuration(&seconds))
+                    ? seconds
+                    : 0;
     ReadPictureSize();
     // The follower's stream begins at the recording's own speed.
     if (Rate_ != 1.0)
@@ -582,7 +603,7 @@ void TMediaPlayer::Play() {
     // A file that could not be opened (its disc was out) is not loaded; once
     // it can be read, Play loads it anew.
     if (!FileName_.isEmpty() && Failed_)
-        SetFileName(FileName_, QueuedFileName());
+        SetFileName(FileName_, QueuedFileNames());
     if (!Usable())
         return;
     if (Released_) {

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -49,10 +50,13 @@ class TMediaPlayer : public QObject {
 
     // The loaded file's host path as it was set; "" when nothing is loaded.
     // Writing a name loads that file (playback does not start by itself);
-    // writing "" unloads. A next file given along is queued at once (see
-    // SetNextFileName), before playbin may already ask for it.
+    // writing "" unloads. Followers given along are queued at once (see
+    // SetFollowers), before playbin may already ask for the first.
     QString FileName() const { return FileName_; }
-    void SetFileName(const QString& hostPath, const QString& nextHostPath = QString());
+    void SetFileName(const QString& hostPath, const QStringList& followers = {});
+    void SetFileName(const QString& hostPath, const QString& nextHostPath) {
+        SetFileName(hostPath, nextHostPath.isEmpty() ? QStringList() : QStringList{nextHostPath});
+    }
 
     // Seconds. Writing seeks; a seek asked for before the file is open is
     // made once it is.
@@ -87,17 +91,23 @@ class TMediaPlayer : public QObject {
     void SetRate(double rate);
     void SetMute(bool value);
 
-    // The file to follow the loaded one without a pause when it plays to its
-    // end; "" for none. The end then raises no end of stream: the queued file
-    // takes over as the loaded one and OnNextFileStarted is raised once its
-    // sound begins. Loading another file drops the queued one. playbin asks
-    // for it when the loaded file's data has all been read (a short file is
-    // read at once); queued after that, the file's end raises the end of
-    // stream as usual.
-    // False when playbin has taken the queued file already: what follows can
-    // no longer change.
+    // The files to follow the loaded one, in order, each without a pause when
+    // the one before plays to its end; none for none. The end then raises no
+    // end of stream: each follower in turn takes over as the loaded file and
+    // OnNextFileStarted is raised once its sound begins. Loading another
+    // file drops them. playbin asks for the next file when the one before
+    // has all been read (a short file is read at once, so a run of short
+    // files is taken several files ahead); the file after the last follower
+    // ends with the end of stream as usual.
+    // The followers playbin has taken already play whatever comes: false,
+    // and nothing changed, when they are not the start of the list.
+    bool SetFollowers(const QStringList& hostPaths);
+    // One follower, or none for "".
     bool SetNextFileName(const QString& hostPath);
+    // The first follower playbin has not taken yet; "" for none.
     QString NextFileName() const;
+    // Every follower still to sound, those playbin has taken first.
+    QStringList QueuedFileNames() const;
 
     // On a file that failed, loads it again and plays it once it opens.
     void Play();
@@ -165,13 +175,16 @@ class TMediaPlayer : public QObject {
     void Failed();
     void ReachedEnd();
     void NextFileStarted();
+    // Watches the audio output's input for each follower's first buffer.
+    void WatchForFollowers();
+    // With the pipeline down: the next stream the output sees is the loaded file's.
+    void ForgetOutputStreams();
     void StartLengthScan(const QString& hostPath);
     void LengthScanned(const QString& hostPath, const TExactLength& length);
     bool KnownLength(const QString& hostPath, double* seconds) const;
     bool SwitchPending() const;
     // Takes the pipeline down to READY or NULL with nothing queued meanwhile.
     void StopPipeline(int state);
-    QString QueuedFileName() const;
     void UpdateDuration(double seconds);
     void Seek(double seconds);
     // The tempo filter in playbin's audio chain (at creation).
@@ -240,14 +253,19 @@ class TMediaPlayer : public QObject {
     bool DrainPosted_ = false;
     bool Draining_ = false;
 
-    // The queued file: set on the UI thread, taken by playbin's
+    // The followers: set on the UI thread, taken one by one by playbin's
     // about-to-finish on a streaming thread.
     mutable std::mutex NextLock_;
-    QString NextFile_;
-    QString SwitchingTo_; // taken, its sound not yet begun
-    bool Switching_ = false;
-    bool Stopping_ = false;                   // the pipeline goes down: playbin gets no follower
-    std::atomic<bool> NextStreamSeen_{false}; // streaming thread only
+    QStringList Followers_; // not taken yet, in order
+    QStringList Taken_;     // taken, their sound not yet begun, in order
+    bool Stopping_ = false; // the pipeline goes down: playbin gets no follower
+    // The audio output's input, on its streaming thread (reset with the
+    // pipeline down): whether it has seen a stream since the load, the
+    // group of the last stream it saw, and a new group waiting for its
+    // first buffer.
+    std::atomic<bool> OutputStreamKnown_{false};
+    std::atomic<unsigned> OutputGroup_{0};
+    std::atomic<bool> NextStreamSeen_{false};
 
     // Exact lengths of the files scanned, by host path; scans on their way.
     QHash<QString, TExactLength> ExactLengths_;

@@ -34,14 +34,11 @@ void TMediaPlayer::Release() {
     // NULL closes the file; nothing of this run reaches the UI thread after it.
     StopPipeline(GST_STATE_NULL);
     Released_ = true;
-    // A queued file playbin had taken goes back to the queue: the file is
+    // The followers playbin had taken go back to the queue: the file is
     // opened anew when playing resumes.
     std::lock_guard<std::mutex> lock(NextLock_);
-    if (Switching_) {
-        NextFile_ = SwitchingTo_;
-        SwitchingTo_.clear();
-        Switching_ = false;
-    }
+    Followers_ = Taken_ + Followers_;
+    Taken_.clear();
 }
 
 void TMediaPlayer::ReleaseIfIdle() {
@@ -82,6 +79,7 @@ void TMediaPlayer::Reacquire() {
     }
     // A new run of the pipeline: nothing queued from before belongs to it.
     ++Generation_;
+    ForgetOutputStreams();
     g_object_set(Playbin_, "uri", uri, nullptr);
     g_free(uri);
     Released_ = false;
@@ -116,4 +114,7 @@ void TMediaPlayer::BackToReleased() {
     if (Target_ == tgPlaying)
         Target_ = tgPaused;
     Released_ = true;
+    std::lock_guard<std::mutex> lock(NextLock_);
+    Followers_ = Taken_ + Followers_;
+    Taken_.clear();
 }

@@ -446,6 +446,102 @@ TEST_F(WindowSetTest, TheNextTrackOfThePlayOrderPlaysOnAsOneStreamAndIsReportedW
     EXPECT_NEAR(double(joined) / GST_SECOND, 2.0, 0.15);
 }
 
+TEST_F(WindowSetTest, ARunOfShortTracksPlaysOnAsOneStreamAndEachIsReportedWhenItSounds) {
+    RegisterRecordingSink();
+    Windows.reset();
+    {
+        const TEnvGuard sink("MP3PLAYER_AUDIO_SINK", QByteArray("recordingsink"));
+        Windows = std::make_unique<TPlayerWindowSet>();
+    }
+    Windows->ShowAtStart();
+    // Each shorter than what playbin reads ahead, the last one longer.
+    const std::vector<TTestTrack> tracks = {{1, "A", "a", "A\\1", 0.6},
+                                            {1, "A", "b", "A\\2", 0.3},
+                                            {1, "A", "c", "A\\3", 0.5},
+                                            {1, "A", "d", "A\\4", 0.4},
+                                            {1, "A", "e", "A\\5", 2}};
+    WriteCollection(Bin, 1, "TestColl", tracks, false);
+    std::vector<int32_t> opened;
+    std::vector<double> playedAtReport;
+    QStringList labelsAtReport;
+    TrackOpened.Register([&](int32_t i) {
+        opened.push_back(i);
+        GstClockTime played = 0;
+        for (const TPlayedBuffer& b : PlayedBuffers())
+            played += b.Duration;
+        playedAtReport.push_back(double(played) / GST_SECOND);
+        labelsAtReport << Main().Label5->text();
+    });
+    ClearPlayedBuffers();
+    Main().LoadCollection();
+    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 4; }, 10000));
+    QTest::qWait(300); // the last track's first buffers reach the output
+
+    EXPECT_EQ(opened, (std::vector<int32_t>{0, 1, 2, 3, 4})) << "each track reported in turn";
+    const QStringList labels = {QStringLiteral("A\\1.mp3"), QStringLiteral("A\\2.mp3"),
+                                QStringLiteral("A\\3.mp3"), QStringLiteral("A\\4.mp3"),
+                                QStringLiteral("A\\5.mp3")};
+    EXPECT_EQ(labelsAtReport, labels);
+    // The five tracks reached the output as one run: each buffer where the
+    // one before ended, one base time, one stream per track.
+    const std::vector<TPlayedBuffer> played = PlayedBuffers();
+    ASSERT_FALSE(played.empty());
+    const int firstStream = played.front().Stream;
+    std::vector<double> before(tracks.size(), 0.0); // played ahead of each stream
+    double total = 0;
+    for (size_t i = 0; i < played.size() && played[i].Stream < firstStream + 5; ++i) {
+        const TPlayedBuffer& b = played[i];
+        if (i > 0) {
+            const TPlayedBuffer& a = played[i - 1];
+            EXPECT_EQ(b.BaseTime, a.BaseTime) << "the pipeline restarted at buffer " << i;
+            const gint64 hole = gint64(b.RunningStart) - gint64(a.RunningStart + a.Duration);
+            EXPECT_LE(std::llabs(hole), gint64(GST_MSECOND)) << "a hole before buffer " << i;
+            if (b.Stream != a.Stream)
+                before[size_t(b.Stream - firstStream)] = total;
+        }
+        total += double(b.Duration) / GST_SECOND;
+    }
+    // Each track was reported once the ones before it had played out.
+    ASSERT_EQ(playedAtReport.size(), tracks.size());
+    for (size_t k = 1; k < tracks.size(); ++k) {
+        EXPECT_GT(before[k], 0.0) << "track " << k << " came in the same run";
+        EXPECT_GE(playedAtReport[k], before[k] - 0.03) << "track " << k << " reported early";
+    }
+}
+
+TEST_F(WindowSetTest, UncheckingTheQueuedFollowerChangesWhatPlaysNextAtOnce) {
+    const std::vector<TTestTrack> tracks = {
+        {1, "A", "a", "A\\1", 4}, {1, "A", "b", "A\\2", 1}, {1, "A", "c", "A\\3", 1}};
+    WriteCollection(Bin, 1, "TestColl", tracks, false);
+    std::vector<int32_t> opened;
+    TrackOpened.Register([&](int32_t i) { opened.push_back(i); });
+    Main().LoadCollection();
+    ASSERT_EQ(CurrentTrack, 0);
+    auto next = [this] { return QFileInfo(Engine().NextFileName()).canonicalFilePath(); };
+    auto file = [&](size_t k) { return QFileInfo(TrackFile(Bin, tracks[k])).canonicalFilePath(); };
+    ASSERT_EQ(Main().QueuedTracks().front(), 1);
+    ASSERT_EQ(next(), file(1)) << "the first track plays for seconds before its follower is taken";
+
+    // The listener unchecks the queued track: what follows changes there and
+    // then, not at some later tick; checking it again brings it back.
+    TCheckTree& nodes = Tree().Nodes();
+    nodes.MousePress(Tree().FindTrackNode(1), true);
+    ASSERT_FALSE(Tree().FindTrackNode(1)->Checked());
+    EXPECT_EQ(Main().QueuedTracks().front(), 2);
+    EXPECT_EQ(next(), file(2));
+    nodes.MousePress(Tree().FindTrackNode(1), true);
+    EXPECT_EQ(Main().QueuedTracks().front(), 1);
+    EXPECT_EQ(next(), file(1));
+    nodes.MousePress(Tree().FindTrackNode(1), true);
+    EXPECT_EQ(next(), file(2));
+
+    // And the third track plays on from the first.
+    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 2; }, 8000));
+    EXPECT_EQ(opened, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(QFileInfo(Engine().FileName()).canonicalFilePath(), file(2));
+}
+
 TEST_F(WindowSetTest, ClosingWritesTheVolumeSectionAndTheFavorites) {
     LoadVolume1FromDisc();
     Windows->CatForm()->move(100, 50);

@@ -3,7 +3,9 @@
 #include "catalog/CatalogTree.h"
 #include "CatalogFixture.h"
 #include "catalog/CheckTree.h"
+#include "catalog/PlayList.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -262,6 +264,74 @@ TEST(CatalogTree, ApplyingListMovesGroupsButGroupsDoNotPassChangesOn) {
     tree.FindTrackNode(1)->SetChecked(true);
     EXPECT_TRUE(tree.Nodes().Root(0)->Grayed());
     tree.ApplyingList = false;
+}
+
+TEST(CatalogTree, EachChangeOfTheChecksIsToldOnceWithEveryNodeInLine) {
+    // Two groups: tracks 0-2 and 3-4, everything checked before each case.
+    struct TCase {
+        const char* Name;
+        std::function<void(TCatalogTree&)> Act;
+        int Told;
+        std::vector<bool> Tracks; // after the change
+    };
+    const TCase cases[] = {
+        {"a track's box",
+         [](TCatalogTree& t) { PressBox(t, t.FindTrackNode(1)); },
+         1,
+         {true, false, true, true, true}},
+        {"a group's box",
+         [](TCatalogTree& t) { PressBox(t, t.Nodes().Root(0)); },
+         1,
+         {false, false, false, true, true}},
+        {"the space key on the track pressed",
+         [](TCatalogTree& t) {
+             t.Nodes().MousePress(t.FindTrackNode(4), false);
+             t.Nodes().Select(t.FindTrackNode(4));
+             t.Nodes().SpaceKey();
+         },
+         1,
+         {true, true, true, true, false}},
+        {"a play list",
+         [](TCatalogTree& t) {
+             t.ApplyingList = true;
+             auto line = [](const char* box, int record) {
+                 return box + std::string(1, kPlayListSeparator) + std::to_string(record);
+             };
+             ApplyPlayList(t, {line("0", 0), line("1", 1), line("0", 2), line("0", 3)});
+             t.ApplyingList = false;
+         },
+         1,
+         {false, true, false, false, true}},
+        {"a press beside the box",
+         [](TCatalogTree& t) { t.Nodes().MousePress(t.FindTrackNode(1), false); },
+         0,
+         {true, true, true, true, true}},
+    };
+    for (const TCase& c : cases) {
+        TCatalogTree tree;
+        BuildTestTree(tree, {1, 1, 1, 2, 2});
+        tree.CheckAllNodes();
+        int told = 0;
+        std::vector<bool> tracksWhenTold;
+        bool groupsInLine = true;
+        tree.OnChecksChanged = [&] {
+            ++told;
+            tracksWhenTold = TrackStates(tree);
+            for (int g = 0; g < tree.Nodes().RootCount(); ++g) {
+                const TTreeNode* group = tree.Nodes().Root(g);
+                groupsInLine &= group->Checked() == (group->CheckedChildren() > 0) &&
+                                group->Grayed() == (group->CheckedChildren() > 0 &&
+                                                    group->CheckedChildren() < group->Count());
+            }
+        };
+        c.Act(tree);
+        EXPECT_EQ(told, c.Told) << c.Name;
+        EXPECT_EQ(TrackStates(tree), c.Tracks) << c.Name;
+        if (c.Told > 0) {
+            EXPECT_EQ(tracksWhenTold, c.Tracks) << c.Name << ": told before every track changed";
+            EXPECT_TRUE(groupsInLine) << c.Name << ": told before the groups followed";
+        }
+    }
 }
 
 TEST(CatalogTree, SelectTrackNodeSelectsOnlyExistingNodes) {

@@ -12,9 +12,24 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 
+// File names in the failure messages as text.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
+
 namespace {
+
+// A run of files each shorter than what playbin reads ahead: each is read to
+// its end before the one before it sounds.
+struct TShortFile {
+    const char* Name;
+    double Seconds;
+};
+const TShortFile kShortFiles[] = {
+    {"short1.mp3", 0.6}, {"short2.mp3", 0.3}, {"short3.mp3", 0.5}, {"short4.mp3", 0.4}};
 
 class ContinuousPlayTest : public ::testing::Test {
   protected:
@@ -23,6 +38,8 @@ class ContinuousPlayTest : public ::testing::Test {
         MakeMp3(File("first.mp3"), 1.0);
         MakeMp3(File("second.mp3"), 2.0);
         MakeMp3(File("other.mp3"), 1.0);
+        for (const TShortFile& f : kShortFiles)
+            MakeMp3(File(f.Name), f.Seconds);
         RegisterRecordingSink();
     }
     static void TearDownTestSuite() {
@@ -36,6 +53,8 @@ class ContinuousPlayTest : public ::testing::Test {
         Player->OnReadyStateChange = [this](int32_t state) { Ready = state == 4; };
         Player->OnNextFileStarted = [this] {
             ++Started;
+            StartedNames << Player->FileName();
+            StartTimes.push_back(SystemClockNow());
             NameAtStart = Player->FileName();
             PositionAtStart = Player->CurrentPosition();
             TimeAtStart = SystemClockNow();
@@ -47,8 +66,11 @@ class ContinuousPlayTest : public ::testing::Test {
         Player->OnError = [this] { ++Errors; };
     }
     void OpenAndWait(const QString& path, const QString& next = QString()) {
+        OpenAndWait(path, next.isEmpty() ? QStringList() : QStringList{next});
+    }
+    void OpenAndWait(const QString& path, const QStringList& followers) {
         Ready = false;
-        Player->SetFileName(path, next);
+        Player->SetFileName(path, followers);
         ASSERT_TRUE(WaitUntil([this] { return Ready; }, 5000));
     }
 
@@ -58,6 +80,8 @@ class ContinuousPlayTest : public ::testing::Test {
     bool Ready = false;
     int Started = 0, Ends = 0, Errors = 0;
     QString NameAtStart;
+    QStringList StartedNames;
+    std::vector<GstClockTime> StartTimes; // system clock, as the sink's
     double PositionAtStart = -1, DurationAtEnd = -1;
     GstClockTime TimeAtStart = 0; // system clock, as the sink's
 };
@@ -119,6 +143,75 @@ TEST_F(ContinuousPlayTest, TheQueuedFileFollowsAsOneStreamAndBecomesTheLoadedFil
     EXPECT_LE(worstJoin, GST_MSECOND) << "a hole in the running time";
     EXPECT_LE(worstLateness, 250 * GST_MSECOND) << "the second stream came late";
     EXPECT_NEAR(double(total) / GST_SECOND, 3.0, 0.15);
+}
+
+TEST_F(ContinuousPlayTest, ARunOfShortFollowersPlaysAsOneStreamAndEachIsReportedInTurn) {
+    QStringList followers;
+    for (size_t k = 1; k < std::size(kShortFiles); ++k)
+        followers << File(kShortFiles[k].Name);
+    OpenAndWait(File(kShortFiles[0].Name), followers);
+    ClearPlayedBuffers();
+    Player->Play();
+    ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 10000));
+    Spin(200);
+    EXPECT_EQ(Errors, 0);
+    EXPECT_EQ(Ends, 1) << "one end of stream, after the last file";
+    EXPECT_EQ(StartedNames, followers) << "each follower took over in turn";
+    EXPECT_EQ(Player->FileName(), followers.back());
+    EXPECT_TRUE(Player->QueuedFileNames().isEmpty());
+
+    // One run of the pipeline, each buffer where the one before ended, one
+    // stream per file, each of its file's length.
+    const std::vector<TPlayedBuffer> played = PlayedBuffers();
+    ASSERT_GT(played.size(), 10u);
+    const int firstStream = played.front().Stream;
+    std::vector<double> seconds(std::size(kShortFiles), 0.0);
+    // Per stream: its first buffer's due time and the system time its last
+    // buffer was played.
+    std::vector<GstClockTime> firstDue(seconds.size(), 0), lastPlayed(seconds.size(), 0);
+    for (size_t i = 0; i < played.size(); ++i) {
+        const TPlayedBuffer& b = played[i];
+        const int k = b.Stream - firstStream;
+        ASSERT_GE(k, 0);
+        ASSERT_LT(size_t(k), seconds.size()) << "more streams than files";
+        EXPECT_EQ(b.BaseTime, played[0].BaseTime) << "the pipeline restarted at buffer " << i;
+        if (i > 0) {
+            const TPlayedBuffer& a = played[i - 1];
+            const gint64 hole = gint64(b.RunningStart) - gint64(a.RunningStart + a.Duration);
+            EXPECT_LE(std::llabs(hole), gint64(GST_MSECOND)) << "a hole before buffer " << i;
+            EXPECT_GE(b.Stream, a.Stream);
+        }
+        if (seconds[size_t(k)] == 0.0)
+            firstDue[size_t(k)] = b.BaseTime + b.RunningStart;
+        seconds[size_t(k)] += double(b.Duration) / GST_SECOND;
+        lastPlayed[size_t(k)] = b.PlayedAt;
+    }
+    for (size_t k = 0; k < seconds.size(); ++k)
+        EXPECT_NEAR(seconds[k], kShortFiles[k].Seconds, 0.1) << kShortFiles[k].Name;
+    // Each follower was told after the file before it had played out, and
+    // about when its own sound began (a busy machine may tell it late).
+    ASSERT_EQ(StartTimes.size(), seconds.size() - 1);
+    for (size_t k = 1; k < seconds.size(); ++k) {
+        EXPECT_GE(StartTimes[k - 1], lastPlayed[k - 1]) << kShortFiles[k].Name << " told early";
+        EXPECT_LT(StartTimes[k - 1], firstDue[k] + 250 * GST_MSECOND)
+            << kShortFiles[k].Name << " told late";
+    }
+}
+
+TEST_F(ContinuousPlayTest, AFollowerTakenAlreadyStaysAndWhatFollowsItCanStillChange) {
+    OpenAndWait(File("first.mp3"), QStringList{File("second.mp3"), File("short4.mp3")});
+    Player->Play();
+    // playbin takes the second file near the first one's end, and the one
+    // after it only near the second one's end, two seconds later.
+    ASSERT_TRUE(WaitUntil([this] { return Player->NextFileName() == File("short4.mp3"); }, 3000));
+    EXPECT_FALSE(Player->SetFollowers({File("short3.mp3")})) << "the second file is taken";
+    EXPECT_FALSE(Player->SetFollowers({}));
+    EXPECT_EQ(Player->QueuedFileNames(), QStringList({File("second.mp3"), File("short4.mp3")}));
+    EXPECT_TRUE(Player->SetFollowers({File("second.mp3"), File("short3.mp3")}));
+    EXPECT_EQ(Player->NextFileName(), File("short3.mp3"));
+    ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 10000));
+    EXPECT_EQ(Errors, 0);
+    EXPECT_EQ(StartedNames, QStringList({File("second.mp3"), File("short3.mp3")}));
 }
 
 TEST_F(ContinuousPlayTest, ASeekAfterTheFollowerWasTakenStaysInTheLoadedFileAndStillPlaysOn) {
