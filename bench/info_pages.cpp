@@ -1,8 +1,12 @@
 // What a track start costs in the information window: reading the notes into
 // the viewer and finding the track's mark. Run with QT_QPA_PLATFORM=offscreen.
+#include "base/Catalog.h"
 #include "info/HtmlViewer.h"
+#include "info/InfoWindow.h"
 #include "info/MarkupNesting.h"
+#include "info/NotesWindow.h"
 #include "info/PageText.h"
+#include "platform/Executable.h"
 #include "platform/HostPath.h"
 
 #include <QApplication>
@@ -38,12 +42,22 @@ std::string OrdinaryNotes() {
     return page + "</body></html>";
 }
 
-// About 4 MB of unclosed nested tags.
-std::string DamagedPage() {
-    std::string page = "<html><head><title>Broken";
+// About 3.3 MB of unclosed nested tags.
+std::string DamagedCells() {
+    std::string cells;
     for (int i = 0; i < 70000; ++i)
-        page += "<table><tr><td><b><i>cell " + std::to_string(i) + "</p></font>&amp;";
-    return page;
+        cells += "<table><tr><td><b><i>cell " + std::to_string(i) + "</p></font>&amp;";
+    return cells;
+}
+
+std::string DamagedPage() {
+    return "<html><head><title>Broken" + DamagedCells();
+}
+
+// Damaged notes of a folder: the first track's mark at the top, the second's
+// at the very end, so finding it lays out the whole page.
+std::string DamagedNotes() {
+    return "<html><body><p>#1 opening</p>" + DamagedCells() + "<p>#2 closing";
 }
 
 void BM_LoadOrdinaryNotesAndFindMark(benchmark::State& state) {
@@ -60,8 +74,15 @@ void BM_LoadDamagedFourMegabytePage(benchmark::State& state) {
     const std::string bytes = DamagedPage();
     const std::string file = WritePage(QStringLiteral("damaged.htm"), bytes);
     THtmlViewer viewer(10);
-    for (auto _ : state)
+    // The whole way to the page shown: a page this large is prepared on a
+    // worker thread and shown at a later step.
+    for (auto _ : state) {
         viewer.LoadFromFile(file);
+        while (viewer.Loading()) {
+            QApplication::processEvents();
+            QThread::msleep(1);
+        }
+    }
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_LoadDamagedFourMegabytePage)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -106,6 +127,75 @@ void BM_CapNestingOfDamagedPage(benchmark::State& state) {
         benchmark::DoNotOptimize(CapMarkupNesting(text).size());
 }
 BENCHMARK(BM_CapNestingOfDamagedPage)->Unit(benchmark::kMillisecond);
+
+// A track start in the information window with the damaged notes in the
+// track's folder, the notes browser closed (0) or open (1): the track start's
+// reaction, then the steps of the event loop until the notes are in every
+// viewer, and 50 steps more. The time is the longest of these steps (manual
+// time): what the window is held at once.
+void BM_TrackStartWithDamagedNotes(benchmark::State& state) {
+    const QDir root(Folder().path());
+    root.mkpath(QStringLiteral("MP3/Book"));
+    root.mkpath(QStringLiteral("settings"));
+    qputenv("MP3PLAYER_CONFIG_DIR", root.filePath(QStringLiteral("settings")).toUtf8());
+    qputenv("MP3PLAYER_DRIVES", QByteArray());
+    SetExecutablePath(root.filePath(QStringLiteral("mp3player")).toUtf8().constData());
+    const std::string notes = DamagedNotes();
+    WritePage(QStringLiteral("MP3/Book/Comment.htm"), notes);
+    MediaFolder = "MP3";
+    Tracks.assign(2, TTrackRecord{});
+    Tracks[0].GroupNo = Tracks[1].GroupNo = 1;
+    Tracks[0].MediaPath = "Book\\Part01";
+    Tracks[1].MediaPath = "Book\\Part02";
+
+    TInfForm2 info;
+    TForm2 browser;
+    info.SetNotesWindow(&browser);
+    if (state.range(0) == 1)
+        browser.show();
+    QApplication::processEvents();
+    const auto loading = [&] {
+        return info.HTMLViewer->Loading() || browser.EmbeddedWB1->Loading();
+    };
+    double longestOfAll = 0;
+    int32_t track = 0;
+    for (auto _ : state) {
+        double longest = 0;
+        const auto step = [&longest](auto&& work) {
+            QElapsedTimer timer;
+            timer.start();
+            work();
+            longest = std::max(longest, timer.nsecsElapsed() / 1e6);
+        };
+        track = 1 - track; // #2 (the end of the page), then #1, ...
+        CurrentTrack = track;
+        step([&] { info.TrackOpenedReaction(track); });
+        while (loading()) {
+            step([] { QApplication::processEvents(); });
+            QThread::msleep(1);
+        }
+        for (int i = 0; i < 50; ++i) {
+            step([] { QApplication::processEvents(); });
+            QThread::msleep(2);
+        }
+        if (info.HTMLViewer->textCursor().selectedText() != QStringLiteral("#%1").arg(track + 1))
+            state.SkipWithError("the track's mark was not found in the notes");
+        state.SetIterationTime(longest / 1e3);
+        longestOfAll = std::max(longestOfAll, longest);
+    }
+    state.counters["bytes"] = static_cast<double>(notes.size());
+    state.counters["longest_step_ms"] = longestOfAll;
+    Tracks.clear();
+    CurrentTrack = -1;
+    SetExecutablePath("");
+}
+BENCHMARK(BM_TrackStartWithDamagedNotes)
+    ->ArgName("browser_open")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 } // namespace
 

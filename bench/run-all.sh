@@ -23,8 +23,11 @@ for program in "$build_dir"/bench/bench_*; do
     echo "${program##*/} failed; its last words:" >&2
     tail -3 "$out/run.err" >&2
   fi
+  # A counter named *_ms (the longest step the window is held) gets a row too.
   jq -r --arg prog "${program##*/}" '.benchmarks[]? | select(.run_type != "aggregate") |
-    "\($prog) \(.name) \(.real_time) \(.time_unit)"' "$out/run.json" >>"$out/google" 2>/dev/null ||
+    "\($prog) \(.name) \(.real_time) \(.time_unit)",
+    (to_entries[] | select(.key | endswith("_ms")) | "\($prog) \(.name):\(.key) \(.value) ms")' \
+    "$out/run.json" >>"$out/google" 2>/dev/null ||
     echo "${program##*/} wrote no complete report" >&2
 done
 

@@ -2,7 +2,6 @@
 
 #include "controls/ErrorReport.h"
 #include "controls/MessageBox.h"
-#include "info/MarkupNesting.h"
 #include "info/PageText.h"
 #include "platform/Errors.h"
 #include "platform/FileChecks.h"
@@ -11,8 +10,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
-#include <QFileInfo>
-#include <QFutureWatcher>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -22,8 +20,8 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -77,19 +75,9 @@ void THtmlViewer::EnterHistory(TLinkKind kind) {
     Q_EMIT HistoryChanged();
 }
 
-namespace {
-// What a page or text file shows: the repaired markup of a page, the text of
-// a text file. Reads and decodes only, so it runs on any thread.
-QString PreparedContent(const std::string& pathText, TLinkKind kind) {
-    const std::string bytes = ReadWholeFile(pathText);
-    return kind == TLinkKind::Page ? CapMarkupNesting(DecodePage(bytes)) : DecodePlainText(bytes);
-}
-} // namespace
-
 void THtmlViewer::ShowContent(const std::string& pathText, TLinkKind kind) {
+    EndBackgroundLoad(); // a file still being prepared is not shown any more
     TProcessingScope processing(this);
-    ++Generation_; // a file still being prepared is not shown any more
-    Preparing_ = false;
     if (kind == TLinkKind::Picture)
         Install(pathText, kind, PictureDocument(pathText));
     else
@@ -97,6 +85,7 @@ void THtmlViewer::ShowContent(const std::string& pathText, TLinkKind kind) {
 }
 
 void THtmlViewer::Install(const std::string& pathText, TLinkKind kind, const QString& content) {
+    ++FindGeneration_; // a find still laying out the page before stops
     HighlightLink(QString(), QPoint());
     if (kind == TLinkKind::Ignored) {
         // setPlainText keeps the format at the cursor, which may be the bold
@@ -118,63 +107,58 @@ void THtmlViewer::Install(const std::string& pathText, TLinkKind kind, const QSt
     verticalScrollBar()->setValue(0);
 }
 
-bool THtmlViewer::PreparesInBackground(const std::string& pathText, TLinkKind kind) const {
-    if (kind == TLinkKind::Picture || !isVisible())
-        return false;
-    const QFileInfo file(ToHostPath(pathText));
-    return file.isFile() && file.size() > kBackgroundBytes;
-}
-
 void THtmlViewer::Show(const std::string& pathText, TLinkKind kind, std::function<void()> then) {
-    if (!PreparesInBackground(pathText, kind)) {
+    if (!TPagePreparation::WorthAWorker(pathText, kind)) {
         ShowContent(pathText, kind);
         then();
         return;
     }
     // Reading, decoding and repairing run on a worker thread; the page is
-    // shown at a later step of the event loop, and Processing(false) says so.
-    const uint64_t generation = ++Generation_;
-    Preparing_ = true;
-    PendingFind_.reset();
+    // shown at a later step of the event loop, the mark asked for meanwhile
+    // found in the steps after, and Processing(false) says when all is done.
+    EndBackgroundLoad();
     Q_EMIT Processing(true);
-    auto* watcher = new QFutureWatcher<TPrepared>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this,
-            [this, watcher, generation, pathText, kind, then = std::move(then)] {
-                watcher->deleteLater();
-                if (generation != Generation_)
-                    return; // another file was asked for meanwhile
-                Preparing_ = false;
-                const TPrepared prepared = watcher->result();
-                if (!prepared.Error.isEmpty()) {
-                    Q_EMIT Processing(false);
-                    ShowMessage(prepared.Error); // the file shown before stays
-                    return;
-                }
-                Install(pathText, kind, prepared.Content);
-                then();
-                if (PendingFind_) {
-                    const TPendingFind find = *PendingFind_;
-                    PendingFind_.reset();
-                    FindText(find.Text, find.MatchCase);
-                }
-                Q_EMIT Processing(false);
-            });
-    watcher->setFuture(QtConcurrent::run([pathText, kind] {
-        TPrepared prepared;
-        try {
-            prepared.Content = PreparedContent(pathText, kind);
-        } catch (const std::exception& e) {
-            prepared.Error = QString::fromUtf8(e.what());
-        }
-        return prepared;
-    }));
+    Preparation_.Start(pathText, kind,
+                       [this, pathText, kind, then = std::move(then)](const TPreparedPage& page) {
+                           if (!page.Error.isEmpty()) {
+                               Q_EMIT Processing(false);
+                               if (!page.ErrorTold)         // once for the viewers sharing it
+                                   ShowMessage(page.Error); // the file shown before stays
+                               return;
+                           }
+                           Install(pathText, kind, page.Content);
+                           then();
+                           if (!PendingFind_) {
+                               Q_EMIT Processing(false);
+                               return;
+                           }
+                           const TPendingFind find = *PendingFind_;
+                           PendingFind_.reset();
+                           FindTextStepByStep(find.Text, find.MatchCase);
+                       });
+}
+
+void THtmlViewer::EndBackgroundLoad() {
+    PendingFind_.reset();
+    if (!Loading())
+        return;
+    Preparation_.Cancel();
+    ++FindGeneration_;
+    Finding_ = false;
+    Q_EMIT Processing(false); // the load that was under way ends here
 }
 
 void THtmlViewer::FindTextWhenShown(const QString& text, bool matchCase) {
-    if (Preparing_)
+    if (Preparation_.Running()) {
         PendingFind_ = TPendingFind{text, matchCase};
-    else
-        FindText(text, matchCase);
+        return;
+    }
+    if (Finding_) { // the mark of the last load is not needed any more
+        ++FindGeneration_;
+        Finding_ = false;
+        Q_EMIT Processing(false);
+    }
+    FindText(text, matchCase);
 }
 
 void THtmlViewer::LoadFromFile(const std::string& pathText) {
@@ -188,12 +172,8 @@ void THtmlViewer::LoadTextFromFile(const std::string& pathText) {
 }
 
 void THtmlViewer::Clear() {
-    ++Generation_;
-    PendingFind_.reset();
-    if (Preparing_) {
-        Preparing_ = false;
-        Q_EMIT Processing(false); // the load that was under way ends here
-    }
+    EndBackgroundLoad();
+    ++FindGeneration_;
     HighlightLink(QString(), QPoint());
     clear();
     CurrentFile_.clear();
@@ -224,14 +204,23 @@ void THtmlViewer::SetHistoryIndex(int index) {
     Q_EMIT HistoryChanged();
 }
 
-bool THtmlViewer::FindText(const QString& text, bool matchCase) {
+QTextCursor THtmlViewer::FindFromCaret(const QString& text, bool matchCase) const {
     if (text.isEmpty())
-        return false;
+        return {};
     const QTextDocument::FindFlags flags =
         matchCase ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
-    const QTextCursor found = document()->find(text, textCursor(), flags);
+    return document()->find(text, textCursor(), flags);
+}
+
+bool THtmlViewer::FindText(const QString& text, bool matchCase) {
+    const QTextCursor found = FindFromCaret(text, matchCase);
     if (found.isNull())
         return false;
+    SelectAndShow(found);
+    return true;
+}
+
+void THtmlViewer::SelectAndShow(const QTextCursor& found) {
     const QRect rect = cursorRect(found); // viewport coordinates before any scrolling
     const int scrolled = verticalScrollBar()->value();
     // Select from the match's start to its end, caret behind it.
@@ -239,17 +228,82 @@ bool THtmlViewer::FindText(const QString& text, bool matchCase) {
     selection.setPosition(found.selectionStart());
     selection.setPosition(found.selectionEnd(), QTextCursor::KeepAnchor);
     setTextCursor(selection);
-    ScrollToMatch(rect.top() + scrolled, rect.bottom() + scrolled);
-    return true;
+    ScrollToMatch(found.block(), rect.top() + scrolled, rect.bottom() + scrolled);
+}
+
+// Selecting a match lays the page out down to it. Far down a large page that
+// is more than one step of the event loop should take, so the match is found
+// in the blocks' text (as QTextDocument::find does, but without a cursor,
+// which would lay the page out at once), the layout goes on a part per step,
+// and the match is selected and shown once it is reached. A new load or a
+// clear stops it.
+void THtmlViewer::FindTextStepByStep(const QString& text, bool matchCase) {
+    const std::optional<TMatch> match = MatchFromCaret(text, matchCase);
+    if (!match) {
+        Q_EMIT Processing(false);
+        return;
+    }
+    Finding_ = true;
+    const uint64_t generation = FindGeneration_;
+    InALaterStep(this, [this, match, generation] { LayOutTowards(*match, 0, generation); });
+}
+
+std::optional<THtmlViewer::TMatch> THtmlViewer::MatchFromCaret(const QString& text,
+                                                               bool matchCase) const {
+    if (text.isEmpty())
+        return std::nullopt;
+    const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const int from = textCursor().selectionEnd();
+    QTextBlock block = document()->findBlock(from);
+    int offset = from - block.position();
+    for (; block.isValid(); block = block.next(), offset = 0) {
+        QString blockText = block.text();
+        blockText.replace(QChar::Nbsp, u' ');
+        const int at = blockText.indexOf(text, offset, sensitivity);
+        if (at >= 0)
+            return TMatch{block.position() + at, block.position() + at + int(text.size())};
+    }
+    return std::nullopt;
+}
+
+void THtmlViewer::LayOutTowards(TMatch match, int position, uint64_t generation) {
+    if (generation != FindGeneration_)
+        return;
+    constexpr int kLayoutStepMs = 20;
+    constexpr int kCharactersAtOnce = 8 * 1024;
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    QElapsedTimer timer;
+    timer.start();
+    while (position <= match.End) {
+        if (timer.elapsed() >= kLayoutStepMs) {
+            InALaterStep(this, [this, match, position, generation] {
+                LayOutTowards(match, position, generation);
+            });
+            return;
+        }
+        const QTextBlock block = document()->findBlock(position);
+        if (!block.isValid())
+            break;
+        layout->blockBoundingRect(block); // lays out down to it
+        position = block.position() + std::max(block.length(), kCharactersAtOnce);
+    }
+    QTextCursor found(document());
+    found.setPosition(match.Start);
+    found.setPosition(match.End, QTextCursor::KeepAnchor);
+    SelectAndShow(found);
+    Finding_ = false;
+    Q_EMIT Processing(false);
 }
 
 // A match above the visible part, or lower than 20 px above its bottom edge,
 // is brought to mid-height.
-void THtmlViewer::ScrollToMatch(int matchTopInDocument, int matchBottomInDocument) {
+void THtmlViewer::ScrollToMatch(const QTextBlock& matchBlock, int matchTopInDocument,
+                                int matchBottomInDocument) {
     QScrollBar* bar = verticalScrollBar();
     const int visibleTop = bar->value();
     const int height = viewport()->height();
-    LayOutDownTo(matchBottomInDocument + height);
+    // The blocks above the match are laid out already.
+    LayOutFrom(matchBlock, matchBottomInDocument + height);
     const int top = matchTopInDocument - visibleTop;
     const int bottom = matchBottomInDocument - visibleTop;
     if (top < 0 || bottom > height - 20)
@@ -259,8 +313,12 @@ void THtmlViewer::ScrollToMatch(int matchTopInDocument, int matchBottomInDocumen
 // The blocks down to `bottom` (document pixels) are laid out, so that the
 // scroll bar reaches a position there.
 void THtmlViewer::LayOutDownTo(int bottom) {
+    LayOutFrom(document()->begin(), bottom);
+}
+
+void THtmlViewer::LayOutFrom(QTextBlock block, int bottom) {
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+    for (; block.isValid(); block = block.next())
         if (layout->blockBoundingRect(block).bottom() >= bottom)
             return;
 }

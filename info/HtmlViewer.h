@@ -3,9 +3,11 @@
 // page history, text search from the caret and the link rules of the
 // collection's pages. Nothing is fetched from the network and nothing runs.
 #include "info/PageLinks.h"
+#include "info/PagePreparation.h"
 #include "info/ViewerHistory.h"
 
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <cstdint>
 #include <functional>
@@ -21,12 +23,12 @@ class THtmlViewer : public QTextBrowser {
     // Load a page or a text file (a path text); it becomes the newest history
     // entry. Raises EInOutError when the file cannot be read.
     //
-    // A file larger than kBackgroundBytes, asked for while the viewer is on
-    // screen, is read and prepared on a worker thread so the window stays
-    // responsive: the call returns at once, Loading() is true, and the file is
-    // shown (and entered in the history) at a later step of the event loop,
-    // which Processing(false) tells; one that cannot be read then is told in a
-    // message and the file shown before stays.
+    // A file larger than kBackgroundBytes is read and prepared on a worker
+    // thread (TPagePreparation), whether the viewer is on screen or not, so
+    // the window stays responsive: the call returns at once, Loading() is
+    // true, and the file is shown (and entered in the history) at a later step
+    // of the event loop, which Processing(false) tells; one that cannot be
+    // read then is told in a message and the file shown before stays.
     void LoadFromFile(const std::string& pathText);
     void LoadTextFromFile(const std::string& pathText);
     // Searches forward from the caret; selects the match, puts the caret
@@ -34,8 +36,8 @@ class THtmlViewer : public QTextBrowser {
     bool FindText(const QString& text, bool matchCase);
     // FindText now, or once the file being prepared is shown.
     void FindTextWhenShown(const QString& text, bool matchCase);
-    bool Loading() const { return Preparing_; }
-    static constexpr qint64 kBackgroundBytes = 512 * 1024;
+    bool Loading() const { return Preparation_.Running() || Finding_; }
+    static constexpr qint64 kBackgroundBytes = TPagePreparation::kBackgroundBytes;
     // Empties document, title and selection (the history stays).
     void Clear();
 
@@ -77,24 +79,33 @@ class THtmlViewer : public QTextBrowser {
     void ShowContent(const std::string& pathText, TLinkKind kind);
     // ShowContent, then `then`; in the background for a large file on screen.
     void Show(const std::string& pathText, TLinkKind kind, std::function<void()> then);
-    bool PreparesInBackground(const std::string& pathText, TLinkKind kind) const;
     void Install(const std::string& pathText, TLinkKind kind, const QString& content);
-    void ScrollToMatch(int matchTopInDocument, int matchBottomInDocument);
+    QTextCursor FindFromCaret(const QString& text, bool matchCase) const;
+    void SelectAndShow(const QTextCursor& found);
+    struct TMatch {
+        int Start = 0;
+        int End = 0;
+    };
+    void EndBackgroundLoad();
+    void FindTextStepByStep(const QString& text, bool matchCase);
+    std::optional<TMatch> MatchFromCaret(const QString& text, bool matchCase) const;
+    void LayOutTowards(TMatch match, int position, uint64_t generation);
+    void ScrollToMatch(const QTextBlock& matchBlock, int matchTopInDocument,
+                       int matchBottomInDocument);
     void LayOutDownTo(int bottom);
+    void LayOutFrom(QTextBlock block, int bottom);
     void EnterHistory(TLinkKind kind);
     void HighlightLink(const QString& href, const QPoint& at);
 
-    struct TPrepared {
-        QString Content;
-        QString Error;
-    };
     struct TPendingFind {
         QString Text;
         bool MatchCase = false;
     };
-    uint64_t Generation_ = 0; // each load and clear; a prepared file of an older one is dropped
-    bool Preparing_ = false;
+    // Each load and clear starts anew; a file prepared for an older one is dropped.
+    TPagePreparation Preparation_;
     std::optional<TPendingFind> PendingFind_;
+    uint64_t FindGeneration_ = 0; // each load and clear: a find laying out the page before stops
+    bool Finding_ = false;        // the mark of a load in the background is being found
     TViewerHistory History_;
     std::string CurrentFile_;
     QColor OverLinkColor_;

@@ -20,6 +20,11 @@ QString Selected(const THtmlViewer& v) {
     return v.textCursor().selectedText();
 }
 
+// A file larger than THtmlViewer::kBackgroundBytes is shown at a later step.
+bool Shown(const THtmlViewer& v) {
+    return QTest::qWaitFor([&v] { return !v.Loading(); }, 10000);
+}
+
 class HtmlViewerTest : public ::testing::Test {
   protected:
     TCollectionFixture Fx;
@@ -203,10 +208,13 @@ TEST_F(HtmlViewerTest, BadInputIsShownWithoutAHangOrCrash) {
     Fx.Write(QStringLiteral("HTML/empty.htm"), "");
 
     Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/garbage.htm")));
+    ASSERT_TRUE(Shown(Viewer));
     EXPECT_FALSE(Viewer.toPlainText().isEmpty());
     Viewer.LoadTextFromFile(Fx.PathText(QStringLiteral("HTML/garbage.htm")));
+    ASSERT_TRUE(Shown(Viewer));
     EXPECT_FALSE(Viewer.toPlainText().isEmpty());
     Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/broken.htm")));
+    ASSERT_TRUE(Shown(Viewer));
     EXPECT_TRUE(Viewer.toPlainText().contains(QStringLiteral("cell 59999")));
     EXPECT_TRUE(Viewer.FindText(QStringLiteral("cell 59999"), true));
     Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/empty.htm")));

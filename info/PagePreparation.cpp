@@ -1,0 +1,175 @@
+#include "info/PagePreparation.h"
+
+#include "info/MarkupNesting.h"
+#include "info/PageText.h"
+#include "platform/FileIO.h"
+#include "platform/HostPath.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The works waiting for a step, and the zero timer that runs one per step of
+// the event loop (a timer started while timers run fires in the next step).
+struct TLaterSteps {
+    struct TWork {
+        QPointer<QObject> Context;
+        std::function<void()> Run;
+    };
+    std::deque<TWork> Works;
+    QPointer<QTimer> Timer;
+};
+
+TLaterSteps& LaterSteps() {
+    static TLaterSteps steps;
+    return steps;
+}
+
+void RunOneLaterStep() {
+    TLaterSteps& steps = LaterSteps();
+    while (!steps.Works.empty()) {
+        TLaterSteps::TWork work = std::move(steps.Works.front());
+        steps.Works.pop_front();
+        if (work.Context) {
+            work.Run();
+            break;
+        }
+    }
+    if (!steps.Works.empty() && steps.Timer)
+        steps.Timer->start();
+}
+
+} // namespace
+
+void InALaterStep(QObject* context, std::function<void()> work) {
+    TLaterSteps& steps = LaterSteps();
+    if (!steps.Timer) {
+        // The application owns it, so it ends with the application.
+        steps.Timer = new QTimer(QCoreApplication::instance());
+        steps.Timer->setSingleShot(true);
+        steps.Timer->setInterval(0);
+        QObject::connect(steps.Timer, &QTimer::timeout, steps.Timer, RunOneLaterStep);
+    }
+    steps.Works.push_back({context, std::move(work)});
+    if (!steps.Timer->isActive())
+        steps.Timer->start();
+}
+
+QString PreparedContent(const std::string& pathText, TLinkKind kind) {
+    const std::string bytes = ReadWholeFile(pathText);
+    return kind == TLinkKind::Page ? CapMarkupNesting(DecodePage(bytes)) : DecodePlainText(bytes);
+}
+
+namespace {
+
+// A file as it was when its preparation started: one changed since (another
+// size or time) is prepared anew.
+struct TFileState {
+    QString HostPath;
+    TLinkKind Kind = TLinkKind::Page;
+    qint64 Size = -1;
+    qint64 ModifiedMs = 0;
+    bool operator==(const TFileState&) const = default;
+};
+
+TFileState StateOf(const std::string& pathText, TLinkKind kind) {
+    const QFileInfo file(ToHostPath(pathText));
+    return {file.absoluteFilePath(), kind, file.size(), file.lastModified().toMSecsSinceEpoch()};
+}
+
+struct TSharedPreparation {
+    TFileState File;
+    QFuture<TPreparedPage> Future;
+    std::shared_ptr<bool> ErrorTold = std::make_shared<bool>(false);
+};
+
+// The preparations under way, on the UI thread only. A finished one is let go
+// as soon as its result is handed over, so no page stays in memory here.
+std::vector<TSharedPreparation>& UnderWay() {
+    static std::vector<TSharedPreparation> preparations;
+    return preparations;
+}
+
+void ForgetFinished() {
+    std::erase_if(UnderWay(), [](const TSharedPreparation& p) { return p.Future.isFinished(); });
+}
+
+TSharedPreparation SharedPreparation(const std::string& pathText, TLinkKind kind) {
+    ForgetFinished();
+    const TFileState file = StateOf(pathText, kind);
+    for (const TSharedPreparation& p : UnderWay())
+        if (p.File == file)
+            return p;
+    QFuture<TPreparedPage> future = QtConcurrent::run([pathText, kind] {
+        TPreparedPage prepared;
+        try {
+            prepared.Content = PreparedContent(pathText, kind);
+        } catch (const std::exception& e) {
+            prepared.Error = QString::fromUtf8(e.what());
+        }
+        return prepared;
+    });
+    UnderWay().push_back({file, future});
+    return UnderWay().back();
+}
+
+} // namespace
+
+bool TPagePreparation::WorthAWorker(const std::string& pathText, TLinkKind kind) {
+    if (kind != TLinkKind::Page && kind != TLinkKind::Ignored)
+        return false;
+    const QFileInfo file(ToHostPath(pathText));
+    return file.isFile() && file.size() > kBackgroundBytes;
+}
+
+TPagePreparation::TPagePreparation(QObject* parent) : QObject(parent) {}
+
+TPagePreparation::~TPagePreparation() {
+    // The watchers (children) go with this object; a worker still running
+    // finishes alone, and the thread pool waits for it when the player ends.
+    Cancel();
+}
+
+void TPagePreparation::Start(const std::string& pathText, TLinkKind kind,
+                             std::function<void(const TPreparedPage&)> ready) {
+    const uint64_t generation = ++Generation_;
+    Running_ = true;
+    const TSharedPreparation shared = SharedPreparation(pathText, kind);
+    auto* watcher = new QFutureWatcher<TPreparedPage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, generation, errorTold = shared.ErrorTold, ready = std::move(ready)] {
+                watcher->deleteLater();
+                TPreparedPage prepared = watcher->result();
+                ForgetFinished();
+                if (generation != Generation_)
+                    return; // another file was asked for meanwhile
+                InALaterStep(this, [this, generation, errorTold, ready, prepared]() mutable {
+                    if (generation != Generation_)
+                        return;
+                    Running_ = false;
+                    if (!prepared.Error.isEmpty()) {
+                        prepared.ErrorTold = *errorTold;
+                        *errorTold = true;
+                    }
+                    ready(prepared);
+                });
+            });
+    watcher->setFuture(shared.Future);
+}
+
+void TPagePreparation::Cancel() {
+    ++Generation_;
+    Running_ = false;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Pages and notes files made ready to show off the UI thread: a large file is
+// read, decoded and repaired on a worker thread and handed back at a later
+// step of the event loop, so opening it keeps the window responsive. Viewers
+// that ask for the same unchanged file while it is being prepared (the
+// information window's notes and the notes browser at a track start) share
+// one preparation.
+#include "info/PageLinks.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Runs `work` at a later step of the event loop, one such work per step (a
+// page shown, a part of its layout), so that no step holds the window long;
+// not at all when `context` is gone by then.
+void InALaterStep(QObject* context, std::function<void()> work);
+
+// What a page or text file shows: the repaired markup of a page, the text of
+// a text file. Reads and decodes only, so it runs on any thread. Raises
+// EPlatformError when the file cannot be read.
+QString PreparedContent(const std::string& pathText, TLinkKind kind);
+
+struct TPreparedPage {
+    QString Content;
+    QString Error; // not empty: the file could not be read, and why
+    // The error was told already to another viewer sharing the preparation.
+    bool ErrorTold = false;
+};
+
+class TPagePreparation : public QObject {
+    Q_OBJECT
+  public:
+    // Files up to this size are quicker to prepare at once than to hand over.
+    static constexpr qint64 kBackgroundBytes = 512 * 1024;
+    // A page or text file larger than kBackgroundBytes.
+    static bool WorthAWorker(const std::string& pathText, TLinkKind kind);
+
+    explicit TPagePreparation(QObject* parent = nullptr);
+    ~TPagePreparation() override;
+
+    // Prepares the file on a worker thread; `ready` runs on this object's
+    // thread at a later step with the result (InALaterStep: two viewers that
+    // share a preparation show the page in a step each). A later Start or a Cancel drops
+    // the result of an earlier one, and so does this object's end (the worker
+    // then finishes alone and its result goes nowhere).
+    void Start(const std::string& pathText, TLinkKind kind,
+               std::function<void(const TPreparedPage&)> ready);
+    void Cancel();
+    bool Running() const { return Running_; }
+
+  private:
+    uint64_t Generation_ = 0;
+    bool Running_ = false;
+};
