@@ -24,9 +24,9 @@ for program in "$build_dir"/bench/bench_*; do
     tail -3 "$out/run.err" >&2
   fi
   # A counter named *_ms (the longest step the window is held) gets a row too.
-  jq -r --arg prog "${program##*/}" '.benchmarks[]? | select(.run_type != "aggregate") |
-    "\($prog) \(.name) \(.real_time) \(.time_unit)",
-    (to_entries[] | select(.key | endswith("_ms")) | "\($prog) \(.name):\(.key) \(.value) ms")' \
+  jq -r --arg prog "${program##*/}" '.benchmarks[]? | select(.run_type != "aggregate") | . as $run |
+    "\($prog) \($run.name) \($run.real_time) \($run.time_unit)",
+    (to_entries[] | select(.key | endswith("_ms")) | "\($prog) \($run.name):\(.key) \(.value) ms")' \
     "$out/run.json" >>"$out/google" 2>/dev/null ||
     echo "${program##*/} wrote no complete report" >&2
 done
