@@ -32,9 +32,10 @@ std::string GetCDDrives() {
 }
 
 std::string DiscDrive() {
-    for (char letter : GetCDDrives())
-        if (DiscMarkerPresent(letter))
-            return std::string(1, letter);
+    // One look at the drives for all of them: the disc watch asks twice a second.
+    for (const TDrive& d : OpticalDrives())
+        if (DiscMarkerPresentIn(d.Root))
+            return std::string(1, d.Letter);
     return {};
 }
 

@@ -111,7 +111,19 @@ void BM_DiscInserted(benchmark::State& state) {
         state.SkipWithError("the disc was not seen");
 }
 
+// The same on the machine's own drives (the mount table and the optical
+// devices), as the player runs without a drive map.
+void BM_DiscInsertedSystemDrives(benchmark::State& state) {
+    const QByteArray map = qgetenv("MP3PLAYER_DRIVES");
+    qunsetenv("MP3PLAYER_DRIVES");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DiscInserted());
+    if (!map.isNull())
+        qputenv("MP3PLAYER_DRIVES", map);
+}
+
 BENCHMARK(BM_DiscInserted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiscInsertedSystemDrives)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadCatalogNextToExecutable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCatalogFromDisc)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCatalogTenTimesTooLong)->Unit(benchmark::kMillisecond);

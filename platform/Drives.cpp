@@ -1,12 +1,15 @@
 #include "platform/Drives.h"
 
 #include "platform/DriveDetection.h"
+#include "platform/MountTable.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <mutex>
 
 namespace {
 
@@ -108,6 +111,21 @@ QString MountPointOf(const std::vector<TMount>& mounts, const QString& deviceNam
     return {};
 }
 
+// "sr0", "sr1", ... as /sys/block lists them (read directly: a QDir listing
+// costs ten times as much, and the disc watch asks twice a second).
+QStringList OpticalDeviceNames() {
+    QStringList names;
+    DIR* dir = ::opendir("/sys/block");
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strncmp(entry->d_name, "sr", 2) == 0)
+            names << QString::fromLocal8Bit(entry->d_name);
+    ::closedir(dir);
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 std::vector<TDrive> DrivesFromSystem(const QByteArray& mountTable,
@@ -150,12 +168,23 @@ std::vector<TDrive> DrivesFromSystem(const QByteArray& mountTable,
 std::vector<TDrive> OpticalDrives() {
     if (qEnvironmentVariableIsSet("MP3PLAYER_DRIVES"))
         return DrivesFromMap(qEnvironmentVariable("MP3PLAYER_DRIVES"));
-    // Read afresh on every call: a disc may come or go at any moment.
-    QFile mounts(QStringLiteral("/proc/self/mounts"));
-    const QByteArray table = mounts.open(QIODevice::ReadOnly) ? mounts.readAll() : QByteArray();
-    const QStringList sr = QDir(QStringLiteral("/sys/block"))
-                               .entryList({QStringLiteral("sr*")}, QDir::AllEntries | QDir::System);
-    return DrivesFromSystem(table, sr);
+    // A disc may come or go at any moment, so each call looks again; the
+    // drives are worked out again only when the mounts or the devices differ.
+    const QByteArray table = ProcessMountTable().Text();
+    const QStringList sr = OpticalDeviceNames();
+    static std::mutex lock;
+    static QByteArray lastTable;
+    static QStringList lastDevices;
+    static std::vector<TDrive> lastDrives;
+    static bool known = false;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (!known || table != lastTable || sr != lastDevices) {
+        lastDrives = DrivesFromSystem(table, sr);
+        lastTable = table;
+        lastDevices = sr;
+        known = true;
+    }
+    return lastDrives;
 }
 
 QString DriveRoot(char letter) {

@@ -1,7 +1,8 @@
 #pragma once
 // The drive map: letter c is the settings directory; the optical drives of the
 // machine (or the folders of MP3PLAYER_DRIVES) get d, e, ... in device order.
-// Nothing is cached: every call reads the mount table again.
+// Every call looks at the system again (the mount table, read anew after each
+// mount or unmount, and the optical devices).
 #include <QString>
 #include <vector>
 

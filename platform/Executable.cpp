@@ -68,7 +68,10 @@ std::string ExecutableName() {
 }
 
 bool DiscMarkerPresent(char driveLetter) {
-    const QString root = DriveRoot(driveLetter);
+    return DiscMarkerPresentIn(DriveRoot(driveLetter));
+}
+
+bool DiscMarkerPresentIn(const QString& root) {
     if (root.isEmpty())
         return false;
     const QString name = ToUnicode(ExecutableName());

@@ -1,5 +1,6 @@
 #pragma once
 // The executable as it was started: argv[0] made absolute, links not followed.
+#include <QString>
 #include <string>
 
 void SetExecutablePath(const char* argv0);
@@ -10,3 +11,5 @@ std::string ExecutableName();
 // True when the root of the drive holds a file named like the executable,
 // compared case-insensitively, or that name with ".exe" appended.
 bool DiscMarkerPresent(char driveLetter);
+// The same for the drive whose root is this host folder.
+bool DiscMarkerPresentIn(const QString& root);
