@@ -8,7 +8,7 @@ TCatalogTree::TCatalogTree() {
     Nodes_.OnMouseDown = [this](TTreeNode* node) { fcTreeView1MouseDown(node); };
     Nodes_.OnToggleCheckbox = [this](TTreeNode* node) { fcTreeView1ToggleCheckbox(node); };
     Nodes_.OnChecksChanged = [this] {
-        if (OnChecksChanged)
+        if (OnChecksChanged && !CheckingAll_)
             OnChecksChanged();
     };
 }
@@ -30,12 +30,13 @@ int TCatalogTree::BuildNodes(const std::function<int(const std::string&)>& title
 }
 
 void TCatalogTree::CheckAllNodes() {
-    TTreeUpdate update(Nodes_);
+    // Cleared after the update's end, whose settling is not told either.
     CheckingAll_ = true;
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{CheckingAll_};
+    TTreeUpdate update(Nodes_);
     for (TTreeNode* node = Nodes_.First(); node; node = node->GetNext()) {
         node->SetChecked(true);
         node->SetGrayed(false);

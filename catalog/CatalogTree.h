@@ -39,7 +39,8 @@ class TCatalogTree {
     // Rebuilds the nodes from Tracks (nothing when no catalog is loaded) and
     // answers the widest title as `titleWidth` measures it (0 when none).
     int BuildNodes(const std::function<int(const std::string&)>& titleWidth);
-    // Every node checked, none grayed; the toggles this raises are not acted on.
+    // Every node checked, none grayed (a load); the toggles this raises are
+    // not acted on, and no change of the checks is told.
     void CheckAllNodes();
     // The first track node in pre-order whose data equals index, or none.
     TTreeNode* FindTrackNode(int32_t index) const;

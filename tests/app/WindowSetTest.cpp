@@ -542,6 +542,48 @@ TEST_F(WindowSetTest, UncheckingTheQueuedFollowerChangesWhatPlaysNextAtOnce) {
     EXPECT_EQ(QFileInfo(Engine().FileName()).canonicalFilePath(), file(2));
 }
 
+TEST_F(WindowSetTest, ARandomFollowerStaysDrawnUntilItsTrackIsUnchecked) {
+    std::vector<TTestTrack> tracks;
+    const char* const paths[] = {"A\\1", "A\\2", "A\\3", "A\\4", "A\\5", "A\\6"};
+    for (const char* path : paths)
+        tracks.push_back({1, "A", "t", path, 4});
+    WriteCollection(Bin, 1, "TestColl", tracks, false);
+    Main().LoadCollection();
+    ASSERT_EQ(CurrentTrack, 0);
+    QTest::mouseClick(Main().RndBtn, Qt::LeftButton);
+    const std::vector<int32_t> drawn = Main().QueuedTracks();
+    ASSERT_FALSE(drawn.empty());
+    // A track drawn later than the next one, and not the one playing.
+    size_t k = 1;
+    while (k < drawn.size() && (drawn[k] == drawn[0] || drawn[k] == CurrentTrack))
+        ++k;
+    ASSERT_LT(k, drawn.size()) << "the draws should differ";
+    auto uncheck = [this](int32_t track) {
+        Tree().Nodes().MousePress(Tree().FindTrackNode(track), true);
+        ASSERT_FALSE(Tree().FindTrackNode(track)->Checked());
+    };
+    uncheck(drawn[k]);
+    std::vector<int32_t> now = Main().QueuedTracks();
+    ASSERT_GE(now.size(), k);
+    EXPECT_EQ(std::vector<int32_t>(now.begin(), now.begin() + std::ptrdiff_t(k)),
+              std::vector<int32_t>(drawn.begin(), drawn.begin() + std::ptrdiff_t(k)))
+        << "the draws before the unchecked track stay";
+    for (int32_t t : now)
+        EXPECT_NE(t, drawn[k]) << "an unchecked track stays queued";
+    if (drawn[0] != CurrentTrack) {
+        uncheck(drawn[0]);
+        now = Main().QueuedTracks();
+        ASSERT_FALSE(now.empty());
+        for (int32_t t : now) {
+            EXPECT_NE(t, drawn[0]);
+            EXPECT_NE(t, drawn[k]);
+        }
+    }
+    // The engine has what the main window decided, in order.
+    EXPECT_EQ(QFileInfo(Engine().NextFileName()).canonicalFilePath(),
+              QFileInfo(TrackFile(Bin, tracks[size_t(now.front())])).canonicalFilePath());
+}
+
 TEST_F(WindowSetTest, ClosingWritesTheVolumeSectionAndTheFavorites) {
     LoadVolume1FromDisc();
     Windows->CatForm()->move(100, 50);

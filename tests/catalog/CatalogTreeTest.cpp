@@ -334,6 +334,18 @@ TEST(CatalogTree, EachChangeOfTheChecksIsToldOnceWithEveryNodeInLine) {
     }
 }
 
+TEST(CatalogTree, TheLoadsCheckOfEveryNodeIsNoChangeToTell) {
+    TCatalogTree tree;
+    BuildTestTree(tree, {1, 1, 2});
+    int told = 0;
+    tree.OnChecksChanged = [&] { ++told; };
+    tree.CheckAllNodes();
+    EXPECT_EQ(TrackStates(tree), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(told, 0);
+    PressBox(tree, tree.FindTrackNode(2));
+    EXPECT_EQ(told, 1) << "a press after it is told";
+}
+
 TEST(CatalogTree, SelectTrackNodeSelectsOnlyExistingNodes) {
     TCatalogTree tree;
     BuildTestTree(tree, {1, 2});
