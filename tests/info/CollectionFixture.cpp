@@ -1,5 +1,6 @@
 #include "CollectionFixture.h"
 
+#include "base/Catalog.h"
 #include "platform/Executable.h"
 #include "platform/HostPath.h"
 #include "platform/Text1251.h"
@@ -52,4 +53,16 @@ void TCollectionFixture::WriteJpeg(const QString& relative, int width, int heigh
 
 std::string Cp1251(const QString& text) {
     return FromUnicode(text);
+}
+
+void SetTracks(const std::vector<std::pair<uint8_t, std::string>>& groupsAndPaths) {
+    Tracks.clear();
+    for (const auto& [group, path] : groupsAndPaths) {
+        TTrackRecord r;
+        r.GroupNo = group;
+        r.MediaPath = path;
+        Tracks.push_back(r);
+    }
+    MediaFolder = "MP3";
+    CurrentTrack = -1;
 }

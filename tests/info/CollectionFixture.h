@@ -4,7 +4,10 @@
 #include <QColor>
 #include <QString>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TCollectionFixture {
   public:
@@ -26,3 +29,7 @@ class TCollectionFixture {
 
 // Text as Windows-1251 bytes.
 std::string Cp1251(const QString& text);
+
+// The catalog's tracks, each a group number and a media path, in the media
+// folder "MP3"; no current track.
+void SetTracks(const std::vector<std::pair<uint8_t, std::string>>& groupsAndPaths);

@@ -19,18 +19,6 @@
 
 namespace {
 
-void SetTracks(const std::vector<std::pair<uint8_t, std::string>>& groupsAndPaths) {
-    Tracks.clear();
-    for (const auto& [group, path] : groupsAndPaths) {
-        TTrackRecord r;
-        r.GroupNo = group;
-        r.MediaPath = path;
-        Tracks.push_back(r);
-    }
-    MediaFolder = "MP3";
-    CurrentTrack = -1;
-}
-
 // The notes viewer's selection: the mark found, at its position in the text.
 int MarkPosition(const THtmlViewer& v) {
     return v.textCursor().hasSelection() ? v.textCursor().selectionStart() : -1;
