@@ -161,7 +161,6 @@ TMediaPlayer::TMediaPlayer(QObject* parent)
     gst_object_unref(audio.Sink);
     if (GstElement* video = MakeVideoOutput())
         g_object_set(Playbin_, "video-sink", video, nullptr);
-    InstallTempoFilter();
 
     SetVolume(0);
     SetMute(false);
@@ -233,8 +232,11 @@ TMediaPlayer::~TMediaPlayer() {
 
 GstElement* TMediaPlayer::MakeVideoOutput() {
     GError* error = nullptr;
+    // No converter of its own: playbin converts and scales a video stream to
+    // what its sink asks for (the player leaves its native-video flag off),
+    // and builds that converter only for a file that has video.
     GstElement* bin = gst_parse_bin_from_description(
-        "videoconvert ! video/x-raw,format=BGRx ! "
+        "capsfilter caps=\"video/x-raw,format=BGRx\" ! "
         "fakesink name=picture sync=true signal-handoffs=true enable-last-sample=false",
         TRUE, &error);
     if (error) {

@@ -187,8 +187,9 @@ class TMediaPlayer : public QObject {
     void StopPipeline(int state);
     void UpdateDuration(double seconds);
     void Seek(double seconds);
-    // The tempo filter in playbin's audio chain (at creation).
-    void InstallTempoFilter();
+    // The tempo filter in playbin's audio chain, put there with the first
+    // speed other than the recording's own; false when there is none.
+    bool InstallTempoFilter();
     // Puts the rate on the open file by a seek where it stands (a new or
     // reopened file starts at the recording's own speed).
     void ApplyRate();
@@ -237,6 +238,7 @@ class TMediaPlayer : public QObject {
     double Duration_ = 0;
     double Rate_ = 1.0;
     bool TempoMissing_ = false;
+    bool TempoInstalled_ = false;
     int32_t ImageWidth_ = 0, ImageHeight_ = 0;
     int32_t OpenState_ = osClosed;
     int32_t ReadyState_ = rsUninitialized;

@@ -4,17 +4,38 @@
 
 #include <gst/gst.h>
 
-void TMediaPlayer::InstallTempoFilter() {
-    // Without the filter the rate would change the pitch as well; the player
-    // then offers the recording's own speed only (SetRate keeps 1).
-    if (GstElement* tempo = gst_element_factory_make("scaletempo", "tempo"))
-        g_object_set(Playbin_, "audio-filter", tempo, nullptr);
-    else
+// The filter and its plugin cost memory for the whole run, and most
+// listeners never leave the recording's own speed: it joins playbin's audio
+// chain with the first other speed asked for.
+bool TMediaPlayer::InstallTempoFilter() {
+    if (TempoInstalled_)
+        return true;
+    GstElement* tempo = gst_element_factory_make("scaletempo", "tempo");
+    if (!tempo) {
+        // Without the filter the rate would change the pitch as well; the
+        // player then offers the recording's own speed only.
         TempoMissing_ = true;
+        return false;
+    }
+    // playbin builds its audio chain when a file opens: an open file is let go
+    // where it stands and taken up again, as at a pause, now with the filter.
+    const bool open = Usable() && !Released_;
+    const TTarget target = Target_;
+    if (open)
+        Release();
+    g_object_set(Playbin_, "audio-filter", tempo, nullptr);
+    TempoInstalled_ = true;
+    if (open) {
+        Target_ = target;
+        Reacquire();
+    }
+    return true;
 }
 
 void TMediaPlayer::SetRate(double rate) {
     if (TempoMissing_ || !(rate > 0) || rate == Rate_)
+        return;
+    if (rate != 1.0 && !InstallTempoFilter())
         return;
     Rate_ = rate;
     ApplyRate();

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
@@ -508,6 +509,21 @@ TEST_F(MediaPlayerTest, VideoFileGivesItsPictureSizeAndFrames) {
     EXPECT_EQ(last.Width, 160);
     EXPECT_EQ(last.Height, 120);
     EXPECT_GE(last.Pixels.size(), 160 * 120 * 4);
+    ASSERT_GE(last.BytesPerLine, 160 * 4);
+    // The test picture's colour bars arrive as blue, green, red, unused:
+    // yellow second from the left, blue at the right.
+    const auto pixel = [&last](int x, int y) {
+        const auto* p =
+            reinterpret_cast<const uchar*>(last.Pixels.constData()) + y * last.BytesPerLine + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> yellow = pixel(34, 20), blue = pixel(148, 20);
+    EXPECT_LT(yellow[0], 80);
+    EXPECT_GT(yellow[1], 150);
+    EXPECT_GT(yellow[2], 150);
+    EXPECT_GT(blue[0], 150);
+    EXPECT_LT(blue[1], 80);
+    EXPECT_LT(blue[2], 80);
 }
 
 TEST_F(MediaPlayerTest, FileRemovedWhilePlayingEndsAndThePlayerStaysUsable) {

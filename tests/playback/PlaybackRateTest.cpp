@@ -96,6 +96,75 @@ TEST_F(PlaybackRateTest, TheRateHoldsForEveryFileAndPositionsStayInTheRecordings
     }
 }
 
+// A speed asked for while a file plays (or is paused, or is still opening)
+// at the recording's own speed holds for the rest of it and for the next
+// file; the file goes on from where it was, with no news of a new opening.
+TEST_F(PlaybackRateTest, ASpeedAskedForOnTheWayHoldsForTheRestAndTheNextFile) {
+    struct TCase {
+        const char* What;
+        double ChangeAt; // position of the change; negative: while opening
+        bool Paused;     // the change comes during a pause
+        double Rate;
+    };
+    const TCase cases[] = {
+        {"while playing", 1.0, false, 2.0},
+        {"during a pause", 1.0, true, 1.5},
+        {"while the file opens", -1, false, 2.0},
+    };
+    for (const TCase& c : cases) {
+        Player = std::make_unique<TMediaPlayer>();
+        int readies = 0, opens = 0;
+        Player->OnReadyStateChange = [&](int32_t state) { readies += state == 4; };
+        Player->OnOpenStateChange = [&](int32_t, int32_t) { ++opens; };
+        Player->OnEndOfStream = [this](int32_t) { ++Ends; };
+        Player->OnError = [this] { ++Errors; };
+        Ends = Errors = 0;
+        ClearPlayedBuffers();
+        Player->SetFileName(File("three.mp3"));
+        double changedAt = 0;
+        if (c.ChangeAt < 0) {
+            Player->SetRate(c.Rate);
+            Player->Play();
+        } else {
+            ASSERT_TRUE(WaitUntil([&] { return readies > 0; }, 5000)) << c.What;
+            Player->Play();
+            ASSERT_TRUE(WaitUntil([&] { return Player->CurrentPosition() >= c.ChangeAt; }, 5000))
+                << c.What;
+            if (c.Paused) {
+                Player->Pause();
+                Spin(200);
+            }
+            changedAt = Player->CurrentPosition();
+            const double playedBefore = PlayedSeconds();
+            Player->SetRate(c.Rate);
+            EXPECT_NEAR(Player->CurrentPosition(), changedAt, 0.1) << c.What;
+            if (c.Paused)
+                Player->Play();
+            // The sound goes on from the place of the change, not the start.
+            ASSERT_TRUE(WaitUntil([&] { return PlayedSeconds() > playedBefore + 0.3; }, 3000))
+                << c.What;
+            EXPECT_GE(Player->CurrentPosition(), changedAt) << c.What;
+            ClearPlayedBuffers();
+            changedAt = Player->CurrentPosition();
+        }
+        EXPECT_EQ(Player->Rate(), c.Rate) << c.What;
+        ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 10000)) << c.What;
+        EXPECT_EQ(Errors, 0) << c.What;
+        EXPECT_EQ(readies, 1) << c.What;
+        EXPECT_EQ(opens, 1) << c.What; // told open once
+        EXPECT_NEAR(PlayedSeconds(), (3.0 - changedAt) / c.Rate, 0.25) << c.What;
+
+        // The next track keeps the speed.
+        Ends = 0;
+        ClearPlayedBuffers();
+        Player->SetFileName(File("two.mp3"));
+        Player->Play();
+        ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 10000)) << c.What;
+        EXPECT_EQ(Errors, 0) << c.What;
+        EXPECT_NEAR(PlayedSeconds(), 2.0 / c.Rate, 0.2) << c.What << ", the next track";
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
