@@ -164,13 +164,16 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position,
         !ActiveMovie1->SetFollowers(next)) {
         MovieView->Clear();
         NextMediaPaths_ = NextPaths;
-        ActiveMovie1->SetFileName(file, next);
-        ActiveMovie1->SetCurrentPosition(Position);
         // From the start it plays as soon as the pipeline can, without
-        // waiting for the open news to come round the event loop; a later
+        // waiting for the open news to come round the event loop (and takes
+        // over from a file that plays without stopping the output); a later
         // start position plays once it is reached (ready state 4).
-        if (Position <= 0)
-            ActiveMovie1->Play();
+        if (Position <= 0) {
+            ActiveMovie1->PlayFile(file, next);
+        } else {
+            ActiveMovie1->SetFileName(file, next);
+            ActiveMovie1->SetCurrentPosition(Position);
+        }
         // The read-out would keep the old file's time until the next tick,
         // past the new file's length; it shows where the new one starts.
         const int64_t p = RoundHalfEven(ActiveMovie1->CurrentPosition());

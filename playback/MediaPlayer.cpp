@@ -22,6 +22,9 @@ constexpr double kNanosecondsPerSecond = 1e9;
 // How long an open file may keep its duration unknown before it is reported
 // open anyway (with duration 0).
 constexpr int kDurationWaitMs = 1000;
+// How long a file taking over while another plays may wait for its first
+// sound before it is opened the usual way.
+constexpr int kSwitchWaitMs = 1000;
 
 // Only these messages matter to the player; the rest are dropped on the
 // streaming thread so the UI thread never sees them.
@@ -66,9 +69,23 @@ struct TMediaPlayerBridge {
     static void AboutToFinish(GstElement* playbin, gpointer data) {
         auto* player = static_cast<TMediaPlayer*>(data);
         std::lock_guard<std::mutex> lock(player->NextLock_);
+        if (player->Stopping_)
+            return;
+        // The loaded file was cut short for another one to take over: that
+        // one is the new loaded file already, and no follower starts. The
+        // output's watch tells when its sound begins.
+        if (!player->SwitchTarget_.isEmpty()) {
+            gchar* uri =
+                gst_filename_to_uri(QFile::encodeName(player->SwitchTarget_).constData(), nullptr);
+            if (uri) {
+                g_object_set(playbin, "uri", uri, nullptr);
+                g_free(uri);
+                player->SwitchTarget_.clear();
+            }
+            return;
+        }
         // Only a regular file: this thread would wait on a pipe for good.
-        if (player->Followers_.isEmpty() || player->Stopping_ ||
-            !IsRegularHostFile(player->Followers_.front()))
+        if (player->Followers_.isEmpty() || !IsRegularHostFile(player->Followers_.front()))
             return;
         gchar* uri =
             gst_filename_to_uri(QFile::encodeName(player->Followers_.front()).constData(), nullptr);
@@ -266,6 +283,19 @@ void TMediaPlayer::ForgetOutputStreams() {
     NextStreamSeen_ = false;
 }
 
+void TMediaPlayer::BeginLoad(const QString& hostPath) {
+    FileName_ = hostPath;
+    Loading_ = HasPreroll_ = Failed_ = AtEnd_ = Buffering_ = SeekPending_ = SeekQueued_ = false;
+    StartAsked_ = SwitchingWhilePlaying_ = false;
+    Announced_ = Quiet_ = Released_ = Reacquiring_ = SeekQuiet_ = false;
+    Target_ = tgStopped;
+    PendingStart_ = 0;
+    Duration_ = 0;
+    ImageWidth_ = ImageHeight_ = 0;
+    OpenState_ = osClosed;
+    ReadyState_ = rsUninitialized;
+}
+
 void TMediaPlayer::SetFileName(const QString& hostPath, const QStringList& followers) {
     // READY stops the streaming threads of the old file before its
     // generation ends, so nothing of it arrives under the new one. After a
@@ -279,16 +309,7 @@ void TMediaPlayer::SetFileName(const QString& hostPath, const QStringList& follo
         Followers_ = hostPath.isEmpty() ? QStringList() : followers;
         Taken_.clear();
     }
-    FileName_ = hostPath;
-    Loading_ = HasPreroll_ = Failed_ = AtEnd_ = Buffering_ = SeekPending_ = SeekQueued_ = false;
-    StartAsked_ = false;
-    Announced_ = Quiet_ = Released_ = Reacquiring_ = SeekQuiet_ = false;
-    Target_ = tgStopped;
-    PendingStart_ = 0;
-    Duration_ = 0;
-    ImageWidth_ = ImageHeight_ = 0;
-    OpenState_ = osClosed;
-    ReadyState_ = rsUninitialized;
+    BeginLoad(hostPath);
     if (hostPath.isEmpty())
         return;
     // The file source would open a pipe or a device on this thread and wait
@@ -319,8 +340,96 @@ void TMediaPlayer::SetFileName(const QString& hostPath, const QStringList& follo
     }
 }
 
+// ---- Taking over while playing ------------------------------------------
+
+bool TMediaPlayer::CanSwitchWhilePlaying(const QString& hostPath) const {
+    // Only from an audio file that plays on steadily, to an MP3 file: a
+    // picture stream, a seek or an opening on its way, or a follower playbin
+    // has taken already would each make playbin's next file another one.
+    if (!Usable() || Released_ || Loading_ || !HasPreroll_ || AtEnd_ || Buffering_ ||
+        SeekPending_ || Target_ != tgPlaying || ImageWidth_ > 0 || ImageHeight_ > 0 ||
+        hostPath.isEmpty() || !IsMp3Name(hostPath) || !IsRegularHostFile(hostPath) ||
+        SwitchPending())
+        return false;
+    GstState state = GST_STATE_VOID_PENDING, pending = GST_STATE_VOID_PENDING;
+    return gst_element_get_state(Playbin_, &state, &pending, 0) == GST_STATE_CHANGE_SUCCESS &&
+           state == GST_STATE_PLAYING && pending == GST_STATE_VOID_PENDING;
+}
+
+void TMediaPlayer::PlayFile(const QString& hostPath, const QStringList& followers) {
+    gint64 position = 0;
+    if (!CanSwitchWhilePlaying(hostPath) ||
+        !gst_element_query_position(Playbin_, GST_FORMAT_TIME, &position) || position < 0) {
+        SetFileName(hostPath, followers);
+        Play();
+        return;
+    }
+    {
+        // Unless playbin took a follower just now: that one would come first.
+        std::lock_guard<std::mutex> lock(NextLock_);
+        if (Taken_.isEmpty()) {
+            SwitchTarget_ = hostPath;
+            Followers_ = followers;
+        }
+    }
+    if (!SwitchWaiting()) {
+        SetFileName(hostPath, followers);
+        Play();
+        return;
+    }
+    // What the old file's pipeline still says from here on is the new file's.
+    ++Generation_;
+    BeginLoad(hostPath);
+    SwitchingWhilePlaying_ = true;
+    Target_ = tgPlaying;
+    Loading_ = true;
+    OpenState_ = osOpening;
+    ReadyState_ = rsLoading;
+    StartLengthScan(hostPath);
+    StartLengthScan(followers.value(0));
+    // A segment that ends where the file stands: its data ends at once, and
+    // playbin asks for what comes next as at a natural end.
+    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    if (!gst_element_seek(Playbin_, Rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, position,
+                          GST_SEEK_TYPE_SET, position)) {
+        SwitchByReopening();
+        return;
+    }
+    // Should playbin not move on, the file is opened the usual way.
+    const uint64_t generation = Generation_;
+    QTimer::singleShot(kSwitchWaitMs, this, [this, generation] {
+        Enqueue({ikSwitchTimeout, generation, nullptr});
+    });
+}
+
+bool TMediaPlayer::SwitchWaiting() const {
+    std::lock_guard<std::mutex> lock(NextLock_);
+    return !SwitchTarget_.isEmpty();
+}
+
+void TMediaPlayer::SwitchByReopening() {
+    SwitchingWhilePlaying_ = false;
+    StopPipeline(GST_STATE_READY);
+    ++Generation_;
+    ForgetOutputStreams();
+    GError* error = nullptr;
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(FileName_).constData(), &error);
+    if (!uri) {
+        if (error)
+            g_error_free(error);
+        Failed();
+        return;
+    }
+    g_object_set(Playbin_, "uri", uri, nullptr);
+    g_free(uri);
+    const GstState state = Target_ == tgPlaying ? GST_STATE_PLAYING : GST_STATE_PAUSED;
+    if (gst_element_set_state(Playbin_, state) == GST_STATE_CHANGE_FAILURE)
+        Failed();
+}
+
 void TMediaPlayer::Prerolled() {
     HasPreroll_ = true;
+    SwitchingWhilePlaying_ = false;
     double seconds = 0;
     if (QueryDuration(&seconds)) {
         Opened();
@@ -399,7 +508,9 @@ void TMediaPlayer::StopPipeline(int state) {
     {
         std::lock_guard<std::mutex> lock(NextLock_);
         Stopping_ = true;
+        SwitchTarget_.clear();
     }
+    SwitchingWhilePlaying_ = false;
     gst_element_set_state(Playbin_, GstState(state));
     std::lock_guard<std::mutex> lock(NextLock_);
     Stopping_ = false;
@@ -805,8 +916,16 @@ void TMediaPlayer::Handle(const TItem& item) {
             Opened();
         return;
     }
+    if (item.Kind == ikSwitchTimeout) {
+        // playbin did not move on, or the new file brought no sound.
+        if (Loading_ && SwitchingWhilePlaying_)
+            SwitchByReopening();
+        return;
+    }
     if (item.Kind == ikNextFileStarted) {
-        if (!Loading_)
+        if (Loading_ && SwitchingWhilePlaying_)
+            Prerolled(); // the file that took over is at the output
+        else if (!Loading_)
             NextFileStarted();
         return;
     }
@@ -833,10 +952,15 @@ void TMediaPlayer::HandleMessage(GstMessage* message) {
     case GST_MESSAGE_EOS:
         if (!Loading_)
             ReachedEnd();
+        else if (SwitchingWhilePlaying_ && SwitchWaiting())
+            SwitchByReopening(); // the cut file ended, and playbin did not move on
         break;
     case GST_MESSAGE_ASYNC_DONE:
+        // While a file takes over, the preroll may still be the cut file's
+        // end; its first buffer at the output tells it is open.
         if (Loading_ && !HasPreroll_) {
-            Prerolled();
+            if (!SwitchingWhilePlaying_)
+                Prerolled();
         } else if (SeekPending_) {
             SeekPending_ = false;
             const bool quiet = SeekQuiet_;

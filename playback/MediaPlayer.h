@@ -57,6 +57,13 @@ class TMediaPlayer : public QObject {
     void SetFileName(const QString& hostPath, const QString& nextHostPath) {
         SetFileName(hostPath, nextHostPath.isEmpty() ? QStringList() : QStringList{nextHostPath});
     }
+    // Loads the file and plays it from its start, as SetFileName and Play do.
+    // While an audio file plays, the new one takes over without a stop: the
+    // playing file's data ends where it stands and playbin moves on to the
+    // new file as it moves on to a follower, so the audio output stays open
+    // and the new sound begins sooner. The open and ready notifications come
+    // as after SetFileName; OnNextFileStarted is not raised for it.
+    void PlayFile(const QString& hostPath, const QStringList& followers = {});
 
     // Seconds. Writing seeks; a seek asked for before the file is open is
     // made once it is.
@@ -156,7 +163,13 @@ class TMediaPlayer : public QObject {
         qint64 Size = 0;
         qint64 ChangedMs = 0;
     };
-    enum TItemKind { ikBusMessage, ikDurationTimeout, ikNoAudioOutput, ikNextFileStarted };
+    enum TItemKind {
+        ikBusMessage,
+        ikDurationTimeout,
+        ikNoAudioOutput,
+        ikNextFileStarted,
+        ikSwitchTimeout
+    };
     struct TItem {
         TItemKind Kind;
         uint64_t Generation;
@@ -183,6 +196,16 @@ class TMediaPlayer : public QObject {
     void LengthScanned(const QString& hostPath, const TExactLength& length);
     bool KnownLength(const QString& hostPath, double* seconds) const;
     bool SwitchPending() const;
+    // Resets the load state for a new file (FileName_ and the states).
+    void BeginLoad(const QString& hostPath);
+    // Whether the new file can take over while the loaded one plays on.
+    bool CanSwitchWhilePlaying(const QString& hostPath) const;
+    // The new file was not taken over while playing: it is opened by the
+    // pipeline going down to READY and up again.
+    void SwitchByReopening();
+    // Whether a take-over while playing still waits for playbin to take its
+    // file; false once taken.
+    bool SwitchWaiting() const;
     // Takes the pipeline down to READY or NULL with nothing queued meanwhile.
     void StopPipeline(int state);
     void UpdateDuration(double seconds);
@@ -258,9 +281,11 @@ class TMediaPlayer : public QObject {
     // The followers: set on the UI thread, taken one by one by playbin's
     // about-to-finish on a streaming thread.
     mutable std::mutex NextLock_;
-    QStringList Followers_; // not taken yet, in order
-    QStringList Taken_;     // taken, their sound not yet begun, in order
-    bool Stopping_ = false; // the pipeline goes down: playbin gets no follower
+    QStringList Followers_;              // not taken yet, in order
+    QStringList Taken_;                  // taken, their sound not yet begun, in order
+    bool Stopping_ = false;              // the pipeline goes down: playbin gets no follower
+    QString SwitchTarget_;               // a file to take over at once, while the loaded one plays
+    bool SwitchingWhilePlaying_ = false; // UI thread: the load is such a take-over
     // The audio output's input, on its streaming thread (reset with the
     // pipeline down): whether it has seen a stream since the load, the
     // group of the last stream it saw, and a new group waiting for its

@@ -199,6 +199,33 @@ TEST_F(PlaybackWindowTest, ANewTrackSoundsSoonAfterItIsOpenedEvenWhileTheWindows
     EXPECT_EQ(engine->ActiveMovie1->FileName(), File("tone1.mp3"));
 }
 
+TEST_F(PlaybackWindowTest, ANewTrackOpenedAtAPlaceWhileAnotherPlaysSoundsFromThereOnly) {
+    RegisterRecordingSink();
+    std::unique_ptr<TVidOutForm> engine;
+    {
+        const TEnvGuard sink("MP3PLAYER_AUDIO_SINK", QByteArray("recordingsink"));
+        engine = std::make_unique<TVidOutForm>(Main->Controls());
+    }
+    engine->OpenMedia(PathText("tone6.mp3"), 0);
+    ASSERT_TRUE(WaitUntil([&] { return engine->ActiveMovie1->CurrentPosition() > 0.5; }, 5000));
+    ClearPlayedBuffers();
+    engine->OpenMedia(PathText("tone2.mp3"), 1.2);
+    ASSERT_TRUE(WaitUntil([&] { return engine->ActiveMovie1->CurrentPosition() > 1.5; }, 5000));
+    EXPECT_EQ(engine->ActiveMovie1->FileName(), File("tone2.mp3"));
+    EXPECT_EQ(engine->ActiveMovie1->PlayState(), TMediaPlayer::psPlaying);
+    // Nothing of the new file before its place reached the output: no blip
+    // of its start before the seek.
+    const std::vector<TPlayedBuffer> played = PlayedBuffers();
+    ASSERT_FALSE(played.empty());
+    const int newStream = played.back().Stream;
+    for (const TPlayedBuffer& b : played) {
+        if (b.Stream != newStream)
+            continue;
+        EXPECT_GE(b.StreamStart, 1100 * GST_MSECOND)
+            << double(b.StreamStart) / GST_SECOND << " s of the new file sounded";
+    }
+}
+
 TEST_F(PlaybackWindowTest, AfterAFileChangeThePositionIsNeverTheOldFiles) {
     OpenAndPlay("tone2.mp3");
     ASSERT_TRUE(WaitUntil([this] { return Player()->CurrentPosition() > 1.6; }, 3000));

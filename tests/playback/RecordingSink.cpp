@@ -11,6 +11,7 @@ namespace {
 std::mutex Lock;
 std::vector<TPlayedBuffer> Played;
 int Streams = 0;
+int Closes = 0;
 
 struct TRecordingSink {
     GstBaseSink Parent;
@@ -50,6 +51,8 @@ GstFlowReturn Render(GstBaseSink* sink, GstBuffer* buffer) {
     played.PlayedAt = SystemClockNow();
     played.RunningStart =
         gst_segment_to_running_time(&sink->segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
+    played.StreamStart =
+        gst_segment_to_stream_time(&sink->segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
     played.Duration = GST_BUFFER_DURATION(buffer);
     played.BaseTime = gst_element_get_base_time(GST_ELEMENT(sink));
     played.Loudest = LoudestSample(sink, buffer);
@@ -67,12 +70,21 @@ gboolean Event(GstBaseSink* sink, GstEvent* event) {
     return GST_BASE_SINK_CLASS(ParentClass)->event(sink, event);
 }
 
+GstStateChangeReturn ChangeState(GstElement* element, GstStateChange transition) {
+    if (transition == GST_STATE_CHANGE_PAUSED_TO_READY) {
+        std::lock_guard<std::mutex> lock(Lock);
+        ++Closes;
+    }
+    return GST_ELEMENT_CLASS(ParentClass)->change_state(element, transition);
+}
+
 void ClassInit(gpointer klass, gpointer) {
     ParentClass = g_type_class_peek_parent(klass);
     static GstStaticPadTemplate sinkTemplate = GST_STATIC_PAD_TEMPLATE(
         "sink", GST_PAD_SINK, GST_PAD_ALWAYS,
         GST_STATIC_CAPS("audio/x-raw, format=(string){ S16LE, F32LE }, layout=interleaved"));
     auto* element = GST_ELEMENT_CLASS(klass);
+    element->change_state = &ChangeState;
     gst_element_class_add_static_pad_template(element, &sinkTemplate);
     gst_element_class_set_static_metadata(element, "Recording sink", "Sink/Audio",
                                           "Keeps what it plays, for tests", "tests");
@@ -114,6 +126,11 @@ std::vector<TPlayedBuffer> PlayedBuffers() {
 void ClearPlayedBuffers() {
     std::lock_guard<std::mutex> lock(Lock);
     Played.clear();
+}
+
+int RecordingSinkCloses() {
+    std::lock_guard<std::mutex> lock(Lock);
+    return Closes;
 }
 
 GstClockTime SystemClockNow() {

@@ -10,6 +10,7 @@
 struct TPlayedBuffer {
     int Stream = 0;                // counts the stream starts the sink has seen, from 1
     GstClockTime RunningStart = 0; // the buffer's start in the pipeline's running time
+    GstClockTime StreamStart = 0;  // and in its file's own time
     GstClockTime Duration = 0;
     GstClockTime BaseTime = 0; // the pipeline's base time when it played
     GstClockTime PlayedAt = 0; // system clock time of the hand-over to the sink
@@ -21,5 +22,8 @@ void RegisterRecordingSink();
 // Everything played since the last clear, in order.
 std::vector<TPlayedBuffer> PlayedBuffers();
 void ClearPlayedBuffers();
+// How often a recording sink has been closed (gone down from PAUSED to
+// READY, where an audio device lets go of its stream) since the start.
+int RecordingSinkCloses();
 // The system clock, the one the sink's timestamps are taken from.
 GstClockTime SystemClockNow();
