@@ -6,6 +6,9 @@
 // daemon; the recording tells the tracks apart by their pitch.
 //
 //   track_gap FIRST FILE1 FILE2 FILE3   (the catalog's tracks FIRST..FIRST+2)
+//   track_gap run FIRST FILE...          (a run of tracks from FIRST on, each
+//                                         of its own pitch, left to play on
+//                                         into each other at their ends)
 #include "app/PlayerApplication.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
@@ -174,19 +177,22 @@ bool DecodeTone(const char* path, TTone* tone) {
     gst_object_unref(bus);
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(pipeline);
-    if (!ok || s.size() < size_t(kRate))
+    if (!ok || s.size() < size_t(kRate / 5))
         return false;
     long lead = 0, trail = 0;
     while (lead < long(s.size()) && std::abs(int(s[lead])) < kQuiet)
         ++lead;
     while (trail < long(s.size()) && std::abs(int(s[s.size() - 1 - trail])) < kQuiet)
         ++trail;
+    // The pitch from the middle of the file: half a second, or what a short
+    // file has of it.
     int crossings = 0;
-    const long middle = long(s.size()) / 2;
-    for (long i = middle; i < middle + kRate / 2; ++i)
+    const long span = std::min(long(kRate / 2), long(s.size()) / 2);
+    const long from = (long(s.size()) - span) / 2;
+    for (long i = from + 1; i < from + span; ++i)
         if ((s[i - 1] < 0) != (s[i] < 0))
             ++crossings;
-    tone->Hz = crossings; // over half a second: two crossings a period
+    tone->Hz = crossings * double(kRate) / (2.0 * double(span)); // two crossings a period
     tone->Seconds = double(s.size()) / kRate;
     tone->LeadMs = lead * 1000.0 / kRate;
     tone->TrailMs = trail * 1000.0 / kRate;
@@ -253,7 +259,101 @@ void Measure(const TMonitorRecording& rec, long from, const std::vector<double>&
 }
 } // namespace
 
+// A run of tracks from `first` on, each of its own pitch, started by a
+// double-click and left to play on into each other: the silence at each join
+// (back to the first track at the end of the last).
+int MeasureRun(int argc, char** argv) {
+    const int32_t first = std::atoi(argv[2]);
+    std::vector<TTone> tones;
+    std::vector<double> pitches;
+    for (int k = 3; k < argc; ++k) {
+        TTone tone;
+        if (!DecodeTone(argv[k], &tone)) {
+            std::fprintf(stderr, "cannot decode %s\n", argv[k]);
+            return 2;
+        }
+        tones.push_back(tone);
+        pitches.push_back(tone.Hz);
+    }
+    double runSeconds = 0;
+    for (const TTone& tone : tones)
+        runSeconds += tone.Seconds;
+
+    SetExecutablePath(argv[0]);
+    TPlayerApplication app(argc, argv);
+    TMonitorRecording recording;
+    if (!recording.Start())
+        return 2;
+    QApplication::setQuitOnLastWindowClosed(false);
+    TPlayerWindowSet windows;
+    windows.ShowAtStart();
+    GstClockTime start = 0;
+    bool ok = true;
+    // The disc loads half a second after start and plays a random track; the
+    // run starts from its first track once that has settled, and plays
+    // through once and into the first track again.
+    QTimer::singleShot(2000, &app, [&] {
+        if (!CatalogLoaded) {
+            std::fprintf(stderr, "the collection did not load\n");
+            ok = false;
+            QCoreApplication::exit(1);
+            return;
+        }
+        start = recording.Now();
+        windows.CatForm()->StartTrack(first);
+        QTimer::singleShot(int(runSeconds * 1000) + 1500, &app, [] { QCoreApplication::exit(0); });
+    });
+    QApplication::exec();
+    recording.Stop();
+    if (!ok)
+        return 1;
+
+    for (size_t k = 0; k < tones.size(); ++k)
+        std::printf("track %zu: %.0f Hz, %.2f s, the file's own silence %.1f ms at the start, "
+                    "%.1f ms at the end\n",
+                    k + 1, tones[k].Hz, tones[k].Seconds, tones[k].LeadMs, tones[k].TrailMs);
+    // Each join is looked for from a little before the old track's end
+    // counted from the first track's first sound.
+    TChange firstSound{"start", -1, 0};
+    firstSound.Action = start;
+    Measure(recording, recording.IndexAt(start), pitches, firstSound);
+    if (firstSound.ActionToSoundMs < 0) {
+        std::printf("the first track was never heard\n");
+        return 1;
+    }
+    const GstClockTime heard = start + GstClockTime(firstSound.ActionToSoundMs * GST_MSECOND);
+    double worst = 0, sum = 0, own = 0;
+    GstClockTime end = heard - GstClockTime(tones[0].LeadMs * GST_MSECOND);
+    for (size_t k = 0; k < tones.size(); ++k) {
+        const size_t to = (k + 1) % tones.size();
+        end += GstClockTime(tones[k].Seconds * GST_SECOND);
+        TChange join{"join", int(k), int(to)};
+        const GstClockTime lookFrom =
+            end - std::min(GstClockTime(150 * GST_MSECOND),
+                           GstClockTime(tones[k].Seconds * GST_SECOND / 2));
+        Measure(recording, recording.IndexAt(lookFrom), pitches, join);
+        const double files = tones[k].TrailMs + tones[to].LeadMs;
+        if (join.SilenceMs < 0) {
+            std::printf("join %zu -> %zu  the new track was never heard\n", k + 1, to + 1);
+            return 1;
+        }
+        std::printf("join %zu -> %zu  silence %6.1f ms (%.1f ms of it in the files)\n", k + 1,
+                    to + 1, join.SilenceMs, files);
+        worst = std::max(worst, join.SilenceMs);
+        sum += join.SilenceMs;
+        own += files;
+    }
+    std::printf("track_gap_run_mean_silence_ms %.1f\n", sum / double(tones.size()));
+    std::printf("track_gap_run_worst_silence_ms %.1f\n", worst);
+    std::printf("track_gap_run_files_own_silence_ms %.1f\n", own / double(tones.size()));
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 5 && std::string(argv[1]) == "run") {
+        gst_init(&argc, &argv);
+        return MeasureRun(argc, argv);
+    }
     if (argc < 5) {
         std::fprintf(stderr, "usage: %s FIRST FILE1 FILE2 FILE3\n", argv[0]);
         return 2;
