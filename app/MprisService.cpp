@@ -248,22 +248,39 @@ QDBusObjectPath TMprisService::TrackId() const {
 }
 
 QVariantMap TMprisService::Metadata() const {
+    // The look runs twice a second also while paused: the map is made again
+    // only when something it tells differs.
+    TMetadataKey key;
+    key.Track = CurrentTrack;
+    key.Loaded = CatalogLoaded && CurrentTrack >= 0 && size_t(CurrentTrack) < Tracks.size();
+    if (key.Loaded) {
+        const TTrackRecord& track = Tracks[size_t(CurrentTrack)];
+        key.Title = track.Title;
+        key.Group = track.GroupName;
+        if (const TMediaPlayer* engine = Engine())
+            key.File = engine->FileName();
+        key.Length = TrackLength();
+        key.Cover = CoverOf(CurrentTrack);
+    }
+    if (MetadataOf_ && *MetadataOf_ == key)
+        return Metadata_;
     QVariantMap data;
     data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(TrackId()));
-    if (!CatalogLoaded || CurrentTrack < 0 || size_t(CurrentTrack) >= Tracks.size())
-        return data;
-    const TTrackRecord& track = Tracks[size_t(CurrentTrack)];
-    data.insert(QStringLiteral("xesam:title"), ToUnicode(track.Title));
-    data.insert(QStringLiteral("xesam:album"), ToUnicode(track.GroupName));
-    if (const TMediaPlayer* engine = Engine(); engine && !engine->FileName().isEmpty())
-        data.insert(QStringLiteral("xesam:url"),
-                    QUrl::fromLocalFile(engine->FileName()).toString(QUrl::FullyEncoded));
-    if (const double length = TrackLength(); length > 0)
-        data.insert(QStringLiteral("mpris:length"),
-                    qlonglong(std::llround(length * kMicroseconds)));
-    if (const std::string cover = CoverOf(CurrentTrack); !cover.empty())
-        data.insert(QStringLiteral("mpris:artUrl"),
-                    QUrl::fromLocalFile(Cover_.HostPath).toString(QUrl::FullyEncoded));
+    if (key.Loaded) {
+        data.insert(QStringLiteral("xesam:title"), ToUnicode(key.Title));
+        data.insert(QStringLiteral("xesam:album"), ToUnicode(key.Group));
+        if (!key.File.isEmpty())
+            data.insert(QStringLiteral("xesam:url"),
+                        QUrl::fromLocalFile(key.File).toString(QUrl::FullyEncoded));
+        if (key.Length > 0)
+            data.insert(QStringLiteral("mpris:length"),
+                        qlonglong(std::llround(key.Length * kMicroseconds)));
+        if (!key.Cover.empty())
+            data.insert(QStringLiteral("mpris:artUrl"),
+                        QUrl::fromLocalFile(Cover_.HostPath).toString(QUrl::FullyEncoded));
+    }
+    MetadataOf_ = std::move(key);
+    Metadata_ = data;
     return data;
 }
 

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVariantMap>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class TMediaPlayer;
@@ -113,6 +114,18 @@ class TMprisService : public QObject {
         QString HostPath;
     };
     mutable TCover Cover_; // the last cover found
+    // What the last metadata was made of, and the map made.
+    struct TMetadataKey {
+        bool Loaded = false;
+        int32_t Track = -1;
+        std::string Title, Group;
+        QString File;
+        double Length = 0;
+        std::string Cover;
+        bool operator==(const TMetadataKey&) const = default;
+    };
+    mutable std::optional<TMetadataKey> MetadataOf_;
+    mutable QVariantMap Metadata_;
     uint8_t ModeBeforeRandom_;
     // The position watch: where the track was at the last look, and when.
     QString WatchedFile_;

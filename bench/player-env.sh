@@ -19,9 +19,13 @@ done
 work=$(mktemp -d)
 player_env_xvfb=""
 player_env_bus=""
+player_env_system_bus=""
+player_env_disks=""
 player_env_stop() {
   [ -n "$player_env_xvfb" ] && kill "$player_env_xvfb" 2>/dev/null
   [ -n "$player_env_bus" ] && kill "$player_env_bus" 2>/dev/null
+  [ -n "$player_env_disks" ] && kill "$player_env_disks" 2>/dev/null
+  [ -n "$player_env_system_bus" ] && kill "$player_env_system_bus" 2>/dev/null
   pulse_env_stop
   rm -rf "$work"
 }
@@ -45,6 +49,40 @@ for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sle
 read -r player_env_bus_address player_env_bus < <(dbus-daemon --session --fork \
   --print-address=1 --print-pid=1 | paste -s -d ' ')
 export DBUS_SESSION_BUS_ADDRESS="$player_env_bus_address"
+
+# A system bus of its own with a disk service on it, as a desktop has one: the
+# tests' fake of UDisks2 (python3-dbusmock), telling of one optical drive
+# whose disc is mounted at $1. Its log of the calls it answered is
+# $work/disk-service.log. Without dbusmock the runs go on without it.
+start_disk_service() {
+  local template="$player_env_here/../tests/app/fake_udisks2.py"
+  /usr/bin/python3 -c 'import dbusmock' 2>/dev/null || { echo "no python3-dbusmock: no disk service" >&2; return 0; }
+  cat >"$work/system-bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig><type>system</type><listen>unix:dir=$work</listen><auth>EXTERNAL</auth>
+<policy context="default"><allow user="*"/><allow own="*"/>
+<allow send_type="method_call"/><allow send_type="signal"/><allow send_type="method_return"/>
+<allow send_type="error"/><allow receive_type="method_call"/><allow receive_type="signal"/>
+<allow receive_type="method_return"/><allow receive_type="error"/></policy></busconfig>
+CONF
+  local address
+  read -r address player_env_system_bus < <(dbus-daemon --config-file="$work/system-bus.conf" \
+    --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+  export DBUS_SYSTEM_BUS_ADDRESS="$address"
+  local parameters
+  parameters=$(printf '{"calls": "%s", "drives": [{"name": "cdrom0"}], "blocks": [{"name": "sr0", "drive": "cdrom0", "type": "iso9660", "label": "DISC", "mount_point": "%s", "mounted": true}]}' \
+    "$work/disk-service-calls" "$1")
+  /usr/bin/python3 -m dbusmock --system --template "$template" --logfile "$work/disk-service.log" \
+    --parameters "$parameters" >/dev/null 2>&1 &
+  player_env_disks=$!
+  for _ in $(seq 100); do
+    dbus-send --system --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+      string:org.freedesktop.UDisks2 2>/dev/null | grep -q true && return 0
+    sleep 0.05
+  done
+  echo "the disk service did not start" >&2
+}
 
 # A runtime folder of its own: the player's one-copy lock lives there, so a
 # player the listener runs neither stops these runs nor is stopped by them.

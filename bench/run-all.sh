@@ -68,6 +68,7 @@ printf '|%s|\n' "----------------------------------------|-----------------|----
 row "playback CPU (20 s MP3)" "$engine_cpu" "s" "$gst_cpu" "gst-play-1.0" "<= 1.20x"
 row "idle paused, CPU" "$(value idle_paused_cpu_pct)" "%" "$(value idle_nodisc_cpu_pct)" "no disc" "<= 0.05 %"
 row "idle paused, wake-ups" "$(value idle_paused_wakeups_per_s)" "/s" "$(value idle_nodisc_wakeups_per_s)" "no disc" "<= 3 /s"
+row "idle paused, disk service calls" "$(value idle_paused_disk_service_calls)" "" "" "" "0 while nothing changes"
 row "start-up to first sound, 65536 records" "$(value startup_big_ms)" "ms" "$(value startup_demo_ms)" "the demo" "<= demo + 150 ms"
 row "exit after the click" "$(value exit_ms)" "ms" "" "" "<= 150 ms"
 row "peak memory playing the demo" "$(value peak_playing_kib)" "KiB" "$(value peak_gst_play_kib)" "gst-play-1.0" "<= 39 MiB"
