@@ -216,7 +216,8 @@ class TMainForm : public QWidget {
     std::string QueuablePath(int32_t index, int32_t follower) const;
     // The followers of `index` one after another, as far ahead as they are
     // queued: `chain` first (decided before), then more decided now, up to
-    // the end of what can be queued.
+    // the end of what can be queued; past the first only behind short files
+    // (a longer one has its successor queued once it sounds).
     std::vector<int32_t> FollowerChain(int32_t index, std::vector<int32_t> chain) const;
     std::vector<std::string> FollowerPaths(int32_t index, const std::vector<int32_t>& chain) const;
     // Hands the followers of `index` to the engine, `kept` first: the

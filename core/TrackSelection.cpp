@@ -13,9 +13,11 @@
 #include "core/SkinLabel.h"
 #include "platform/FileChecks.h"
 #include "platform/FileIO.h"
+#include "platform/HostPath.h"
 #include "platform/Text1251.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 std::string IllustrationFolder;
 const char* const kOtherDiscMessage =
@@ -31,10 +33,18 @@ bool MediaFileFound(const std::string& name) {
     return !path.empty() && FileFound(path);
 }
 
-// How many tracks ahead the followers are queued: playbin reads a file of
-// less than about a second at once and asks for the next, so a run of short
-// tracks is taken several tracks ahead of the one that sounds.
+// How many tracks ahead the followers are queued at most: playbin reads a
+// file of less than about a second at once and asks for the next, so a run of
+// short tracks is taken several tracks ahead of the one that sounds.
 constexpr size_t kFollowersAhead = 8;
+// A follower this large sounds long enough (6 s of a 320 kbit/s MP3, 1.5 s of
+// CD sound) before playbin asks for its successor that the successor is
+// queued once it sounds; past a smaller one the next is queued at once.
+constexpr qint64 kShortFileBytes = 256 * 1024;
+
+bool ShortFile(const std::string& pathText) {
+    return QFileInfo(ToHostPath(pathText)).size() < kShortFileBytes;
+}
 
 bool TrackChecked(const TCatalogTree* tree, int32_t index) {
     const TTreeNode* node = tree ? tree->FindTrackNode(index) : nullptr;
@@ -104,17 +114,25 @@ std::string TMainForm::QueuablePath(int32_t index, int32_t follower) const {
 std::vector<int32_t> TMainForm::FollowerChain(int32_t index, std::vector<int32_t> chain) const {
     // What was decided before stays as far as it can still be queued.
     int32_t last = index;
+    std::string lastPath;
     size_t valid = 0;
-    while (valid < chain.size() && valid < kFollowersAhead &&
-           !QueuablePath(last, chain[valid]).empty())
-        last = chain[valid++];
+    for (; valid < chain.size() && valid < kFollowersAhead; ++valid) {
+        std::string path = QueuablePath(last, chain[valid]);
+        if (path.empty())
+            break;
+        last = chain[valid];
+        lastPath = std::move(path);
+    }
     chain.resize(valid);
-    while (chain.size() < kFollowersAhead) {
+    // The next one always; more only behind short ones.
+    while (chain.size() < kFollowersAhead && (chain.empty() || ShortFile(lastPath))) {
         const int32_t follower = FollowerOf(last);
-        if (QueuablePath(last, follower).empty())
+        std::string path = QueuablePath(last, follower);
+        if (path.empty())
             break;
         chain.push_back(follower);
         last = follower;
+        lastPath = std::move(path);
     }
     return chain;
 }

@@ -542,6 +542,53 @@ TEST_F(WindowSetTest, UncheckingTheQueuedFollowerChangesWhatPlaysNextAtOnce) {
     EXPECT_EQ(QFileInfo(Engine().FileName()).canonicalFilePath(), file(2));
 }
 
+TEST_F(WindowSetTest, FollowersAreQueuedAsFarAheadAsShortFilesNeed) {
+    struct TCase {
+        const char* Name;
+        std::vector<TTestTrack> Tracks;
+        bool ThirdFileMissing;
+        std::vector<int32_t> Queued;
+    };
+    const TCase cases[] = {
+        {"short files: eight ahead, round the play order",
+         {{1, "A", "a", "A\\1", 1}, {1, "A", "b", "A\\2", 1}, {1, "A", "c", "A\\3", 1}},
+         false,
+         {1, 2, 0, 1, 2, 0, 1, 2}},
+        // 80 s of this soft tone: over 256 KiB.
+        {"a long follower: its own follower is queued once it sounds",
+         {{1, "A", "a", "A\\1", 1}, {1, "A", "b", "A\\2", 80}, {1, "A", "c", "A\\3", 1}},
+         false,
+         {1}},
+        {"a segment end: nothing plays on from it",
+         {{1, "A", "a", "A\\1", 1}, {1, "A", "b", "A\\2", 1, 0.5}, {1, "A", "c", "A\\3", 1}},
+         false,
+         {1}},
+        {"a missing file: nothing from it on",
+         {{1, "A", "a", "A\\1", 1}, {1, "A", "b", "A\\2", 1}, {1, "A", "c", "A\\3", 1}},
+         true,
+         {1}},
+    };
+    for (const TCase& c : cases) {
+        Windows.reset();
+        ResetPlayerState();
+        Windows = std::make_unique<TPlayerWindowSet>();
+        Windows->ShowAtStart();
+        WriteCollection(Bin, 1, "TestColl", c.Tracks, false);
+        if (c.ThirdFileMissing) {
+            ASSERT_TRUE(QFile::remove(TrackFile(Bin, c.Tracks[2])));
+        }
+        Main().LoadCollection();
+        ASSERT_EQ(CurrentTrack, 0) << c.Name;
+        EXPECT_EQ(Main().QueuedTracks(), c.Queued) << c.Name;
+        QStringList expected, queued;
+        for (const int32_t t : c.Queued)
+            expected << QFileInfo(TrackFile(Bin, c.Tracks[size_t(t)])).canonicalFilePath();
+        for (const QString& file : Engine().QueuedFileNames())
+            queued << QFileInfo(file).canonicalFilePath();
+        EXPECT_EQ(queued, expected) << c.Name << ": the engine has them in the same order";
+    }
+}
+
 TEST_F(WindowSetTest, ARandomFollowerStaysDrawnUntilItsTrackIsUnchecked) {
     std::vector<TTestTrack> tracks;
     const char* const paths[] = {"A\\1", "A\\2", "A\\3", "A\\4", "A\\5", "A\\6"};
