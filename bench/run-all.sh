@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs every benchmark and prints one table: each Google Benchmark program in
 # BUILD_DIR/bench, then the scripts that run the built player (playback CPU
-# beside gst-play-1.0, idle CPU and wake-ups, start-up, exit, memory, and any
-# other bench/*.sh that prints "name value" lines). Figures are compared with
-# their references as ratios.
+# beside gst-play-1.0, idle CPU and wake-ups, start-up, exit, memory, the
+# longest UI step at a track start, and any other bench/*.sh that prints
+# "name value" lines). Figures are compared with their references as ratios.
 #
 #   bench/run-all.sh [BUILD_DIR]
 set -uo pipefail
@@ -73,6 +73,8 @@ row "start-up to first sound, 65536 records" "$(value startup_big_ms)" "ms" "$(v
 row "exit after the click" "$(value exit_ms)" "ms" "" "" "<= 150 ms"
 row "peak memory playing the demo" "$(value peak_playing_kib)" "KiB" "$(value peak_gst_play_kib)" "gst-play-1.0" "<= 39 MiB"
 row "peak memory, 65536 records" "$(value peak_big_kib)" "KiB" "$(value peak_playing_kib)" "the demo" "<= 80 MiB"
+row "longest UI step, start, damaged notes" "$(value track_start_step_damaged_ms)" "ms" "$(value track_start_step_ordinary_ms)" "ordinary notes" "<= 100 ms"
+row "end at a start, notes being prepared" "$(value track_start_steps_end_at_a_start_ms)" "ms" "$(value track_start_steps_end_when_quiet_ms)" "a second later" "-"
 # Values of other scripts, unpaired.
-awk '$1 !~ /^(idle_|startup_|exit_ms|peak_)/ { printf "| %-38s | %15s | %-32s | %6s | %-18s |\n", $1, $2, "", "", "" }' "$out/values"
+awk '$1 !~ /^(idle_|startup_|exit_ms|peak_|track_start_step)/ { printf "| %-38s | %15s | %-32s | %6s | %-18s |\n", $1, $2, "", "", "" }' "$out/values"
 awk '{ printf "| %-38s | %12.2f ms | %-32s | %6s | %-18s |\n", $1 " " $2, $3 / 1e6 * ($4 == "ns" ? 1 : ($4 == "us" ? 1e3 : ($4 == "ms" ? 1e6 : 1e9))) , "", "", "" }' "$out/google"

@@ -326,14 +326,17 @@ QHash<qsizetype, qsizetype> TableEnds(const QString& html) {
 
 } // namespace
 
-QString CapMarkupNesting(const QString& html, int maxDepth) {
+QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bool>* abandoned) {
     TRepairedText out(html.size());
     TNesting nesting;
     const QHash<qsizetype, qsizetype> tableEnds = TableEnds(html);
     int flattenedTables = 0; // tables left out, whose cells are text of the cell around them
     const qsizetype n = html.size();
     qsizetype pos = 0;
+    unsigned steps = 0;
     while (pos < n) {
+        if (abandoned && (++steps % 4096) == 0 && abandoned->load(std::memory_order_relaxed))
+            return {};
         const qsizetype lt = html.indexOf(QLatin1Char('<'), pos);
         if (lt < 0) {
             out.AddText(QStringView(html).mid(pos));

@@ -11,6 +11,7 @@
 // tables and runs of text too large to be laid out at once (below). Nothing
 // the repair leaves out makes the text around it into a tag.
 #include <QString>
+#include <atomic>
 
 inline constexpr int kMaxMarkupNesting = 200;
 inline constexpr int kMaxTableNesting = 3;
@@ -21,4 +22,7 @@ inline constexpr int kMaxTableNesting = 3;
 inline constexpr qsizetype kMaxTableChars = 256 * 1024;
 inline constexpr qsizetype kMaxBlockChars = 16 * 1024;
 
-QString CapMarkupNesting(const QString& html, int maxDepth = kMaxMarkupNesting);
+// `abandoned`, when given, is looked at as the repair goes: once it is true
+// nobody waits for the page any more, and the repair stops with an empty text.
+QString CapMarkupNesting(const QString& html, int maxDepth = kMaxMarkupNesting,
+                         const std::atomic<bool>* abandoned = nullptr);

@@ -67,10 +67,19 @@ void InALaterStep(QObject* context, std::function<void()> work) {
         steps.Timer->start();
 }
 
-QString PreparedContent(const std::string& pathText, TLinkKind kind) {
+QString PreparedContent(const std::string& pathText, TLinkKind kind,
+                        const std::atomic<bool>* abandoned) {
     const std::string bytes = ReadWholeFile(pathText);
-    return kind == TLinkKind::Page ? CapMarkupNesting(DecodePage(bytes)) : DecodePlainText(bytes);
+    return kind == TLinkKind::Page
+               ? CapMarkupNesting(DecodePage(bytes), kMaxMarkupNesting, abandoned)
+               : DecodePlainText(bytes);
 }
+
+// How many preparations wait for a shared one; none left, the worker stops.
+struct TPreparationInterest {
+    int Waiting = 0; // on the UI thread only
+    std::atomic<bool> Abandoned{false};
+};
 
 namespace {
 
@@ -92,6 +101,7 @@ TFileState StateOf(const std::string& pathText, TLinkKind kind) {
 struct TSharedPreparation {
     TFileState File;
     QFuture<TPreparedPage> Future;
+    std::shared_ptr<TPreparationInterest> Interest = std::make_shared<TPreparationInterest>();
     std::shared_ptr<bool> ErrorTold = std::make_shared<bool>(false);
 };
 
@@ -110,19 +120,21 @@ TSharedPreparation SharedPreparation(const std::string& pathText, TLinkKind kind
     ForgetFinished();
     const TFileState file = StateOf(pathText, kind);
     for (const TSharedPreparation& p : UnderWay())
-        if (p.File == file)
+        if (p.File == file && !p.Interest->Abandoned) // an abandoned one ends with nothing
             return p;
-    QFuture<TPreparedPage> future = QtConcurrent::run([pathText, kind] {
+    TSharedPreparation shared;
+    shared.File = file;
+    shared.Future = QtConcurrent::run([pathText, kind, interest = shared.Interest] {
         TPreparedPage prepared;
         try {
-            prepared.Content = PreparedContent(pathText, kind);
+            prepared.Content = PreparedContent(pathText, kind, &interest->Abandoned);
         } catch (const std::exception& e) {
             prepared.Error = QString::fromUtf8(e.what());
         }
         return prepared;
     });
-    UnderWay().push_back({file, future});
-    return UnderWay().back();
+    UnderWay().push_back(shared);
+    return shared;
 }
 
 } // namespace
@@ -138,15 +150,26 @@ TPagePreparation::TPagePreparation(QObject* parent) : QObject(parent) {}
 
 TPagePreparation::~TPagePreparation() {
     // The watchers (children) go with this object; a worker still running
-    // finishes alone, and the thread pool waits for it when the player ends.
+    // stops early unless another preparation waits for it too.
     Cancel();
+}
+
+void TPagePreparation::LetGo() {
+    if (!Interest_)
+        return;
+    if (--Interest_->Waiting == 0)
+        Interest_->Abandoned = true;
+    Interest_.reset();
 }
 
 void TPagePreparation::Start(const std::string& pathText, TLinkKind kind,
                              std::function<void(const TPreparedPage&)> ready) {
+    LetGo();
     const uint64_t generation = ++Generation_;
     Running_ = true;
     const TSharedPreparation shared = SharedPreparation(pathText, kind);
+    Interest_ = shared.Interest;
+    ++Interest_->Waiting;
     auto* watcher = new QFutureWatcher<TPreparedPage>(this);
     connect(watcher, &QFutureWatcherBase::finished, this,
             [this, watcher, generation, errorTold = shared.ErrorTold, ready = std::move(ready)] {
@@ -159,6 +182,7 @@ void TPagePreparation::Start(const std::string& pathText, TLinkKind kind,
                     if (generation != Generation_)
                         return;
                     Running_ = false;
+                    LetGo();
                     if (!prepared.Error.isEmpty()) {
                         prepared.ErrorTold = *errorTold;
                         *errorTold = true;
@@ -172,4 +196,5 @@ void TPagePreparation::Start(const std::string& pathText, TLinkKind kind,
 void TPagePreparation::Cancel() {
     ++Generation_;
     Running_ = false;
+    LetGo();
 }

@@ -9,8 +9,10 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 // Runs `work` at a later step of the event loop, one such work per step (a
@@ -20,8 +22,10 @@ void InALaterStep(QObject* context, std::function<void()> work);
 
 // What a page or text file shows: the repaired markup of a page, the text of
 // a text file. Reads and decodes only, so it runs on any thread. Raises
-// EPlatformError when the file cannot be read.
-QString PreparedContent(const std::string& pathText, TLinkKind kind);
+// EPlatformError when the file cannot be read. Once `abandoned` is true the
+// repair stops early with an empty text (nobody waits for it any more).
+QString PreparedContent(const std::string& pathText, TLinkKind kind,
+                        const std::atomic<bool>* abandoned = nullptr);
 
 struct TPreparedPage {
     QString Content;
@@ -43,15 +47,20 @@ class TPagePreparation : public QObject {
 
     // Prepares the file on a worker thread; `ready` runs on this object's
     // thread at a later step with the result (InALaterStep: two viewers that
-    // share a preparation show the page in a step each). A later Start or a Cancel drops
-    // the result of an earlier one, and so does this object's end (the worker
-    // then finishes alone and its result goes nowhere).
+    // share a preparation show the page in a step each). A later Start or a
+    // Cancel drops the result of an earlier one, and so does this object's
+    // end; a preparation nobody waits for any more stops early, so neither a
+    // quick run of track starts nor the player's end waits for it.
     void Start(const std::string& pathText, TLinkKind kind,
                std::function<void(const TPreparedPage&)> ready);
     void Cancel();
     bool Running() const { return Running_; }
 
   private:
+    // No longer waiting for the file asked for last.
+    void LetGo();
+
     uint64_t Generation_ = 0;
     bool Running_ = false;
+    std::shared_ptr<struct TPreparationInterest> Interest_;
 };

@@ -268,6 +268,13 @@ TEST(MarkupNesting, DeepNestingIsCutAndTheTextKept) {
     EXPECT_EQ(capped.count(QLatin1Char('w')), 5000);
     EXPECT_TRUE(capped.endsWith(QStringLiteral("</b>")));
     EXPECT_TRUE(capped.contains(QStringLiteral("END")));
+
+    // A repair nobody waits for any more stops with nothing; one still
+    // awaited is the whole repair.
+    std::atomic<bool> abandoned{true};
+    EXPECT_TRUE(CapMarkupNesting(deep, 200, &abandoned).isEmpty());
+    abandoned = false;
+    EXPECT_EQ(CapMarkupNesting(deep, 200, &abandoned), capped);
 }
 
 } // namespace

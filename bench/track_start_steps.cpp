@@ -1,0 +1,149 @@
+// The longest step of the UI thread at a track start while the whole player
+// runs: a 1 ms timer ticks throughout, and the longest time between two ticks
+// from an action until a second after it is what the window is held at once.
+// The actions: a catalog double-click and a run of Next presses, with the
+// information window and the notes browser open. bench/track_start_steps.sh
+// makes the collection (with ordinary or damaged notes in the tracks'
+// folder) and runs this inside a private PulseAudio daemon.
+//
+//   track_start_steps TRACKS   (the catalog's tracks 0..TRACKS-1)
+// Prints "longest_ms MAX" and "median_ms MEDIAN" over the actions.
+//
+//   track_start_steps TRACKS end-at-a-start | end-when-quiet
+// Ends the player in the step of a track start (while its notes are still
+// being prepared), or a second after one, and prints "end_ms" from the end
+// asked for to the windows and the application gone.
+#include "app/PlayerApplication.h"
+#include "app/PlayerWindows.h"
+#include "base/Catalog.h"
+#include "catalog/CatalogWindow.h"
+#include "core/MainWindow.h"
+#include "info/InfoWindow.h"
+#include "platform/Executable.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kAfterActionMs = 1000;
+constexpr int kBetweenActionsMs = 1500;
+
+// The gaps between the ticks of a 1 ms timer, within a window after an action.
+class TStepWatch {
+  public:
+    TStepWatch() {
+        Clock_.start();
+        Tick_.setTimerType(Qt::PreciseTimer);
+        Tick_.setInterval(1);
+        QObject::connect(&Tick_, &QTimer::timeout, [this] { Ticked(); });
+        Tick_.start();
+    }
+    // The action runs inside the watched window, so its own step counts.
+    void Act(const std::function<void()>& action) {
+        Longest_.push_back(0);
+        Until_ = Clock_.elapsed() + kAfterActionMs;
+        Last_ = Clock_.nsecsElapsed();
+        action();
+    }
+    const std::vector<double>& Longest() const { return Longest_; }
+
+  private:
+    void Ticked() {
+        const qint64 now = Clock_.nsecsElapsed();
+        if (!Longest_.empty() && Clock_.elapsed() <= Until_)
+            Longest_.back() = std::max(Longest_.back(), (now - Last_) / 1e6);
+        Last_ = now;
+    }
+    QElapsedTimer Clock_;
+    QTimer Tick_;
+    qint64 Last_ = 0;
+    qint64 Until_ = 0;
+    std::vector<double> Longest_;
+};
+
+QElapsedTimer EndAsked;
+
+int Run(int argc, char** argv) {
+    const int tracks = std::atoi(argv[1]);
+    const std::string ending = argc > 2 ? argv[2] : "";
+    SetExecutablePath(argv[0]);
+    TPlayerApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TPlayerWindowSet windows;
+    windows.ShowAtStart();
+    TMainForm* main = windows.MainForm();
+    std::unique_ptr<TStepWatch> watch;
+    int presses = 0;
+    bool ok = true;
+
+    // The disc loads half a second after start and plays a track of its own.
+    QTimer::singleShot(2500, &app, [&] {
+        if (!CatalogLoaded || int(Tracks.size()) != tracks) {
+            std::fprintf(stderr, "the collection did not load\n");
+            ok = false;
+            QCoreApplication::exit(1);
+            return;
+        }
+        windows.InfForm()->show();
+        windows.InfForm()->TextBtnClick(); // the notes browser follows the track
+        watch = std::make_unique<TStepWatch>();
+        QTimer::singleShot(kBetweenActionsMs, &app, [&] {
+            watch->Act([&] { windows.CatForm()->StartTrack(0); });
+            if (ending.empty())
+                return;
+            QTimer::singleShot(kBetweenActionsMs, &app, [&] {
+                main->NextBtnClick();
+                QTimer::singleShot(ending == "end-at-a-start" ? 0 : kAfterActionMs, &app, [] {
+                    EndAsked.start();
+                    QCoreApplication::exit(0);
+                });
+            });
+        });
+        if (!ending.empty())
+            return;
+        auto* next = new QTimer(&app);
+        next->setInterval(kBetweenActionsMs);
+        QObject::connect(next, &QTimer::timeout, &app, [&, next] {
+            if (++presses > tracks) {
+                next->stop();
+                QCoreApplication::exit(0);
+                return;
+            }
+            watch->Act([main] { main->NextBtnClick(); });
+        });
+        QTimer::singleShot(kBetweenActionsMs, &app, [next] { next->start(); });
+    });
+    QApplication::exec();
+    if (!ending.empty())
+        return ok ? 0 : 1;
+    if (!ok || !watch || watch->Longest().empty())
+        return 1;
+    std::vector<double> longest = watch->Longest();
+    std::sort(longest.begin(), longest.end());
+    std::printf("actions %zu:", longest.size());
+    for (double ms : watch->Longest())
+        std::printf(" %.1f", ms);
+    std::printf(" ms\n");
+    std::printf("longest_ms %.1f\n", longest.back());
+    std::printf("median_ms %.1f\n", longest[longest.size() / 2]);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s TRACKS [end-at-a-start | end-when-quiet]\n", argv[0]);
+        return 2;
+    }
+    const int result = Run(argc, argv);
+    if (result == 0 && EndAsked.isValid())
+        std::printf("end_ms %.1f\n", EndAsked.nsecsElapsed() / 1e6);
+    return result;
+}

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The longest step of the UI thread at a track start while the whole player
+# plays: a catalog double-click and a run of Next presses through a
+# collection whose tracks share one folder, with the information window and
+# the notes browser open. Run once with ordinary notes (about 100 KB) in the
+# folder and once with damaged notes of about 3.3 MB (tens of thousands of
+# unclosed nested tags, every track's mark at the very end).
+#
+#   bench/track_start_steps.sh [BUILD_DIR]
+#
+# The figures end the output as "name value" lines (milliseconds): the
+# longest step over all the track starts of each run, and the time the
+# player takes to end (windows and application gone; the median of three)
+# right at a track start, while the damaged notes are still being prepared,
+# and a second after one.
+#
+# TRACK_START_STEPS_WRAP="perf record -g -o FILE" runs the player under a profiler.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build_dir=$(realpath -m "${1:-$here/../build}")
+driver="$build_dir/bench/track_start_steps"
+tool="$build_dir/tools/mp3collection"
+[ -x "$driver" ] || { echo "build the target track_start_steps first ($driver)" >&2; exit 2; }
+[ -x "$tool" ] || { echo "build the target mp3collection first ($tool)" >&2; exit 2; }
+
+tracks=6
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+disc="$work/disc"
+config="$work/config"
+mkdir -p "$disc/Data" "$disc/MP3/Book" "$config/StepBench"
+
+for i in $(seq $tracks); do
+  gst-launch-1.0 -q audiotestsrc wave=sine freq=$((300 + 100 * i)) volume=0.5 samplesperbuffer=441 \
+    num-buffers=400 ! audio/x-raw,rate=44100,channels=2 ! audioconvert \
+    ! lamemp3enc target=quality quality=4 ! filesink location="$disc/MP3/Book/0$i.mp3"
+done
+{
+  printf '# group\tname\ttitle\tpath\tstart\tend\n'
+  for i in $(seq $tracks); do printf '1\tBook\tChapter %s\tBook\\0%s\t0\t0\n' "$i" "$i"; done
+} >"$work/catalog.txt"
+"$tool" write "$work/catalog.txt" "$disc/Data/All.dat" >/dev/null
+printf '[Main]\r\nVolume=1\r\nIniFileName=StepBench\r\n' >"$disc/setup.inf"
+# The root holds a file named like the program that plays it.
+for name in mp3player track_start_steps; do printf 'A collection disc of the mp3 player.\n' >"$disc/$name"; done
+printf '[Volume1]\r\nWorkDir=%s\r\n' "$config/StepBench" >"$config/StepBench.ini"
+
+marks() { for i in $(seq $tracks); do printf '<h3>#%s</h3>' "$i"; done; }
+ordinary_notes() {
+  printf '<html><head><title>Notes</title></head><body>'
+  for i in $(seq 200); do printf '<p>%0480d</p>' 0; done
+  marks
+  printf '</body></html>'
+}
+damaged_notes() {
+  printf '<html><body><p>opening</p>'
+  awk 'BEGIN { for (i = 0; i < 70000; ++i) printf "<table><tr><td><b><i>cell %d</p></font>&amp;", i }'
+  marks
+}
+
+export QT_QPA_PLATFORM=offscreen
+export MP3PLAYER_CONFIG_DIR="$config"
+export MP3PLAYER_DRIVES="d=$disc"
+export XDG_RUNTIME_DIR="$work"
+unset MP3PLAYER_AUDIO_SINK
+run() {
+  local name=$1 out
+  "$name"_notes >"$disc/MP3/Book/Comment.htm"
+  echo "-- $name notes: $(stat -c %s "$disc/MP3/Book/Comment.htm") bytes"
+  out=$("$here/pulse-env.sh" ${TRACK_START_STEPS_WRAP:-} "$driver" $tracks 2>/dev/null) || { echo "the run failed" >&2; echo "track_start_step_${name}_ms NaN"; return; }
+  echo "$out" | grep '^actions'
+  echo "track_start_step_${name}_ms $(echo "$out" | awk '$1 == "longest_ms" { print $2 }')"
+}
+run ordinary
+run damaged
+# Ending the player while a track start's damaged notes are being prepared,
+# and a second after a track start (the notes shown).
+for ending in end-at-a-start end-when-quiet; do
+  times=()
+  for _ in 1 2 3; do
+    times+=("$("$here/pulse-env.sh" "$driver" $tracks $ending 2>/dev/null | awk '$1 == "end_ms" { print $2 }')")
+  done
+  echo "-- $ending: ${times[*]} ms"
+  sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+  echo "track_start_steps_${ending//-/_}_ms ${sorted[1]}"
+done
