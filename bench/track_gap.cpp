@@ -451,8 +451,8 @@ int main(int argc, char** argv) {
             measured = false;
         } else if (c->ActionToSoundMs >= 0) {
             std::printf("%-12s  silence %6.1f ms, action to first sound %6.1f ms "
-                        "(%.1f ms of it in the file)\n",
-                        c->Name, c->SilenceMs, c->ActionToSoundMs, own);
+                        "(%.1f ms of it in the file, %.1f ms the player's own)\n",
+                        c->Name, c->SilenceMs, c->ActionToSoundMs, own, c->ActionToSoundMs - own);
         } else {
             std::printf("%-12s  silence %6.1f ms (%.1f ms of it in the files)\n", c->Name,
                         c->SilenceMs, own);
@@ -463,5 +463,15 @@ int main(int argc, char** argv) {
     std::printf("track_gap_prev_ms %.1f\n", prev.ActionToSoundMs);
     std::printf("track_gap_next_ms %.1f\n", next.ActionToSoundMs);
     std::printf("track_gap_end_silence_ms %.1f\n", end.SilenceMs);
+    // The same without the silence the new file itself begins with (its
+    // encoder's delay, which any player without gapless information in the
+    // file plays): what the player's own switch costs. The rows above, as
+    // heard, stay the figures of the goal.
+    auto net = [&](const TChange& c) {
+        return c.ActionToSoundMs < 0 ? -1.0 : c.ActionToSoundMs - tones[size_t(c.To)].LeadMs;
+    };
+    std::printf("track_gap_click_net_ms %.1f\n", net(pick));
+    std::printf("track_gap_prev_net_ms %.1f\n", net(prev));
+    std::printf("track_gap_next_net_ms %.1f\n", net(next));
     return measured ? 0 : 1;
 }

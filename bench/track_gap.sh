@@ -12,7 +12,9 @@
 # time from the double-click, Prev and Next to the new track's first sound,
 # and the silence at a natural end. A track's own encoder delay and padding
 # (the report prints how much each file holds, 13-25 ms at its start and 5-20
-# ms at its end for these files) is part of what is heard.
+# ms at its end for these files) is part of what is heard; the *_net_ms lines
+# give the first-sound figures without the new file's own leading silence,
+# the part the player itself adds.
 #
 # A second collection is a run of short tracks (0.4 s, each shorter than what
 # the player reads ahead) after a longer one, played through and into the first
