@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
+#include <atomic>
+#include <ctime>
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,6 +75,60 @@ bool DiscMarkerPresent(char driveLetter) {
     return DiscMarkerPresentIn(DriveRoot(driveLetter));
 }
 
+namespace {
+
+// What one reading of a drive's root found, kept while the root stays the
+// same folder, unchanged: adding, removing or renaming an entry changes its
+// modification time, and another disc in the drive is another folder.
+struct TRootListing {
+    QString Name; // the executable's name it looked for
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    timespec Modified{};
+    timespec Changed{};
+    bool Found = false;
+};
+
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+std::atomic<int> RootListings{0};
+
+bool ListedRootHoldsMarker(const QString& root, const QString& name, const QString& withExe) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(root).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    thread_local QHash<QString, TRootListing> listings;
+    const auto kept = listings.constFind(root);
+    if (kept != listings.cend() && kept->Name == name && kept->Device == info.st_dev &&
+        kept->Inode == info.st_ino && SameTime(kept->Modified, info.st_mtim) &&
+        SameTime(kept->Changed, info.st_ctim))
+        return kept->Found;
+
+    ++RootListings;
+    bool found = false;
+    const QStringList entries = QDir(root).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 ||
+            entry.compare(withExe, Qt::CaseInsensitive) == 0)
+            found = true;
+    // The file system's clock moves in ticks of a few milliseconds: a folder
+    // changed just now may change again within the same tick, unseen. Only an
+    // older folder's reading is kept.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (listings.size() > 16)
+        listings.clear();
+    if (now.tv_sec - info.st_mtim.tv_sec > 1)
+        listings.insert(root, {name, info.st_dev, info.st_ino, info.st_mtim, info.st_ctim, found});
+    else
+        listings.remove(root);
+    return found;
+}
+
+} // namespace
+
 bool DiscMarkerPresentIn(const QString& root) {
     if (root.isEmpty())
         return false;
@@ -80,16 +138,13 @@ bool DiscMarkerPresentIn(const QString& root) {
     const QString withExe = name + QStringLiteral(".exe");
     const QDir dir(root);
     // The watch asks twice a second: a marker spelt as the player is found
-    // by its name alone; only another spelling needs the folder read.
+    // by its name alone; only another spelling needs the folder read, and
+    // that reading holds until the folder changes.
     if (QFileInfo(dir.filePath(name)).isFile() || QFileInfo(dir.filePath(withExe)).isFile())
         return true;
-    if (!dir.exists())
-        return false;
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0 ||
-            entry.compare(withExe, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return ListedRootHoldsMarker(root, name, withExe);
+}
+
+int DiscRootListings() {
+    return RootListings;
 }

@@ -13,3 +13,6 @@ std::string ExecutableName();
 bool DiscMarkerPresent(char driveLetter);
 // The same for the drive whose root is this host folder.
 bool DiscMarkerPresentIn(const QString& root);
+// How many times a drive's root was read for another spelling of the marker
+// (a reading is reused while the folder is unchanged).
+int DiscRootListings();

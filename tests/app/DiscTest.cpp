@@ -297,7 +297,7 @@ TEST_F(DiscTest, AServiceThatComesLateOrComesBackIsListedOnceEachTime) {
     Windows->AttachDiskService(Service->Bus());
     QTest::qWait(500); // the player is up before its disk service
 
-    const QJsonArray drives = {Drive("cdrom0"), Drive("cdrom1")};
+    const QJsonArray drives = {Drive("cdrom0"), Drive("cdrom1"), Drive("cdrom2")};
     ASSERT_TRUE(Service->Start(
         {{QStringLiteral("drives"), drives},
          {QStringLiteral("blocks"),
@@ -311,16 +311,22 @@ TEST_F(DiscTest, AServiceThatComesLateOrComesBackIsListedOnceEachTime) {
     // the new medium is mounted; the one mounted before is not touched.
     Service->Stop();
     QTest::qWait(300);
-    ASSERT_TRUE(
-        Service->Start({{QStringLiteral("drives"), drives},
-                        {QStringLiteral("blocks"),
-                         QJsonArray{Block("sr0", "cdrom0", "iso9660", disc, true, QString()),
-                                    Block("sr1", "cdrom1", "udf", Path("media/VOL2"), false,
-                                          Path("sr1-content"))}}}))
+    QJsonObject later = Block("sr2", "cdrom2", "iso9660", Path("media/VOL3"), false, QString());
+    later.insert(QStringLiteral("inserted"), false);
+    ASSERT_TRUE(Service->Start(
+        {{QStringLiteral("drives"), drives},
+         {QStringLiteral("blocks"),
+          QJsonArray{Block("sr0", "cdrom0", "iso9660", disc, true, QString()),
+                     Block("sr1", "cdrom1", "udf", Path("media/VOL2"), false, Path("sr1-content")),
+                     later}}}))
         << Service->Problem().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Calls(FakeBlockObject("sr1")).empty(); }, 5000));
     EXPECT_EQ(Calls(FakeBlockObject("sr1")), "Mount");
     EXPECT_EQ(Calls(FakeBlockObject("sr0")), "Mount");
+    // The news of the service under its new owner reach the player too.
+    ASSERT_TRUE(Service->Insert("sr2"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Calls(FakeBlockObject("sr2")).empty(); }, 5000));
+    EXPECT_EQ(Calls(FakeBlockObject("sr2")), "Mount");
     QTest::qWait(1500);
     EXPECT_EQ(Listings(), 1) << Text(Service->Requests());
     EXPECT_EQ(Loads, 1);

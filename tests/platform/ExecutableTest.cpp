@@ -2,7 +2,10 @@
 #include "tests/platform/TestSupport.h"
 
 #include <QTemporaryDir>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(Executable, FolderAndNameAreThoseItWasStartedAs) {
     QTemporaryDir dir;
@@ -36,6 +39,50 @@ TEST(Executable, RelativeStartIsMadeAbsolute) {
             c = '\\';
     EXPECT_EQ(ExecutableFolder(), folder);
     EXPECT_EQ(ExecutableName(), "mp3player");
+}
+
+// Sets a folder's modification time a minute back, as a disc's folder has it.
+void MakeOld(const QString& folder) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const timespec times[2] = {{now.tv_sec - 60, 0}, {now.tv_sec - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+TEST(Executable, ARootWithoutTheMarkerIsReadAgainOnlyWhenItChanges) {
+    QTemporaryDir disc, fresh;
+    ASSERT_TRUE(disc.isValid() && fresh.isValid());
+    SetExecutablePath("/opt/player/mp3player");
+    WriteHostFile(disc.path() + QStringLiteral("/README.TXT"), "x");
+    MakeOld(disc.path());
+    const int before = DiscRootListings();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(DiscMarkerPresentIn(disc.path()));
+    EXPECT_EQ(DiscRootListings() - before, 1) << "an unchanged folder is read once";
+
+    // The marker in another spelling comes, then goes: each change is seen.
+    WriteHostFile(disc.path() + QStringLiteral("/MP3PLAYER.EXE"), "x");
+    EXPECT_TRUE(DiscMarkerPresentIn(disc.path()));
+    MakeOld(disc.path());
+    EXPECT_TRUE(DiscMarkerPresentIn(disc.path()));
+    EXPECT_TRUE(DiscMarkerPresentIn(disc.path()));
+    ASSERT_TRUE(QFile::remove(disc.path() + QStringLiteral("/MP3PLAYER.EXE")));
+    EXPECT_FALSE(DiscMarkerPresentIn(disc.path()));
+    EXPECT_EQ(DiscRootListings() - before, 4);
+
+    // Another executable name is another question.
+    MakeOld(disc.path());
+    EXPECT_FALSE(DiscMarkerPresentIn(disc.path()));
+    SetExecutablePath("/opt/player/readme.txt");
+    EXPECT_TRUE(DiscMarkerPresentIn(disc.path()));
+    SetExecutablePath("/opt/player/mp3player");
+
+    // A folder changed just now may change again unseen within the same tick
+    // of the file system's clock: it is read at every look.
+    const int beforeFresh = DiscRootListings();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(DiscMarkerPresentIn(fresh.path()));
+    EXPECT_EQ(DiscRootListings() - beforeFresh, 3);
 }
 
 TEST(Executable, DiscMarkerIgnoresCaseAndAcceptsExe) {
