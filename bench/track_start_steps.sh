@@ -4,7 +4,8 @@
 # collection whose tracks share one folder, with the information window and
 # the notes browser open. Run once with ordinary notes (about 100 KB) in the
 # folder and once with damaged notes of about 3.3 MB (tens of thousands of
-# unclosed nested tags, every track's mark at the very end).
+# unclosed nested tags, every track's mark at the very end); then once more
+# with ordinary notes and a large photograph as every cover and illustration.
 #
 #   bench/track_start_steps.sh [BUILD_DIR]
 #
@@ -74,8 +75,18 @@ run() {
 }
 run ordinary
 run damaged
+# Ordinary notes, but every track's cover and the folder's illustrations a
+# photograph of 8000 x 6000 pixels (21 MB).
+mkdir -p "$disc/Pic/Book"
+gst-launch-1.0 -q videotestsrc num-buffers=1 pattern=snow ! video/x-raw,width=8000,height=6000 \
+  ! jpegenc quality=60 ! filesink location="$disc/Pic/Book/01.jpg"
+for i in $(seq 2 $tracks); do ln "$disc/Pic/Book/01.jpg" "$disc/Pic/Book/0$i.jpg"; done
+pictures_notes() { ordinary_notes; }
+run pictures
+rm -r "$disc/Pic"
 # Ending the player while a track start's damaged notes are being prepared,
 # and a second after a track start (the notes shown).
+damaged_notes >"$disc/MP3/Book/Comment.htm"
 for ending in end-at-a-start end-when-quiet; do
   times=()
   for _ in 1 2 3; do
