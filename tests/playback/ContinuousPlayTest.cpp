@@ -214,6 +214,34 @@ TEST_F(ContinuousPlayTest, AFollowerTakenAlreadyStaysAndWhatFollowsItCanStillCha
     EXPECT_EQ(StartedNames, QStringList({File("second.mp3"), File("short3.mp3")}));
 }
 
+TEST_F(ContinuousPlayTest, APauseWithShortFollowersTakenKeepsThemAllInTurn) {
+    QStringList followers;
+    for (size_t k = 1; k < std::size(kShortFiles); ++k)
+        followers << File(kShortFiles[k].Name);
+    OpenAndWait(File("first.mp3"), followers);
+    Player->Play();
+    // Near the first file's end playbin reads the short ones one after
+    // another, ahead of their sound: pause with two of them taken.
+    auto taken = [&] {
+        const QString next = Player->NextFileName();
+        return int(next.isEmpty() ? followers.size() : followers.indexOf(next)) - Started;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return taken() >= 2; }, 3000));
+    Player->Pause();
+    const int startedAtPause = Started;
+    // Let go while paused: every follower not yet begun is queued again, in
+    // its order.
+    EXPECT_TRUE(Player->Released());
+    EXPECT_EQ(Player->QueuedFileNames(), followers.mid(startedAtPause));
+    EXPECT_EQ(Player->NextFileName(), followers.value(startedAtPause));
+    Player->Play();
+    ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 10000));
+    EXPECT_EQ(Errors, 0);
+    EXPECT_EQ(Ends, 1);
+    EXPECT_EQ(StartedNames, followers);
+    EXPECT_EQ(Player->FileName(), followers.back());
+}
+
 TEST_F(ContinuousPlayTest, ASeekAfterTheFollowerWasTakenStaysInTheLoadedFileAndStillPlaysOn) {
     // playbin takes the follower of a short file as soon as it has read it.
     OpenAndWait(File("second.mp3"), File("first.mp3"));
