@@ -187,10 +187,35 @@ void THtmlViewer::SetHistoryIndex(int index) {
     const int old = History_.Index();
     if (index == old || index < 0 || index >= History_.Count())
         return;
+    EndBackgroundLoad(); // the entry asked for now wins over a page still coming
     History_.SetCurrentPosition(verticalScrollBar()->value());
     History_.SetIndex(index);
-    const THistoryEntry& entry = History_.Entry(index);
-    if (entry.File != CurrentFile_ || document()->isEmpty()) {
+    const THistoryEntry entry = History_.Entry(index);
+    const bool reload = entry.File != CurrentFile_ || document()->isEmpty();
+    if (reload && TPagePreparation::WorthAWorker(entry.File, entry.Kind)) {
+        // A large page comes back at later steps, at its place once the
+        // layout reaches it (a part per step).
+        Q_EMIT Processing(true);
+        Preparation_.Start(entry.File, entry.Kind, [this, entry](const TPreparedPage& page) {
+            if (!page.Error.isEmpty()) {
+                // Unreadable since it was visited: the entry stays, empty.
+                clear();
+                CurrentFile_ = entry.File;
+                Q_EMIT Processing(false);
+                return;
+            }
+            Install(entry.File, entry.Kind, page.Content);
+            Finding_ = true;
+            const int bottom = entry.Position + viewport()->height();
+            LayOutStepByStep(
+                0, [bottom](int, const QRectF& laidOut) { return laidOut.bottom() >= bottom; },
+                [this, position = entry.Position] { verticalScrollBar()->setValue(position); },
+                FindGeneration_);
+        });
+        Q_EMIT HistoryChanged();
+        return;
+    }
+    if (reload) {
         try {
             ShowContent(entry.File, entry.Kind);
         } catch (const EPlatformError&) {
@@ -267,6 +292,19 @@ std::optional<THtmlViewer::TMatch> THtmlViewer::MatchFromCaret(const QString& te
 }
 
 void THtmlViewer::LayOutTowards(TMatch match, int position, uint64_t generation) {
+    LayOutStepByStep(
+        position, [match](int laidOutTo, const QRectF&) { return laidOutTo > match.End; },
+        [this, match] {
+            QTextCursor found(document());
+            found.setPosition(match.Start);
+            found.setPosition(match.End, QTextCursor::KeepAnchor);
+            SelectAndShow(found);
+        },
+        generation);
+}
+
+void THtmlViewer::LayOutStepByStep(int position, std::function<bool(int, const QRectF&)> enough,
+                                   std::function<void()> done, uint64_t generation) {
     if (generation != FindGeneration_)
         return;
     constexpr int kLayoutStepMs = 20;
@@ -274,23 +312,23 @@ void THtmlViewer::LayOutTowards(TMatch match, int position, uint64_t generation)
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
     QElapsedTimer timer;
     timer.start();
-    while (position <= match.End) {
+    for (;;) {
         if (timer.elapsed() >= kLayoutStepMs) {
-            InALaterStep(this, [this, match, position, generation] {
-                LayOutTowards(match, position, generation);
+            InALaterStep(this, [this, position, enough = std::move(enough), done = std::move(done),
+                                generation]() mutable {
+                LayOutStepByStep(position, std::move(enough), std::move(done), generation);
             });
             return;
         }
         const QTextBlock block = document()->findBlock(position);
         if (!block.isValid())
             break;
-        layout->blockBoundingRect(block); // lays out down to it
+        const QRectF laidOut = layout->blockBoundingRect(block); // lays out down to it
         position = block.position() + std::max(block.length(), kCharactersAtOnce);
+        if (enough(position, laidOut))
+            break;
     }
-    QTextCursor found(document());
-    found.setPosition(match.Start);
-    found.setPosition(match.End, QTextCursor::KeepAnchor);
-    SelectAndShow(found);
+    done();
     Finding_ = false;
     Q_EMIT Processing(false);
 }

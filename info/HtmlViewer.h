@@ -48,7 +48,8 @@ class THtmlViewer : public QTextBrowser {
     int HistoryCount() const { return History_.Count(); }
     const THistoryEntry& HistoryEntry(int index) const { return History_.Entry(index); }
     // Ignored for the current index or one out of range; otherwise shows that
-    // entry (reloading its file) and reports the change.
+    // entry (reloading its file) and reports the change. A large file comes
+    // back at later steps, as LoadFromFile shows one.
     void SetHistoryIndex(int index);
 
     // Signed: negative when the selection was made backwards.
@@ -90,6 +91,12 @@ class THtmlViewer : public QTextBrowser {
     void FindTextStepByStep(const QString& text, bool matchCase);
     std::optional<TMatch> MatchFromCaret(const QString& text, bool matchCase) const;
     void LayOutTowards(TMatch match, int position, uint64_t generation);
+    // Lays the page out a part per step of the event loop (each a few
+    // milliseconds) from `position` on, until `enough` (the position laid out
+    // to, the last block's rectangle) or the page's end; then `done`, and the
+    // load ends (Processing(false)). A new load or a clear stops it.
+    void LayOutStepByStep(int position, std::function<bool(int, const QRectF&)> enough,
+                          std::function<void()> done, uint64_t generation);
     void ScrollToMatch(const QTextBlock& matchBlock, int matchTopInDocument,
                        int matchBottomInDocument);
     void LayOutDownTo(int bottom);

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QThreadPool>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -333,6 +335,46 @@ TEST_F(HtmlViewerTest, ALargePageOnScreenIsPreparedInTheBackground) {
     QTest::qWait(300);
     EXPECT_TRUE(Viewer.toPlainText().isEmpty());
     EXPECT_EQ(Viewer.HistoryCount(), 3);
+}
+
+// Back in the history to a large page: it comes back at later steps, at the
+// place it was left; an entry asked for meanwhile wins.
+TEST_F(HtmlViewerTest, BackInTheHistoryALargePageComesBackAtItsPlace) {
+    std::string page = "<html><body>";
+    while (page.size() <= THtmlViewer::kBackgroundBytes)
+        page += "<p>" + std::string(200, 'x') + "</p>";
+    page += "<p>the end #77</p></body></html>";
+    Fx.Write(QStringLiteral("HTML/large.htm"), page);
+    Fx.Write(QStringLiteral("HTML/small.htm"), "<p>small page</p>");
+    const std::string large = Fx.PathText(QStringLiteral("HTML/large.htm"));
+    const std::string small = Fx.PathText(QStringLiteral("HTML/small.htm"));
+    Viewer.resize(400, 500);
+    Viewer.show();
+    Viewer.LoadFromFile(large);
+    ASSERT_TRUE(Shown(Viewer));
+    ASSERT_TRUE(Viewer.FindText(QStringLiteral("#77"), true));
+    const int place = Viewer.verticalScrollBar()->value();
+    ASSERT_GT(place, 1000);
+    Viewer.LoadFromFile(small);
+
+    Viewer.SetHistoryIndex(1); // entry 0 is the newest
+    EXPECT_TRUE(Viewer.Loading());
+    EXPECT_EQ(Viewer.HistoryIndex(), 1);
+    EXPECT_TRUE(Viewer.toPlainText().contains(QStringLiteral("small page")));
+    ASSERT_TRUE(Shown(Viewer));
+    EXPECT_EQ(Viewer.CurrentFile(), large);
+    EXPECT_EQ(Viewer.verticalScrollBar()->value(), place);
+
+    Viewer.SetHistoryIndex(0);
+    Viewer.SetHistoryIndex(1);
+    ASSERT_TRUE(Viewer.Loading());
+    Viewer.SetHistoryIndex(0); // forward again before it is back
+    EXPECT_FALSE(Viewer.Loading());
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(100);
+    EXPECT_EQ(Viewer.CurrentFile(), small);
+    EXPECT_TRUE(Viewer.toPlainText().contains(QStringLiteral("small page")));
+    EXPECT_EQ(Viewer.HistoryIndex(), 0);
 }
 
 } // namespace
