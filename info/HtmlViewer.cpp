@@ -209,7 +209,10 @@ void THtmlViewer::SetHistoryIndex(int index) {
             const int bottom = entry.Position + viewport()->height();
             LayOutStepByStep(
                 0, [bottom](int, const QRectF& laidOut) { return laidOut.bottom() >= bottom; },
-                [this, position = entry.Position] { verticalScrollBar()->setValue(position); },
+                [this, position = entry.Position] {
+                    WidenScrollRangeTo(position);
+                    verticalScrollBar()->setValue(position);
+                },
                 FindGeneration_);
         });
         Q_EMIT HistoryChanged();
@@ -298,6 +301,8 @@ void THtmlViewer::LayOutTowards(TMatch match, int position, uint64_t generation)
             QTextCursor found(document());
             found.setPosition(match.Start);
             found.setPosition(match.End, QTextCursor::KeepAnchor);
+            WidenScrollRangeTo(static_cast<int>(
+                document()->documentLayout()->blockBoundingRect(found.block()).bottom()));
             SelectAndShow(found);
         },
         generation);
@@ -331,6 +336,14 @@ void THtmlViewer::LayOutStepByStep(int position, std::function<bool(int, const Q
     done();
     Finding_ = false;
     Q_EMIT Processing(false);
+}
+
+// The scroll bar learns a size the layout has reached only at a later step;
+// a place the layout has reached must be reachable at once.
+void THtmlViewer::WidenScrollRangeTo(int value) {
+    QScrollBar* bar = verticalScrollBar();
+    if (bar->maximum() < value)
+        bar->setMaximum(value);
 }
 
 // A match above the visible part, or lower than 20 px above its bottom edge,

@@ -97,6 +97,7 @@ class THtmlViewer : public QTextBrowser {
     // load ends (Processing(false)). A new load or a clear stops it.
     void LayOutStepByStep(int position, std::function<bool(int, const QRectF&)> enough,
                           std::function<void()> done, uint64_t generation);
+    void WidenScrollRangeTo(int value);
     void ScrollToMatch(const QTextBlock& matchBlock, int matchTopInDocument,
                        int matchBottomInDocument);
     void LayOutDownTo(int bottom);

@@ -340,10 +340,14 @@ TEST_F(HtmlViewerTest, ALargePageOnScreenIsPreparedInTheBackground) {
 // Back in the history to a large page: it comes back at later steps, at the
 // place it was left; an entry asked for meanwhile wins.
 TEST_F(HtmlViewerTest, BackInTheHistoryALargePageComesBackAtItsPlace) {
+    // The place is far down, well above the end (which the scroll bar must reach).
     std::string page = "<html><body>";
-    while (page.size() <= THtmlViewer::kBackgroundBytes)
+    while (page.size() <= THtmlViewer::kBackgroundBytes / 2)
         page += "<p>" + std::string(200, 'x') + "</p>";
-    page += "<p>the end #77</p></body></html>";
+    page += "<p>the middle #77</p>";
+    while (page.size() <= THtmlViewer::kBackgroundBytes + 1024)
+        page += "<p>" + std::string(200, 'x') + "</p>";
+    page += "</body></html>";
     Fx.Write(QStringLiteral("HTML/large.htm"), page);
     Fx.Write(QStringLiteral("HTML/small.htm"), "<p>small page</p>");
     const std::string large = Fx.PathText(QStringLiteral("HTML/large.htm"));
