@@ -22,6 +22,7 @@
 #include "platform/Executable.h"
 #include "platform/IniFile.h"
 #include "platform/Text1251.h"
+#include "playback/ClockText.h"
 #include "playback/MediaOutputWindow.h"
 #include "resources/Resources.h"
 #include "tests/common/EnvGuard.h"
@@ -36,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -444,6 +446,62 @@ TEST_F(WindowSetTest, TheNextTrackOfThePlayOrderPlaysOnAsOneStreamAndIsReportedW
     }
     EXPECT_EQ(played[i - 1].Stream, firstStream + 1) << "the second track came in the same run";
     EXPECT_NEAR(double(joined) / GST_SECOND, 2.0, 0.15);
+}
+
+TEST_F(WindowSetTest, NextAndPrevWhilePlayingTakeOverOnTheOpenOutputWithTheNewTracksReports) {
+    RegisterRecordingSink();
+    Windows.reset();
+    {
+        const TEnvGuard sink("MP3PLAYER_AUDIO_SINK", QByteArray("recordingsink"));
+        Windows = std::make_unique<TPlayerWindowSet>();
+    }
+    Windows->ShowAtStart();
+    // Long enough that playbin is still reading a track when the listener
+    // moves on, and of lengths of their own.
+    const std::vector<TTestTrack> tracks = {
+        {1, "A", "a", "A\\1", 6}, {1, "A", "b", "A\\2", 5}, {1, "A", "c", "A\\3", 7}};
+    WriteCollection(Bin, 1, "TestColl", tracks, false);
+    std::vector<int32_t> opened;
+    TrackOpened.Register([&](int32_t i) { opened.push_back(i); });
+    Main().LoadCollection();
+    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Engine().CurrentPosition() > 0.5; }, 5000));
+    const struct {
+        const char* Action;
+        std::function<void()> Press;
+        int32_t Track;
+    } steps[] = {{"next", [this] { Main().NextBtnClick(); }, 1},
+                 {"prev", [this] { Main().PrevBtnClick(); }, 0},
+                 {"next again", [this] { Main().NextBtnClick(); }, 1}};
+    for (const auto& step : steps) {
+        const TTestTrack& track = tracks[size_t(step.Track)];
+        const int closes = RecordingSinkCloses();
+        opened.clear();
+        step.Press();
+        EXPECT_EQ(CurrentTrack, step.Track) << step.Action;
+        EXPECT_EQ(opened, std::vector<int32_t>{step.Track}) << step.Action;
+        EXPECT_EQ(Engine().FileName(), TrackFile(Bin, track)) << step.Action;
+        EXPECT_EQ(Main().Label5->text(),
+                  QString::fromUtf8(track.MediaPath) + QStringLiteral(".mp3"))
+            << step.Action;
+        // Its own length, shown, and its position counted from its start.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return Engine().PlayState() == TMediaPlayer::psPlaying && Engine().Duration() > 0 &&
+                       Engine().CurrentPosition() > 0.5;
+            },
+            5000))
+            << step.Action;
+        EXPECT_NEAR(Engine().Duration(), track.Seconds, 0.15) << step.Action;
+        EXPECT_LT(Engine().CurrentPosition(), 1.5) << step.Action;
+        EXPECT_EQ(Main().Label4->text(), ClockText(qRound(track.Seconds))) << step.Action;
+        // The new track's follower in the play order is queued behind it.
+        EXPECT_EQ(Engine().QueuedFileNames().value(0),
+                  TrackFile(Bin, tracks[size_t(step.Track + 1) % tracks.size()]))
+            << step.Action;
+        // The output was not closed and opened anew for it.
+        EXPECT_EQ(RecordingSinkCloses(), closes) << step.Action;
+    }
 }
 
 TEST_F(WindowSetTest, ARunOfShortTracksPlaysOnAsOneStreamAndEachIsReportedWhenItSounds) {

@@ -153,6 +153,8 @@ TEST_F(TrackSwitchTest, TheNewFilePlaysWholeAfterATakenFollowerAPauseOrAtAnother
     const TCase cases[] = {
         // A short file is read at once: its follower is taken already.
         {"follower taken", "short.mp3", "after.mp3", false, 1.0},
+        // Read to its end with nothing to follow: playbin asked already.
+        {"read to its end", "short.mp3", "", false, 1.0},
         // Paused, the player holds no file open.
         {"paused", "playing.mp3", "", true, 1.0},
         {"faster", "playing.mp3", "", false, 1.5},
