@@ -90,6 +90,22 @@ TAudioOutput MakeAudioOutput() {
         output.Sink = SilentSink();
         return output;
     }
-    output.Sink = sink;
+    // A device sink is asked about every new file's compressed stream.
+    output.Sink = requested.isEmpty() ? DecodedAudioOnly(sink) : sink;
     return output;
+}
+
+GstElement* DecodedAudioOnly(GstElement* sink) {
+    GstElement* bin = gst_bin_new(nullptr);
+    GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
+    GstCaps* raw = gst_caps_new_empty_simple("audio/x-raw");
+    g_object_set(filter, "caps", raw, nullptr);
+    gst_caps_unref(raw);
+    gst_bin_add_many(GST_BIN(bin), filter, sink, nullptr);
+    gst_object_unref(sink); // the bin holds it now
+    gst_element_link(filter, sink);
+    GstPad* input = gst_element_get_static_pad(filter, "sink");
+    gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
+    gst_object_unref(input);
+    return GST_ELEMENT(gst_object_ref_sink(bin));
 }

@@ -14,5 +14,12 @@ struct TAudioOutput {
 
 TAudioOutput MakeAudioOutput();
 
+// The sink inside a bin whose input takes decoded audio only. playbin offers
+// each new file's compressed stream to the audio sink first (a device sink
+// may pass MP3 through to the hardware), and a sound server's sink answers
+// that by asking the server; the bin says no at once. Takes the caller's
+// reference to the sink and returns one to the bin.
+GstElement* DecodedAudioOnly(GstElement* sink);
+
 // Shown once when the player has to go on without sound.
 QString NoAudioOutputText();

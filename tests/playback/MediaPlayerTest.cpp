@@ -1,5 +1,6 @@
 // The media player control on real files through the real-time null sink.
 #include "playback/MediaPlayer.h"
+#include "playback/AudioOutput.h"
 #include "playback/VolumeMath.h"
 #include "tests/common/EnvGuard.h"
 #include "tests/common/OpenFiles.h"
@@ -584,6 +585,51 @@ TEST_P(AudioOutputTest, NoUsableOutputIsToldOnceAndPlaybackGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioOutputTest,
                          ::testing::Values("no_such_sink_element",
                                            "fakesink state-error=null-to-ready"));
+
+// A device sink gets decoded audio only: asked whether it takes a compressed
+// stream, it says no itself (a sound server's sink would ask the server), and
+// a file still plays through it to its end.
+TEST(DecodedAudioOnlyTest, TheSinkRefusesCompressedAudioAndPlaysDecodedAudio) {
+    if (!gst_is_initialized())
+        gst_init(nullptr, nullptr);
+    GstCaps* mp3 = gst_caps_from_string("audio/mpeg, mpegversion=(int)1, layer=(int)3");
+    GstCaps* pcm = gst_caps_from_string(
+        "audio/x-raw, format=S16LE, layout=interleaved, rate=44100, channels=2");
+    GstElement* bare =
+        GST_ELEMENT(gst_object_ref_sink(gst_element_factory_make("fakesink", nullptr)));
+    GstPad* barePad = gst_element_get_static_pad(bare, "sink");
+    ASSERT_TRUE(gst_pad_query_accept_caps(barePad, mp3)) << "a sink that takes anything";
+    gst_object_unref(barePad);
+    GstElement* wrapped = DecodedAudioOnly(bare);
+    GstPad* input = gst_element_get_static_pad(wrapped, "sink");
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(gst_pad_query_accept_caps(input, mp3));
+    EXPECT_TRUE(gst_pad_query_accept_caps(input, pcm));
+    gst_object_unref(input);
+    gst_caps_unref(mp3);
+    gst_caps_unref(pcm);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tone.mp3"));
+    MakeMp3(path, 0.5);
+    GstElement* playbin =
+        GST_ELEMENT(gst_object_ref_sink(gst_element_factory_make("playbin", nullptr)));
+    g_object_set(playbin, "audio-sink", wrapped, nullptr);
+    gst_object_unref(wrapped);
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(path).constData(), nullptr);
+    g_object_set(playbin, "uri", uri, nullptr);
+    g_free(uri);
+    gst_element_set_state(playbin, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(playbin);
+    GstMessage* end = gst_bus_timed_pop_filtered(
+        bus, 10 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(GST_MESSAGE_TYPE(end), GST_MESSAGE_EOS);
+    gst_message_unref(end);
+    gst_object_unref(bus);
+    gst_element_set_state(playbin, GST_STATE_NULL);
+    gst_object_unref(playbin);
+}
 
 // An output that opens but fails once in use: the file goes on without sound.
 class FailingAudioOutputTest : public ::testing::TestWithParam<const char*> {};
