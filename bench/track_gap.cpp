@@ -15,6 +15,7 @@
 #include "catalog/CatalogWindow.h"
 #include "core/MainWindow.h"
 #include "platform/Executable.h"
+#include "playback/MediaOutputWindow.h"
 
 #include <QTimer>
 #include <gst/gst.h>
@@ -386,6 +387,7 @@ int main(int argc, char** argv) {
     TChange end{"end", 0, 1};
     TChange next{"next", 1, 2};
     TChange prev{"prev", 2, 1};
+    TChange pausedNext{"paused next", 1, 2};
     GstClockTime endExpected = 0;
     bool ok = true;
 
@@ -412,7 +414,16 @@ int main(int argc, char** argv) {
             QTimer::singleShot(4000, &app, [&] {
                 prev.Action = recording.Now();
                 main->PrevBtnClick();
-                QTimer::singleShot(3000, &app, [] { QCoreApplication::exit(0); });
+                // Paused, the player holds no file open; Next plays the next
+                // track from there.
+                QTimer::singleShot(3000, &app, [&] {
+                    windows.VidOutForm()->PauseIfPlaying();
+                    QTimer::singleShot(1000, &app, [&] {
+                        pausedNext.Action = recording.Now();
+                        main->NextBtnClick();
+                        QTimer::singleShot(3000, &app, [] { QCoreApplication::exit(0); });
+                    });
+                });
             });
         });
     });
@@ -425,13 +436,14 @@ int main(int argc, char** argv) {
     Measure(recording, recording.IndexAt(endExpected - 300 * GST_MSECOND), pitches, end);
     Measure(recording, recording.IndexAt(next.Action), pitches, next);
     Measure(recording, recording.IndexAt(prev.Action), pitches, prev);
+    Measure(recording, recording.IndexAt(pausedNext.Action), pitches, pausedNext);
     // TRACK_GAP_RECORDING=file.raw keeps what was heard (S16LE, mono, 44.1 kHz).
     if (const char* keep = std::getenv("TRACK_GAP_RECORDING")) {
         if (FILE* out = std::fopen(keep, "wb")) {
             std::fwrite(recording.Samples().data(), 2, recording.Samples().size(), out);
             std::fclose(out);
         }
-        for (const TChange* c : {&pick, &next, &prev})
+        for (const TChange* c : {&pick, &next, &prev, &pausedNext})
             std::printf("%s at sample %ld\n", c->Name, recording.IndexAt(c->Action));
     }
 
@@ -440,7 +452,7 @@ int main(int argc, char** argv) {
                     "%.1f ms at the end\n",
                     k + 1, tones[k].Hz, tones[k].Seconds, tones[k].LeadMs, tones[k].TrailMs);
     bool measured = true;
-    for (const TChange* c : {&pick, &end, &next, &prev}) {
+    for (const TChange* c : {&pick, &end, &next, &prev, &pausedNext}) {
         // What the files hold themselves: the old one's end (on a natural end)
         // and the new one's start.
         const TTone& to = tones[size_t(c->To)];
@@ -463,6 +475,7 @@ int main(int argc, char** argv) {
     std::printf("track_gap_prev_ms %.1f\n", prev.ActionToSoundMs);
     std::printf("track_gap_next_ms %.1f\n", next.ActionToSoundMs);
     std::printf("track_gap_end_silence_ms %.1f\n", end.SilenceMs);
+    std::printf("track_gap_paused_next_ms %.1f\n", pausedNext.ActionToSoundMs);
     // The same without the silence the new file itself begins with (its
     // encoder's delay, which any player without gapless information in the
     // file plays): what the player's own switch costs. The rows above, as
@@ -473,5 +486,6 @@ int main(int argc, char** argv) {
     std::printf("track_gap_click_net_ms %.1f\n", net(pick));
     std::printf("track_gap_prev_net_ms %.1f\n", net(prev));
     std::printf("track_gap_next_net_ms %.1f\n", net(next));
+    std::printf("track_gap_paused_next_net_ms %.1f\n", net(pausedNext));
     return measured ? 0 : 1;
 }
