@@ -55,9 +55,9 @@ engine_cpu=$(awk '/^media engine/ { print $4 }' "$out/playback_cpu.log")
 gst_cpu=$(awk '/^gst-play-1.0/ { print $3 }' "$out/playback_cpu.log")
 value() { awk -v n="$1" '$1 == n { print $2 }' "$out/values" | tail -1; }
 
-row() { # what, figure, unit, reference figure, reference name, goal
-  awk -v what="$1" -v v="$2" -v unit="$3" -v r="$4" -v ref="$5" -v goal="$6" 'BEGIN {
-    ratio = (r + 0 > 0 && v != "") ? sprintf("%.2f", v / r) : "-"
+row() { # what, figure, unit, reference figure, reference name, goal [, "part" when the reference is a part of the figure]
+  awk -v what="$1" -v v="$2" -v unit="$3" -v r="$4" -v ref="$5" -v goal="$6" -v part="${7:-}" 'BEGIN {
+    ratio = (r + 0 > 0 && v != "" && part == "") ? sprintf("%.2f", v / r) : "-"
     printf "| %-38s | %10s %-4s | %10s %-4s %-16s | %6s | %-18s |\n", what, v, unit, r, (r == "" ? "" : unit), ref, ratio, goal }'
 }
 
@@ -65,7 +65,16 @@ echo
 echo "== Table"
 printf '| %-38s | %15s | %-32s | %6s | %-18s |\n' "measure" "figure" "reference" "ratio" "goal"
 printf '|%s|\n' "----------------------------------------|-----------------|----------------------------------|--------|--------------------"
-row "playback CPU (20 s MP3)" "$engine_cpu" "s" "$gst_cpu" "gst-play-1.0" "<= 1.20x"
+row "playback CPU (20 s MP3)" "$engine_cpu" "s" "$gst_cpu" "gst-play-1.0" "<= 1.00x"
+# The first-sound times count the new file's own leading silence (encoder
+# delay); the reference column gives the part the player itself adds.
+part() { row "$1" "$(value "track_gap_$2_ms")" "ms" "$(value "track_gap_$2_net_ms")" "of it the player's" "$3" part; }
+part "Next -> first sound" next "<= 50 ms"
+part "Prev -> first sound" prev "<= 50 ms"
+part "double-click -> first sound" click "<= 50 ms"
+part "Next while paused -> first sound" paused_next "<= 50 ms"
+row "silence at a natural track end" "$(value track_gap_end_silence_ms)" "ms" "" "" "the files' own only"
+row "run of short tracks, worst join" "$(value track_gap_run_worst_silence_ms)" "ms" "$(value track_gap_run_files_own_silence_ms)" "files' own, mean" "the files' own only"
 row "idle paused, CPU" "$(value idle_paused_cpu_pct)" "%" "$(value idle_nodisc_cpu_pct)" "no disc" "<= 0.05 %"
 row "idle paused, wake-ups" "$(value idle_paused_wakeups_per_s)" "/s" "$(value idle_nodisc_wakeups_per_s)" "no disc" "<= 3 /s"
 row "idle paused, disk service calls" "$(value idle_paused_disk_service_calls)" "" "" "" "0 while nothing changes"
@@ -76,5 +85,5 @@ row "peak memory, 65536 records" "$(value peak_big_kib)" "KiB" "$(value peak_pla
 row "longest UI step, start, damaged notes" "$(value track_start_step_damaged_ms)" "ms" "$(value track_start_step_ordinary_ms)" "ordinary notes" "<= 100 ms"
 row "end at a start, notes being prepared" "$(value track_start_steps_end_at_a_start_ms)" "ms" "$(value track_start_steps_end_when_quiet_ms)" "a second later" "-"
 # Values of other scripts, unpaired.
-awk '$1 !~ /^(idle_|startup_|exit_ms|peak_|track_start_step)/ { printf "| %-38s | %15s | %-32s | %6s | %-18s |\n", $1, $2, "", "", "" }' "$out/values"
+awk '$1 !~ /^(idle_|startup_|exit_ms|peak_|track_start_step|track_gap_)/ { printf "| %-38s | %15s | %-32s | %6s | %-18s |\n", $1, $2, "", "", "" }' "$out/values"
 awk '{ printf "| %-38s | %12.2f ms | %-32s | %6s | %-18s |\n", $1 " " $2, $3 / 1e6 * ($4 == "ns" ? 1 : ($4 == "us" ? 1e3 : ($4 == "ms" ? 1e6 : 1e9))) , "", "", "" }' "$out/google"
