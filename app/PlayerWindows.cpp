@@ -123,10 +123,11 @@ void TPlayerWindowSet::BindCatalog() {
         if (main)
             main->CatBtn->SetDown(false);
     };
-    // A damaged cover is told once and the track start goes on.
+    // A damaged cover is told once and the track start goes on, also when a
+    // large one is found damaged after the track start.
     CurrentTrackChanged.Register([cat](int32_t index) {
         try {
-            cat->ShowCover(index);
+            cat->ShowCover(index, ReportErrorOnce);
         } catch (const std::exception& e) {
             ReportErrorOnce(e);
         }

@@ -12,12 +12,12 @@
 #include "controls/ErrorReport.h"
 #include "controls/FlatButton.h"
 #include "controls/FlatPanel.h"
+#include "controls/PictureLoader.h"
 #include "controls/PlayerFonts.h"
 #include "controls/SkinPalette.h"
 #include "controls/SpeedButton.h"
 #include "platform/FileChecks.h"
 #include "platform/HostPath.h"
-#include "platform/JpegImage.h"
 #include "platform/Text1251.h"
 
 #include <QCloseEvent>
@@ -124,7 +124,8 @@ QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QStri
 
 } // namespace
 
-TCatForm2::TCatForm2(QWidget* parent) : QWidget(parent, Qt::Tool) {
+TCatForm2::TCatForm2(QWidget* parent)
+    : QWidget(parent, Qt::Tool), CoverLoader_(new TPictureLoader(this)) {
     setObjectName(QStringLiteral("CatForm2"));
     setWindowTitle(tr("Catalog"));
     setMinimumSize(145, 260);
@@ -311,10 +312,19 @@ std::string TrackCoverPath(int32_t index) {
 }
 
 void TCatForm2::ShowCover(int32_t index) {
+    ShowCover(index, [](const std::exception& e) { ReportError(e); });
+}
+
+void TCatForm2::ShowCover(int32_t index, TLateError lateError) {
+    CoverLoader_->Cancel(); // another track's cover never shows after this
     const std::string path = TrackCoverPath(index);
     if (path.empty())
         return;
-    LoadCover(path); // a broken file raises here; the old cover stays
+    LoadCover(path, std::move(lateError)); // a broken small file raises here; the old cover stays
+}
+
+bool TCatForm2::CoverLoading() const {
+    return CoverLoader_->Running();
 }
 
 QRect TCatForm2::CoverBox() const {
@@ -323,16 +333,20 @@ QRect TCatForm2::CoverBox() const {
 
 // The cover is decoded at the size of the box it is shown in, so a picture
 // whose header declares a huge size costs no more than the box.
-void TCatForm2::LoadCover(const std::string& path) {
-    const QSize box = CoverBox().size();
-    QSize fullSize;
-    const QImage picture = LoadJpeg(path, box, &fullSize);
-    Cover_ = picture;
-    CoverFullSize_ = fullSize;
-    CoverPath_ = path;
-    CoverDecodedFor_ = box;
+void TCatForm2::LoadCover(const std::string& path, TLateError lateError) {
+    CoverLoader_->Load(
+        path, CoverBox().size(), [this](const TLoadedPicture& loaded) { InstallCover(loaded); },
+        std::move(lateError));
+}
+
+void TCatForm2::InstallCover(const TLoadedPicture& loaded) {
+    Cover_ = loaded.Picture;
+    CoverFullSize_ = loaded.FullSize;
+    CoverPath_ = loaded.Path;
+    CoverDecodedFor_ = loaded.Bound;
     Image1->setPixmap(QPixmap::fromImage(Cover_));
-    FitCover();
+    // The box may have grown while a large cover was being decoded.
+    FlatPanel1Resize();
 }
 
 QRect TCatForm2::CoverBounds() const {
@@ -347,14 +361,16 @@ void TCatForm2::FlatPanel1Resize() {
     if (!HasCover())
         return;
     // A reduced cover is decoded again when its box grew past the size it was
-    // decoded for; a file that has gone bad since keeps the cover shown.
+    // decoded for; a file that has gone bad since keeps the cover shown. A
+    // cover on its way looks at its box once it is there.
     const QSize box = CoverBox().size();
     const bool reduced = Cover_.size() != CoverFullSize_;
-    if (reduced &&
+    if (reduced && !CoverLoader_->Running() &&
         (box.width() > CoverDecodedFor_.width() || box.height() > CoverDecodedFor_.height())) {
         try {
-            LoadCover(CoverPath_);
-            return;
+            LoadCover(CoverPath_, [](const std::exception&) {});
+            if (!CoverLoader_->Running())
+                return; // shown and fitted at once
         } catch (const std::exception&) {
         }
     }

@@ -4,10 +4,10 @@
 // window hands in how a track is played and how its Catalog button is
 // released; nothing here knows the main window.
 #include "catalog/CatalogTree.h"
-
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +17,8 @@ class TFlatButton;
 class TFlatPanel;
 class TMyFlatSpeedButton;
 class TCatalogTreeView;
+class TPictureLoader;
+struct TLoadedPicture;
 
 // The cover of record `index`: the path text of Pic\<media path>.jpg where
 // the locator finds it; "" for none.
@@ -62,9 +64,16 @@ class TCatForm2 : public QWidget {
     void SaveFavorites();
 
     // The cover of a track: "Pic\" + MediaPath + ".jpg"; a missing file keeps
-    // the cover shown; a broken one raises the picture error.
-    void ShowCover(int32_t index);
+    // the cover shown. A small file shows at once, and a broken one raises the
+    // picture error. A large one is decoded off the UI thread and shows at a
+    // later step; its error then goes to `lateError`, and the old cover stays
+    // meanwhile. A cover still being decoded is dropped by the next ShowCover.
+    using TLateError = std::function<void(const std::exception&)>;
+    void ShowCover(int32_t index, TLateError lateError);
+    void ShowCover(int32_t index); // a late error is reported (ReportError)
     bool HasCover() const { return !Cover_.isNull(); }
+    // A large cover is being decoded.
+    bool CoverLoading() const;
     QRect CoverBounds() const;
 
     // Handlers.
@@ -101,7 +110,8 @@ class TCatForm2 : public QWidget {
     void BuildLayout();
     void FitCover();
     QRect CoverBox() const;
-    void LoadCover(const std::string& path);
+    void LoadCover(const std::string& path, TLateError lateError);
+    void InstallCover(const TLoadedPicture& loaded);
     void PlayIfCheckedTrack(const TTreeNode* node);
     void ShowListName(const std::optional<std::string>& name);
 
@@ -110,6 +120,7 @@ class TCatForm2 : public QWidget {
     QSize CoverFullSize_;
     QSize CoverDecodedFor_;
     std::string CoverPath_;
+    TPictureLoader* CoverLoader_ = nullptr;
     QString DialogFilter_;
     QString DialogFolder_;
 };

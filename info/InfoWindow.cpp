@@ -6,6 +6,7 @@
 #include "controls/ErrorReport.h"
 #include "controls/FlatPanel.h"
 #include "controls/MessageBox.h"
+#include "controls/PictureLoader.h"
 #include "controls/PlayerFonts.h"
 #include "controls/SkinPalette.h"
 #include "info/BooksWindow.h"
@@ -16,7 +17,6 @@
 #include "info/NotesWindow.h"
 #include "info/PictureView.h"
 #include "platform/Errors.h"
-#include "platform/JpegImage.h"
 #include "platform/Text1251.h"
 
 #include <QCloseEvent>
@@ -50,7 +50,8 @@ template <typename Action> void RunReportingErrors(TWhen when, Action action) {
 
 } // namespace
 
-TInfForm2::TInfForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
+TInfForm2::TInfForm2(QWidget* parent)
+    : QWidget(parent, Qt::Window), IllustrationLoader_(new TPictureLoader(this)) {
     setObjectName(QStringLiteral("InfForm2"));
     setWindowTitle(tr("Information"));
     resize(401, 521);
@@ -207,6 +208,11 @@ void TInfForm2::CollectIllustrations(const std::string& folder) {
 }
 
 void TInfForm2::ShowNextIllustration() {
+    ShowNextIllustration([](const std::exception& e) { ReportError(e); });
+}
+
+void TInfForm2::ShowNextIllustration(TLateError lateError) {
+    IllustrationLoader_->Cancel(); // an older track's picture never shows after this
     if (IllustrationList.empty())
         return;
     IllustrationIndex = NextIllustrationIndex(IllustrationIndex, IllustrationList.size());
@@ -214,32 +220,49 @@ void TInfForm2::ShowNextIllustration() {
         LocateInFolder("Pic", IllustrationList[static_cast<size_t>(IllustrationIndex)]);
     if (file.empty())
         return;
-    LoadIllustration(file);
-    Label1->setText(ToUnicode(IllustrationCaption(file)));
+    LoadIllustration(file, std::move(lateError));
+}
+
+bool TInfForm2::IllustrationLoading() const {
+    return IllustrationLoader_->Running();
 }
 
 // An illustration is never shown larger than this window, so it is decoded at
 // most at the window's size: a header declaring a huge picture costs no more.
-void TInfForm2::LoadIllustration(const std::string& file) {
-    QSize fullSize;
-    Image1->SetPicture(LoadJpeg(file, size(), &fullSize));
-    IllustrationFile_ = file;
-    IllustrationFullSize_ = fullSize;
-    IllustrationDecodedFor_ = size();
+void TInfForm2::LoadIllustration(const std::string& file, TLateError lateError) {
+    IllustrationLoader_->Load(
+        file, size(), [this](const TLoadedPicture& loaded) { InstallIllustration(loaded); },
+        std::move(lateError));
 }
 
-void TInfForm2::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+// The picture and its caption change together.
+void TInfForm2::InstallIllustration(const TLoadedPicture& loaded) {
+    Image1->SetPicture(loaded.Picture);
+    IllustrationFile_ = loaded.Path;
+    IllustrationFullSize_ = loaded.FullSize;
+    IllustrationDecodedFor_ = loaded.Bound;
+    Label1->setText(ToUnicode(IllustrationCaption(loaded.Path)));
+    // The window may have grown while a large picture was being decoded.
+    DecodeAgainIfGrown();
+}
+
+void TInfForm2::DecodeAgainIfGrown() {
     const bool reduced =
         !IllustrationFile_.empty() && Image1->Picture().size() != IllustrationFullSize_;
-    if (reduced && (width() > IllustrationDecodedFor_.width() ||
-                    height() > IllustrationDecodedFor_.height())) {
+    if (reduced && !IllustrationLoader_->Running() &&
+        (width() > IllustrationDecodedFor_.width() ||
+         height() > IllustrationDecodedFor_.height())) {
         try {
-            LoadIllustration(IllustrationFile_);
+            LoadIllustration(IllustrationFile_, [](const std::exception&) {});
         } catch (const std::exception&) {
             // gone bad since it was shown: the picture shown stays
         }
     }
+}
+
+void TInfForm2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    DecodeAgainIfGrown(); // a picture on its way looks at the size once it is there
 }
 
 void TInfForm2::FolderChangedReaction(const std::string& folder) {
@@ -248,7 +271,7 @@ void TInfForm2::FolderChangedReaction(const std::string& folder) {
 
 void TInfForm2::TrackOpenedReaction(int32_t index) {
     RunReportingErrors(TWhen::AfterTheReport, [&] { LoadTrackNotes(index); });
-    RunReportingErrors(TWhen::AfterTheReport, [&] { ShowNextIllustration(); });
+    RunReportingErrors(TWhen::AfterTheReport, [&] { ShowNextIllustration(ReportErrorOnce); });
 }
 
 void TInfForm2::CollectionLoadedReaction(bool extraPages) {

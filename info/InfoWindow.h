@@ -2,8 +2,10 @@
 // The information window: the illustrations of the track's folder with the
 // picture's name beneath, the notes of the track's folder searched to the
 // track's mark, and the way into the extra pages.
+#include <QSize>
 #include <QWidget>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +17,8 @@ class TFlatPanel;
 class TForm2;
 class THtmlViewer;
 class TPictureView;
+class TPictureLoader;
+struct TLoadedPicture;
 
 class TInfForm2 : public QWidget {
     Q_OBJECT
@@ -34,9 +38,16 @@ class TInfForm2 : public QWidget {
     // Raises EPlatformError when a notes file cannot be read.
     void LoadTrackNotes(int32_t index);
     void CollectIllustrations(const std::string& folder);
-    // Raises EPlatformError when the picture cannot be decoded; index and
-    // caption then stay as the failed attempt left them.
-    void ShowNextIllustration();
+    // A small picture shows at once, and raises EPlatformError when it cannot
+    // be decoded; index and caption then stay as the failed attempt left them.
+    // A large one is decoded off the UI thread and shows with its caption at a
+    // later step; its error then goes to `lateError`. The next call drops an
+    // illustration still being decoded.
+    using TLateError = std::function<void(const std::exception&)>;
+    void ShowNextIllustration(TLateError lateError);
+    void ShowNextIllustration(); // a late error is reported (ReportError)
+    // A large illustration is being decoded.
+    bool IllustrationLoading() const;
 
     // Reactions to the reports. An error of the platform is caught here, so
     // the track start that reported goes on, and its message is shown once
@@ -75,7 +86,9 @@ class TInfForm2 : public QWidget {
     // Puts the frame 5 px from the top right corner; remembers the place so
     // that a frame learnt later moves the window only while it stands there.
     void PlaceAtDefault();
-    void LoadIllustration(const std::string& file);
+    void LoadIllustration(const std::string& file, TLateError lateError);
+    void InstallIllustration(const TLoadedPicture& loaded);
+    void DecodeAgainIfGrown();
     void ShowNotes(const std::string& file, bool html, const QString& mark);
     void ShowNoNotes();
 
@@ -89,4 +102,5 @@ class TInfForm2 : public QWidget {
     std::string IllustrationFile_;
     QSize IllustrationFullSize_;
     QSize IllustrationDecodedFor_;
+    TPictureLoader* IllustrationLoader_;
 };

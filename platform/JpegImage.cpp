@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <jerror.h>
@@ -21,6 +22,24 @@ struct TJpegError {
     std::jmp_buf Jump;
     char Message[JMSG_LENGTH_MAX];
 };
+
+// libjpeg calls its progress monitor between rows, also while it takes in the
+// scans of a progressive file: a decode nobody waits for any more leaves there
+// the way an error does (back to the decoder, which only destroys).
+struct TJpegProgress {
+    jpeg_progress_mgr Manager;
+    const std::atomic<bool>* Abandoned = nullptr;
+    TJpegError* Error = nullptr;
+    bool Stopped = false;
+};
+
+void OnJpegProgress(j_common_ptr info) {
+    auto* progress = reinterpret_cast<TJpegProgress*>(info->progress);
+    if (progress->Abandoned && progress->Abandoned->load(std::memory_order_relaxed)) {
+        progress->Stopped = true;
+        std::longjmp(progress->Error->Jump, 1);
+    }
+}
 
 void OnJpegError(j_common_ptr info) {
     auto* err = reinterpret_cast<TJpegError*>(info->err);
@@ -83,7 +102,8 @@ QSize FittedPictureSize(QSize full, QSize bound) {
     return fitted.expandedTo(QSize(1, 1));
 }
 
-QImage DecodeJpeg(const std::string& bytes, QSize bound, QSize* fullSize) {
+QImage DecodeJpeg(const std::string& bytes, QSize bound, QSize* fullSize,
+                  const std::atomic<bool>* abandoned) {
     jpeg_decompress_struct info{};
     TJpegError err{};
     info.err = jpeg_std_error(&err.Manager);
@@ -92,14 +112,22 @@ QImage DecodeJpeg(const std::string& bytes, QSize bound, QSize* fullSize) {
 
     // Held on the heap: locals changed between setjmp and longjmp are
     // indeterminate, and a jump must not skip a destructor.
+    auto progress = std::make_unique<TJpegProgress>();
+    progress->Manager.progress_monitor = OnJpegProgress;
+    progress->Abandoned = abandoned;
+    progress->Error = &err;
     auto result = std::make_unique<QImage>();
     auto cmykRow = std::make_unique<std::vector<unsigned char>>();
     if (setjmp(err.Jump)) {
         jpeg_destroy_decompress(&info);
+        if (progress->Stopped)
+            return QImage();
         throw EPlatformError(FileErrorText(QT_TRANSLATE_NOOP("EPlatformError", "JPEG error: ")) +
                              err.Message);
     }
     jpeg_create_decompress(&info);
+    if (abandoned)
+        info.progress = &progress->Manager;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
@@ -139,15 +167,18 @@ QImage DecodeJpeg(const std::string& bytes, QSize bound, QSize* fullSize) {
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    if (abandoned && abandoned->load(std::memory_order_relaxed))
+        return QImage();
     if (result->size() != shown)
         return result->scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return std::move(*result);
 }
 
-QImage LoadJpeg(const std::string& pathText, QSize bound, QSize* fullSize) {
+QImage LoadJpeg(const std::string& pathText, QSize bound, QSize* fullSize,
+                const std::atomic<bool>* abandoned) {
     const std::string bytes = ReadWholeFile(pathText);
     try {
-        return DecodeJpeg(bytes, bound, fullSize);
+        return DecodeJpeg(bytes, bound, fullSize, abandoned);
     } catch (const EPlatformError& e) {
         // libjpeg's message alone does not say which of many pictures is broken.
         throw EPlatformError(

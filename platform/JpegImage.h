@@ -2,6 +2,7 @@
 // JPEG pictures of the collection (covers, illustrations), decoded by libjpeg.
 #include <QImage>
 #include <QSize>
+#include <atomic>
 #include <string>
 
 // Decodes a JPEG file given as a path text. A file that is not a valid JPEG
@@ -13,9 +14,13 @@
 // it, keeping its aspect ratio, so memory and time follow the window and not
 // the size the header declares. An empty bound decodes at full size.
 // `fullSize`, when given, receives the size the header declares.
-QImage LoadJpeg(const std::string& pathText, QSize bound = QSize(), QSize* fullSize = nullptr);
+// `abandoned`, when given and once true (set from another thread), stops the
+// decode early with a null picture: nobody waits for it any more.
+QImage LoadJpeg(const std::string& pathText, QSize bound = QSize(), QSize* fullSize = nullptr,
+                const std::atomic<bool>* abandoned = nullptr);
 // Decodes JPEG bytes already in memory; errors carry libjpeg's message.
-QImage DecodeJpeg(const std::string& bytes, QSize bound = QSize(), QSize* fullSize = nullptr);
+QImage DecodeJpeg(const std::string& bytes, QSize bound = QSize(), QSize* fullSize = nullptr,
+                  const std::atomic<bool>* abandoned = nullptr);
 
 // The size a picture of `full` size is shown at inside `bound`: its own size
 // when it fits, else the largest size of the same aspect ratio that fits (at

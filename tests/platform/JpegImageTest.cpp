@@ -9,7 +9,7 @@
 
 namespace {
 
-enum TJpegKind { jkRgb, jkGray, jkAdobeCmyk };
+enum TJpegKind { jkRgb, jkGray, jkAdobeCmyk, jkProgressive };
 
 // A small JPEG made with libjpeg itself: red left half, blue right half
 // (grey: dark left, light right).
@@ -30,6 +30,8 @@ std::string MakeJpeg(int width, int height, TJpegKind kind = jkRgb) {
     if (kind == jkAdobeCmyk)
         jpeg_set_colorspace(&info, JCS_CMYK); // writes the Adobe marker
     jpeg_set_quality(&info, 95, TRUE);
+    if (kind == jkProgressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(static_cast<size_t>(width * components));
     for (int x = 0; x < width; ++x) {
@@ -165,5 +167,20 @@ TEST(JpegImage, AHugeDeclaredSizeCostsOnlyTheWindow) {
         EXPECT_LE(image.height(), 521);
     } catch (const EPlatformError& e) {
         EXPECT_NE(std::string(e.what()).find("JPEG error"), std::string::npos) << e.what();
+    }
+}
+
+// A decode nobody waits for any more stops with a null picture, also while
+// libjpeg takes in the scans of a progressive file; one still waited for is
+// whole.
+TEST(JpegImage, ADecodeNobodyWaitsForStopsWithANullPicture) {
+    for (TJpegKind kind : {jkRgb, jkProgressive}) {
+        SCOPED_TRACE(kind);
+        const std::string bytes = MakeJpeg(640, 480, kind);
+        const std::atomic<bool> waited{false}, abandoned{true};
+        QSize full;
+        EXPECT_EQ(DecodeJpeg(bytes, QSize(401, 521), &full, &waited).size(), QSize(401, 300));
+        EXPECT_TRUE(DecodeJpeg(bytes, QSize(401, 521), &full, &abandoned).isNull());
+        EXPECT_TRUE(DecodeJpeg(bytes, QSize(), &full, &abandoned).isNull());
     }
 }
