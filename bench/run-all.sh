@@ -83,6 +83,7 @@ row "exit after the click" "$(value exit_ms)" "ms" "" "" "<= 150 ms"
 row "peak memory playing the demo" "$(value peak_playing_kib)" "KiB" "$(value peak_gst_play_kib)" "gst-play-1.0" "<= 39 MiB"
 row "peak memory, 65536 records" "$(value peak_big_kib)" "KiB" "$(value peak_playing_kib)" "the demo" "<= 80 MiB"
 row "longest UI step, start, damaged notes" "$(value track_start_step_damaged_ms)" "ms" "$(value track_start_step_ordinary_ms)" "ordinary notes" "<= 100 ms"
+row "longest UI step, start, large pictures" "$(value track_start_step_pictures_ms)" "ms" "$(value track_start_step_ordinary_ms)" "ordinary notes" "<= 100 ms"
 row "end at a start, notes being prepared" "$(value track_start_steps_end_at_a_start_ms)" "ms" "$(value track_start_steps_end_when_quiet_ms)" "a second later" "-"
 # Values of other scripts, unpaired.
 awk '$1 !~ /^(idle_|startup_|exit_ms|peak_|track_start_step|track_gap_)/ { printf "| %-38s | %15s | %-32s | %6s | %-18s |\n", $1, $2, "", "", "" }' "$out/values"

@@ -27,6 +27,7 @@
 #include "resources/Resources.h"
 #include "tests/common/EnvGuard.h"
 #include "tests/common/FixtureFiles.h"
+#include "tests/common/NoisyJpeg.h"
 #include "tests/playback/RecordingSink.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include <QIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -829,6 +831,38 @@ TEST_F(WindowSetTest, DamagedPicturesAreToldOnceEachAndTheStartGoesOn) {
     EXPECT_TRUE(Messages[0].contains(QStringLiteral("01.jpg"))) << Messages[0].toStdString();
     // The next folder's damaged illustration is told once as well.
     Main().PlayTrack(2);
+    QTest::qWait(100);
+    ASSERT_EQ(Messages.size(), 2) << Messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Messages[1].contains(QStringLiteral("Map.jpg"))) << Messages[1].toStdString();
+}
+
+// The same with photographs of megabytes, decoded off the UI thread: each
+// damaged one is told once, after the track start, which goes on playing.
+TEST_F(WindowSetTest, DamagedLargePicturesAreToldOnceEachAfterTheStart) {
+    WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
+    WriteVolumeSettings("TestColl", 1, Work);
+    const std::string whole = NoisyJpeg(1600, 1200, 200, 40, 40);
+    for (const char* name : {"Pic/Book1/01.jpg", "Pic/Book2/Map.jpg"}) {
+        const QString path = Disc("disc1") + QLatin1Char('/') + QString::fromLatin1(name);
+        QDir().mkpath(QFileInfo(path).path());
+        WriteBytes(path.toStdString(), whole.substr(0, whole.size() / 2));
+    }
+    InsertDisc(Disc("disc1"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 20000));
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(100);
+    EXPECT_TRUE(Windows->CatForm()->isVisible());
+    EXPECT_TRUE(Windows->InfForm()->isVisible());
+    ASSERT_EQ(Messages.size(), 1) << Messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("01.jpg"))) << Messages[0].toStdString();
+    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPlaying);
+    // The next folder's damaged illustration is told once as well.
+    Main().PlayTrack(2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Messages.size() >= 2; }, 20000));
+    QThreadPool::globalInstance()->waitForDone();
     QTest::qWait(100);
     ASSERT_EQ(Messages.size(), 2) << Messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Messages[1].contains(QStringLiteral("Map.jpg"))) << Messages[1].toStdString();

@@ -6,11 +6,14 @@
 #include "catalog/CatalogTreeView.h"
 #include "controls/FlatButton.h"
 #include "controls/FlatPanel.h"
+#include "controls/PictureLoader.h"
 #include "controls/SpeedButton.h"
 #include "platform/Errors.h"
 #include "platform/Executable.h"
 #include "platform/HostPath.h"
+#include "platform/JpegImage.h"
 #include "platform/Text1251.h"
+#include "tests/common/NoisyJpeg.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +67,18 @@ class CatalogWindow : public ::testing::Test {
         QImage picture(w, h, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         ASSERT_TRUE(picture.save(Host(relative), "JPG"));
+    }
+
+    // A photograph of megabytes, decoded off the UI thread.
+    void WriteLargeCover(const char* relative, int red, int green, int blue) {
+        QDir().mkpath(QFileInfo(Host(relative)).path());
+        const std::string bytes = NoisyJpeg(1600, 1200, red, green, blue);
+        ASSERT_GT(static_cast<qint64>(bytes.size()), TPictureLoader::kBackgroundBytes);
+        WriteBytes(Host(relative).toStdString(), bytes);
+    }
+    QImage ShownCover() const { return Form_->Image1->pixmap().toImage(); }
+    QSize CoverBox() const {
+        return QSize(Form_->FlatPanel1->width(), Form_->FlatPanel1->height() - 4);
     }
 
     QTemporaryDir Dir_;
@@ -374,4 +390,83 @@ TEST_F(CatalogWindow, OnlyCutOffCaptionsGetATip) {
     ShowAllNodes();
     EXPECT_TRUE(View()->CaptionCutOff(Tree().FindTrackNode(3)));
     EXPECT_FALSE(View()->CaptionCutOff(Tree().FindTrackNode(0)));
+}
+
+// Two track starts in quick succession, each with a large cover: the old
+// cover stays while they are decoded, the first track's never shows, and the
+// second's comes with the pixels a direct decode gives, fitted to the panel.
+TEST_F(CatalogWindow, ALargeCoverComesLaterAndAnOlderTracksNeverShows) {
+    WriteCover("Pic/Book1/0.jpg", 50, 40);
+    WriteLargeCover("Pic/Book1/1.jpg", 220, 30, 30); // red
+    WriteLargeCover("Pic/Book2/2.jpg", 30, 30, 220); // blue
+    Form_->resize(273, Form_->height());
+    QApplication::processEvents();
+    Form_->ShowCover(0);
+    ASSERT_FALSE(Form_->CoverLoading());
+    const QImage old = ShownCover();
+    const QRect oldBounds = Form_->CoverBounds();
+
+    Form_->ShowCover(1);
+    EXPECT_TRUE(Form_->CoverLoading());
+    EXPECT_TRUE(ShownCover() == old);
+    Form_->ShowCover(2);
+    ASSERT_TRUE(Form_->CoverLoading());
+    EXPECT_EQ(Form_->CoverBounds(), oldBounds);
+    int redSteps = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage shown = ShownCover();
+            const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+            if (middle.red() > 128)
+                ++redSteps;
+            return !Form_->CoverLoading();
+        },
+        20000));
+    QThreadPool::globalInstance()->waitForDone();
+    QApplication::processEvents();
+    EXPECT_EQ(redSteps, 0) << "the first track's cover was shown";
+
+    const std::string path = FromHostPath(Host("Pic/Book2/2.jpg"));
+    QSize full;
+    const QImage direct = LoadJpeg(path, CoverBox(), &full);
+    const QImage shown = ShownCover();
+    ASSERT_EQ(shown.size(), direct.size());
+    EXPECT_TRUE(shown == direct.convertToFormat(shown.format()))
+        << "the pixels differ from a direct decode";
+    EXPECT_EQ(full, QSize(1600, 1200));
+    EXPECT_EQ(Form_->CoverBounds(), QRect(73, 2, 127, 95));
+}
+
+// A damaged large cover is found after the track start: the old cover stays
+// and the error goes once to the handler the track start gave.
+TEST_F(CatalogWindow, ADamagedLargeCoverIsToldLaterAndKeepsTheOldOne) {
+    WriteCover("Pic/Book1/0.jpg", 50, 40);
+    const std::string whole = NoisyJpeg(1600, 1200, 220, 30, 30);
+    QDir().mkpath(Host("Pic/Book1"));
+    WriteBytes(Host("Pic/Book1/1.jpg").toStdString(), whole.substr(0, whole.size() / 2));
+    Form_->ShowCover(0);
+    const QImage old = ShownCover();
+    std::vector<std::string> told;
+    EXPECT_NO_THROW(
+        Form_->ShowCover(1, [&](const std::exception& e) { told.push_back(e.what()); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Form_->CoverLoading(); }, 20000));
+    QApplication::processEvents();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("1.jpg"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("JPEG error"), std::string::npos) << told[0];
+    EXPECT_TRUE(ShownCover() == old);
+}
+
+// The window ends while its cover is decoded: nothing runs on the gone
+// window, and nothing crashes.
+TEST_F(CatalogWindow, AWindowEndingDuringACoverDecodeIsLeftInPeace) {
+    WriteLargeCover("Pic/Book1/1.jpg", 220, 30, 30);
+    int told = 0;
+    Form_->ShowCover(1, [&](const std::exception&) { ++told; });
+    ASSERT_TRUE(Form_->CoverLoading());
+    Form_.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(told, 0);
 }

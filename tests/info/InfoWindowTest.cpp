@@ -10,11 +10,14 @@
 #include "info/NotesWindow.h"
 #include "info/PictureView.h"
 #include "platform/Errors.h"
+#include "platform/JpegImage.h"
+#include "tests/common/NoisyJpeg.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -377,3 +380,98 @@ TEST_F(InfoWindowTest, ClosingHidesAndReleasesTheMainWindowsButton) {
 }
 
 } // namespace
+
+namespace {
+
+// A photograph of megabytes, decoded off the UI thread; `cut` keeps only its
+// first half, as a damaged copy would.
+void WriteLargeJpeg(const TCollectionFixture& fx, const QString& relative, int red, int blue,
+                    bool cut = false) {
+    const std::string whole = NoisyJpeg(1600, 1200, red, 30, blue);
+    fx.Write(relative, cut ? whole.substr(0, whole.size() / 2) : whole);
+}
+
+void WaitForWorkers() {
+    QThreadPool::globalInstance()->waitForDone();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// Two track starts in quick succession in folders with large illustrations:
+// picture and caption stay until the second's comes, the first's never shows,
+// and the one shown has the pixels a direct decode gives.
+TEST_F(InfoWindowTest, ALargeIllustrationComesLaterAndAnOlderTracksNeverShows) {
+    WriteLargeJpeg(Fx, QStringLiteral("Pic/One/Red.jpg"), 220, 30);
+    WriteLargeJpeg(Fx, QStringLiteral("Pic/Two/Blue.jpg"), 30, 220);
+    SetTracks({{1, "One\\01"}, {2, "Two\\02"}});
+    Info.ConnectReports();
+    CollectionLoaded(false);
+    Info.Image1->SetPicture(QImage(5, 5, QImage::Format_RGB32));
+    Info.Label1->setText(QStringLiteral("before"));
+
+    FolderChanged("One");
+    TrackOpened(0);
+    EXPECT_TRUE(Info.IllustrationLoading());
+    EXPECT_EQ(Caption(), QStringLiteral("before"));
+    EXPECT_EQ(Info.Image1->Picture().width(), 5);
+    FolderChanged("Two");
+    TrackOpened(1);
+    ASSERT_TRUE(Info.IllustrationLoading());
+    std::vector<QString> captions;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (captions.empty() || captions.back() != Caption())
+                captions.push_back(Caption());
+            return !Info.IllustrationLoading();
+        },
+        20000));
+    WaitForWorkers();
+    captions.push_back(Caption());
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Red")), 0)
+        << "the first track's illustration was shown";
+    EXPECT_EQ(Caption(), QStringLiteral("Blue"));
+
+    QSize full;
+    const QImage direct =
+        LoadJpeg(Fx.PathText(QStringLiteral("Pic/Two/Blue.jpg")), Info.size(), &full);
+    EXPECT_EQ(Info.Image1->Picture().size(), direct.size());
+    EXPECT_TRUE(Info.Image1->Picture() == direct) << "the pixels differ from a direct decode";
+    EXPECT_TRUE(Messages.empty());
+}
+
+// A damaged large illustration is found after the track start: the notes
+// show, the error is told once however often the track starts, and picture
+// and caption stay.
+TEST_F(InfoWindowTest, ADamagedLargeIllustrationIsToldOnceAfterTheTrackStart) {
+    Fx.Write(QStringLiteral("MP3/Bad/Comment.htm"), "<p>#1 notes</p>");
+    WriteLargeJpeg(Fx, QStringLiteral("Pic/Bad/Cut.jpg"), 220, 30, true);
+    SetTracks({{1, "Bad\\01"}});
+    Info.ConnectReports();
+    CollectionLoaded(false);
+    FolderChanged("Bad");
+    Info.Label1->setText(QStringLiteral("before"));
+    for (int start = 0; start < 2; ++start) {
+        TrackOpened(0);
+        EXPECT_EQ(Info.HTMLViewer->toPlainText(), QStringLiteral("#1 notes"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Info.IllustrationLoading(); }, 20000));
+        WaitForWorkers();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_TRUE(Messages[0].contains(QStringLiteral("Cut.jpg"))) << Messages[0].toStdString();
+        EXPECT_EQ(Caption(), QStringLiteral("before"));
+    }
+}
+
+// The window ends while its illustration is decoded: nothing runs on the
+// gone window (its damaged picture is never told), and nothing crashes.
+TEST_F(InfoWindowTest, AWindowEndingDuringAnIllustrationDecodeIsLeftInPeace) {
+    WriteLargeJpeg(Fx, QStringLiteral("Pic/Bad/Cut.jpg"), 220, 30, true);
+    auto window = std::make_unique<TInfForm2>();
+    window->CollectIllustrations("Bad");
+    window->ShowNextIllustration();
+    ASSERT_TRUE(window->IllustrationLoading());
+    window.reset();
+    WaitForWorkers();
+    EXPECT_TRUE(Messages.empty());
+}
