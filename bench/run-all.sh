@@ -85,6 +85,7 @@ row "peak memory, 65536 records" "$(value peak_big_kib)" "KiB" "$(value peak_pla
 row "longest UI step, start, damaged notes" "$(value track_start_step_damaged_ms)" "ms" "$(value track_start_step_ordinary_ms)" "ordinary notes" "<= 100 ms"
 row "longest UI step, start, large pictures" "$(value track_start_step_pictures_ms)" "ms" "$(value track_start_step_ordinary_ms)" "ordinary notes" "<= 100 ms"
 row "end at a start, notes being prepared" "$(value track_start_steps_end_at_a_start_ms)" "ms" "$(value track_start_steps_end_when_quiet_ms)" "a second later" "-"
+row "end at a start, pictures being decoded" "$(value track_start_steps_end_at_a_start_pictures_ms)" "ms" "$(value track_start_steps_end_when_quiet_ms)" "a second later" "-"
 # Values of other scripts, unpaired.
 awk '$1 !~ /^(idle_|startup_|exit_ms|peak_|track_start_step|track_gap_)/ { printf "| %-38s | %15s | %-32s | %6s | %-18s |\n", $1, $2, "", "", "" }' "$out/values"
 awk '{ printf "| %-38s | %12.2f ms | %-32s | %6s | %-18s |\n", $1 " " $2, $3 / 1e6 * ($4 == "ns" ? 1 : ($4 == "us" ? 1e3 : ($4 == "ms" ? 1e6 : 1e9))) , "", "", "" }' "$out/google"

@@ -12,8 +12,8 @@
 # The figures end the output as "name value" lines (milliseconds): the
 # longest step over all the track starts of each run, and the time the
 # player takes to end (windows and application gone; the median of three)
-# right at a track start, while the damaged notes are still being prepared,
-# and a second after one.
+# right at a track start, while the photographs are still being decoded or
+# the damaged notes prepared, and a second after one.
 #
 # TRACK_START_STEPS_WRAP="perf record -g -o FILE" runs the player under a profiler.
 set -euo pipefail
@@ -83,16 +83,22 @@ gst-launch-1.0 -q videotestsrc num-buffers=1 pattern=snow ! video/x-raw,width=80
 for i in $(seq 2 $tracks); do ln "$disc/Pic/Book/01.jpg" "$disc/Pic/Book/0$i.jpg"; done
 pictures_notes() { ordinary_notes; }
 run pictures
+# The median of three ends of the player, as "track_start_steps_NAME_ms".
+end_runs() {
+  local ending=$1 name=$2 times=() sorted
+  for _ in 1 2 3; do
+    times+=("$("$here/pulse-env.sh" "$driver" $tracks $ending 2>/dev/null | awk '$1 == "end_ms" { print $2 }')")
+  done
+  echo "-- $name: ${times[*]} ms"
+  sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+  echo "track_start_steps_${name//-/_}_ms ${sorted[1]}"
+}
+# Ending the player while a track start's photographs are being decoded.
+end_runs end-at-a-start end-at-a-start-pictures
 rm -r "$disc/Pic"
 # Ending the player while a track start's damaged notes are being prepared,
 # and a second after a track start (the notes shown).
 damaged_notes >"$disc/MP3/Book/Comment.htm"
 for ending in end-at-a-start end-when-quiet; do
-  times=()
-  for _ in 1 2 3; do
-    times+=("$("$here/pulse-env.sh" "$driver" $tracks $ending 2>/dev/null | awk '$1 == "end_ms" { print $2 }')")
-  done
-  echo "-- $ending: ${times[*]} ms"
-  sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-  echo "track_start_steps_${ending//-/_}_ms ${sorted[1]}"
+  end_runs $ending $ending
 done

@@ -29,7 +29,12 @@ TLoadedPicture LoadPicture(const std::string& pathText, QSize bound,
 
 bool TPictureLoader::WorthAWorker(const std::string& pathText) {
     const QFileInfo file(ToHostPath(pathText));
-    return file.isFile() && file.size() > kBackgroundBytes;
+    if (!file.isFile())
+        return false;
+    if (file.size() > kBackgroundBytes)
+        return true;
+    const QSize declared = JpegDeclaredSize(pathText);
+    return static_cast<qint64>(declared.width()) * declared.height() > kBackgroundPixels;
 }
 
 TPictureLoader::TPictureLoader(QObject* parent) : QObject(parent) {}

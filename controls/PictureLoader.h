@@ -23,10 +23,14 @@ struct TLoadedPicture {
 class TPictureLoader : public QObject {
     Q_OBJECT
   public:
-    // Files up to this size decode in a few milliseconds: quicker at once
-    // than handed over, and shown without a step in between.
+    // Pictures up to this file size and this many pixels decode in a few
+    // milliseconds: quicker at once than handed over, and shown without a
+    // step in between. libjpeg reads every block of the picture, whatever
+    // size it is shown at, so a flat photograph of a small file counts too.
     static constexpr qint64 kBackgroundBytes = 512 * 1024;
-    // A regular file larger than kBackgroundBytes.
+    static constexpr qint64 kBackgroundPixels = 2'000'000;
+    // A regular file larger than kBackgroundBytes, or whose header declares
+    // more than kBackgroundPixels.
     static bool WorthAWorker(const std::string& pathText);
 
     explicit TPictureLoader(QObject* parent = nullptr);

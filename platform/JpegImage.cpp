@@ -185,3 +185,37 @@ QImage LoadJpeg(const std::string& pathText, QSize bound, QSize* fullSize,
             FileErrorMessage(kCannotShowPicture, NameForMessages(pathText), e.what()));
     }
 }
+
+namespace {
+// Enough for the metadata cameras put before the frame header.
+constexpr size_t kHeaderBytes = 256 * 1024;
+
+void IgnoreJpegMessage(j_common_ptr, int) {}
+} // namespace
+
+QSize JpegDeclaredSize(const std::string& pathText) {
+    std::string bytes(kHeaderBytes, '\0');
+    try {
+        TReadFile file(pathText);
+        bytes.resize(file.Read(bytes.data(), bytes.size()));
+    } catch (const std::exception&) {
+        return {};
+    }
+    jpeg_decompress_struct info{};
+    TJpegError err{};
+    info.err = jpeg_std_error(&err.Manager);
+    err.Manager.error_exit = OnJpegError;
+    err.Manager.emit_message = IgnoreJpegMessage; // a header cut by the prefix ends it
+    if (setjmp(err.Jump)) {
+        jpeg_destroy_decompress(&info);
+        return {};
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    QSize declared;
+    if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK)
+        declared = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+    jpeg_destroy_decompress(&info);
+    return declared;
+}

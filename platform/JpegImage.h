@@ -22,6 +22,11 @@ QImage LoadJpeg(const std::string& pathText, QSize bound = QSize(), QSize* fullS
 QImage DecodeJpeg(const std::string& bytes, QSize bound = QSize(), QSize* fullSize = nullptr,
                   const std::atomic<bool>* abandoned = nullptr);
 
+// The size the header of a JPEG file declares, read from its first bytes only
+// (the frame header and the metadata before it, up to 256 KB): an empty size
+// when the file cannot be read or holds no frame header there.
+QSize JpegDeclaredSize(const std::string& pathText);
+
 // The size a picture of `full` size is shown at inside `bound`: its own size
 // when it fits, else the largest size of the same aspect ratio that fits (at
 // least 1 × 1). An empty bound answers `full`.

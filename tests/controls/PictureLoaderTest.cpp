@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
@@ -79,7 +80,9 @@ TEST_F(PictureLoader, ALargePictureComesLaterAndASmallOneAtOnceWithTheSamePixels
     } cases[] = {
         {"large", Large("large.jpg", 200, 40, 40), false},
         {"small", Write("small.jpg", NoisyJpeg(120, 90, 40, 200, 40, 10)), true},
+        {"flat, of many pixels", Write("flat.jpg", NoisyJpeg(2000, 1500, 40, 40, 200, 0)), false},
     };
+    ASSERT_LT(QFileInfo(ToHostPath(cases[2].Path)).size(), TPictureLoader::kBackgroundBytes);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         TPictureLoader loader;

@@ -184,3 +184,36 @@ TEST(JpegImage, ADecodeNobodyWaitsForStopsWithANullPicture) {
         EXPECT_TRUE(DecodeJpeg(bytes, QSize(), &full, &abandoned).isNull());
     }
 }
+
+// The header's size is read from the file's first bytes, without a decode;
+// what holds no frame header there answers an empty size.
+TEST(JpegImage, TheDeclaredSizeComesFromTheHeaderAlone) {
+    QTemporaryDir disc;
+    ASSERT_TRUE(disc.isValid());
+    TEnvGuard map("MP3PLAYER_DRIVES", ("d="_q + disc.path()).toUtf8());
+    std::string huge = MakeJpeg(16, 16);
+    const size_t sof = huge.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    huge[sof + 5] = static_cast<char>(1793 >> 8);
+    huge[sof + 6] = static_cast<char>(1793 & 0xFF);
+    huge[sof + 7] = static_cast<char>(55656 >> 8);
+    huge[sof + 8] = static_cast<char>(55656 & 0xFF);
+    const std::string whole = MakeJpeg(640, 480, jkProgressive);
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        QSize Declared;
+    } cases[] = {
+        {"plain.jpg", MakeJpeg(10, 20), {10, 20}},
+        {"huge.jpg", huge, {55656, 1793}},
+        {"cut.jpg", whole.substr(0, whole.size() / 3), {640, 480}},
+        {"soi.jpg", whole.substr(0, 2), {}},
+        {"text.jpg", "not a picture", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteHostFile(disc.path() + "/Pic/"_q + QString::fromLatin1(c.Name), Bytes(c.Bytes));
+        EXPECT_EQ(JpegDeclaredSize(std::string("d:\\Pic\\") + c.Name), c.Declared);
+    }
+    EXPECT_EQ(JpegDeclaredSize("d:\\Pic\\none.jpg"), QSize());
+}
