@@ -1,0 +1,292 @@
+#!/usr/bin/env bash
+# Runs the built player against the real disk service (udisksd) on a private
+# system bus, with the demo collection on loop devices, and checks:
+#   1. an ext4 image mounted through the service and mapped as drive d: the
+#      collection loads from the service's mount point and plays;
+#   2. an iso9660 image attached while the player runs: the player asks the
+#      service to mount it (mounted where the kernel reads iso9660; elsewhere
+#      the service's refusal is printed on the player's stderr);
+#   3. Ctrl+E while another program holds a file of the disc open: the
+#      service refuses to unmount, the player shows a message, nothing is
+#      unmounted or detached;
+#   4. Ctrl+E again once the file is closed: paused, no file of the disc held
+#      open, the file system unmounted and the loop device detached.
+#
+#   scripts/try-real-disk-service.sh [build dir]
+#
+# Needs root, /dev/loop-control, udisksd, a udev daemon (one already running,
+# or systemd-udevd, which is then started for the run and stopped after),
+# losetup, mkfs.ext4, busctl, Xvfb and xdotool; genisoimage or xorriso for
+# check 2. A missing facility ends the run with exit code 77 and the reason.
+# Everything started here (bus, daemons, X server, player, loop devices,
+# mounts) is taken down at the end; the machine's own system bus and the
+# listener's settings are never touched.
+set -uo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=$(realpath -m "${1:-$here/build}")
+player="$build_dir/app/mp3player"
+tool="$build_dir/tools/mp3collection"
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+udisksd=""
+for candidate in /usr/libexec/udisks2/udisksd /usr/lib/udisks2/udisksd; do
+  [ -x "$candidate" ] && udisksd=$candidate && break
+done
+[ "$(id -u)" = 0 ] || skip "needs root (loop devices and the disk service)"
+[ -e /dev/loop-control ] || skip "no /dev/loop-control"
+[ -n "$udisksd" ] || skip "udisksd is not installed (Debian package udisks2)"
+for program in losetup mkfs.ext4 busctl dbus-daemon Xvfb xdotool udevadm flock findmnt; do
+  command -v "$program" > /dev/null || skip "$program is not installed"
+done
+[ -x "$player" ] && [ -x "$tool" ] || skip "the player is not built in $build_dir"
+iso_maker=$(command -v genisoimage || command -v xorriso || true)
+
+# One run at a time on a machine: every udisksd sees every loop device, and a
+# udev daemon started by one run must not be taken for the machine's own.
+exec 8> /run/lock/mp3player-real-disk-service.lock
+flock 8
+udevd=""
+if ! udevadm control --ping > /dev/null 2>&1; then
+  udevd=/lib/systemd/systemd-udevd
+  [ -x "$udevd" ] || skip "no udev daemon runs and systemd-udevd is not installed"
+fi
+
+work=$(mktemp -d /tmp/mp3player-real-disk.XXXXXX)
+loops=()
+pids=()
+own_udev_dirs=()
+own_media_dir=""
+[ -e /media/root ] || own_media_dir=/media/root
+failures=0
+service=org.freedesktop.UDisks2
+address=""
+call() { busctl --address="$address" "$@"; }
+object_of() { echo "/org/freedesktop/UDisks2/block_devices/$(basename "$1")"; }
+
+cleanup() {
+  local pid loop point
+  [ -n "${player_pid:-}" ] && kill "$player_pid" 2> /dev/null && wait "$player_pid" 2> /dev/null
+  # Through the service while it runs, so it removes the mount points it made.
+  for loop in "${loops[@]}"; do
+    for point in $(findmnt -n -o TARGET --source "$loop" 2> /dev/null); do
+      call call "$service" "$(object_of "$loop")" org.freedesktop.UDisks2.Filesystem Unmount \
+        'a{sv}' 0 > /dev/null 2>&1 || { umount "$point" && rmdir "$point"; }
+    done
+    losetup -d "$loop" 2> /dev/null
+  done
+  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
+  for pid in "${pids[@]}"; do wait "$pid" 2> /dev/null; done
+  if [ -n "$udevd" ]; then
+    udevadm control --exit 2> /dev/null
+    # The udev daemon started here leaves its database and links behind.
+    for dir in "${own_udev_dirs[@]}"; do rm -rf "$dir"; done
+  fi
+  # The service's folder for root's mounts, when this run made it.
+  [ -n "$own_media_dir" ] && rmdir "$own_media_dir" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+pass() { echo "ok:   $*"; }
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tenths=$1
+  shift
+  for ((i = 0; i < tenths; ++i)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The private system bus, the udev daemon if none runs, the disk service.
+cat > "$work/system-bus.conf" << CONF
+<busconfig><type>system</type><listen>unix:dir=$work</listen><auth>EXTERNAL</auth>
+<policy context="default"><allow user="*"/><allow own="*"/>
+<allow send_type="method_call"/><allow send_type="signal"/><allow send_type="method_return"/>
+<allow send_type="error"/><allow receive_type="method_call"/><allow receive_type="signal"/>
+<allow receive_type="method_return"/><allow receive_type="error"/></policy></busconfig>
+CONF
+read -r address bus_pid < <(dbus-daemon --config-file="$work/system-bus.conf" --fork \
+  --print-address=1 --print-pid=1 | paste -s -d ' ')
+pids+=("$bus_pid")
+export DBUS_SYSTEM_BUS_ADDRESS="$address"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+if [ -n "$udevd" ]; then
+  for dir in /run/udev /dev/disk; do [ -e "$dir" ] || own_udev_dirs+=("$dir"); done
+  "$udevd" --daemon --resolve-names=never 2> "$work/udevd.log" || skip "systemd-udevd does not start here"
+  wait_for 30 udevadm control --ping || skip "systemd-udevd does not answer"
+fi
+"$udisksd" --no-sigint > "$work/udisksd.log" 2>&1 &
+pids+=("$!")
+wait_for 100 call status "$service" > /dev/null 2>&1 || {
+  fail "udisksd did not take its name on the private bus"
+  exit 1
+}
+
+# The demo collection, as an ext4 and an iso9660 image.
+export MP3PLAYER_CONFIG_DIR="$work/config"
+"$tool" make-demo "$work/demo" > "$work/make-demo.log" || {
+  fail "the demo collection was not made"
+  exit 1
+}
+mkfs.ext4 -q -d "$work/demo" -L VELMOR_EXT "$work/demo.ext4" 16M
+if [ -n "$iso_maker" ]; then
+  if [ "$(basename "$iso_maker")" = xorriso ]; then
+    xorriso -as mkisofs -quiet -R -J -V VELMOR_ISO -o "$work/demo.iso" "$work/demo"
+  else
+    genisoimage -quiet -R -J -V VELMOR_ISO -o "$work/demo.iso" "$work/demo"
+  fi
+fi
+
+# Attaches an image to a free loop device, named in $attached.
+attach() {
+  attached=$(losetup --find --show "$@") || return 1
+  loops+=("$attached")
+}
+has_file_system() {
+  call get-property "$service" "$(object_of "$1")" org.freedesktop.UDisks2.Block IdType \
+    2> /dev/null | grep -q "\"$2\""
+}
+is_attached() { [ -e "/sys/block/$(basename "$1")/loop/backing_file" ]; }
+holds_file_under() { ls -l "/proc/$1/fd" 2> /dev/null | grep -q -- "-> $2/"; }
+
+attach "$work/demo.ext4" && ext4_loop=$attached || {
+  fail "no loop device for the ext4 image"
+  exit 1
+}
+wait_for 100 has_file_system "$ext4_loop" ext4 || {
+  fail "the service did not see ext4 on $ext4_loop"
+  exit 1
+}
+point=$(call call "$service" "$(object_of "$ext4_loop")" org.freedesktop.UDisks2.Filesystem \
+  Mount 'a{sv}' 1 auth.no_user_interaction b true | sed -n 's/^s "\(.*\)"$/\1/p')
+[ -n "$point" ] && [ -f "$point/setup.inf" ] || {
+  fail "the service did not mount $ext4_loop"
+  exit 1
+}
+echo "The service mounted $ext4_loop at $point"
+
+# The player, on a virtual X server.
+Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7> "$work/display" 2> "$work/xvfb.log" &
+pids+=("$!")
+wait_for 50 test -s "$work/display" || {
+  fail "Xvfb did not start"
+  exit 1
+}
+export DISPLAY=":$(cat "$work/display")"
+MP3PLAYER_DRIVES="d=$point" MP3PLAYER_AUDIO_SINK="fakesink sync=true" QT_QPA_PLATFORM=xcb \
+  XDG_RUNTIME_DIR="$work" "$player" > "$work/player.out" 2> "$work/player.err" &
+player_pid=$!
+pids+=("$player_pid")
+
+# 1. The collection loads from the mount point and a track plays.
+if wait_for 150 holds_file_under "$player_pid" "$point"; then
+  pass "the collection loaded from $point and plays"
+else
+  fail "the player did not open a recording under $point"
+fi
+
+# 2. A disc image nobody mounted, attached while the player runs.
+if [ -n "$iso_maker" ]; then
+  attach --read-only "$work/demo.iso"
+  iso_loop=$attached
+  refused() { grep -q "$iso_loop was not mounted: " "$work/player.err"; }
+  mounted() { findmnt -n --source "$iso_loop" > /dev/null; }
+  if wait_for 100 mounted; then
+    pass "the player had the service mount $iso_loop at $(findmnt -n -o TARGET --source "$iso_loop")"
+  elif refused; then
+    if grep -q -w iso9660 /proc/filesystems; then
+      fail "the service refused to mount $iso_loop: $(grep "$iso_loop" "$work/player.err")"
+    else
+      pass "the player asked to mount $iso_loop; this kernel reads no iso9660, the refusal went to stderr:"
+      grep "$iso_loop" "$work/player.err" | sed 's/^/        /'
+    fi
+  else
+    fail "the player did not ask the service to mount $iso_loop"
+  fi
+else
+  echo "skip: check 2 needs genisoimage or xorriso"
+fi
+
+# The player's windows on the screen, "<id> <title>" a line; a message box is
+# titled like the main window.
+list_windows() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$player_pid" --name '.*' 2> /dev/null); do
+    echo "$window $(xdotool getwindowname "$window")"
+  done
+}
+player_windows() { list_windows | grep -c ' mp3 player$'; }
+message_shown() { [ "$(player_windows)" -ge 2 ]; }
+no_message() { [ "$(player_windows)" -le 1 ]; }
+press_eject() {
+  xdotool windowfocus --sync "$main_window" 2> /dev/null
+  xdotool key --window "$main_window" ctrl+e
+}
+main_window=$(list_windows | sed -n 's/ mp3 player$//p' | head -1)
+[ -n "$main_window" ] && [ "$(player_windows)" = 1 ] || fail "the player's main window is not alone on the screen"
+
+# 3. The disc is busy: the service refuses, the player says so.
+exec 9< "$point/setup.inf"
+press_eject
+if wait_for 50 message_shown; then
+  pass "a busy disc: the player shows a message"
+else
+  fail "a busy disc: no message"
+fi
+if findmnt -n --source "$ext4_loop" > /dev/null && is_attached "$ext4_loop"; then
+  pass "a busy disc stays mounted and attached"
+else
+  fail "a busy disc was unmounted or detached"
+fi
+# The box's text is not read from outside; this is the service's reason the
+# player puts after "The disc cannot be ejected: ".
+call call "$service" "$(object_of "$ext4_loop")" org.freedesktop.UDisks2.Filesystem Unmount \
+  'a{sv}' 1 auth.no_user_interaction b true 2>&1 | sed 's/^/        the service: /'
+exec 9<&-
+for box in $(list_windows | sed -n 's/ mp3 player$//p'); do
+  if [ "$box" != "$main_window" ]; then
+    xdotool windowfocus --sync "$box" 2> /dev/null
+    xdotool key Return
+  fi
+done
+wait_for 30 no_message || {
+  fail "the message did not close"
+  list_windows | sed 's/^/        window /'
+}
+
+# 4. Eject once nothing holds the disc.
+press_eject
+unmounted() { ! findmnt -n --source "$ext4_loop" > /dev/null; }
+detached() { ! is_attached "$ext4_loop"; }
+if wait_for 50 unmounted && wait_for 50 detached; then
+  pass "Eject unmounted $point and detached $ext4_loop"
+else
+  fail "Eject left $ext4_loop $(unmounted && echo attached || echo mounted)"
+fi
+if holds_file_under "$player_pid" "$point"; then
+  fail "the player still holds a file under $point"
+else
+  pass "the player holds no file of the ejected disc"
+fi
+sleep 0.5
+if no_message; then
+  pass "no message after a successful eject"
+else
+  fail "a message after a successful eject"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed; the service's log:"
+  tail -20 "$work/udisksd.log"
+  exit 1
+fi
+echo "All checks passed."
