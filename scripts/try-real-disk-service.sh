@@ -13,6 +13,12 @@
 #      open, the file system unmounted and the loop device detached.
 #
 #   scripts/try-real-disk-service.sh [build dir]
+#   scripts/try-real-disk-service.sh --host PROGRAM [build dir]
+#
+# With --host, the service is started and the ext4 image mounted as for
+# check 1, then PROGRAM runs in place of the player (offscreen) with the loop
+# device and its mount point in REAL_DISK_LOOP and REAL_DISK_POINT; the run
+# ends with PROGRAM's exit code.
 #
 # Needs root, /dev/loop-control, udisksd, a udev daemon (one already running,
 # or systemd-udevd, which is then started for the run and stopped after),
@@ -23,6 +29,11 @@
 # listener's settings are never touched.
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+hosted=""
+if [ "${1:-}" = --host ]; then
+  hosted=$(realpath -m "${2:?--host needs a program}")
+  shift 2
+fi
 build_dir=$(realpath -m "${1:-$here/build}")
 player="$build_dir/app/mp3player"
 tool="$build_dir/tools/mp3collection"
@@ -38,7 +49,9 @@ done
 [ "$(id -u)" = 0 ] || skip "needs root (loop devices and the disk service)"
 [ -e /dev/loop-control ] || skip "no /dev/loop-control"
 [ -n "$udisksd" ] || skip "udisksd is not installed (Debian package udisks2)"
-for program in losetup mkfs.ext4 busctl dbus-daemon Xvfb xdotool udevadm flock findmnt; do
+needed="losetup mkfs.ext4 busctl dbus-daemon udevadm flock findmnt"
+[ -n "$hosted" ] || needed="$needed Xvfb xdotool"
+for program in $needed; do
   command -v "$program" > /dev/null || skip "$program is not installed"
 done
 [ -x "$player" ] && [ -x "$tool" ] || skip "the player is not built in $build_dir"
@@ -173,6 +186,12 @@ point=$(call call "$service" "$(object_of "$ext4_loop")" org.freedesktop.UDisks2
   exit 1
 }
 echo "The service mounted $ext4_loop at $point"
+
+if [ -n "$hosted" ]; then
+  REAL_DISK_LOOP=$ext4_loop REAL_DISK_POINT=$point QT_QPA_PLATFORM=offscreen \
+    MP3PLAYER_AUDIO_SINK="fakesink sync=true" XDG_RUNTIME_DIR="$work" "$hosted"
+  exit $?
+fi
 
 # The player, on a virtual X server.
 Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7> "$work/display" 2> "$work/xvfb.log" &
