@@ -1,5 +1,7 @@
 #include "info/MarkupNesting.h"
 
+#include "info/HtmlTagReader.h"
+
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -33,7 +35,7 @@ bool IsVoid(const QString& name) {
 }
 
 bool IsRawText(const QString& name) {
-    static const TNames names = Names({"script", "style", "title", "textarea", "xmp"});
+    static const TNames names = Names({"script", "style", "title"});
     return names.contains(name);
 }
 
@@ -60,6 +62,19 @@ bool IsBodyContent(const QString& name) {
          "a",     "b",    "i",          "u",      "s",      "em",      "strong", "font", "span",
          "small", "big",  "sub",        "sup",    "code",   "tt",      "kbd",    "var",  "cite",
          "q",     "nobr", "dfn",        "samp",   "strike", "del",     "ins"});
+    return names.contains(name);
+}
+
+// The elements Qt's reader knows by name.
+bool IsKnownToQt(const QString& name) {
+    static const TNames names = Names(
+        {"a",    "address", "b",     "big",   "blockquote", "body",  "br",   "caption", "center",
+         "cite", "code",    "dd",    "dfn",   "div",        "dl",    "dt",   "em",      "font",
+         "h1",   "h2",      "h3",    "h4",    "h5",         "h6",    "head", "hr",      "html",
+         "i",    "img",     "kbd",   "li",    "link",       "meta",  "nobr", "ol",      "p",
+         "pre",  "qt",      "s",     "samp",  "script",     "small", "span", "strong",  "style",
+         "sub",  "sup",     "table", "tbody", "td",         "tfoot", "th",   "thead",   "title",
+         "tr",   "tt",      "u",     "ul",    "var"});
     return names.contains(name);
 }
 
@@ -97,7 +112,7 @@ class TNesting {
     }
     // Content inside a head that was never closed would not be shown at all:
     // the first tag of the body closes the head.
-    // Answers how many heads it closed (a damaged page may open several).
+    // Answers how many heads it closed (the repair keeps at most one open).
     int CloseHeadBefore(const QString& name) {
         if (!IsBodyContent(name))
             return 0;
@@ -130,6 +145,31 @@ class TNesting {
         return false;
     }
 
+    const std::vector<QString>& Open() const { return Open_; }
+    bool IsOpen(const QString& name) const { return OpenCount(name) > 0; }
+    size_t Depth() const { return Open_.size(); }
+    // Closes what is open above `depth`; answers the names, innermost first.
+    std::vector<QString> PopAbove(size_t depth) {
+        std::vector<QString> names;
+        while (Open_.size() > depth) {
+            names.push_back(Open_.back());
+            PopTo(Open_.size() - 1);
+        }
+        return names;
+    }
+    // How many heads, titles, styles and scripts are open.
+    int HiddenOpen() const {
+        return OpenCount(QStringLiteral("head")) + OpenCount(QStringLiteral("title")) +
+               OpenCount(QStringLiteral("style")) + OpenCount(QStringLiteral("script"));
+    }
+    // The innermost open table or table part, or an empty name outside tables.
+    QString InnermostTablePart() const {
+        for (auto it = Open_.rbegin(); it != Open_.rend(); ++it)
+            if (*it == QLatin1String("table") || IsTablePart(*it))
+                return *it;
+        return {};
+    }
+
   private:
     int OpenCount(const QString& name) const { return Count_.value(name); }
     void PopTo(size_t size) {
@@ -143,89 +183,9 @@ class TNesting {
     QHash<QString, int> Count_; // how often each name is open
 };
 
-// Qt reads a name or an unquoted value as a word: up to a blank, '>', "/>",
-// '<' or '='.
-qsizetype WordEnd(const QString& html, qsizetype at) {
-    const qsizetype n = html.size();
-    while (at < n) {
-        const QChar c = html.at(at);
-        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=') ||
-            c.isSpace() ||
-            (c == QLatin1Char('/') && at + 1 < n && html.at(at + 1) == QLatin1Char('>')))
-            break;
-        ++at;
-    }
-    return at;
-}
-
-qsizetype SkipBlanks(const QString& html, qsizetype at) {
-    while (at < html.size() && html.at(at).isSpace())
-        ++at;
-    return at;
-}
-
-// Where Qt ends an opening tag whose name ends at `at`: after its attributes
-// (a quoted value runs to its closing quote, '>' and all), at the next '>';
-// -1 when there is none.
-qsizetype OpeningTagEnd(const QString& html, qsizetype at) {
-    const qsizetype n = html.size();
-    // Without a quote before the next '>', that '>' ends the tag.
-    const qsizetype gt = html.indexOf(QLatin1Char('>'), at);
-    if (gt < 0)
-        return -1;
-    const QStringView attributes = QStringView(html).mid(at, gt - at);
-    if (!attributes.contains(QLatin1Char('"')) && !attributes.contains(QLatin1Char('\'')))
-        return gt;
-    const auto wordEnd = [&html, n](qsizetype from, bool* empty) {
-        const QChar c = html.at(from);
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            const qsizetype close = html.indexOf(c, from + 1);
-            *empty = close == from + 1;
-            return close < 0 ? n : close + 1;
-        }
-        const qsizetype end = WordEnd(html, from);
-        *empty = end == from;
-        return end;
-    };
-    while (true) {
-        at = SkipBlanks(html, at);
-        if (at >= n)
-            return -1;
-        if (html.at(at) == QLatin1Char('>') || html.at(at) == QLatin1Char('/'))
-            break;
-        bool empty = false;
-        at = wordEnd(at, &empty); // the attribute's name
-        if (empty)
-            break;
-        at = SkipBlanks(html, at);
-        if (at < n && html.at(at) == QLatin1Char('=')) {
-            at = SkipBlanks(html, at + 1);
-            if (at < n)
-                at = wordEnd(at, &empty); // its value
-        }
-    }
-    return html.indexOf(QLatin1Char('>'), at);
-}
-
-// Where the closing tag of a raw-text element starts: "</title>" or
-// "</title >" closes a title, "</titles>" does not (Qt reads that name whole).
-qsizetype RawTextEnd(const QString& html, const QString& name, qsizetype from) {
-    const QString closing = QLatin1String("</") + name;
-    for (qsizetype at = html.indexOf(closing, from, Qt::CaseInsensitive); at >= 0;
-         at = html.indexOf(closing, at + 1, Qt::CaseInsensitive)) {
-        const qsizetype after = at + closing.size();
-        if (after >= html.size())
-            return -1;
-        const QChar c = html.at(after);
-        if (c == QLatin1Char('>') || c == QLatin1Char('/') || c.isSpace())
-            return at;
-    }
-    return -1;
-}
-
-// The repaired page. A tag left out joins the text on its two sides; when a
-// lone '<' stands before it ("<</b>style>"), the join would make a new tag of
-// the text that follows and hide it, so that '<' becomes text of its own.
+// The repaired page. Text holds no '<' (Qt starts a tag at each), so a tag
+// left out only joins the text on its two sides; where that would make an
+// entity of them ("&l" + "t;"), the '&' is written as "&amp;".
 class TRepairedText {
   public:
     explicit TRepairedText(qsizetype size) { Text.reserve(size); }
@@ -233,8 +193,8 @@ class TRepairedText {
     // without a block boundary gets one after the first blank past that
     // length ("<p/>"), since Qt lays out a block whole, all at once.
     void AddText(QStringView text) {
-        if (LoneLt_ >= 0 && text.contains(QLatin1Char('>')))
-            LoneLt_ = -1; // "a < b > c": Qt reads that '<' the same either way
+        if (StaleHidden_ && !text.isEmpty())
+            AddFreshNode();
         if (BreakDue_ && !text.isEmpty())
             InsertBreak();
         while (Run_ + text.size() > kMaxBlockChars) {
@@ -255,37 +215,55 @@ class TRepairedText {
         Text += text;
         Run_ += text.size();
     }
-    void AddLoneLt() {
-        LoneLt_ = Text.size();
-        Text += QLatin1Char('<');
-        ++Run_;
-    }
-    void AddMarkup(QStringView markup) {
-        LoneLt_ = -1;
-        Text += markup;
-    }
+    void AddMarkup(QStringView markup) { Text += markup; }
     // A tag that starts or ends a block was copied: the run of text ends.
     void BlockBoundary() {
         Run_ = 0;
         BreakDue_ = false;
     }
+    // Qt reads an entity of up to 9 characters after a '&', through tags:
+    // "&l<x>t;" shows "&lt;", but "&lt;" alone shows "<".
     void TagDropped() {
-        if (LoneLt_ >= 0)
-            Text.replace(LoneLt_, 1, QLatin1String("&lt;"));
-        LoneLt_ = -1;
+        if (StaleHidden_) {
+            AddFreshNode(); // the tag left out stood between them
+            return;
+        }
+        const qsizetype from = std::max<qsizetype>(0, Text.size() - 10);
+        const qsizetype amp = Text.lastIndexOf(QLatin1Char('&'));
+        if (amp < from)
+            return;
+        for (qsizetype i = amp + 1; i < Text.size(); ++i)
+            if (Text.at(i) == QLatin1Char(';') || Text.at(i).isSpace())
+                return;
+        Text.insert(amp + 1, QLatin1String("amp;"));
+    }
+    // Qt keeps the hidden state of an element closed last for the text that
+    // follows it at once, and for an element of a name Qt does not know
+    // opened there (with all it holds): "</title></head>text" hides "text".
+    // After a hidden element (head, title, style, script) is closed, such
+    // text or element gets an empty element before it that Qt knows (and
+    // that is not of the body, so that a second repair keeps it as it is).
+    void HiddenElementClosed() { StaleHidden_ = true; }
+    void BeforeOpening(bool knownToQt) {
+        if (StaleHidden_ && !knownToQt)
+            AddFreshNode();
+        StaleHidden_ = false;
     }
     QString Text;
 
   private:
+    void AddFreshNode() {
+        Text += QLatin1String("<html></html>");
+        StaleHidden_ = false;
+    }
     void InsertBreak() {
-        TagDropped(); // a lone '<' before it would make a tag of the break
         Text += QLatin1String("<p/>");
         BlockBoundary();
     }
 
-    qsizetype LoneLt_ = -1; // a '<' copied as text, with no '>' after it yet
-    qsizetype Run_ = 0;     // characters of text since the last block boundary
+    qsizetype Run_ = 0; // characters of text since the last block boundary
     bool BreakDue_ = false;
+    bool StaleHidden_ = false;
 };
 
 bool IsBlockTag(const QString& name) {
@@ -299,38 +277,89 @@ void AddTag(TRepairedText& out, QStringView tag, const QString& name) {
         out.BlockBoundary();
 }
 
-// Where each table of the page ends, by the position of its '<' (the end of
-// the page for one never closed).
-QHash<qsizetype, qsizetype> TableEnds(const QString& html) {
-    QHash<qsizetype, qsizetype> ends;
-    std::vector<qsizetype> open;
-    const auto tableTagAt = [&html](qsizetype at) {
-        const qsizetype after = at + 6;
-        return html.mid(at, 6).compare(QLatin1String("<table"), Qt::CaseInsensitive) == 0 &&
-               (after >= html.size() || !html.at(after).isLetterOrNumber());
-    };
-    for (qsizetype at = html.indexOf(QLatin1Char('<')); at >= 0;
-         at = html.indexOf(QLatin1Char('<'), at + 1)) {
-        if (tableTagAt(at)) {
-            open.push_back(at);
-        } else if (at + 1 < html.size() && html.at(at + 1) == QLatin1Char('/') &&
-                   tableTagAt(at + 1) && !open.empty()) {
-            ends.insert(open.back(), at);
-            open.pop_back();
-        }
+// Qt shows no text that stands in a table outside its cells: the text of a
+// table left out inside another table goes into a cell of that table, a new
+// one where none is open.
+void EnterCell(TRepairedText& out, TNesting& nesting, int maxDepth) {
+    const QString part = nesting.InnermostTablePart();
+    if (part.isEmpty() || part == QLatin1String("td") || part == QLatin1String("th") ||
+        part == QLatin1String("caption"))
+        return;
+    if (part != QLatin1String("tr")) {
+        if (!nesting.Push(QStringLiteral("tr"), maxDepth))
+            return;
+        out.AddMarkup(u"<tr>");
     }
-    for (qsizetype at : open)
-        ends.insert(at, html.size());
-    return ends;
+    if (nesting.Push(QStringLiteral("td"), maxDepth))
+        out.AddMarkup(u"<td>");
+    out.BlockBoundary();
 }
+
+// What the repair needs to know ahead, from one reading of all the page's
+// tags in Qt's way: where each table ends (by the position of its '<'; the
+// end of the page for one never closed) and where each closing tag stands.
+struct TTagsAhead {
+    QHash<qsizetype, qsizetype> TableEnds;
+    QHash<QString, std::vector<qsizetype>> Closings; // by name, in page order
+    std::vector<qsizetype> HiddenOpenings;           // of a head, title, style or script
+
+    explicit TTagsAhead(const QString& html) {
+        std::vector<qsizetype> open;
+        for (qsizetype at = html.indexOf(QLatin1Char('<')); at >= 0;) {
+            const THtmlTag tag = ReadHtmlTag(html, at);
+            if (tag.Kind == THtmlTag::EKind::Closing) {
+                Closings[tag.Name].push_back(at);
+                if (tag.Name == QLatin1String("table") && !open.empty()) {
+                    TableEnds.insert(open.back(), at);
+                    open.pop_back();
+                }
+            } else if (tag.Kind == THtmlTag::EKind::Opening) {
+                if (tag.Name == QLatin1String("table"))
+                    open.push_back(at);
+                else if (tag.Finished && !tag.SelfClosed &&
+                         (IsRawText(tag.Name) || tag.Name == QLatin1String("head")))
+                    HiddenOpenings.push_back(at);
+            }
+            at = html.indexOf(QLatin1Char('<'), tag.End);
+        }
+        for (qsizetype at : open)
+            TableEnds.insert(at, html.size());
+    }
+    // The first closing tag named `name` after `from`, or -1.
+    qsizetype ClosingAfter(const QString& name, qsizetype from) const {
+        const auto it = Closings.constFind(name);
+        if (it == Closings.constEnd())
+            return -1;
+        const auto next = std::upper_bound(it->begin(), it->end(), from);
+        return next == it->end() ? -1 : *next;
+    }
+    bool HiddenOpeningWithin(qsizetype from, qsizetype to) const {
+        const auto next = std::lower_bound(HiddenOpenings.begin(), HiddenOpenings.end(), from);
+        return next != HiddenOpenings.end() && *next < to;
+    }
+    // Where Qt ends an element `name` opened inside `open`: at the first
+    // closing tag after `from` naming it or one of them; -1 when none does.
+    qsizetype FirstClosing(const QString& name, const std::vector<QString>& open,
+                           qsizetype from) const {
+        qsizetype first = ClosingAfter(name, from);
+        for (const QString& around : open) {
+            const qsizetype at = ClosingAfter(around, from);
+            if (at >= 0 && (first < 0 || at < first))
+                first = at;
+        }
+        return first;
+    }
+};
 
 } // namespace
 
 QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bool>* abandoned) {
     TRepairedText out(html.size());
     TNesting nesting;
-    const QHash<qsizetype, qsizetype> tableEnds = TableEnds(html);
-    int flattenedTables = 0; // tables left out, whose cells are text of the cell around them
+    const TTagsAhead ahead(html);
+    // Tables left out, whose cells are text of the cell around them: for
+    // each, how deep the nesting was where it started.
+    std::vector<size_t> flattened;
     const qsizetype n = html.size();
     qsizetype pos = 0;
     unsigned steps = 0;
@@ -343,78 +372,86 @@ QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bo
             break;
         }
         out.AddText(QStringView(html).mid(pos, lt - pos));
-        pos = lt;
-        if (lt + 1 >= n) {
-            out.AddText(QStringView(html).mid(lt));
-            break;
-        }
-        const QChar next = html.at(lt + 1);
-        if (next == QLatin1Char('!') && html.mid(lt, 4) == QLatin1String("<!--")) {
-            qsizetype end = html.indexOf(QLatin1String("-->"), lt + 4);
-            end = end < 0 ? n : end + 3;
-            out.AddMarkup(QStringView(html).mid(lt, end - lt));
-            pos = end;
+        const THtmlTag read = ReadHtmlTag(html, lt);
+        const QStringView tag = QStringView(html).mid(lt, read.End - lt);
+        pos = read.End;
+        // Comments, declarations, tags Qt reads without a name and a tag
+        // that runs to the end of the page: Qt reads the copy as it read
+        // the page.
+        if (!read.Finished || read.Kind == THtmlTag::EKind::Comment ||
+            read.Kind == THtmlTag::EKind::Declaration ||
+            (read.Kind == THtmlTag::EKind::Opening && read.Name.isEmpty())) {
+            if (read.Kind == THtmlTag::EKind::Opening)
+                out.BeforeOpening(false);
+            out.AddMarkup(tag);
             continue;
         }
-        const bool closing = next == QLatin1Char('/');
-        const qsizetype nameStart = lt + (closing ? 2 : 1);
-        const bool named =
-            nameStart < n && html.at(nameStart).unicode() < 128 && html.at(nameStart).isLetter();
-        // Names and tag ends as Qt reads them: the name is a word, and an
-        // opening tag ends after its attributes, whose quoted values may hold '>'.
-        const qsizetype nameEnd = named ? WordEnd(html, nameStart) : nameStart;
-        const qsizetype gt = !named    ? -1
-                             : closing ? html.indexOf(QLatin1Char('>'), nameEnd)
-                                       : OpeningTagEnd(html, nameEnd);
-        if (!named || gt < 0) {
-            // Not a tag ("a < b", "<!doctype", "<?xml"): copied as it stands.
-            out.AddLoneLt();
-            pos = lt + 1;
-            continue;
-        }
-        const QString name = html.mid(nameStart, nameEnd - nameStart).toLower();
-        const QStringView tag = QStringView(html).mid(lt, gt + 1 - lt);
-        pos = gt + 1;
-        if (closing) {
-            if (flattenedTables > 0 && (name == QLatin1String("table") || IsTablePart(name))) {
-                if (name == QLatin1String("table"))
-                    --flattenedTables;
+        const QString& name = read.Name;
+        if (read.Kind == THtmlTag::EKind::Closing) {
+            if (!flattened.empty() && (name == QLatin1String("table") || IsTablePart(name))) {
                 out.TagDropped();
+                if (name == QLatin1String("table")) {
+                    // Qt ends what the table holds at its end: so does the repair.
+                    const int hiddenOpen = nesting.HiddenOpen();
+                    for (const QString& open : nesting.PopAbove(flattened.back()))
+                        out.AddMarkup(QLatin1String("</") + open + QLatin1Char('>'));
+                    if (nesting.HiddenOpen() < hiddenOpen)
+                        out.HiddenElementClosed();
+                    flattened.pop_back();
+                }
                 continue;
             }
-            if (nesting.Close(name))
+            const int hiddenOpen = nesting.HiddenOpen();
+            if (nesting.Close(name)) {
                 AddTag(out, tag, name);
-            else
+                if (nesting.HiddenOpen() < hiddenOpen)
+                    out.HiddenElementClosed();
+            } else
                 out.TagDropped(); // a stray closing tag, or one of a dropped element
             continue;
         }
-        if (IsRawText(name)) {
-            // Copied with its text and closing tag.
-            const qsizetype end = RawTextEnd(html, name, pos);
-            const qsizetype closeEnd = end < 0 ? -1 : html.indexOf(QLatin1Char('>'), end);
-            if (closeEnd >= 0) {
+        if (IsRawText(name) && !read.SelfClosed) {
+            // Qt hides what the element holds up to the first closing tag
+            // of it or of an element around it; the text and tags up to
+            // there are copied as they stand. One never closed would hide
+            // the rest of the page, so it goes; so does one holding another
+            // hidden element, which Qt would close first (its text is then
+            // read as the page's).
+            const qsizetype end = ahead.FirstClosing(name, nesting.Open(), pos);
+            if (end >= 0 && !ahead.HiddenOpeningWithin(pos, end) && nesting.Push(name, maxDepth)) {
+                out.BeforeOpening(true);
                 out.AddMarkup(tag);
-                out.AddMarkup(QStringView(html).mid(pos, closeEnd + 1 - pos));
-                pos = closeEnd + 1;
+                out.AddMarkup(QStringView(html).mid(pos, end - pos));
+                pos = end;
             } else {
-                out.TagDropped(); // never closed: it would swallow the whole page, so it goes
+                out.TagDropped();
             }
             continue;
         }
-        if (IsVoid(name) || tag.endsWith(QLatin1String("/>"))) {
+        if (IsVoid(name) || read.SelfClosed) {
+            out.BeforeOpening(IsKnownToQt(name));
             AddTag(out, tag, name);
             // Qt reads a <link> as a container, which would hide the rest of the page.
-            if (name == QLatin1String("link") && !tag.endsWith(QLatin1String("/>")))
+            if (name == QLatin1String("link") && !read.SelfClosed)
                 out.AddMarkup(u"</link>");
             continue;
         }
-        for (int heads = nesting.CloseHeadBefore(name); heads > 0; --heads)
-            out.AddMarkup(u"</head>"); // one for each, so a second repair finds them closed
+        // Qt ends no head inside another at the first of two "</head>"s in a
+        // row: a head opens only where none is open, and the first tag of
+        // the body closes it.
+        if (name == QLatin1String("head") && nesting.IsOpen(name)) {
+            out.TagDropped();
+            continue;
+        }
+        if (nesting.CloseHeadBefore(name) > 0) {
+            out.AddMarkup(u"</head>");
+            out.HiddenElementClosed();
+        }
         // Qt lays out a table inside a cell twice or more for each table
         // around it, so the time grows with a power of the nesting: a table
         // deeper than kMaxTableNesting is left out and its cells run on as
         // text, a blank between them.
-        if (flattenedTables > 0 && IsTablePart(name)) {
+        if (!flattened.empty() && IsTablePart(name)) {
             out.TagDropped();
             out.AddText(u" ");
             continue;
@@ -422,20 +459,23 @@ QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bo
         // Qt lays out a table whole, all at once: one holding more of the page
         // than kMaxTableChars is left out the same way.
         if (name == QLatin1String("table") &&
-            (flattenedTables > 0 || nesting.OpenTables() >= kMaxTableNesting ||
-             tableEnds.value(lt) - lt > kMaxTableChars)) {
-            ++flattenedTables;
+            (!flattened.empty() || nesting.OpenTables() >= kMaxTableNesting ||
+             ahead.TableEnds.value(lt) - lt > kMaxTableChars)) {
+            if (flattened.empty())
+                EnterCell(out, nesting, maxDepth);
+            flattened.push_back(nesting.Depth());
             out.TagDropped();
             out.AddText(u" ");
             continue;
         }
         nesting.ImplicitCloses(name);
         if (nesting.Push(name, maxDepth)) {
+            out.BeforeOpening(IsKnownToQt(name));
             AddTag(out, tag, name);
         } else {
             out.TagDropped();
             if (name == QLatin1String("table"))
-                ++flattenedTables; // its rows and cells go with it
+                flattened.push_back(nesting.Depth()); // its rows and cells go with it
         }
     }
     return out.Text;
