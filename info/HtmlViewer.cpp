@@ -2,11 +2,13 @@
 
 #include "controls/ErrorReport.h"
 #include "controls/MessageBox.h"
+#include "controls/PictureLoader.h"
 #include "info/PageText.h"
 #include "platform/Errors.h"
 #include "platform/FileChecks.h"
 #include "platform/FileIO.h"
 #include "platform/HostPath.h"
+#include "platform/JpegImage.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -84,7 +86,8 @@ void THtmlViewer::ShowContent(const std::string& pathText, TLinkKind kind) {
         Install(pathText, kind, PreparedContent(pathText, kind));
 }
 
-void THtmlViewer::Install(const std::string& pathText, TLinkKind kind, const QString& content) {
+void THtmlViewer::Install(const std::string& pathText, TLinkKind kind, const QString& content,
+                          TPagePictures pictures) {
     ++FindGeneration_; // a find still laying out the page before stops
     HighlightLink(QString(), QPoint());
     if (kind == TLinkKind::Ignored) {
@@ -94,6 +97,7 @@ void THtmlViewer::Install(const std::string& pathText, TLinkKind kind, const QSt
         setPlainText(content);
     } else {
         CurrentFile_ = pathText; // images resolve relative to the page
+        Pictures_ = std::move(pictures);
         setHtml(content);
     }
     CurrentFile_ = pathText;
@@ -126,7 +130,7 @@ void THtmlViewer::Show(const std::string& pathText, TLinkKind kind, std::functio
                                    ShowMessage(page.Error); // the file shown before stays
                                return;
                            }
-                           Install(pathText, kind, page.Content);
+                           Install(pathText, kind, page.Content, page.Pictures);
                            then();
                            if (!PendingFind_) {
                                Q_EMIT Processing(false);
@@ -177,6 +181,7 @@ void THtmlViewer::Clear() {
     HighlightLink(QString(), QPoint());
     clear();
     CurrentFile_.clear();
+    Pictures_.clear();
 }
 
 QString THtmlViewer::DocumentTitle() const {
@@ -204,7 +209,7 @@ void THtmlViewer::SetHistoryIndex(int index) {
                 Q_EMIT Processing(false);
                 return;
             }
-            Install(entry.File, entry.Kind, page.Content);
+            Install(entry.File, entry.Kind, page.Content, page.Pictures);
             Finding_ = true;
             const int bottom = entry.Position + viewport()->height();
             LayOutStepByStep(
@@ -401,6 +406,21 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
     if (path.empty() || !FileFound(path))
         return {};
     if (type == QTextDocument::ImageResource) {
+        if (const auto prepared = Pictures_.find(path); prepared != Pictures_.end()) {
+            if (prepared->second.isNull())
+                return {}; // damaged: not decoded again
+            return prepared->second;
+        }
+        // A large JPEG not prepared with its page (a picture shown as a page,
+        // say) is still decoded to a bounded size, which Qt's reader would
+        // refuse past its memory limit, and at a fraction of the memory.
+        if (TPictureLoader::WorthAWorker(path) && !JpegDeclaredSize(path).isEmpty()) {
+            try {
+                return LoadJpeg(path, QSize(kMaxPagePictureSide, kMaxPagePictureSide));
+            } catch (const std::exception&) {
+                return {};
+            }
+        }
         QImage image(ToHostPath(path));
         if (image.isNull())
             return {};

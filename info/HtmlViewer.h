@@ -80,7 +80,9 @@ class THtmlViewer : public QTextBrowser {
     void ShowContent(const std::string& pathText, TLinkKind kind);
     // ShowContent, then `then`; in the background for a large file on screen.
     void Show(const std::string& pathText, TLinkKind kind, std::function<void()> then);
-    void Install(const std::string& pathText, TLinkKind kind, const QString& content);
+    // `pictures`: the page's large pictures, decoded already to their shown size.
+    void Install(const std::string& pathText, TLinkKind kind, const QString& content,
+                 TPagePictures pictures = {});
     QTextCursor FindFromCaret(const QString& text, bool matchCase) const;
     void SelectAndShow(const QTextCursor& found);
     struct TMatch {
@@ -116,6 +118,7 @@ class THtmlViewer : public QTextBrowser {
     bool Finding_ = false;        // the mark of a load in the background is being found
     TViewerHistory History_;
     std::string CurrentFile_;
+    TPagePictures Pictures_; // the large pictures of the page shown
     QColor OverLinkColor_;
     QString HoveredLink_;
 };

@@ -1,9 +1,13 @@
 #include "info/PagePreparation.h"
 
+#include "controls/PictureLoader.h"
 #include "info/MarkupNesting.h"
+#include "info/PagePictures.h"
 #include "info/PageText.h"
+#include "platform/FileChecks.h"
 #include "platform/FileIO.h"
 #include "platform/HostPath.h"
+#include "platform/JpegImage.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -75,6 +79,58 @@ QString PreparedContent(const std::string& pathText, TLinkKind kind,
                : DecodePlainText(bytes);
 }
 
+namespace {
+
+struct TLargePicture {
+    QSize Full;
+    QSize Bound;
+};
+
+// The large JPEGs of a page by path, each with the largest size it is shown at.
+std::map<std::string, TLargePicture> LargePictures(const std::string& pagePath,
+                                                   const QString& content) {
+    std::map<std::string, TLargePicture> large;
+    for (const TPagePictureReference& reference : PagePictureReferences(content)) {
+        const std::string path = ResolvePageResource(pagePath, reference.Source);
+        if (path.empty())
+            continue;
+        auto known = large.find(path);
+        if (known == large.end()) {
+            if (!FileFound(path) || !TPictureLoader::WorthAWorker(path))
+                continue;
+            const QSize full = JpegDeclaredSize(path);
+            if (full.isEmpty())
+                continue; // not a JPEG: Qt's own readers show it
+            known = large.emplace(path, TLargePicture{full, QSize()}).first;
+        }
+        const QSize bound =
+            PagePictureBound(reference.Attributes, known->second.Full, kMaxPagePictureSide);
+        known->second.Bound = known->second.Bound.expandedTo(bound);
+    }
+    return large;
+}
+
+} // namespace
+
+bool ShowsLargePictures(const std::string& pagePath, const QString& content) {
+    return !LargePictures(pagePath, content).empty();
+}
+
+TPagePictures PreparedPictures(const std::string& pagePath, const QString& content,
+                               const std::atomic<bool>* abandoned) {
+    TPagePictures pictures;
+    for (const auto& [path, picture] : LargePictures(pagePath, content)) {
+        if (abandoned && *abandoned)
+            break;
+        try {
+            pictures[path] = LoadJpeg(path, picture.Bound, nullptr, abandoned);
+        } catch (const std::exception&) {
+            pictures[path] = QImage(); // damaged: the page's text shows without it
+        }
+    }
+    return pictures;
+}
+
 // How many preparations wait for a shared one; none left, the worker stops.
 struct TPreparationInterest {
     int Waiting = 0; // on the UI thread only
@@ -128,6 +184,9 @@ TSharedPreparation SharedPreparation(const std::string& pathText, TLinkKind kind
         TPreparedPage prepared;
         try {
             prepared.Content = PreparedContent(pathText, kind, &interest->Abandoned);
+            if (kind == TLinkKind::Page)
+                prepared.Pictures =
+                    PreparedPictures(pathText, prepared.Content, &interest->Abandoned);
         } catch (const std::exception& e) {
             prepared.Error = QString::fromUtf8(e.what());
         }
@@ -143,7 +202,18 @@ bool TPagePreparation::WorthAWorker(const std::string& pathText, TLinkKind kind)
     if (kind != TLinkKind::Page && kind != TLinkKind::Ignored)
         return false;
     const QFileInfo file(ToHostPath(pathText));
-    return file.isFile() && file.size() > kBackgroundBytes;
+    if (!file.isFile())
+        return false;
+    if (file.size() > kBackgroundBytes)
+        return true;
+    if (kind != TLinkKind::Page)
+        return false;
+    // A small page: its pictures' headers tell whether one is worth a worker.
+    try {
+        return ShowsLargePictures(pathText, DecodePage(ReadWholeFile(pathText)));
+    } catch (const std::exception&) {
+        return false; // told by the load that follows
+    }
 }
 
 TPagePreparation::TPagePreparation(QObject* parent) : QObject(parent) {}

@@ -7,11 +7,13 @@
 // one preparation.
 #include "info/PageLinks.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -27,8 +29,26 @@ void InALaterStep(QObject* context, std::function<void()> work);
 QString PreparedContent(const std::string& pathText, TLinkKind kind,
                         const std::atomic<bool>* abandoned = nullptr);
 
+// Large JPEG pictures of a page, decoded (libjpeg's DCT scaling) to the size
+// the page shows them at, by the path text of their file. A null picture: the
+// file is damaged, and the page shows its text without it.
+using TPagePictures = std::map<std::string, QImage>;
+
+// Pictures of a page larger than this on a side are shown at this size: a
+// screen's width, and a decode of bounded memory whatever the file declares.
+constexpr int kMaxPagePictureSide = 2048;
+
+// Decodes the large JPEG pictures the page `pagePath` with markup `content`
+// shows (TPictureLoader's rule of large); the others are left to the viewer.
+// Runs on any thread; once `abandoned` is true it stops early.
+TPagePictures PreparedPictures(const std::string& pagePath, const QString& content,
+                               const std::atomic<bool>* abandoned = nullptr);
+// Whether the page shows such a large picture (reads the pictures' headers).
+bool ShowsLargePictures(const std::string& pagePath, const QString& content);
+
 struct TPreparedPage {
     QString Content;
+    TPagePictures Pictures;
     QString Error; // not empty: the file could not be read, and why
     // The error was told already to another viewer sharing the preparation.
     bool ErrorTold = false;
@@ -39,7 +59,8 @@ class TPagePreparation : public QObject {
   public:
     // Files up to this size are quicker to prepare at once than to hand over.
     static constexpr qint64 kBackgroundBytes = 512 * 1024;
-    // A page or text file larger than kBackgroundBytes.
+    // A page or text file larger than kBackgroundBytes, or a page that shows
+    // a large picture.
     static bool WorthAWorker(const std::string& pathText, TLinkKind kind);
 
     explicit TPagePreparation(QObject* parent = nullptr);
