@@ -60,7 +60,9 @@ iso_maker=$(command -v genisoimage || command -v xorriso || true)
 # One run at a time on a machine: every udisksd sees every loop device, and a
 # udev daemon started by one run must not be taken for the machine's own.
 exec 8> /run/lock/mp3player-real-disk-service.lock
-flock 8
+# Every program started below is given no copy of the lock (8>&-): a daemon
+# that outlived a run would hold it for ever.
+flock -w 150 8 || skip "another run has held the lock for more than two minutes"
 udevd=""
 if ! udevadm control --ping > /dev/null 2>&1; then
   udevd=/lib/systemd/systemd-udevd
@@ -92,11 +94,8 @@ cleanup() {
   done
   for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
   for pid in "${pids[@]}"; do wait "$pid" 2> /dev/null; done
-  if [ -n "$udevd" ]; then
-    udevadm control --exit 2> /dev/null
-    # The udev daemon started here leaves its database and links behind.
-    for dir in "${own_udev_dirs[@]}"; do rm -rf "$dir"; done
-  fi
+  # The udev daemon started here (stopped above) leaves its database and links.
+  for dir in "${own_udev_dirs[@]}"; do rm -rf "$dir"; done
   # The service's folder for root's mounts, when this run made it.
   [ -n "$own_media_dir" ] && rmdir "$own_media_dir" 2> /dev/null
   rm -rf "$work"
@@ -128,16 +127,18 @@ cat > "$work/system-bus.conf" << CONF
 <allow receive_type="method_return"/><allow receive_type="error"/></policy></busconfig>
 CONF
 read -r address bus_pid < <(dbus-daemon --config-file="$work/system-bus.conf" --fork \
-  --print-address=1 --print-pid=1 | paste -s -d ' ')
+  --print-address=1 --print-pid=1 8>&- | paste -s -d ' ')
 pids+=("$bus_pid")
 export DBUS_SYSTEM_BUS_ADDRESS="$address"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 if [ -n "$udevd" ]; then
   for dir in /run/udev /dev/disk; do [ -e "$dir" ] || own_udev_dirs+=("$dir"); done
-  "$udevd" --daemon --resolve-names=never 2> "$work/udevd.log" || skip "systemd-udevd does not start here"
+  # In the foreground, as a child of this run, so it is stopped by its id.
+  "$udevd" --resolve-names=never > "$work/udevd.log" 2>&1 8>&- &
+  pids+=("$!")
   wait_for 30 udevadm control --ping || skip "systemd-udevd does not answer"
 fi
-"$udisksd" --no-sigint > "$work/udisksd.log" 2>&1 &
+"$udisksd" --no-sigint > "$work/udisksd.log" 2>&1 8>&- &
 pids+=("$!")
 wait_for 100 call status "$service" > /dev/null 2>&1 || {
   fail "udisksd did not take its name on the private bus"
@@ -189,12 +190,12 @@ echo "The service mounted $ext4_loop at $point"
 
 if [ -n "$hosted" ]; then
   REAL_DISK_LOOP=$ext4_loop REAL_DISK_POINT=$point QT_QPA_PLATFORM=offscreen \
-    MP3PLAYER_AUDIO_SINK="fakesink sync=true" XDG_RUNTIME_DIR="$work" "$hosted"
+    MP3PLAYER_AUDIO_SINK="fakesink sync=true" XDG_RUNTIME_DIR="$work" "$hosted" 8>&-
   exit $?
 fi
 
 # The player, on a virtual X server.
-Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7> "$work/display" 2> "$work/xvfb.log" &
+Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7> "$work/display" 2> "$work/xvfb.log" 8>&- &
 pids+=("$!")
 wait_for 50 test -s "$work/display" || {
   fail "Xvfb did not start"
@@ -202,7 +203,7 @@ wait_for 50 test -s "$work/display" || {
 }
 export DISPLAY=":$(cat "$work/display")"
 MP3PLAYER_DRIVES="d=$point" MP3PLAYER_AUDIO_SINK="fakesink sync=true" QT_QPA_PLATFORM=xcb \
-  XDG_RUNTIME_DIR="$work" "$player" > "$work/player.out" 2> "$work/player.err" &
+  XDG_RUNTIME_DIR="$work" "$player" > "$work/player.out" 2> "$work/player.err" 8>&- &
 player_pid=$!
 pids+=("$player_pid")
 
