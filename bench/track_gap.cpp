@@ -388,6 +388,9 @@ int main(int argc, char** argv) {
     TChange next{"next", 1, 2};
     TChange prev{"prev", 2, 1};
     TChange pausedNext{"paused next", 1, 2};
+    // In a track's last second the player has taken its follower (the first
+    // track, round the order) already.
+    TChange lateNext{"late next", 2, 0};
     GstClockTime endExpected = 0;
     bool ok = true;
 
@@ -421,7 +424,11 @@ int main(int argc, char** argv) {
                     QTimer::singleShot(1000, &app, [&] {
                         pausedNext.Action = recording.Now();
                         main->NextBtnClick();
-                        QTimer::singleShot(3000, &app, [] { QCoreApplication::exit(0); });
+                        QTimer::singleShot(7000, &app, [&] {
+                            lateNext.Action = recording.Now();
+                            main->NextBtnClick();
+                            QTimer::singleShot(2000, &app, [] { QCoreApplication::exit(0); });
+                        });
                     });
                 });
             });
@@ -437,13 +444,14 @@ int main(int argc, char** argv) {
     Measure(recording, recording.IndexAt(next.Action), pitches, next);
     Measure(recording, recording.IndexAt(prev.Action), pitches, prev);
     Measure(recording, recording.IndexAt(pausedNext.Action), pitches, pausedNext);
+    Measure(recording, recording.IndexAt(lateNext.Action), pitches, lateNext);
     // TRACK_GAP_RECORDING=file.raw keeps what was heard (S16LE, mono, 44.1 kHz).
     if (const char* keep = std::getenv("TRACK_GAP_RECORDING")) {
         if (FILE* out = std::fopen(keep, "wb")) {
             std::fwrite(recording.Samples().data(), 2, recording.Samples().size(), out);
             std::fclose(out);
         }
-        for (const TChange* c : {&pick, &next, &prev, &pausedNext})
+        for (const TChange* c : {&pick, &next, &prev, &pausedNext, &lateNext})
             std::printf("%s at sample %ld\n", c->Name, recording.IndexAt(c->Action));
     }
 
@@ -452,7 +460,7 @@ int main(int argc, char** argv) {
                     "%.1f ms at the end\n",
                     k + 1, tones[k].Hz, tones[k].Seconds, tones[k].LeadMs, tones[k].TrailMs);
     bool measured = true;
-    for (const TChange* c : {&pick, &end, &next, &prev, &pausedNext}) {
+    for (const TChange* c : {&pick, &end, &next, &prev, &pausedNext, &lateNext}) {
         // What the files hold themselves: the old one's end (on a natural end)
         // and the new one's start.
         const TTone& to = tones[size_t(c->To)];
@@ -476,6 +484,7 @@ int main(int argc, char** argv) {
     std::printf("track_gap_next_ms %.1f\n", next.ActionToSoundMs);
     std::printf("track_gap_end_silence_ms %.1f\n", end.SilenceMs);
     std::printf("track_gap_paused_next_ms %.1f\n", pausedNext.ActionToSoundMs);
+    std::printf("track_gap_late_next_ms %.1f\n", lateNext.ActionToSoundMs);
     // The same without the silence the new file itself begins with (its
     // encoder's delay, which any player without gapless information in the
     // file plays): what the player's own switch costs. The rows above, as
@@ -487,5 +496,6 @@ int main(int argc, char** argv) {
     std::printf("track_gap_prev_net_ms %.1f\n", net(prev));
     std::printf("track_gap_next_net_ms %.1f\n", net(next));
     std::printf("track_gap_paused_next_net_ms %.1f\n", net(pausedNext));
+    std::printf("track_gap_late_next_net_ms %.1f\n", net(lateNext));
     return measured ? 0 : 1;
 }

@@ -69,7 +69,9 @@ struct TMediaPlayerBridge {
     static void AboutToFinish(GstElement* playbin, gpointer data) {
         auto* player = static_cast<TMediaPlayer*>(data);
         std::lock_guard<std::mutex> lock(player->NextLock_);
-        if (player->Stopping_)
+        // Nothing either before the flush of a cut has passed: playbin asks
+        // for the file after the one the cut's seek is to reach.
+        if (player->Stopping_ || player->CutArmed_)
             return;
         // The loaded file was cut short for another one to take over: that
         // one is the new loaded file already, and no follower starts. The
@@ -102,6 +104,11 @@ struct TMediaPlayerBridge {
     // start of the group already playing (after a seek) is none.
     static GstPadProbeReturn WatchOutput(GstPad*, GstPadProbeInfo* info, gpointer data) {
         auto* player = static_cast<TMediaPlayer*>(data);
+        if (info->type & GST_PAD_PROBE_TYPE_EVENT_FLUSH) {
+            if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_STOP)
+                player->CutFlushed();
+            return GST_PAD_PROBE_OK;
+        }
         if (info->type & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
             GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
             if (GST_EVENT_TYPE(event) != GST_EVENT_STREAM_START)
@@ -271,10 +278,27 @@ GstElement* TMediaPlayer::MakeVideoOutput() {
 
 void TMediaPlayer::WatchForFollowers() {
     if (GstPad* pad = gst_element_get_static_pad(AudioSink_, "sink")) {
-        gst_pad_add_probe(
-            pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-            &TMediaPlayerBridge::WatchOutput, this, nullptr);
+        gst_pad_add_probe(pad,
+                          GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER |
+                                          GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM |
+                                          GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+                          &TMediaPlayerBridge::WatchOutput, this, nullptr);
         gst_object_unref(pad);
+    }
+}
+
+// On the output's streaming thread: a flush reached the output. When it is a
+// cut's, everything of the old file before it is gone, and playbin may be
+// given the next file. After a cut to the taken follower, the next buffer is
+// that follower's (its stream start may have been flushed on its way).
+void TMediaPlayer::CutFlushed() {
+    std::lock_guard<std::mutex> lock(NextLock_);
+    if (!CutArmed_)
+        return;
+    CutArmed_ = false;
+    if (CutToTaken_) {
+        CutToTaken_ = false;
+        NextStreamSeen_ = true;
     }
 }
 
@@ -342,41 +366,25 @@ void TMediaPlayer::SetFileName(const QString& hostPath, const QStringList& follo
 
 // ---- Taking over while playing ------------------------------------------
 
-bool TMediaPlayer::CanSwitchWhilePlaying(const QString& hostPath) const {
-    // Only from an audio file that plays on steadily, to an MP3 file: a
-    // picture stream, a seek or an opening on its way, or a follower playbin
-    // has taken already would each make playbin's next file another one.
+bool TMediaPlayer::PlaysSteadily() const {
+    // An audio file that plays on steadily: a picture stream, or a seek or an
+    // opening on its way would each make playbin's next file another one.
     if (!Usable() || Released_ || Loading_ || !HasPreroll_ || AtEnd_ || Buffering_ ||
-        SeekPending_ || Target_ != tgPlaying || ImageWidth_ > 0 || ImageHeight_ > 0 ||
-        hostPath.isEmpty() || !IsMp3Name(hostPath) || !IsRegularHostFile(hostPath) ||
-        SwitchPending())
+        SeekPending_ || Target_ != tgPlaying || ImageWidth_ > 0 || ImageHeight_ > 0)
         return false;
     GstState state = GST_STATE_VOID_PENDING, pending = GST_STATE_VOID_PENDING;
     return gst_element_get_state(Playbin_, &state, &pending, 0) == GST_STATE_CHANGE_SUCCESS &&
            state == GST_STATE_PLAYING && pending == GST_STATE_VOID_PENDING;
 }
 
-void TMediaPlayer::PlayFile(const QString& hostPath, const QStringList& followers) {
-    gint64 position = 0;
-    if (!CanSwitchWhilePlaying(hostPath) ||
-        !gst_element_query_position(Playbin_, GST_FORMAT_TIME, &position) || position < 0) {
-        SetFileName(hostPath, followers);
-        Play();
-        return;
-    }
-    {
-        // Unless playbin took a follower just now: that one would come first.
-        std::lock_guard<std::mutex> lock(NextLock_);
-        if (Taken_.isEmpty()) {
-            SwitchTarget_ = hostPath;
-            Followers_ = followers;
-        }
-    }
-    if (!SwitchWaiting()) {
-        SetFileName(hostPath, followers);
-        Play();
-        return;
-    }
+bool TMediaPlayer::CanSwitchWhilePlaying(const QString& hostPath) const {
+    // To an MP3 file only; a follower playbin has taken already would come
+    // first.
+    return !hostPath.isEmpty() && IsMp3Name(hostPath) && IsRegularHostFile(hostPath) &&
+           !SwitchPending() && PlaysSteadily();
+}
+
+void TMediaPlayer::BeginTakeOver(const QString& hostPath, const QStringList& followers) {
     // What the old file's pipeline still says from here on is the new file's.
     ++Generation_;
     BeginLoad(hostPath);
@@ -387,6 +395,72 @@ void TMediaPlayer::PlayFile(const QString& hostPath, const QStringList& follower
     ReadyState_ = rsLoading;
     StartLengthScan(hostPath);
     StartLengthScan(followers.value(0));
+}
+
+void TMediaPlayer::WaitForTakeOver() {
+    // Should playbin not move on, the file is opened the usual way.
+    const uint64_t generation = Generation_;
+    QTimer::singleShot(kSwitchWaitMs, this, [this, generation] {
+        Enqueue({ikSwitchTimeout, generation, nullptr});
+    });
+}
+
+// The file asked for is the one follower playbin has taken: its decoder is
+// playbin's current one already, behind the playing file's last data. A
+// flushing seek to its start drops that data, and the follower sounds at
+// once. With a second follower taken, the seek would reach that one instead.
+bool TMediaPlayer::CutToTakenFollower(const QString& hostPath, const QStringList& followers) {
+    if (hostPath.isEmpty() || !PlaysSteadily())
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(NextLock_);
+        if (Taken_.size() != 1 || Taken_.front() != hostPath || !SwitchTarget_.isEmpty())
+            return false;
+        Taken_.clear();
+        Followers_ = followers;
+        CutArmed_ = CutToTaken_ = true;
+    }
+    BeginTakeOver(hostPath, followers);
+    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    if (!gst_element_seek(Playbin_, Rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, 0,
+                          GST_SEEK_TYPE_SET, gint64(GST_CLOCK_TIME_NONE))) {
+        SwitchByReopening();
+        return true;
+    }
+    WaitForTakeOver();
+    return true;
+}
+
+void TMediaPlayer::PlayFile(const QString& hostPath, const QStringList& followers) {
+    if (CutToTakenFollower(hostPath, followers))
+        return;
+    gint64 position = 0;
+    if (!CanSwitchWhilePlaying(hostPath) ||
+        !gst_element_query_position(Playbin_, GST_FORMAT_TIME, &position) || position < 0) {
+        SetFileName(hostPath, followers);
+        Play();
+        return;
+    }
+    bool armed = false;
+    {
+        // Unless playbin took a follower just now: that one would come first.
+        // Until the cut's flush reaches the output, playbin is given nothing:
+        // should it ask on its own just now (the file's last data read),
+        // the new file would be its current one before the seek, and the
+        // seek would cut the new file down to nothing.
+        std::lock_guard<std::mutex> lock(NextLock_);
+        if (Taken_.isEmpty()) {
+            SwitchTarget_ = hostPath;
+            Followers_ = followers;
+            CutArmed_ = armed = true;
+        }
+    }
+    if (!armed) {
+        SetFileName(hostPath, followers);
+        Play();
+        return;
+    }
+    BeginTakeOver(hostPath, followers);
     // A segment that ends where the file stands: its data ends at once, and
     // playbin asks for what comes next as at a natural end.
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
@@ -395,16 +469,12 @@ void TMediaPlayer::PlayFile(const QString& hostPath, const QStringList& follower
         SwitchByReopening();
         return;
     }
-    // Should playbin not move on, the file is opened the usual way.
-    const uint64_t generation = Generation_;
-    QTimer::singleShot(kSwitchWaitMs, this, [this, generation] {
-        Enqueue({ikSwitchTimeout, generation, nullptr});
-    });
+    WaitForTakeOver();
 }
 
 bool TMediaPlayer::SwitchWaiting() const {
     std::lock_guard<std::mutex> lock(NextLock_);
-    return !SwitchTarget_.isEmpty();
+    return !SwitchTarget_.isEmpty() || CutArmed_;
 }
 
 void TMediaPlayer::SwitchByReopening() {
@@ -509,6 +579,7 @@ void TMediaPlayer::StopPipeline(int state) {
         std::lock_guard<std::mutex> lock(NextLock_);
         Stopping_ = true;
         SwitchTarget_.clear();
+        CutArmed_ = CutToTaken_ = false;
     }
     SwitchingWhilePlaying_ = false;
     gst_element_set_state(Playbin_, GstState(state));

@@ -198,8 +198,17 @@ class TMediaPlayer : public QObject {
     bool SwitchPending() const;
     // Resets the load state for a new file (FileName_ and the states).
     void BeginLoad(const QString& hostPath);
+    // Whether the loaded audio file plays on steadily, nothing on its way.
+    bool PlaysSteadily() const;
     // Whether the new file can take over while the loaded one plays on.
     bool CanSwitchWhilePlaying(const QString& hostPath) const;
+    // Cuts the playing file short for the follower playbin has taken, when
+    // that is the file asked for; false when it is not (nothing changed).
+    bool CutToTakenFollower(const QString& hostPath, const QStringList& followers);
+    // The load state of a file taking over while the loaded one plays.
+    void BeginTakeOver(const QString& hostPath, const QStringList& followers);
+    void WaitForTakeOver();
+    void CutFlushed();
     // The new file was not taken over while playing: it is opened by the
     // pipeline going down to READY and up again.
     void SwitchByReopening();
@@ -286,6 +295,8 @@ class TMediaPlayer : public QObject {
     bool Stopping_ = false;              // the pipeline goes down: playbin gets no follower
     QString SwitchTarget_;               // a file to take over at once, while the loaded one plays
     bool SwitchingWhilePlaying_ = false; // UI thread: the load is such a take-over
+    bool CutArmed_ = false;   // a cut's seek is on its way, its flush not yet at the output
+    bool CutToTaken_ = false; // that cut is to the follower playbin had taken
     // The audio output's input, on its streaming thread (reset with the
     // pipeline down): whether it has seen a stream since the load, the
     // group of the last stream it saw, and a new group waiting for its

@@ -42,6 +42,7 @@ class TrackSwitchTest : public ::testing::Test {
         MakeMp3(File("short.mp3"), 2.0);
         MakeMp3(File("new.mp3"), 1.5);
         MakeMp3(File("after.mp3"), 1.0);
+        MakeMp3(File("tiny.mp3"), 0.5);
         RegisterRecordingSink();
     }
     static void TearDownTestSuite() {
@@ -187,6 +188,98 @@ TEST_F(TrackSwitchTest, TheNewFilePlaysWholeAfterATakenFollowerAPauseOrAtAnother
         const TPlayedStreams played = PlayedStreams();
         ASSERT_FALSE(played.Seconds.empty()) << c.Name;
         EXPECT_NEAR(played.Seconds.back(), 1.5 / c.Rate, 0.12) << c.Name;
+    }
+}
+
+// Next to the follower playbin has taken already (a short file is read at
+// once, a long one in its last seconds): the playing file is cut where it
+// stands and the follower sounds from its start on the open output, with the
+// news of a load, its own length and position, and its own follower after it.
+TEST_F(TrackSwitchTest, TheTakenFollowerAskedForSoundsAtOnceOnTheOpenOutput) {
+    struct TCase {
+        const char* Name;
+        const char* Playing;
+        double PlayedBefore; // seconds played before the follower is taken
+    };
+    const TCase cases[] = {
+        {"short file", "short.mp3", 0.3},
+        {"last seconds of a long file", "playing.mp3", 4.0},
+    };
+    for (const TCase& c : cases) {
+        Readies = Started = Ends = Errors = 0;
+        SetUp();
+        PlayUntil(File(c.Playing), {File("after.mp3")}, c.PlayedBefore);
+        ASSERT_TRUE(WaitUntil([this] { return Player->NextFileName().isEmpty(); }, 5000))
+            << c.Name << ": the follower is taken";
+        ASSERT_EQ(Player->QueuedFileNames(), QStringList{File("after.mp3")}) << c.Name;
+        Spin(300);
+        ASSERT_EQ(Player->FileName(), File(c.Playing)) << c.Name << ": it does not sound yet";
+        const double cutAt = Player->CurrentPosition();
+        const int closes = RecordingSinkCloses();
+        ClearPlayedBuffers();
+        Player->PlayFile(File("after.mp3"), {File("new.mp3")});
+        EXPECT_EQ(Player->FileName(), File("after.mp3")) << c.Name;
+        ASSERT_TRUE(WaitUntil([this] { return Readies > 0; }, 5000)) << c.Name;
+        EXPECT_EQ(Readies, 1) << c.Name;
+        EXPECT_EQ(NameAtReady, File("after.mp3")) << c.Name;
+        EXPECT_NEAR(DurationAtReady, 1.0, 0.1) << c.Name;
+        EXPECT_GE(PositionAtReady, 0.0) << c.Name;
+        EXPECT_LT(PositionAtReady, 0.4) << c.Name << ": counted in the follower";
+        EXPECT_EQ(Player->PlayState(), TMediaPlayer::psPlaying) << c.Name;
+        EXPECT_EQ(Player->QueuedFileNames(), QStringList{File("new.mp3")}) << c.Name;
+        EXPECT_EQ(RecordingSinkCloses(), closes) << c.Name << ": the output was closed";
+        WaitForTheEnd();
+        EXPECT_EQ(Started, 1) << c.Name;
+        EXPECT_EQ(NameAtStart, File("new.mp3")) << c.Name;
+        EXPECT_EQ(NameAtEnd, File("new.mp3")) << c.Name;
+        // Hardly anything more of the playing file, then the whole follower
+        // from its start, then its own follower.
+        const TPlayedStreams played = PlayedStreams();
+        ASSERT_GE(played.Seconds.size(), 2u) << c.Name;
+        EXPECT_NEAR(played.Seconds.back(), 1.5, 0.1) << c.Name;
+        EXPECT_NEAR(played.Seconds[played.Seconds.size() - 2], 1.0, 0.1) << c.Name;
+        double before = 0;
+        for (size_t i = 0; i + 2 < played.Seconds.size(); ++i)
+            before += played.Seconds[i];
+        EXPECT_LT(before, 0.3) << c.Name << ": the playing file played on from " << cutAt;
+    }
+}
+
+// Next to any other file than the one taken follower plays what was asked,
+// and what it asks to follow, not what playbin had taken.
+TEST_F(TrackSwitchTest, AFileOtherThanTheOneTakenFollowerPlaysAsAskedNotWhatWasTaken) {
+    struct TCase {
+        const char* Name;
+        QStringList Queued; // followers of the playing file
+        const char* Asked;  // what Next asks for
+        double AskedSeconds;
+    };
+    const TCase cases[] = {
+        {"another file", {File("tiny.mp3")}, "new.mp3", 1.5},
+        // Two short followers taken: the seek would reach the second one.
+        {"the first of two taken", {File("tiny.mp3"), File("new.mp3")}, "tiny.mp3", 0.5},
+        {"the second of two taken", {File("tiny.mp3"), File("new.mp3")}, "new.mp3", 1.5},
+    };
+    for (const TCase& c : cases) {
+        Readies = Started = Ends = Errors = 0;
+        SetUp();
+        PlayUntil(File("tiny.mp3"), c.Queued, 0.1);
+        ASSERT_TRUE(WaitUntil([this] { return Player->NextFileName().isEmpty(); }, 5000)) << c.Name;
+        ASSERT_EQ(Player->QueuedFileNames(), c.Queued) << c.Name << ": all taken";
+        ASSERT_EQ(Player->FileName(), File("tiny.mp3")) << c.Name;
+        ClearPlayedBuffers();
+        Player->PlayFile(File(c.Asked), {File("short.mp3")});
+        ASSERT_TRUE(WaitUntil([this] { return Readies > 0; }, 5000)) << c.Name;
+        EXPECT_EQ(NameAtReady, File(c.Asked)) << c.Name;
+        EXPECT_NEAR(DurationAtReady, c.AskedSeconds, 0.1) << c.Name;
+        EXPECT_EQ(Player->QueuedFileNames(), QStringList{File("short.mp3")}) << c.Name;
+        WaitForTheEnd();
+        EXPECT_EQ(Started, 1) << c.Name;
+        EXPECT_EQ(NameAtStart, File("short.mp3")) << c.Name;
+        const TPlayedStreams played = PlayedStreams();
+        ASSERT_GE(played.Seconds.size(), 2u) << c.Name;
+        EXPECT_NEAR(played.Seconds.back(), 2.0, 0.1) << c.Name;
+        EXPECT_NEAR(played.Seconds[played.Seconds.size() - 2], c.AskedSeconds, 0.1) << c.Name;
     }
 }
 
