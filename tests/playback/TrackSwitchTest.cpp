@@ -8,6 +8,7 @@
 #include "tests/playback/RecordingSink.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ class TrackSwitchTest : public ::testing::Test {
         MakeMp3(File("new.mp3"), 1.5);
         MakeMp3(File("after.mp3"), 1.0);
         MakeMp3(File("tiny.mp3"), 0.5);
+        MakeMp3(File("blip.mp3"), 0.3);
         RegisterRecordingSink();
     }
     static void TearDownTestSuite() {
@@ -248,30 +250,58 @@ TEST_F(TrackSwitchTest, TheTakenFollowerAskedForSoundsAtOnceOnTheOpenOutput) {
 // Next to any other file than the one taken follower plays what was asked,
 // and what it asks to follow, not what playbin had taken.
 TEST_F(TrackSwitchTest, AFileOtherThanTheOneTakenFollowerPlaysAsAskedNotWhatWasTaken) {
+    const QHash<QString, double> seconds{{File("tiny.mp3"), 0.5},
+                                         {File("blip.mp3"), 0.3},
+                                         {File("after.mp3"), 1.0},
+                                         {File("new.mp3"), 1.5}};
     struct TCase {
         const char* Name;
-        QStringList Queued; // followers of the playing file
-        const char* Asked;  // what Next asks for
-        double AskedSeconds;
+        const char* Playing;
+        QStringList Followers;
+        int Taken;         // waited for: this many followers taken ahead of their sound
+        int SettleMs;      // then for playbin to link the last one taken
+        const char* Asked; // what Next asks for, or
+        int AskedTaken;    // the taken follower of this place
     };
     const TCase cases[] = {
-        {"another file", {File("tiny.mp3")}, "new.mp3", 1.5},
-        // Two short followers taken: the seek would reach the second one.
-        {"the first of two taken", {File("tiny.mp3"), File("new.mp3")}, "tiny.mp3", 0.5},
-        {"the second of two taken", {File("tiny.mp3"), File("new.mp3")}, "new.mp3", 1.5},
+        {"another file", "after.mp3", {File("tiny.mp3")}, 1, 300, "new.mp3", -1},
+        // Short files are taken several ahead; a cut would reach the last one.
+        {"the first of two taken",
+         "tiny.mp3",
+         {File("blip.mp3"), File("tiny.mp3"), File("after.mp3")},
+         2,
+         0,
+         "",
+         0},
+        {"the second of two taken",
+         "tiny.mp3",
+         {File("blip.mp3"), File("tiny.mp3"), File("after.mp3")},
+         2,
+         0,
+         "",
+         1},
     };
     for (const TCase& c : cases) {
         Readies = Started = Ends = Errors = 0;
         SetUp();
-        PlayUntil(File("tiny.mp3"), c.Queued, 0.1);
-        ASSERT_TRUE(WaitUntil([this] { return Player->NextFileName().isEmpty(); }, 5000)) << c.Name;
-        ASSERT_EQ(Player->QueuedFileNames(), c.Queued) << c.Name << ": all taken";
-        ASSERT_EQ(Player->FileName(), File("tiny.mp3")) << c.Name;
+        PlayUntil(File(c.Playing), c.Followers, 0.05);
+        // Taken: queued, but before the first follower playbin has not taken.
+        auto taken = [this] {
+            const QStringList queued = Player->QueuedFileNames();
+            const QString next = Player->NextFileName();
+            return next.isEmpty() ? int(queued.size()) : int(queued.indexOf(next));
+        };
+        ASSERT_TRUE(WaitUntil([&] { return taken() >= c.Taken; }, 5000)) << c.Name;
+        Spin(c.SettleMs);
+        ASSERT_GE(taken(), c.Taken) << c.Name;
+        const QString asked =
+            c.AskedTaken < 0 ? File(c.Asked) : Player->QueuedFileNames().value(c.AskedTaken);
+        const double askedSeconds = seconds.value(asked);
         ClearPlayedBuffers();
-        Player->PlayFile(File(c.Asked), {File("short.mp3")});
+        Player->PlayFile(asked, {File("short.mp3")});
         ASSERT_TRUE(WaitUntil([this] { return Readies > 0; }, 5000)) << c.Name;
-        EXPECT_EQ(NameAtReady, File(c.Asked)) << c.Name;
-        EXPECT_NEAR(DurationAtReady, c.AskedSeconds, 0.1) << c.Name;
+        EXPECT_EQ(NameAtReady, asked) << c.Name;
+        EXPECT_NEAR(DurationAtReady, askedSeconds, 0.1) << c.Name;
         EXPECT_EQ(Player->QueuedFileNames(), QStringList{File("short.mp3")}) << c.Name;
         WaitForTheEnd();
         EXPECT_EQ(Started, 1) << c.Name;
@@ -279,7 +309,7 @@ TEST_F(TrackSwitchTest, AFileOtherThanTheOneTakenFollowerPlaysAsAskedNotWhatWasT
         const TPlayedStreams played = PlayedStreams();
         ASSERT_GE(played.Seconds.size(), 2u) << c.Name;
         EXPECT_NEAR(played.Seconds.back(), 2.0, 0.1) << c.Name;
-        EXPECT_NEAR(played.Seconds[played.Seconds.size() - 2], c.AskedSeconds, 0.1) << c.Name;
+        EXPECT_NEAR(played.Seconds[played.Seconds.size() - 2], askedSeconds, 0.1) << c.Name;
     }
 }
 
