@@ -297,6 +297,7 @@ TEST_F(TrackSwitchTest, AFileOtherThanTheOneTakenFollowerPlaysAsAskedNotWhatWasT
         const QString asked =
             c.AskedTaken < 0 ? File(c.Asked) : Player->QueuedFileNames().value(c.AskedTaken);
         const double askedSeconds = seconds.value(asked);
+        Started = 0; // a follower may have begun meanwhile
         ClearPlayedBuffers();
         Player->PlayFile(asked, {File("short.mp3")});
         ASSERT_TRUE(WaitUntil([this] { return Readies > 0; }, 5000)) << c.Name;
