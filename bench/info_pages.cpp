@@ -8,12 +8,14 @@
 #include "info/PageText.h"
 #include "platform/Executable.h"
 #include "platform/HostPath.h"
+#include "tests/common/NoisyJpeg.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QThread>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -120,6 +122,44 @@ void BM_ShowDamagedPageOnScreen(benchmark::State& state) {
     state.counters["longest_step_ms"] = longest;
 }
 BENCHMARK(BM_ShowDamagedPageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A small notes page showing an 8000 × 6000 photograph of 21 MB, on screen,
+// step by step as above until the page and its picture are shown and painted.
+void BM_ShowPageWithLargePicture(benchmark::State& state) {
+    WriteBytes(QDir(Folder().path()).filePath(QStringLiteral("photo.jpg")).toStdString(),
+               NoisyJpeg(8000, 6000, 40, 90, 200));
+    const std::string file = WritePage(QStringLiteral("pictured.htm"),
+                                       "<p>before</p><img src=\"photo.jpg\"><p>after</p>");
+    THtmlViewer viewer(10);
+    viewer.resize(600, 500);
+    viewer.show();
+    QApplication::processEvents();
+    double longest = 0;
+    const auto step = [&longest](auto&& work) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        longest = std::max(longest, timer.nsecsElapsed() / 1e6);
+    };
+    for (auto _ : state) {
+        viewer.Clear();
+        viewer.document()->clear(); // its pictures too: each run decodes anew
+        step([&] { viewer.LoadFromFile(file); });
+        while (viewer.Loading()) {
+            step([] { QApplication::processEvents(); });
+            QThread::msleep(1);
+        }
+        step([&] { viewer.repaint(); });
+        state.PauseTiming();
+        for (int i = 0; i < 20; ++i) {
+            step([] { QApplication::processEvents(); });
+            QThread::msleep(2);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["longest_step_ms"] = longest;
+}
+BENCHMARK(BM_ShowPageWithLargePicture)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CapNestingOfDamagedPage(benchmark::State& state) {
     const QString text = DecodePage(DamagedPage());
