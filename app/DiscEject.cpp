@@ -75,6 +75,10 @@ void TDiscEject::EjectBlock(const TDiskBlock& block) {
             TellCannotEject(error);
             return;
         }
+        // A desktop's disc image mounter sets auto-clear: the unmount has
+        // already detached the device, and detaching it again would fail.
+        if (block.IsLoop && block.AutoClear)
+            return;
         Service_.Eject(block, [](const QString& ejectError) {
             if (!ejectError.isEmpty())
                 TellCannotEject(ejectError);

@@ -117,6 +117,8 @@ std::vector<TDiskBlock> BlocksOf(const TDiskObjects& objects) {
             b.MountPoints =
                 PathsFromByteStrings(interfaces[kFileSystem].value(QStringLiteral("MountPoints")));
         b.IsLoop = interfaces.contains(kLoop);
+        if (b.IsLoop)
+            b.AutoClear = interfaces[kLoop].value(QStringLiteral("Autoclear")).toBool();
         const auto drive = objects.find(b.Drive);
         b.OpticalDrive = drive != objects.end() && drive->contains(kDrive) &&
                          (*drive)[kDrive].value(QStringLiteral("Optical")).toBool();

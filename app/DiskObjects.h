@@ -22,6 +22,7 @@ struct TDiskBlock {
     QStringList MountPoints;
     bool HasFileSystem = false; // offers mounting
     bool IsLoop = false;        // a loop device (a disc image)
+    bool AutoClear = false;     // a loop device the kernel detaches at its unmount
     bool OpticalDrive = false;  // its drive reads optical media
     bool Ignored = false;       // the system asks not to show it
 };

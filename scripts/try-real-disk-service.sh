@@ -136,7 +136,7 @@ if [ -n "$udevd" ]; then
   # In the foreground, as a child of this run, so it is stopped by its id.
   "$udevd" --resolve-names=never > "$work/udevd.log" 2>&1 8>&- &
   pids+=("$!")
-  wait_for 30 udevadm control --ping || skip "systemd-udevd does not answer"
+  wait_for 30 udevadm control --ping 2> /dev/null || skip "systemd-udevd does not answer"
 fi
 "$udisksd" --no-sigint > "$work/udisksd.log" 2>&1 8>&- &
 pids+=("$!")

@@ -20,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +44,7 @@ bool Attached(const QString& device) {
         QStringLiteral("/sys/block/%1/loop/backing_file").arg(QFileInfo(device).fileName()));
 }
 
-TEST(RealDiskServiceTest, ARefusedEjectSaysTheServicesReasonAndAFreeDiscIsUnmountedAndDetached) {
+TEST(RealDiskServiceTest, ARefusedEjectSaysTheServicesReasonAndAnAutoClearImageIsEjectedQuietly) {
     const QString loop = qEnvironmentVariable("REAL_DISK_LOOP");
     const QString point = qEnvironmentVariable("REAL_DISK_POINT");
     ASSERT_TRUE(Mounted(loop) && Attached(loop)) << loop.toStdString();
@@ -82,9 +84,18 @@ TEST(RealDiskServiceTest, ARefusedEjectSaysTheServicesReasonAndAFreeDiscIsUnmoun
     EXPECT_TRUE(Mounted(loop));
     EXPECT_TRUE(Attached(loop));
 
-    // Free again: Ctrl+E unmounts the file system and detaches the device.
+    // Free again, and set to auto-clear as a desktop's disc image mounter
+    // leaves it: Ctrl+E unmounts the file system, which detaches the device.
     held.close();
     messages.clear();
+    QDBusInterface loopDevice(QStringLiteral("org.freedesktop.UDisks2"),
+                              QStringLiteral("/org/freedesktop/UDisks2/block_devices/") +
+                                  QFileInfo(loop).fileName(),
+                              QStringLiteral("org.freedesktop.UDisks2.Loop"), bus);
+    const QDBusMessage autoClear =
+        loopDevice.call(QStringLiteral("SetAutoclear"), true, QVariantMap());
+    ASSERT_EQ(autoClear.type(), QDBusMessage::ReplyMessage)
+        << autoClear.errorMessage().toStdString();
     QTest::keyClick(windows.MainForm(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(OpenFilesUnder(point).join(u'|').toStdString(), "") << "nothing of the disc is open";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Attached(loop); }, 10000)) << "still attached";
