@@ -100,7 +100,10 @@ TEST(RealDiskServiceTest, ARefusedEjectSaysTheServicesReasonAndAnAutoClearImageI
     EXPECT_EQ(OpenFilesUnder(point).join(u'|').toStdString(), "") << "nothing of the disc is open";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Attached(loop); }, 10000)) << "still attached";
     EXPECT_FALSE(Mounted(loop));
-    EXPECT_FALSE(QFileInfo::exists(point)) << "the service removes its mount point";
+    // The kernel detaches the device as the unmount ends, before the service
+    // has answered and removed its mount point.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(point); }, 10000))
+        << "the service removes its mount point";
     QTest::qWait(500);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     SetMessageHandler({});
