@@ -1,6 +1,7 @@
 #include "info/HtmlTagReader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -40,35 +41,49 @@ class TReader {
     // '<', '>', '=' or "/>". Entities are resolved where Qt resolves them in
     // a name (the characters that matter for telling names apart).
     QString Word() {
+        const QChar quote = Pos_ < Len_ ? Html_.at(Pos_) : QChar();
+        const auto [from, to] = SkipWord();
+        const QStringView text = QStringView(Html_).mid(from, to - from);
+        if (!text.contains(QLatin1Char('&')) || quote == QLatin1Char('\''))
+            return text.toString();
+        // Entities, resolved where Qt resolves them (single quotes keep them).
         QString word;
+        Pos_ = from;
+        while (Pos_ < to) {
+            const QChar c = Html_.at(Pos_++);
+            word += c == QLatin1Char('&') ? Entity() : QString(c);
+        }
+        Pos_ = quote == QLatin1Char('"') && to < Len_ ? to + 1 : to;
+        return word;
+    }
+    // Skips one word as Qt reads it: in double or single quotes, or up to a
+    // blank, '<', '>', '=' or "/>". Answers where its text starts and ends.
+    std::pair<qsizetype, qsizetype> SkipWord() {
         if (Has(QLatin1Char('"'))) {
-            ++Pos_;
-            while (Pos_ < Len_) {
-                const QChar c = Html_.at(Pos_++);
-                if (c == QLatin1Char('"'))
-                    break;
-                word += c == QLatin1Char('&') ? Entity() : QString(c);
-            }
-        } else if (Has(QLatin1Char('\''))) {
-            ++Pos_;
+            const qsizetype from = ++Pos_;
+            const qsizetype close = Html_.indexOf(QLatin1Char('"'), from);
+            Pos_ = close < 0 ? Len_ : close + 1;
+            return {from, close < 0 ? Len_ : close};
+        }
+        if (Has(QLatin1Char('\''))) {
+            const qsizetype from = ++Pos_;
             while (Pos_ < Len_) {
                 const QChar c = Html_.at(Pos_++);
                 // Qt lets a backslash keep a single quote inside the value.
                 if (c == QLatin1Char('\'') && Html_.at(Pos_ - 2) != QLatin1Char('\\'))
-                    break;
-                word += c;
+                    return {from, Pos_ - 1};
             }
-        } else {
-            while (Pos_ < Len_) {
-                const QChar c = Html_.at(Pos_);
-                if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=') ||
-                    c.isSpace() || (c == QLatin1Char('/') && Has(QLatin1Char('>'), 1)))
-                    break;
-                ++Pos_;
-                word += c == QLatin1Char('&') ? Entity() : QString(c);
-            }
+            return {from, Len_};
         }
-        return word;
+        const qsizetype from = Pos_;
+        while (Pos_ < Len_) {
+            const QChar c = Html_.at(Pos_);
+            if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=') ||
+                c.isSpace() || (c == QLatin1Char('/') && Has(QLatin1Char('>'), 1)))
+                break;
+            ++Pos_;
+        }
+        return {from, Pos_};
     }
 
     // Qt's attributes: words, each with "= value" or not, up to '>' or '/'.
@@ -77,13 +92,15 @@ class TReader {
             SkipBlanks();
             if (Has(QLatin1Char('>')) || Has(QLatin1Char('/')))
                 break;
-            if (Word().isEmpty())
+            // A name Qt reads as empty ends them ('&' alone is a name).
+            const auto [from, to] = SkipWord();
+            if (from == to)
                 break;
             SkipBlanks();
             if (Has(QLatin1Char('='))) {
                 ++Pos_;
                 SkipBlanks();
-                Word();
+                SkipWord();
             }
         }
     }

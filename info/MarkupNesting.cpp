@@ -39,6 +39,12 @@ bool IsRawText(const QString& name) {
     return names.contains(name);
 }
 
+// What Qt never shows.
+bool IsHidden(const QString& name) {
+    return name == QLatin1String("head") || name == QLatin1String("title") ||
+           name == QLatin1String("style") || name == QLatin1String("script");
+}
+
 bool ClosesParagraph(const QString& name) {
     static const TNames names = Names(
         {"p",  "div", "table", "ul", "ol",  "li",         "dl", "dt",     "dd",   "h1",     "h2",
@@ -131,6 +137,7 @@ class TNesting {
             return false;
         Open_.push_back(name);
         ++Count_[name];
+        Hidden_ += IsHidden(name) ? 1 : 0;
         return true;
     }
     // True when the closing tag matches an open element (which it closes).
@@ -148,6 +155,18 @@ class TNesting {
     const std::vector<QString>& Open() const { return Open_; }
     bool IsOpen(const QString& name) const { return OpenCount(name) > 0; }
     size_t Depth() const { return Open_.size(); }
+    // Qt puts a cell outside any row into a table and row of its own, and a
+    // row outside any table into a table: the repair counts them open too
+    // (nothing is written), so that the table's end closes what they hold.
+    void AddImpliedTable(const QString& name, int maxDepth) {
+        const bool cell = name == QLatin1String("td") || name == QLatin1String("th");
+        if (cell && !IsOpen(QStringLiteral("tr"))) {
+            Push(QStringLiteral("table"), maxDepth);
+            Push(QStringLiteral("tr"), maxDepth);
+        } else if (name == QLatin1String("tr") && !IsOpen(QStringLiteral("table"))) {
+            Push(QStringLiteral("table"), maxDepth);
+        }
+    }
     // Closes what is open above `depth`; answers the names, innermost first.
     std::vector<QString> PopAbove(size_t depth) {
         std::vector<QString> names;
@@ -158,10 +177,7 @@ class TNesting {
         return names;
     }
     // How many heads, titles, styles and scripts are open.
-    int HiddenOpen() const {
-        return OpenCount(QStringLiteral("head")) + OpenCount(QStringLiteral("title")) +
-               OpenCount(QStringLiteral("style")) + OpenCount(QStringLiteral("script"));
-    }
+    int HiddenOpen() const { return Hidden_; }
     // The innermost open table or table part, or an empty name outside tables.
     QString InnermostTablePart() const {
         for (auto it = Open_.rbegin(); it != Open_.rend(); ++it)
@@ -175,12 +191,14 @@ class TNesting {
     void PopTo(size_t size) {
         while (Open_.size() > size) {
             --Count_[Open_.back()];
+            Hidden_ -= IsHidden(Open_.back()) ? 1 : 0;
             Open_.pop_back();
         }
     }
 
     std::vector<QString> Open_;
     QHash<QString, int> Count_; // how often each name is open
+    int Hidden_ = 0;
 };
 
 // The repaired page. Text holds no '<' (Qt starts a tag at each), so a tag
@@ -193,7 +211,7 @@ class TRepairedText {
     // without a block boundary gets one after the first blank past that
     // length ("<p/>"), since Qt lays out a block whole, all at once.
     void AddText(QStringView text) {
-        if (StaleHidden_ && !text.isEmpty())
+        if (StaleHidden_ && !IsBlank(text))
             AddFreshNode();
         if (BreakDue_ && !text.isEmpty())
             InsertBreak();
@@ -237,13 +255,13 @@ class TRepairedText {
                 return;
         Text.insert(amp + 1, QLatin1String("amp;"));
     }
-    // Qt keeps the hidden state of an element closed last for the text that
-    // follows it at once, and for an element of a name Qt does not know
-    // opened there (with all it holds): "</title></head>text" hides "text".
-    // After a hidden element (head, title, style, script) is closed, such
-    // text or element gets an empty element before it that Qt knows (and
-    // that is not of the body, so that a second repair keeps it as it is).
-    void HiddenElementClosed() { StaleHidden_ = true; }
+    // Qt may keep the hidden state of a hidden element (head, title,
+    // style, script) once it is closed, for the text that follows at once
+    // and for an element of a name Qt does not know opened there, with all
+    // it holds: "</title></head>text" hides "text". Such text or element
+    // gets an empty element before it that Qt knows (and that is not of the
+    // body, so that a second repair keeps it as it is).
+    void ClosingAdded(bool closedHidden) { StaleHidden_ = StaleHidden_ || closedHidden; }
     void BeforeOpening(bool knownToQt) {
         if (StaleHidden_ && !knownToQt)
             AddFreshNode();
@@ -252,6 +270,12 @@ class TRepairedText {
     QString Text;
 
   private:
+    static bool IsBlank(QStringView text) {
+        for (const QChar c : text)
+            if (!c.isSpace())
+                return false;
+        return true;
+    }
     void AddFreshNode() {
         Text += QLatin1String("<html></html>");
         StaleHidden_ = false;
@@ -302,6 +326,8 @@ struct TTagsAhead {
     QHash<qsizetype, qsizetype> TableEnds;
     QHash<QString, std::vector<qsizetype>> Closings; // by name, in page order
     std::vector<qsizetype> HiddenOpenings;           // of a head, title, style or script
+    std::vector<qsizetype> AllClosings;
+    std::vector<std::pair<qsizetype, THtmlTag>> Tags; // every tag, by the position of its '<'
 
     explicit TTagsAhead(const QString& html) {
         std::vector<qsizetype> open;
@@ -309,6 +335,7 @@ struct TTagsAhead {
             const THtmlTag tag = ReadHtmlTag(html, at);
             if (tag.Kind == THtmlTag::EKind::Closing) {
                 Closings[tag.Name].push_back(at);
+                AllClosings.push_back(at);
                 if (tag.Name == QLatin1String("table") && !open.empty()) {
                     TableEnds.insert(open.back(), at);
                     open.pop_back();
@@ -320,34 +347,40 @@ struct TTagsAhead {
                          (IsRawText(tag.Name) || tag.Name == QLatin1String("head")))
                     HiddenOpenings.push_back(at);
             }
-            at = html.indexOf(QLatin1Char('<'), tag.End);
+            const qsizetype end = tag.End;
+            Tags.emplace_back(at, tag);
+            at = html.indexOf(QLatin1Char('<'), end);
         }
         for (qsizetype at : open)
             TableEnds.insert(at, html.size());
     }
-    // The first closing tag named `name` after `from`, or -1.
+    // The first closing tag named `name` at or after `from`, or -1.
     qsizetype ClosingAfter(const QString& name, qsizetype from) const {
         const auto it = Closings.constFind(name);
         if (it == Closings.constEnd())
             return -1;
-        const auto next = std::upper_bound(it->begin(), it->end(), from);
+        const auto next = std::lower_bound(it->begin(), it->end(), from);
         return next == it->end() ? -1 : *next;
     }
     bool HiddenOpeningWithin(qsizetype from, qsizetype to) const {
         const auto next = std::lower_bound(HiddenOpenings.begin(), HiddenOpenings.end(), from);
         return next != HiddenOpenings.end() && *next < to;
     }
-    // Where Qt ends an element `name` opened inside `open`: at the first
-    // closing tag after `from` naming it or one of them; -1 when none does.
-    qsizetype FirstClosing(const QString& name, const std::vector<QString>& open,
-                           qsizetype from) const {
-        qsizetype first = ClosingAfter(name, from);
-        for (const QString& around : open) {
-            const qsizetype at = ClosingAfter(around, from);
-            if (at >= 0 && (first < 0 || at < first))
-                first = at;
-        }
-        return first;
+    // Where an element `name` opened just before `from` ends at its own
+    // closing tag: Qt ends it at the first closing tag naming it or an
+    // element around it (`isOpen`); -1 when that is not its own or there is
+    // none.
+    template <typename TIsOpen>
+    qsizetype OwnClosing(const QString& html, const QString& name, qsizetype from,
+                         TIsOpen isOpen) const {
+        const qsizetype own = ClosingAfter(name, from);
+        if (own < 0)
+            return -1;
+        for (auto it = std::lower_bound(AllClosings.begin(), AllClosings.end(), from);
+             it != AllClosings.end() && *it < own; ++it)
+            if (isOpen(ReadHtmlTag(html, *it).Name))
+                return -1;
+        return own;
     }
 };
 
@@ -362,17 +395,21 @@ QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bo
     std::vector<size_t> flattened;
     const qsizetype n = html.size();
     qsizetype pos = 0;
+    size_t nextTag = 0;
     unsigned steps = 0;
     while (pos < n) {
         if (abandoned && (++steps % 4096) == 0 && abandoned->load(std::memory_order_relaxed))
             return {};
-        const qsizetype lt = html.indexOf(QLatin1Char('<'), pos);
-        if (lt < 0) {
+        // The page's tags were read ahead, in the order this loop meets them.
+        while (nextTag < ahead.Tags.size() && ahead.Tags[nextTag].first < pos)
+            ++nextTag;
+        if (nextTag >= ahead.Tags.size()) {
             out.AddText(QStringView(html).mid(pos));
             break;
         }
+        const qsizetype lt = ahead.Tags[nextTag].first;
+        const THtmlTag& read = ahead.Tags[nextTag].second;
         out.AddText(QStringView(html).mid(pos, lt - pos));
-        const THtmlTag read = ReadHtmlTag(html, lt);
         const QStringView tag = QStringView(html).mid(lt, read.End - lt);
         pos = read.End;
         // Comments, declarations, tags Qt reads without a name and a tag
@@ -392,11 +429,10 @@ QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bo
                 out.TagDropped();
                 if (name == QLatin1String("table")) {
                     // Qt ends what the table holds at its end: so does the repair.
-                    const int hiddenOpen = nesting.HiddenOpen();
-                    for (const QString& open : nesting.PopAbove(flattened.back()))
+                    for (const QString& open : nesting.PopAbove(flattened.back())) {
                         out.AddMarkup(QLatin1String("</") + open + QLatin1Char('>'));
-                    if (nesting.HiddenOpen() < hiddenOpen)
-                        out.HiddenElementClosed();
+                        out.ClosingAdded(IsHidden(open));
+                    }
                     flattened.pop_back();
                 }
                 continue;
@@ -404,20 +440,22 @@ QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bo
             const int hiddenOpen = nesting.HiddenOpen();
             if (nesting.Close(name)) {
                 AddTag(out, tag, name);
-                if (nesting.HiddenOpen() < hiddenOpen)
-                    out.HiddenElementClosed();
+                out.ClosingAdded(nesting.HiddenOpen() < hiddenOpen);
             } else
                 out.TagDropped(); // a stray closing tag, or one of a dropped element
             continue;
         }
         if (IsRawText(name) && !read.SelfClosed) {
             // Qt hides what the element holds up to the first closing tag
-            // of it or of an element around it; the text and tags up to
-            // there are copied as they stand. One never closed would hide
-            // the rest of the page, so it goes; so does one holding another
-            // hidden element, which Qt would close first (its text is then
-            // read as the page's).
-            const qsizetype end = ahead.FirstClosing(name, nesting.Open(), pos);
+            // of it or of an element around it. The repair keeps it where
+            // that is its own closing tag: the text and tags up to there are
+            // copied as they stand. One never closed would hide the rest of
+            // the page, and one that an element around it ends may end
+            // elsewhere in the repaired page (the head may close earlier),
+            // so they go; so does one holding another hidden element, which
+            // Qt would close first. Their text is then read as the page's.
+            const qsizetype end = ahead.OwnClosing(
+                html, name, pos, [&nesting](const QString& n) { return nesting.IsOpen(n); });
             if (end >= 0 && !ahead.HiddenOpeningWithin(pos, end) && nesting.Push(name, maxDepth)) {
                 out.BeforeOpening(true);
                 out.AddMarkup(tag);
@@ -432,8 +470,10 @@ QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bo
             out.BeforeOpening(IsKnownToQt(name));
             AddTag(out, tag, name);
             // Qt reads a <link> as a container, which would hide the rest of the page.
-            if (name == QLatin1String("link") && !read.SelfClosed)
+            if (name == QLatin1String("link") && !read.SelfClosed) {
                 out.AddMarkup(u"</link>");
+                out.ClosingAdded(false);
+            }
             continue;
         }
         // Qt ends no head inside another at the first of two "</head>"s in a
@@ -445,7 +485,7 @@ QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bo
         }
         if (nesting.CloseHeadBefore(name) > 0) {
             out.AddMarkup(u"</head>");
-            out.HiddenElementClosed();
+            out.ClosingAdded(true);
         }
         // Qt lays out a table inside a cell twice or more for each table
         // around it, so the time grows with a power of the nesting: a table
@@ -469,6 +509,7 @@ QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bo
             continue;
         }
         nesting.ImplicitCloses(name);
+        nesting.AddImpliedTable(name, maxDepth);
         if (nesting.Push(name, maxDepth)) {
             out.BeforeOpening(IsKnownToQt(name));
             AddTag(out, tag, name);
