@@ -160,12 +160,15 @@ class TNesting {
     // (nothing is written), so that the table's end closes what they hold.
     void AddImpliedTable(const QString& name, int maxDepth) {
         const bool cell = name == QLatin1String("td") || name == QLatin1String("th");
-        if (cell && !IsOpen(QStringLiteral("tr"))) {
-            Push(QStringLiteral("table"), maxDepth);
+        const int implied = cell && !IsOpen(QStringLiteral("tr"))                             ? 2
+                            : name == QLatin1String("tr") && !IsOpen(QStringLiteral("table")) ? 1
+                                                                                              : 0;
+        // Only with room for the cell or row itself, which would go otherwise.
+        if (implied == 0 || static_cast<int>(Open_.size()) + implied >= maxDepth)
+            return;
+        Push(QStringLiteral("table"), maxDepth);
+        if (implied == 2)
             Push(QStringLiteral("tr"), maxDepth);
-        } else if (name == QLatin1String("tr") && !IsOpen(QStringLiteral("table"))) {
-            Push(QStringLiteral("table"), maxDepth);
-        }
     }
     // Closes what is open above `depth`; answers the names, innermost first.
     std::vector<QString> PopAbove(size_t depth) {
