@@ -9,7 +9,11 @@
 // deeper than kMaxTableNesting lose their rows and cells (Qt's layout time
 // grows with a power of the table nesting); their text stays, and so do
 // tables and runs of text too large to be laid out at once (below). Nothing
-// the repair leaves out makes the text around it into a tag.
+// the repair leaves out makes the text around it into a tag. Tags are read
+// exactly as Qt reads them (info/HtmlTagReader.h). Qt keeps a closed head,
+// title, style or script hiding the text right after it in some cases
+// ("</title></head>text"): such text gets an empty "<html></html>" before it,
+// the one change an otherwise sound page may see.
 #include <QString>
 #include <atomic>
 
