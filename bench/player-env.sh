@@ -32,13 +32,15 @@ player_env_stop() {
 source "$player_env_here/pulse-env.sh" || exit 2
 trap player_env_stop EXIT
 
-# The first free display number.
-player_env_display=90
-while [ -e "/tmp/.X11-unix/X$player_env_display" ] || [ -e "/tmp/.X$player_env_display-lock" ]; do
-  player_env_display=$((player_env_display + 1))
-done
-Xvfb ":$player_env_display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A free display picked by the server itself, so two runs at once never share
+# one. -noreset keeps the server as it is when the last player closes: with its
+# reset, about one start in 60 right after a player ended could not connect
+# and ended in Qt's abort (none in 120 with -noreset).
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 player_env_xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+player_env_display=$(head -1 "$work/display")
+[ -n "$player_env_display" ] || { echo "Xvfb did not start" >&2; exit 2; }
 export DISPLAY=":$player_env_display" QT_QPA_PLATFORM=xcb
 unset MP3PLAYER_AUDIO_SINK
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
