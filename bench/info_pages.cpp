@@ -62,6 +62,26 @@ std::string DamagedNotes() {
     return "<html><body><p>#1 opening</p>" + DamagedCells() + "<p>#2 closing";
 }
 
+// The longest of the UI-thread steps it times, in milliseconds: the longest
+// the window is held at once.
+struct TLongestStep {
+    double Ms = 0;
+    template <class Work> void operator()(Work&& work) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        Ms = std::max(Ms, timer.nsecsElapsed() / 1e6);
+    }
+};
+
+// Runs the event loop a step at a time, each timed, while `loading` holds.
+template <class Loading> void StepWhile(TLongestStep& step, Loading&& loading) {
+    while (loading()) {
+        step([] { QApplication::processEvents(); });
+        QThread::msleep(1);
+    }
+}
+
 void BM_LoadOrdinaryNotesAndFindMark(benchmark::State& state) {
     const std::string file = WritePage(QStringLiteral("notes.htm"), OrdinaryNotes());
     THtmlViewer viewer(0);
@@ -99,19 +119,10 @@ void BM_ShowDamagedPageOnScreen(benchmark::State& state) {
     viewer.resize(400, 500);
     viewer.show();
     QApplication::processEvents();
-    double longest = 0;
-    const auto step = [&longest](auto&& work) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        longest = std::max(longest, timer.nsecsElapsed() / 1e6);
-    };
+    TLongestStep step;
     for (auto _ : state) {
         step([&] { viewer.LoadFromFile(file); });
-        while (viewer.Loading()) {
-            step([] { QApplication::processEvents(); });
-            QThread::msleep(1);
-        }
+        StepWhile(step, [&] { return viewer.Loading(); });
         state.PauseTiming();
         for (int i = 0; i < 50; ++i) {
             step([] { QApplication::processEvents(); });
@@ -119,7 +130,7 @@ void BM_ShowDamagedPageOnScreen(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    state.counters["longest_step_ms"] = longest;
+    state.counters["longest_step_ms"] = step.Ms;
 }
 BENCHMARK(BM_ShowDamagedPageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -134,21 +145,12 @@ void BM_ShowPageWithLargePicture(benchmark::State& state) {
     viewer.resize(600, 500);
     viewer.show();
     QApplication::processEvents();
-    double longest = 0;
-    const auto step = [&longest](auto&& work) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        longest = std::max(longest, timer.nsecsElapsed() / 1e6);
-    };
+    TLongestStep step;
     for (auto _ : state) {
         viewer.Clear();
         viewer.document()->clear(); // its pictures too: each run decodes anew
         step([&] { viewer.LoadFromFile(file); });
-        while (viewer.Loading()) {
-            step([] { QApplication::processEvents(); });
-            QThread::msleep(1);
-        }
+        StepWhile(step, [&] { return viewer.Loading(); });
         step([&] { viewer.repaint(); });
         state.PauseTiming();
         for (int i = 0; i < 20; ++i) {
@@ -157,7 +159,7 @@ void BM_ShowPageWithLargePicture(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    state.counters["longest_step_ms"] = longest;
+    state.counters["longest_step_ms"] = step.Ms;
 }
 BENCHMARK(BM_ShowPageWithLargePicture)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -200,28 +202,19 @@ void BM_TrackStartWithDamagedNotes(benchmark::State& state) {
     double longestOfAll = 0;
     int32_t track = 0;
     for (auto _ : state) {
-        double longest = 0;
-        const auto step = [&longest](auto&& work) {
-            QElapsedTimer timer;
-            timer.start();
-            work();
-            longest = std::max(longest, timer.nsecsElapsed() / 1e6);
-        };
+        TLongestStep step;
         track = 1 - track; // #2 (the end of the page), then #1, ...
         CurrentTrack = track;
         step([&] { info.TrackOpenedReaction(track); });
-        while (loading()) {
-            step([] { QApplication::processEvents(); });
-            QThread::msleep(1);
-        }
+        StepWhile(step, loading);
         for (int i = 0; i < 50; ++i) {
             step([] { QApplication::processEvents(); });
             QThread::msleep(2);
         }
         if (info.HTMLViewer->textCursor().selectedText() != QStringLiteral("#%1").arg(track + 1))
             state.SkipWithError("the track's mark was not found in the notes");
-        state.SetIterationTime(longest / 1e3);
-        longestOfAll = std::max(longestOfAll, longest);
+        state.SetIterationTime(step.Ms / 1e3);
+        longestOfAll = std::max(longestOfAll, step.Ms);
     }
     state.counters["bytes"] = static_cast<double>(notes.size());
     state.counters["longest_step_ms"] = longestOfAll;

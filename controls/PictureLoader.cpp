@@ -31,10 +31,13 @@ bool TPictureLoader::WorthAWorker(const std::string& pathText) {
     const QFileInfo file(ToHostPath(pathText));
     if (!file.isFile())
         return false;
-    if (file.size() > kBackgroundBytes)
-        return true;
-    const QSize declared = JpegDeclaredSize(pathText);
-    return static_cast<qint64>(declared.width()) * declared.height() > kBackgroundPixels;
+    // A large file needs no look at its header.
+    return file.size() > kBackgroundBytes || WorthAWorker(file.size(), JpegDeclaredSize(pathText));
+}
+
+bool TPictureLoader::WorthAWorker(qint64 bytes, QSize declared) {
+    return bytes > kBackgroundBytes ||
+           static_cast<qint64>(declared.width()) * declared.height() > kBackgroundPixels;
 }
 
 TPictureLoader::TPictureLoader(QObject* parent) : QObject(parent) {}

@@ -32,6 +32,8 @@ class TPictureLoader : public QObject {
     // A regular file larger than kBackgroundBytes, or whose header declares
     // more than kBackgroundPixels.
     static bool WorthAWorker(const std::string& pathText);
+    // The same rule for a file of `bytes` whose header declares `declared`.
+    static bool WorthAWorker(qint64 bytes, QSize declared);
 
     explicit TPictureLoader(QObject* parent = nullptr);
     ~TPictureLoader() override;

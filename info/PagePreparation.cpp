@@ -96,11 +96,13 @@ std::map<std::string, TLargePicture> LargePictures(const std::string& pagePath,
             continue;
         auto known = large.find(path);
         if (known == large.end()) {
-            if (!FileFound(path) || !TPictureLoader::WorthAWorker(path))
+            if (!FileFound(path))
                 continue;
             const QSize full = JpegDeclaredSize(path);
             if (full.isEmpty())
                 continue; // not a JPEG: Qt's own readers show it
+            if (!TPictureLoader::WorthAWorker(QFileInfo(ToHostPath(path)).size(), full))
+                continue;
             known = large.emplace(path, TLargePicture{full, QSize()}).first;
         }
         const QSize bound =
