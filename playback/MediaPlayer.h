@@ -234,6 +234,7 @@ class TMediaPlayer : public QObject {
     void Reacquire();
     void BackToReleased();
     void ReleaseIfIdle();
+    void TakeOverBegunFollowers();
     void MoveReleased(double seconds);
     void KeepPlaceAfterError();
     void TellNoAudioOutput();

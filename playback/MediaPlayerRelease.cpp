@@ -12,6 +12,7 @@
 void TMediaPlayer::Release() {
     if (!Usable() || Released_)
         return;
+    TakeOverBegunFollowers();
     // A file still on its first opening is let go too; its open and ready
     // news come when it is played and opens.
     KeptPosition_ = CurrentPosition();
@@ -39,6 +40,27 @@ void TMediaPlayer::Release() {
     std::lock_guard<std::mutex> lock(NextLock_);
     Followers_ = Taken_ + Followers_;
     Taken_.clear();
+}
+
+// A follower whose stream has reached the output is the file that sounds,
+// even while the news of it still waits for the UI thread. It becomes the
+// loaded file before the place is kept, or the pause would keep the file
+// before it at the follower's position and play that file again.
+void TMediaPlayer::TakeOverBegunFollowers() {
+    if (Loading_)
+        return;
+    int begun = NextStreamSeen_.exchange(false) ? 1 : 0;
+    {
+        std::lock_guard<std::mutex> lock(QueueLock_);
+        const uint64_t generation = Generation_;
+        const auto told = std::remove_if(Queue_.begin(), Queue_.end(), [&](const TItem& item) {
+            return item.Kind == ikNextFileStarted && item.Generation == generation;
+        });
+        begun += int(Queue_.end() - told);
+        Queue_.erase(told, Queue_.end());
+    }
+    for (; begun > 0; --begun)
+        NextFileStarted();
 }
 
 void TMediaPlayer::ReleaseIfIdle() {

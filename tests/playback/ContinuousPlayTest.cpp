@@ -221,14 +221,23 @@ TEST_F(ContinuousPlayTest, APauseWithShortFollowersTakenKeepsThemAllInTurn) {
     OpenAndWait(File("first.mp3"), followers);
     Player->Play();
     // Near the first file's end playbin reads the short ones one after
-    // another, ahead of their sound: pause with two of them taken.
+    // another, each as the one before it reaches the output. With the UI
+    // thread busy none of them is told meanwhile: pause with two taken.
     auto taken = [&] {
         const QString next = Player->NextFileName();
         return int(next.isEmpty() ? followers.size() : followers.indexOf(next)) - Started;
     };
-    ASSERT_TRUE(WaitUntil([&] { return taken() >= 2; }, 3000));
+    ASSERT_TRUE(WaitUntil([this] { return Player->CurrentPosition() > 0.5; }, 5000));
+    ASSERT_TRUE(WaitOffTheEventLoop([&] { return taken() >= 2; }, 5000));
     Player->Pause();
+    // A follower that had reached the output was taken over at the pause, so
+    // the place kept is in the file that sounded, not the first file again.
     const int startedAtPause = Started;
+    ASSERT_LT(startedAtPause, 3);
+    if (startedAtPause == 0)
+        EXPECT_GT(Player->CurrentPosition(), 0.8);
+    else
+        EXPECT_EQ(Player->FileName(), followers[startedAtPause - 1]);
     // Let go while paused: every follower not yet begun is queued again, in
     // its order.
     EXPECT_TRUE(Player->Released());

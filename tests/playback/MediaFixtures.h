@@ -24,5 +24,8 @@ QByteArray RandomBytes(qsizetype size, unsigned seed);
 
 // Runs the event loop until the condition holds or the time is up.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
+// The same without running the event loop: the engine's threads go on, but
+// none of their news reaches the UI thread meanwhile, as when it is busy.
+bool WaitOffTheEventLoop(const std::function<bool()>& condition, int timeoutMs);
 // Runs the event loop for the given time.
 void Spin(int ms);
