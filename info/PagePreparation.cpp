@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QFutureWatcher>
+#include <QImageReader>
 #include <QPointer>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -81,12 +82,37 @@ QString PreparedContent(const std::string& pathText, TLinkKind kind,
 
 namespace {
 
+// The most a picture other than a JPEG may take to decode. Qt's own reading
+// of a page refuses far smaller ones and shows nothing in their place.
+constexpr int kMaxOtherPictureMegabytes = 512;
+
+// The size a PNG, GIF or BMP declares in its header; empty for none.
+QSize DeclaredPictureSize(const QString& hostPath) {
+    QImageReader reader(hostPath);
+    return reader.canRead() ? reader.size() : QSize();
+}
+
+// Decodes a picture other than a JPEG to fit `bound`, keeping its aspect
+// ratio; a null image when it is damaged or too large to decode. PNG is
+// decoded row by row into the smaller size; the others whole first.
+QImage ReadOtherPicture(const QString& hostPath, QSize bound) {
+    QImageReader reader(hostPath);
+    const QSize full = reader.size();
+    if (full.isEmpty() || bound.isEmpty())
+        return {};
+    reader.setAllocationLimit(kMaxOtherPictureMegabytes);
+    if (full.width() > bound.width() || full.height() > bound.height())
+        reader.setScaledSize(full.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return reader.read();
+}
+
 struct TLargePicture {
     QSize Full;
     QSize Bound;
+    bool Jpeg = true; // else one of Qt's own readers decodes it
 };
 
-// The large JPEGs of a page by path, each with the largest size it is shown at.
+// The large pictures of a page by path, each with the largest size it is shown at.
 std::map<std::string, TLargePicture> LargePictures(const std::string& pagePath,
                                                    const QString& content) {
     std::map<std::string, TLargePicture> large;
@@ -98,12 +124,16 @@ std::map<std::string, TLargePicture> LargePictures(const std::string& pagePath,
         if (known == large.end()) {
             if (!FileFound(path))
                 continue;
-            const QSize full = JpegDeclaredSize(path);
+            const QString hostPath = ToHostPath(path);
+            QSize full = JpegDeclaredSize(path);
+            const bool jpeg = !full.isEmpty();
+            if (!jpeg)
+                full = DeclaredPictureSize(hostPath);
             if (full.isEmpty())
-                continue; // not a JPEG: Qt's own readers show it
-            if (!TPictureLoader::WorthAWorker(QFileInfo(ToHostPath(path)).size(), full))
+                continue; // not a picture: the page shows its own sign for it
+            if (!TPictureLoader::WorthAWorker(QFileInfo(hostPath).size(), full))
                 continue;
-            known = large.emplace(path, TLargePicture{full, QSize()}).first;
+            known = large.emplace(path, TLargePicture{full, QSize(), jpeg}).first;
         }
         const QSize bound =
             PagePictureBound(reference.Attributes, known->second.Full, kMaxPagePictureSide);
@@ -125,7 +155,8 @@ TPagePictures PreparedPictures(const std::string& pagePath, const QString& conte
         if (abandoned && *abandoned)
             break;
         try {
-            pictures[path] = LoadJpeg(path, picture.Bound, nullptr, abandoned);
+            pictures[path] = picture.Jpeg ? LoadJpeg(path, picture.Bound, nullptr, abandoned)
+                                          : ReadOtherPicture(ToHostPath(path), picture.Bound);
         } catch (const std::exception&) {
             pictures[path] = QImage(); // damaged: the page's text shows without it
         }

@@ -111,6 +111,26 @@ TEST_F(PagePicturesTest, ALargePictureInALargePageAndADamagedOneLeaveTheText) {
     EXPECT_EQ(Resource(QStringLiteral("img/small.jpg")).size(), QSize(16, 8));
 }
 
+// A PNG too large for Qt's own reading of a page (an RGB picture takes four
+// bytes a pixel there, 196 MB here) is decoded to its shown size instead.
+TEST_F(PagePicturesTest, ALargePngInAPageIsShownAtItsShownSize) {
+    QDir().mkpath(Fx.HostPath(QStringLiteral("HTML/img")));
+    {
+        QImage picture(7000, 7000, QImage::Format_RGB888);
+        picture.fill(QColor(40, 90, 200));
+        ASSERT_TRUE(picture.save(Fx.HostPath(QStringLiteral("HTML/img/map.png")), "PNG"));
+    }
+    Fx.Write(QStringLiteral("HTML/map.htm"),
+             "<p>before the map</p><img src=\"img/map.png\" width=700><p>after the map</p>");
+    Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/map.htm")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Viewer.Loading(); }, 20000));
+    EXPECT_TRUE(Viewer.toPlainText().contains(QStringLiteral("after the map")));
+    const QImage shown = Resource(QStringLiteral("img/map.png"));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), QSize(700, 700));
+    EXPECT_EQ(shown.pixelColor(350, 350), QColor(40, 90, 200));
+}
+
 // A large picture not prepared with a page (a picture link shown on its own)
 // is still shown, at the bounded size, instead of nothing.
 TEST_F(PagePicturesTest, ALargePictureShownOnItsOwnIsBounded) {
