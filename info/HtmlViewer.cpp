@@ -42,12 +42,6 @@ class TProcessingScope {
     THtmlViewer* Viewer_;
 };
 
-QString PictureDocument(const std::string& pathText) {
-    QUrl url = QUrl::fromLocalFile(ToHostPath(pathText));
-    return QStringLiteral("<html><body><p align=\"center\"><img src=\"%1\"></p></body></html>")
-        .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped());
-}
-
 } // namespace
 
 THtmlViewer::THtmlViewer(int historyMaxCount, QWidget* parent)
@@ -80,10 +74,7 @@ void THtmlViewer::EnterHistory(TLinkKind kind) {
 void THtmlViewer::ShowContent(const std::string& pathText, TLinkKind kind) {
     EndBackgroundLoad(); // a file still being prepared is not shown any more
     TProcessingScope processing(this);
-    if (kind == TLinkKind::Picture)
-        Install(pathText, kind, PictureDocument(pathText));
-    else
-        Install(pathText, kind, PreparedContent(pathText, kind));
+    Install(pathText, kind, PreparedContent(pathText, kind));
 }
 
 void THtmlViewer::Install(const std::string& pathText, TLinkKind kind, const QString& content,
@@ -411,9 +402,9 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
                 return {}; // damaged: not decoded again
             return prepared->second;
         }
-        // A large JPEG not prepared with its page (a picture shown as a page,
-        // say) is still decoded to a bounded size, which Qt's reader would
-        // refuse past its memory limit, and at a fraction of the memory.
+        // A large JPEG not prepared with its page (one that grew after the
+        // page was prepared, say) is still decoded to a bounded size, which
+        // Qt's reader would refuse past its memory limit.
         if (TPictureLoader::WorthAWorker(path) && !JpegDeclaredSize(path).isEmpty()) {
             try {
                 return LoadJpeg(path, QSize(kMaxPagePictureSide, kMaxPagePictureSide));

@@ -17,6 +17,7 @@
 #include <QImageReader>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <deque>
@@ -72,8 +73,16 @@ void InALaterStep(QObject* context, std::function<void()> work) {
         steps.Timer->start();
 }
 
+QString PictureDocument(const std::string& pathText) {
+    QUrl url = QUrl::fromLocalFile(ToHostPath(pathText));
+    return QStringLiteral("<html><body><p align=\"center\"><img src=\"%1\"></p></body></html>")
+        .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped());
+}
+
 QString PreparedContent(const std::string& pathText, TLinkKind kind,
                         const std::atomic<bool>* abandoned) {
+    if (kind == TLinkKind::Picture)
+        return PictureDocument(pathText);
     const std::string bytes = ReadWholeFile(pathText);
     return kind == TLinkKind::Page
                ? CapMarkupNesting(DecodePage(bytes), kMaxMarkupNesting, abandoned)
@@ -217,7 +226,7 @@ TSharedPreparation SharedPreparation(const std::string& pathText, TLinkKind kind
         TPreparedPage prepared;
         try {
             prepared.Content = PreparedContent(pathText, kind, &interest->Abandoned);
-            if (kind == TLinkKind::Page)
+            if (kind == TLinkKind::Page || kind == TLinkKind::Picture)
                 prepared.Pictures =
                     PreparedPictures(pathText, prepared.Content, &interest->Abandoned);
         } catch (const std::exception& e) {
@@ -232,11 +241,14 @@ TSharedPreparation SharedPreparation(const std::string& pathText, TLinkKind kind
 } // namespace
 
 bool TPagePreparation::WorthAWorker(const std::string& pathText, TLinkKind kind) {
-    if (kind != TLinkKind::Page && kind != TLinkKind::Ignored)
+    if (kind != TLinkKind::Page && kind != TLinkKind::Ignored && kind != TLinkKind::Picture)
         return false;
     const QFileInfo file(ToHostPath(pathText));
     if (!file.isFile())
         return false;
+    // A picture shown on its own goes by the rule for a page's pictures.
+    if (kind == TLinkKind::Picture)
+        return ShowsLargePictures(pathText, PictureDocument(pathText));
     if (file.size() > kBackgroundBytes)
         return true;
     if (kind != TLinkKind::Page)

@@ -22,15 +22,19 @@
 // not at all when `context` is gone by then.
 void InALaterStep(QObject* context, std::function<void()> work);
 
+// The page that shows a picture file on its own, centred.
+QString PictureDocument(const std::string& pathText);
+
 // What a page or text file shows: the repaired markup of a page, the text of
-// a text file. Reads and decodes only, so it runs on any thread. Raises
+// a text file, the picture page of a picture. Reads and decodes only, so it
+// runs on any thread. Raises
 // EPlatformError when the file cannot be read. Once `abandoned` is true the
 // repair stops early with an empty text (nobody waits for it any more).
 QString PreparedContent(const std::string& pathText, TLinkKind kind,
                         const std::atomic<bool>* abandoned = nullptr);
 
-// Large JPEG pictures of a page, decoded (libjpeg's DCT scaling) to the size
-// the page shows them at, by the path text of their file. A null picture: the
+// Large pictures of a page, decoded to the size the page shows them at (a
+// JPEG with libjpeg's DCT scaling), by the path text of their file. A null picture: the
 // file is damaged, and the page shows its text without it.
 using TPagePictures = std::map<std::string, QImage>;
 
@@ -38,7 +42,7 @@ using TPagePictures = std::map<std::string, QImage>;
 // screen's width, and a decode of bounded memory whatever the file declares.
 constexpr int kMaxPagePictureSide = 2048;
 
-// Decodes the large JPEG pictures the page `pagePath` with markup `content`
+// Decodes the large pictures the page `pagePath` with markup `content`
 // shows (TPictureLoader's rule of large); the others are left to the viewer.
 // Runs on any thread; once `abandoned` is true it stops early.
 TPagePictures PreparedPictures(const std::string& pagePath, const QString& content,

@@ -131,15 +131,16 @@ TEST_F(PagePicturesTest, ALargePngInAPageIsShownAtItsShownSize) {
     EXPECT_EQ(shown.pixelColor(350, 350), QColor(40, 90, 200));
 }
 
-// A large picture not prepared with a page (a picture link shown on its own)
-// is still shown, at the bounded size, instead of nothing.
-TEST_F(PagePicturesTest, ALargePictureShownOnItsOwnIsBounded) {
+// A large picture shown on its own (a picture link) is decoded on the worker
+// too, at the bounded size, instead of nothing.
+TEST_F(PagePicturesTest, ALargePictureShownOnItsOwnIsDecodedOffTheThreadAndBounded) {
     QDir().mkpath(Fx.HostPath(QStringLiteral("HTML")));
     const std::string picture = WritePhotograph(QStringLiteral("HTML/photo.jpg"));
     Fx.Write(QStringLiteral("HTML/link.htm"), "<p><a href=\"photo.jpg\">photo</a></p>");
     Viewer.LoadFromFile(Fx.PathText(QStringLiteral("HTML/link.htm")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Viewer.Loading(); }, 20000));
     Q_EMIT Viewer.anchorClicked(QUrl(QStringLiteral("photo.jpg")));
+    EXPECT_TRUE(Viewer.Loading());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Viewer.Loading(); }, 20000));
     ASSERT_EQ(Viewer.CurrentFile(), picture);
     const QString html = Viewer.toHtml();
