@@ -107,27 +107,29 @@ QByteArray RandomBytes(qsizetype size, unsigned seed) {
     return bytes;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs, bool runEvents) {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (runEvents)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);
     }
     return true;
 }
 
+} // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    return WaitFor(condition, timeoutMs, true);
+}
+
 bool WaitOffTheEventLoop(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(2);
-    }
-    return true;
+    return WaitFor(condition, timeoutMs, false);
 }
 
 void Spin(int ms) {
