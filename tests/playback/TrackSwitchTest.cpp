@@ -291,7 +291,10 @@ TEST_F(TrackSwitchTest, AFileOtherThanTheOneTakenFollowerPlaysAsAskedNotWhatWasT
             const QString next = Player->NextFileName();
             return next.isEmpty() ? int(queued.size()) : int(queued.indexOf(next));
         };
-        ASSERT_TRUE(WaitUntil([&] { return taken() >= c.Taken; }, 5000)) << c.Name;
+        // playbin takes each short follower as the one before it reaches the
+        // output; with the UI thread busy meanwhile, none of them is told
+        // begun, so the taken ones stay queued however the threads run.
+        ASSERT_TRUE(WaitOffTheEventLoop([&] { return taken() >= c.Taken; }, 5000)) << c.Name;
         Spin(c.SettleMs);
         ASSERT_GE(taken(), c.Taken) << c.Name;
         const QString asked =
