@@ -77,24 +77,15 @@ struct TMediaPlayerBridge {
         // one is the new loaded file already, and no follower starts. The
         // output's watch tells when its sound begins.
         if (!player->SwitchTarget_.isEmpty()) {
-            gchar* uri =
-                gst_filename_to_uri(QFile::encodeName(player->SwitchTarget_).constData(), nullptr);
-            if (uri) {
-                g_object_set(playbin, "uri", uri, nullptr);
-                g_free(uri);
+            if (TMediaPlayer::SetPlaybinFile(playbin, player->SwitchTarget_))
                 player->SwitchTarget_.clear();
-            }
             return;
         }
         // Only a regular file: this thread would wait on a pipe for good.
         if (player->Followers_.isEmpty() || !IsRegularHostFile(player->Followers_.front()))
             return;
-        gchar* uri =
-            gst_filename_to_uri(QFile::encodeName(player->Followers_.front()).constData(), nullptr);
-        if (!uri)
+        if (!TMediaPlayer::SetPlaybinFile(playbin, player->Followers_.front()))
             return;
-        g_object_set(playbin, "uri", uri, nullptr);
-        g_free(uri);
         player->Taken_.append(player->Followers_.takeFirst());
     }
 
@@ -302,6 +293,15 @@ void TMediaPlayer::CutFlushed() {
     }
 }
 
+bool TMediaPlayer::SetPlaybinFile(GstElement* playbin, const QString& hostPath) {
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(hostPath).constData(), nullptr);
+    if (!uri)
+        return false;
+    g_object_set(playbin, "uri", uri, nullptr);
+    g_free(uri);
+    return true;
+}
+
 void TMediaPlayer::ForgetOutputStreams() {
     OutputStreamKnown_ = false;
     NextStreamSeen_ = false;
@@ -343,16 +343,10 @@ void TMediaPlayer::SetFileName(const QString& hostPath, const QStringList& follo
         return;
     }
 
-    GError* error = nullptr;
-    gchar* uri = gst_filename_to_uri(QFile::encodeName(hostPath).constData(), &error);
-    if (!uri) {
-        if (error)
-            g_error_free(error);
+    if (!SetPlaybinFile(Playbin_, hostPath)) {
         Failed_ = true;
         return;
     }
-    g_object_set(Playbin_, "uri", uri, nullptr);
-    g_free(uri);
     StartLengthScan(hostPath);
     StartLengthScan(followers.value(0));
     Loading_ = true;
@@ -397,7 +391,13 @@ void TMediaPlayer::BeginTakeOver(const QString& hostPath, const QStringList& fol
     StartLengthScan(followers.value(0));
 }
 
-void TMediaPlayer::WaitForTakeOver() {
+void TMediaPlayer::CutForTakeOver(int64_t start, int64_t stop) {
+    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    if (!gst_element_seek(Playbin_, Rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, start,
+                          GST_SEEK_TYPE_SET, stop)) {
+        SwitchByReopening();
+        return;
+    }
     // Should playbin not move on, the file is opened the usual way.
     const uint64_t generation = Generation_;
     QTimer::singleShot(kSwitchWaitMs, this, [this, generation] {
@@ -421,13 +421,7 @@ bool TMediaPlayer::CutToTakenFollower(const QString& hostPath, const QStringList
         CutArmed_ = CutToTaken_ = true;
     }
     BeginTakeOver(hostPath, followers);
-    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-    if (!gst_element_seek(Playbin_, Rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, 0,
-                          GST_SEEK_TYPE_SET, gint64(GST_CLOCK_TIME_NONE))) {
-        SwitchByReopening();
-        return true;
-    }
-    WaitForTakeOver();
+    CutForTakeOver(0, gint64(GST_CLOCK_TIME_NONE));
     return true;
 }
 
@@ -463,13 +457,7 @@ void TMediaPlayer::PlayFile(const QString& hostPath, const QStringList& follower
     BeginTakeOver(hostPath, followers);
     // A segment that ends where the file stands: its data ends at once, and
     // playbin asks for what comes next as at a natural end.
-    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-    if (!gst_element_seek(Playbin_, Rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, position,
-                          GST_SEEK_TYPE_SET, position)) {
-        SwitchByReopening();
-        return;
-    }
-    WaitForTakeOver();
+    CutForTakeOver(position, position);
 }
 
 bool TMediaPlayer::SwitchWaiting() const {
@@ -482,16 +470,10 @@ void TMediaPlayer::SwitchByReopening() {
     StopPipeline(GST_STATE_READY);
     ++Generation_;
     ForgetOutputStreams();
-    GError* error = nullptr;
-    gchar* uri = gst_filename_to_uri(QFile::encodeName(FileName_).constData(), &error);
-    if (!uri) {
-        if (error)
-            g_error_free(error);
+    if (!SetPlaybinFile(Playbin_, FileName_)) {
         Failed();
         return;
     }
-    g_object_set(Playbin_, "uri", uri, nullptr);
-    g_free(uri);
     const GstState state = Target_ == tgPlaying ? GST_STATE_PLAYING : GST_STATE_PAUSED;
     if (gst_element_set_state(Playbin_, state) == GST_STATE_CHANGE_FAILURE)
         Failed();
@@ -692,20 +674,21 @@ QStringList TMediaPlayer::QueuedFileNames() const {
 // now.
 void TMediaPlayer::NextFileStarted() {
     QString next;
+    bool anotherTaken = false;
     {
         std::lock_guard<std::mutex> lock(NextLock_);
         if (Taken_.isEmpty())
             return;
         FileName_ = Taken_.takeFirst();
-        next = Taken_.isEmpty() ? Followers_.value(0) : Taken_.front();
+        anotherTaken = !Taken_.isEmpty();
+        next = anotherTaken ? Taken_.front() : Followers_.value(0);
     }
     StartLengthScan(next);
     AtEnd_ = SeekPending_ = SeekQueued_ = false;
     double seconds = 0;
     // While another follower is on its way, playbin answers for that one.
-    Duration_ = (SwitchPending() ? KnownLength(FileName_, &seconds) : QueryDuration(&seconds))
-                    ? seconds
-                    : 0;
+    Duration_ =
+        (anotherTaken ? KnownLength(FileName_, &seconds) : QueryDuration(&seconds)) ? seconds : 0;
     ReadPictureSize();
     // The follower's stream begins at the recording's own speed.
     if (Rate_ != 1.0)

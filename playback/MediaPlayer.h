@@ -192,6 +192,8 @@ class TMediaPlayer : public QObject {
     void WatchForFollowers();
     // With the pipeline down: the next stream the output sees is the loaded file's.
     void ForgetOutputStreams();
+    // Gives playbin the file at `hostPath`; false when it has no file URI.
+    static bool SetPlaybinFile(GstElement* playbin, const QString& hostPath);
     void StartLengthScan(const QString& hostPath);
     void LengthScanned(const QString& hostPath, const TExactLength& length);
     bool KnownLength(const QString& hostPath, double* seconds) const;
@@ -207,7 +209,9 @@ class TMediaPlayer : public QObject {
     bool CutToTakenFollower(const QString& hostPath, const QStringList& followers);
     // The load state of a file taking over while the loaded one plays.
     void BeginTakeOver(const QString& hostPath, const QStringList& followers);
-    void WaitForTakeOver();
+    // The flushing seek that lets the file taking over in; should playbin
+    // refuse it or not move on, the file is opened the usual way.
+    void CutForTakeOver(int64_t start, int64_t stop);
     void CutFlushed();
     // The new file was not taken over while playing: it is opened by the
     // pipeline going down to READY and up again.

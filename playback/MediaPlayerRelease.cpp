@@ -3,7 +3,6 @@
 // disc that was really taken out and put back plays on from where it paused.
 #include "playback/MediaPlayer.h"
 
-#include <QFile>
 #include <QMetaObject>
 #include <gst/gst.h>
 
@@ -91,19 +90,14 @@ void TMediaPlayer::MoveReleased(double seconds) {
 }
 
 void TMediaPlayer::Reacquire() {
-    GError* error = nullptr;
-    gchar* uri = gst_filename_to_uri(QFile::encodeName(FileName_).constData(), &error);
-    if (!uri) {
-        if (error)
-            g_error_free(error);
+    // The pipeline stands closed: nothing is told of the file given it yet.
+    if (!SetPlaybinFile(Playbin_, FileName_)) {
         BackToReleased();
         return;
     }
     // A new run of the pipeline: nothing queued from before belongs to it.
     ++Generation_;
     ForgetOutputStreams();
-    g_object_set(Playbin_, "uri", uri, nullptr);
-    g_free(uri);
     Released_ = false;
     Reacquiring_ = Loading_ = true;
     // A file let go before it ever opened still owes its open and ready news.
