@@ -28,6 +28,12 @@ class TURLLabel;
 class TCatalogTree;
 struct TCollectionLoadLinks;
 
+// Tracks queued to follow one another, each with its file's path text.
+struct TFollowerChain {
+    std::vector<int32_t> Tracks;
+    std::vector<std::string> Paths;
+};
+
 // What the main window reaches in the other windows; the window set fills it
 // in when it creates them.
 struct TMainFormLinks {
@@ -214,12 +220,12 @@ class TMainForm : public QWidget {
     // it there) or when the follower's file is missing (its end then tells so
     // as before).
     std::string QueuablePath(int32_t index, int32_t follower) const;
-    // The followers of `index` one after another, as far ahead as they are
-    // queued: `chain` first (decided before), then more decided now, up to
-    // the end of what can be queued; past the first only behind short files
-    // (a longer one has its successor queued once it sounds).
-    std::vector<int32_t> FollowerChain(int32_t index, std::vector<int32_t> chain) const;
-    std::vector<std::string> FollowerPaths(int32_t index, const std::vector<int32_t>& chain) const;
+    // The followers of `index` one after another, with their files, as far
+    // ahead as they are queued: `decided` first (decided before), then more
+    // decided now, up to the end of what can be queued; past the first only
+    // behind short files (a longer one has its successor queued once it
+    // sounds).
+    TFollowerChain FollowerChain(int32_t index, const std::vector<int32_t>& decided) const;
     // Hands the followers of `index` to the engine, `kept` first: the
     // engine may have taken some of those queued before, which then stay,
     // the rest decided after them.

@@ -67,9 +67,10 @@ void TMainForm::PlayTrackAt(int32_t index, double start) {
         ShowMessage(QCoreApplication::translate("TMainForm", kOtherDiscMessage) + ToUnicode(name));
         return;
     }
-    QueuedTracks_ = FollowerChain(index, {});
+    TFollowerChain chain = FollowerChain(index, {});
+    QueuedTracks_ = std::move(chain.Tracks);
     if (Links_.OpenMediaFile)
-        Links_.OpenMediaFile(path, start, FollowerPaths(index, QueuedTracks_));
+        Links_.OpenMediaFile(path, start, chain.Paths);
     ShowTrackStarted(index, name);
 }
 
@@ -111,49 +112,38 @@ std::string TMainForm::QueuablePath(int32_t index, int32_t follower) const {
     return !path.empty() && FileFound(path) ? path : std::string();
 }
 
-std::vector<int32_t> TMainForm::FollowerChain(int32_t index, std::vector<int32_t> chain) const {
+TFollowerChain TMainForm::FollowerChain(int32_t index, const std::vector<int32_t>& decided) const {
+    TFollowerChain chain;
     // What was decided before stays as far as it can still be queued.
     int32_t last = index;
-    std::string lastPath;
-    size_t valid = 0;
-    for (; valid < chain.size() && valid < kFollowersAhead; ++valid) {
-        std::string path = QueuablePath(last, chain[valid]);
+    for (size_t i = 0; i < decided.size() && i < kFollowersAhead; ++i) {
+        std::string path = QueuablePath(last, decided[i]);
         if (path.empty())
             break;
-        last = chain[valid];
-        lastPath = std::move(path);
+        last = decided[i];
+        chain.Tracks.push_back(last);
+        chain.Paths.push_back(std::move(path));
     }
-    chain.resize(valid);
     // The next one always; more only behind short ones.
-    while (chain.size() < kFollowersAhead && (chain.empty() || ShortFile(lastPath))) {
+    while (chain.Tracks.size() < kFollowersAhead &&
+           (chain.Paths.empty() || ShortFile(chain.Paths.back()))) {
         const int32_t follower = FollowerOf(last);
         std::string path = QueuablePath(last, follower);
         if (path.empty())
             break;
-        chain.push_back(follower);
         last = follower;
-        lastPath = std::move(path);
+        chain.Tracks.push_back(last);
+        chain.Paths.push_back(std::move(path));
     }
     return chain;
-}
-
-std::vector<std::string> TMainForm::FollowerPaths(int32_t index,
-                                                  const std::vector<int32_t>& chain) const {
-    std::vector<std::string> paths;
-    int32_t last = index;
-    for (const int32_t follower : chain) {
-        paths.push_back(QueuablePath(last, follower));
-        last = follower;
-    }
-    return paths;
 }
 
 void TMainForm::QueueFollowers(int32_t index, const std::vector<int32_t>& kept) {
     if (!Links_.QueueMediaFiles)
         return;
-    std::vector<int32_t> chain = FollowerChain(index, kept);
-    if (Links_.QueueMediaFiles(FollowerPaths(index, chain))) {
-        QueuedTracks_ = std::move(chain);
+    TFollowerChain chain = FollowerChain(index, kept);
+    if (Links_.QueueMediaFiles(chain.Paths)) {
+        QueuedTracks_ = std::move(chain.Tracks);
         return;
     }
     // The engine plays on into the first followers queued before, which it
@@ -161,8 +151,8 @@ void TMainForm::QueueFollowers(int32_t index, const std::vector<int32_t>& kept) 
     const std::vector<int32_t> before = QueuedTracks_;
     for (size_t taken = 1; taken <= before.size(); ++taken) {
         chain = FollowerChain(index, std::vector<int32_t>(before.begin(), before.begin() + taken));
-        if (chain.size() >= taken && Links_.QueueMediaFiles(FollowerPaths(index, chain))) {
-            QueuedTracks_ = std::move(chain);
+        if (chain.Tracks.size() >= taken && Links_.QueueMediaFiles(chain.Paths)) {
+            QueuedTracks_ = std::move(chain.Tracks);
             return;
         }
     }
