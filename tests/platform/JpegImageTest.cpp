@@ -1,11 +1,10 @@
 #include "platform/JpegImage.h"
 #include "platform/Errors.h"
+#include "tests/common/JpegWriter.h"
 #include "tests/platform/TestSupport.h"
 
 #include <QTemporaryDir>
-#include <cstdio>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
 namespace {
 
@@ -14,52 +13,29 @@ enum TJpegKind { jkRgb, jkGray, jkAdobeCmyk, jkProgressive };
 // A small JPEG made with libjpeg itself: red left half, blue right half
 // (grey: dark left, light right).
 std::string MakeJpeg(int width, int height, TJpegKind kind = jkRgb) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    const int components = kind == jkGray ? 1 : kind == jkAdobeCmyk ? 4 : 3;
-    info.input_components = components;
-    info.in_color_space = kind == jkGray ? JCS_GRAYSCALE : kind == jkAdobeCmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&info);
-    if (kind == jkAdobeCmyk)
-        jpeg_set_colorspace(&info, JCS_CMYK); // writes the Adobe marker
-    jpeg_set_quality(&info, 95, TRUE);
-    if (kind == jkProgressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(width * components));
-    for (int x = 0; x < width; ++x) {
-        const bool left = x < width / 2;
-        unsigned char* p = &row[static_cast<size_t>(x * components)];
-        if (kind == jkGray) {
-            p[0] = left ? 40 : 220;
-        } else if (kind == jkAdobeCmyk) {
-            // inverted as Adobe stores it: red is no cyan, full magenta and yellow
-            p[0] = left ? 255 : 0;
-            p[1] = left ? 0 : 255;
-            p[2] = left ? 0 : 255;
-            p[3] = 255;
-        } else {
-            p[0] = left ? 255 : 0;
-            p[1] = 0;
-            p[2] = left ? 0 : 255;
+    const J_COLOR_SPACE space = kind == jkGray        ? JCS_GRAYSCALE
+                                : kind == jkAdobeCmyk ? JCS_CMYK
+                                                      : JCS_RGB;
+    const int components = JpegComponents(space);
+    return WriteJpeg(width, height, space, kind == jkProgressive, [&](unsigned char* row) {
+        for (int x = 0; x < width; ++x) {
+            const bool left = x < width / 2;
+            unsigned char* p = &row[static_cast<size_t>(x * components)];
+            if (kind == jkGray) {
+                p[0] = left ? 40 : 220;
+            } else if (kind == jkAdobeCmyk) {
+                // inverted as Adobe stores it: red is no cyan, full magenta and yellow
+                p[0] = left ? 255 : 0;
+                p[1] = left ? 0 : 255;
+                p[2] = left ? 0 : 255;
+                p[3] = 255;
+            } else {
+                p[0] = left ? 255 : 0;
+                p[1] = 0;
+                p[2] = left ? 0 : 255;
+            }
         }
-    }
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&info, &r, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::string bytes(reinterpret_cast<char*>(buffer), size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
+    });
 }
 
 } // namespace

@@ -2,12 +2,11 @@
 // the sink gets both files' sound without a pause, and the queued file becomes
 // the loaded one when its sound begins.
 #include "playback/MediaPlayer.h"
-#include "tests/common/EnvGuard.h"
 #include "tests/playback/MediaFixtures.h"
+#include "tests/playback/MediaFolderTest.h"
 #include "tests/playback/RecordingSink.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,22 +30,15 @@ struct TShortFile {
 const TShortFile kShortFiles[] = {
     {"short1.mp3", 0.6}, {"short2.mp3", 0.3}, {"short3.mp3", 0.5}, {"short4.mp3", 0.4}};
 
-class ContinuousPlayTest : public ::testing::Test {
+class ContinuousPlayTest : public TMediaFolderTest {
   protected:
     static void SetUpTestSuite() {
-        Dir = new QTemporaryDir();
         MakeMp3(File("first.mp3"), 1.0);
         MakeMp3(File("second.mp3"), 2.0);
         MakeMp3(File("other.mp3"), 1.0);
         for (const TShortFile& f : kShortFiles)
             MakeMp3(File(f.Name), f.Seconds);
-        RegisterRecordingSink();
     }
-    static void TearDownTestSuite() {
-        delete Dir;
-        Dir = nullptr;
-    }
-    static QString File(const char* name) { return Dir->filePath(QString::fromUtf8(name)); }
 
     void SetUp() override {
         Player = std::make_unique<TMediaPlayer>();
@@ -74,8 +66,7 @@ class ContinuousPlayTest : public ::testing::Test {
         ASSERT_TRUE(WaitUntil([this] { return Ready; }, 5000));
     }
 
-    static QTemporaryDir* Dir;
-    TEnvGuard Sink{"MP3PLAYER_AUDIO_SINK", QByteArray("recordingsink")};
+    TRecordingSinkGuard Sink;
     std::unique_ptr<TMediaPlayer> Player;
     bool Ready = false;
     int Started = 0, Ends = 0, Errors = 0;
@@ -85,7 +76,6 @@ class ContinuousPlayTest : public ::testing::Test {
     double PositionAtStart = -1, DurationAtEnd = -1;
     GstClockTime TimeAtStart = 0; // system clock, as the sink's
 };
-QTemporaryDir* ContinuousPlayTest::Dir = nullptr;
 
 TEST_F(ContinuousPlayTest, TheQueuedFileFollowsAsOneStreamAndBecomesTheLoadedFile) {
     // The files are short: playbin asks for the next one as it opens.

@@ -4,10 +4,10 @@
 #include "playback/MediaPlayer.h"
 #include "tests/common/GstPipeline.h"
 #include "tests/playback/MediaFixtures.h"
+#include "tests/playback/MediaFolderTest.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -54,10 +54,9 @@ const TLengthCase kCases[] = {
     {"vbr-bare-busy-start.mp3", "lamemp3enc target=quality quality=2", false},
 };
 
-class ExactLengthTest : public ::testing::TestWithParam<TLengthCase> {
+class ExactLengthTest : public TMediaFolderTest, public ::testing::WithParamInterface<TLengthCase> {
   protected:
     static void SetUpTestSuite() {
-        Dir = new QTemporaryDir();
         const QString quietFirst = File("quiet-first.wav"), busyFirst = File("busy-first.wav");
         MakeQuietAndBusy(quietFirst, true);
         MakeQuietAndBusy(busyFirst, false);
@@ -72,11 +71,6 @@ class ExactLengthTest : public ::testing::TestWithParam<TLengthCase> {
                                    .arg(wav, QString::fromUtf8(c.Encoder), path));
         }
     }
-    static void TearDownTestSuite() {
-        delete Dir;
-        Dir = nullptr;
-    }
-    static QString File(const char* name) { return Dir->filePath(QString::fromUtf8(name)); }
 
     // The length the decoder really gives: every sample decoded and counted.
     static double DecodedSeconds(const QString& path) {
@@ -87,10 +81,7 @@ class ExactLengthTest : public ::testing::TestWithParam<TLengthCase> {
                            .arg(path, raw));
         return double(QFileInfo(raw).size()) / 2 / 44100;
     }
-
-    static QTemporaryDir* Dir;
 };
-QTemporaryDir* ExactLengthTest::Dir = nullptr;
 
 TEST_P(ExactLengthTest, TheLengthBecomesExactAndItsLastSecondsCanBeReached) {
     const QString path = File(GetParam().Name);

@@ -5,6 +5,7 @@
 #include "tests/common/EnvGuard.h"
 #include "tests/common/OpenFiles.h"
 #include "tests/playback/MediaFixtures.h"
+#include "tests/playback/MediaFolderTest.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,10 +32,9 @@
 
 namespace {
 
-class MediaPlayerTest : public ::testing::Test {
+class MediaPlayerTest : public TMediaFolderTest {
   protected:
     static void SetUpTestSuite() {
-        Dir = new QTemporaryDir();
         MakeMp3(File("tone2.mp3"), 2.0);
         MakeMp3(File("tone1.mp3"), 1.0);
         MakeWav(File("tone.wav"), 1.0);
@@ -47,11 +47,6 @@ class MediaPlayerTest : public ::testing::Test {
         const QByteArray tone = ReadBytes(File("tone2.mp3"));
         WriteHostFile(File("cut-in-audio.mp3"), tone.left(tone.size() / 2));
     }
-    static void TearDownTestSuite() {
-        delete Dir;
-        Dir = nullptr;
-    }
-    static QString File(const char* name) { return Dir->filePath(QString::fromUtf8(name)); }
 
     void SetUp() override {
         Player = std::make_unique<TMediaPlayer>();
@@ -83,7 +78,6 @@ class MediaPlayerTest : public ::testing::Test {
         Ends = Errors = 0;
     }
 
-    static QTemporaryDir* Dir;
     std::unique_ptr<TMediaPlayer> Player;
     std::vector<std::pair<int32_t, int32_t>> OpenChanges;
     std::vector<int32_t> ReadyStates;
@@ -92,7 +86,6 @@ class MediaPlayerTest : public ::testing::Test {
     int Errors = 0;
     bool OnUiThread = true;
 };
-QTemporaryDir* MediaPlayerTest::Dir = nullptr;
 
 TEST_F(MediaPlayerTest, OpeningRaisesOpenAndReadyWithTheDurationOnTheUiThread) {
     Player->SetFileName(File("tone2.mp3"));

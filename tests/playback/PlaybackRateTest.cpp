@@ -3,30 +3,20 @@
 // sound, also for the file after a track change, a queued follower and a
 // seek, while positions and durations stay in the recording's own time.
 #include "playback/MediaPlayer.h"
-#include "tests/common/EnvGuard.h"
 #include "tests/playback/MediaFixtures.h"
+#include "tests/playback/MediaFolderTest.h"
 #include "tests/playback/RecordingSink.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-class PlaybackRateTest : public ::testing::Test {
+class PlaybackRateTest : public TMediaFolderTest {
   protected:
     static void SetUpTestSuite() {
-        Dir = new QTemporaryDir();
         MakeMp3(File("three.mp3"), 3.0);
         MakeMp3(File("two.mp3"), 2.0);
-        RegisterRecordingSink();
-    }
-    static void TearDownTestSuite() {
-        delete Dir;
-        Dir = nullptr;
-    }
-    static QString File(const char* name) {
-        return name ? Dir->filePath(QString::fromUtf8(name)) : QString();
     }
 
     void SetUp() override {
@@ -44,13 +34,11 @@ class PlaybackRateTest : public ::testing::Test {
         return double(total) / GST_SECOND;
     }
 
-    static QTemporaryDir* Dir;
-    TEnvGuard Sink{"MP3PLAYER_AUDIO_SINK", QByteArray("recordingsink")};
+    TRecordingSinkGuard Sink;
     std::unique_ptr<TMediaPlayer> Player;
     bool Ready = false;
     int Ends = 0, Errors = 0, Started = 0;
 };
-QTemporaryDir* PlaybackRateTest::Dir = nullptr;
 
 TEST_F(PlaybackRateTest, TheRateHoldsForEveryFileAndPositionsStayInTheRecordingsTime) {
     struct TCase {

@@ -9,8 +9,8 @@
 #include "playback/VideoView.h"
 #include "playback/VolumeMath.h"
 #include "resources/Resources.h"
-#include "tests/common/EnvGuard.h"
 #include "tests/playback/MediaFixtures.h"
+#include "tests/playback/MediaFolderTest.h"
 #include "tests/playback/RecordingSink.h"
 #include "tests/playback/TestMainWindow.h"
 
@@ -18,7 +18,6 @@
 #include <QBackingStore>
 #include <QElapsedTimer>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -29,10 +28,9 @@
 
 namespace {
 
-class PlaybackWindowTest : public ::testing::Test {
+class PlaybackWindowTest : public TMediaFolderTest {
   protected:
     static void SetUpTestSuite() {
-        Dir = new QTemporaryDir();
         MakeMp3(File("tone2.mp3"), 2.0);
         MakeMp3(File("tone1.mp3"), 1.0);
         MakeMp3(File("tone6.mp3"), 6.0);
@@ -41,11 +39,6 @@ class PlaybackWindowTest : public ::testing::Test {
         MakeVideo(File("picture.avi"), 160, 120, 1.0);
         WriteHostFile(File("random.mp3"), RandomBytes(32 * 1024, 3));
     }
-    static void TearDownTestSuite() {
-        delete Dir;
-        Dir = nullptr;
-    }
-    static QString File(const char* name) { return Dir->filePath(QString::fromUtf8(name)); }
     static std::string PathText(const char* name) { return FromHostPath(File(name)); }
 
     void SetUp() override {
@@ -83,13 +76,11 @@ class PlaybackWindowTest : public ::testing::Test {
         CurrentTrack = int32_t(Tracks.size()) - 1;
     }
 
-    static QTemporaryDir* Dir;
     std::unique_ptr<TTestMainWindow> Main;
     std::unique_ptr<TVidOutForm> Engine;
     std::unique_ptr<TTransportControls> Transport;
     std::vector<QString> Messages;
 };
-QTemporaryDir* PlaybackWindowTest::Dir = nullptr;
 
 TEST_F(PlaybackWindowTest, StartsAsABlackFramelessWindowThatRefusesToClose) {
     EXPECT_TRUE(Engine->isVisible());
@@ -177,10 +168,9 @@ TEST_F(PlaybackWindowTest, ANewFileStartsPlayingEvenWhenThePreviousWasPaused) {
 
 TEST_F(PlaybackWindowTest, ANewTrackSoundsSoonAfterItIsOpenedEvenWhileTheWindowsAreBusy) {
     // An output that keeps when it played what.
-    RegisterRecordingSink();
     std::unique_ptr<TVidOutForm> engine;
     {
-        const TEnvGuard sink("MP3PLAYER_AUDIO_SINK", QByteArray("recordingsink"));
+        const TRecordingSinkGuard sink;
         engine = std::make_unique<TVidOutForm>(Main->Controls());
     }
     engine->OpenMedia(PathText("tone2.mp3"), 0);
@@ -200,10 +190,9 @@ TEST_F(PlaybackWindowTest, ANewTrackSoundsSoonAfterItIsOpenedEvenWhileTheWindows
 }
 
 TEST_F(PlaybackWindowTest, ANewTrackOpenedAtAPlaceWhileAnotherPlaysSoundsFromThereOnly) {
-    RegisterRecordingSink();
     std::unique_ptr<TVidOutForm> engine;
     {
-        const TEnvGuard sink("MP3PLAYER_AUDIO_SINK", QByteArray("recordingsink"));
+        const TRecordingSinkGuard sink;
         engine = std::make_unique<TVidOutForm>(Main->Controls());
     }
     engine->OpenMedia(PathText("tone6.mp3"), 0);

@@ -118,6 +118,11 @@ void RegisterRecordingSink() {
     gst_element_register(nullptr, "recordingsink", GST_RANK_NONE, RecordingSinkType());
 }
 
+TRecordingSinkGuard::TRecordingSinkGuard()
+    : Sink_("MP3PLAYER_AUDIO_SINK", QByteArray("recordingsink")) {
+    RegisterRecordingSink();
+}
+
 std::vector<TPlayedBuffer> PlayedBuffers() {
     std::lock_guard<std::mutex> lock(Lock);
     return Played;

@@ -3,6 +3,8 @@
 // where it lies in the stream's running time, which stream it belongs to and
 // when (by the system clock) it was played. Selected by name through
 // MP3PLAYER_AUDIO_SINK=recordingsink.
+#include "tests/common/EnvGuard.h"
+
 #include <gst/gst.h>
 
 #include <vector>
@@ -19,6 +21,15 @@ struct TPlayedBuffer {
 
 // Makes the element known to GStreamer; safe to call more than once.
 void RegisterRecordingSink();
+// Registers the recording sink and selects it for the players made while the
+// guard lives; puts back the sink chosen before.
+class TRecordingSinkGuard {
+  public:
+    TRecordingSinkGuard();
+
+  private:
+    TEnvGuard Sink_;
+};
 // Everything played since the last clear, in order.
 std::vector<TPlayedBuffer> PlayedBuffers();
 void ClearPlayedBuffers();

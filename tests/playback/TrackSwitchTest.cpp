@@ -3,13 +3,12 @@
 // the open and ready news of a load, its own length and position, and its own
 // follower after it.
 #include "playback/MediaPlayer.h"
-#include "tests/common/EnvGuard.h"
 #include "tests/playback/MediaFixtures.h"
+#include "tests/playback/MediaFolderTest.h"
 #include "tests/playback/RecordingSink.h"
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,10 +32,9 @@ TPlayedStreams PlayedStreams() {
     return result;
 }
 
-class TrackSwitchTest : public ::testing::Test {
+class TrackSwitchTest : public TMediaFolderTest {
   protected:
     static void SetUpTestSuite() {
-        Dir = new QTemporaryDir();
         // Long enough that playbin is still reading it when the new file
         // comes: its follower is not taken yet.
         MakeBigMp3(File("playing.mp3"), 8.0);
@@ -45,13 +43,7 @@ class TrackSwitchTest : public ::testing::Test {
         MakeMp3(File("after.mp3"), 1.0);
         MakeMp3(File("tiny.mp3"), 0.5);
         MakeMp3(File("blip.mp3"), 0.3);
-        RegisterRecordingSink();
     }
-    static void TearDownTestSuite() {
-        delete Dir;
-        Dir = nullptr;
-    }
-    static QString File(const char* name) { return Dir->filePath(QString::fromUtf8(name)); }
 
     void SetUp() override {
         Player = std::make_unique<TMediaPlayer>();
@@ -88,14 +80,12 @@ class TrackSwitchTest : public ::testing::Test {
         EXPECT_EQ(Ends, 1);
     }
 
-    static QTemporaryDir* Dir;
-    TEnvGuard Sink{"MP3PLAYER_AUDIO_SINK", QByteArray("recordingsink")};
+    TRecordingSinkGuard Sink;
     std::unique_ptr<TMediaPlayer> Player;
     int Readies = 0, Started = 0, Ends = 0, Errors = 0;
     QString NameAtReady, NameAtStart, NameAtEnd;
     double DurationAtReady = -1, PositionAtReady = -1;
 };
-QTemporaryDir* TrackSwitchTest::Dir = nullptr;
 
 TEST_F(TrackSwitchTest, WhilePlayingTheNewFileTakesOverOnTheOpenOutputFromItsStart) {
     PlayUntil(File("playing.mp3"), {}, 0.5);
