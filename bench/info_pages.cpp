@@ -82,6 +82,22 @@ template <class Loading> void StepWhile(TLongestStep& step, Loading&& loading) {
     }
 }
 
+// A viewer on screen at the given size, as the window shows it.
+void ShowOnScreen(THtmlViewer& viewer, int width, int height) {
+    viewer.resize(width, height);
+    viewer.show();
+    QApplication::processEvents();
+}
+
+// Runs `count` steps of the event loop, each timed, 2 ms apart: what follows
+// a page shown (Qt's lazy layout, the painting).
+void StepTimes(TLongestStep& step, int count) {
+    for (int i = 0; i < count; ++i) {
+        step([] { QApplication::processEvents(); });
+        QThread::msleep(2);
+    }
+}
+
 void BM_LoadOrdinaryNotesAndFindMark(benchmark::State& state) {
     const std::string file = WritePage(QStringLiteral("notes.htm"), OrdinaryNotes());
     THtmlViewer viewer(0);
@@ -116,18 +132,13 @@ BENCHMARK(BM_LoadDamagedFourMegabytePage)->Unit(benchmark::kMillisecond)->Iterat
 void BM_ShowDamagedPageOnScreen(benchmark::State& state) {
     const std::string file = WritePage(QStringLiteral("damaged.htm"), DamagedPage());
     THtmlViewer viewer(10);
-    viewer.resize(400, 500);
-    viewer.show();
-    QApplication::processEvents();
+    ShowOnScreen(viewer, 400, 500);
     TLongestStep step;
     for (auto _ : state) {
         step([&] { viewer.LoadFromFile(file); });
         StepWhile(step, [&] { return viewer.Loading(); });
         state.PauseTiming();
-        for (int i = 0; i < 50; ++i) {
-            step([] { QApplication::processEvents(); });
-            QThread::msleep(2);
-        }
+        StepTimes(step, 50);
         state.ResumeTiming();
     }
     state.counters["longest_step_ms"] = step.Ms;
@@ -142,9 +153,7 @@ void BM_ShowPageWithLargePicture(benchmark::State& state) {
     const std::string file = WritePage(QStringLiteral("pictured.htm"),
                                        "<p>before</p><img src=\"photo.jpg\"><p>after</p>");
     THtmlViewer viewer(10);
-    viewer.resize(600, 500);
-    viewer.show();
-    QApplication::processEvents();
+    ShowOnScreen(viewer, 600, 500);
     TLongestStep step;
     for (auto _ : state) {
         viewer.Clear();
@@ -153,10 +162,7 @@ void BM_ShowPageWithLargePicture(benchmark::State& state) {
         StepWhile(step, [&] { return viewer.Loading(); });
         step([&] { viewer.repaint(); });
         state.PauseTiming();
-        for (int i = 0; i < 20; ++i) {
-            step([] { QApplication::processEvents(); });
-            QThread::msleep(2);
-        }
+        StepTimes(step, 20);
         state.ResumeTiming();
     }
     state.counters["longest_step_ms"] = step.Ms;
@@ -207,10 +213,7 @@ void BM_TrackStartWithDamagedNotes(benchmark::State& state) {
         CurrentTrack = track;
         step([&] { info.TrackOpenedReaction(track); });
         StepWhile(step, loading);
-        for (int i = 0; i < 50; ++i) {
-            step([] { QApplication::processEvents(); });
-            QThread::msleep(2);
-        }
+        StepTimes(step, 50);
         if (info.HTMLViewer->textCursor().selectedText() != QStringLiteral("#%1").arg(track + 1))
             state.SkipWithError("the track's mark was not found in the notes");
         state.SetIterationTime(step.Ms / 1e3);

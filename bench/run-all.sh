@@ -45,7 +45,7 @@ run_script idle_paused "$here/idle_paused.sh" "$build_dir" 30
 run_script player_runs "$here/player_runs.sh" "$build_dir" 3
 for script in "$here"/*.sh; do
   case "${script##*/}" in
-    run-all.sh | pulse-env.sh | player-env.sh | playback_cpu.sh | idle_paused.sh | player_runs.sh) ;;
+    run-all.sh | pulse-env.sh | player-env.sh | driver-env.sh | playback_cpu.sh | idle_paused.sh | player_runs.sh) ;;
     *) run_script "$(basename "$script" .sh)" "$script" "$build_dir" ;;
   esac
 done

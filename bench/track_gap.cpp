@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -258,6 +259,57 @@ void Measure(const TMonitorRecording& rec, long from, const std::vector<double>&
     if (change.Action != GST_CLOCK_TIME_NONE)
         change.ActionToSoundMs = rec.MsBetween(from, soundStart);
 }
+
+// Decodes the tracks' files, argv[from] to argv[to - 1], and keeps their
+// pitches, by which the recording tells the tracks apart.
+bool DecodeTones(char** argv, int from, int to, std::vector<TTone>& tones,
+                 std::vector<double>& pitches) {
+    for (int k = from; k < to; ++k) {
+        TTone tone;
+        if (!DecodeTone(argv[k], &tone)) {
+            std::fprintf(stderr, "cannot decode %s\n", argv[k]);
+            return false;
+        }
+        tones.push_back(tone);
+        pitches.push_back(tone.Hz);
+    }
+    return true;
+}
+
+void PrintTones(const std::vector<TTone>& tones) {
+    for (size_t k = 0; k < tones.size(); ++k)
+        std::printf("track %zu: %.0f Hz, %.2f s, the file's own silence %.1f ms at the start, "
+                    "%.1f ms at the end\n",
+                    k + 1, tones[k].Hz, tones[k].Seconds, tones[k].LeadMs, tones[k].TrailMs);
+}
+
+// The whole player, heard on the monitor from its start until the event loop
+// ends. The disc loads half a second after start and plays a random track;
+// two seconds after start `loaded` sets off the run's actions, the last of
+// which ends the loop, or the run ends there when the collection did not
+// load. Returns 0, 1 when the collection did not load, 2 when the monitor
+// could not be recorded.
+int RunPlayer(int argc, char** argv, TMonitorRecording& recording,
+              const std::function<void(TPlayerWindowSet&)>& loaded) {
+    SetExecutablePath(argv[0]);
+    TPlayerApplication app(argc, argv);
+    if (!recording.Start())
+        return 2;
+    QApplication::setQuitOnLastWindowClosed(false);
+    TPlayerWindowSet windows;
+    windows.ShowAtStart();
+    QTimer::singleShot(2000, &app, [&] {
+        if (!CatalogLoaded) {
+            std::fprintf(stderr, "the collection did not load\n");
+            QCoreApplication::exit(1);
+            return;
+        }
+        loaded(windows);
+    });
+    const int status = QApplication::exec();
+    recording.Stop();
+    return status;
+}
 } // namespace
 
 // A run of tracks from `first` on, each of its own pitch, started by a
@@ -267,52 +319,25 @@ int MeasureRun(int argc, char** argv) {
     const int32_t first = std::atoi(argv[2]);
     std::vector<TTone> tones;
     std::vector<double> pitches;
-    for (int k = 3; k < argc; ++k) {
-        TTone tone;
-        if (!DecodeTone(argv[k], &tone)) {
-            std::fprintf(stderr, "cannot decode %s\n", argv[k]);
-            return 2;
-        }
-        tones.push_back(tone);
-        pitches.push_back(tone.Hz);
-    }
+    if (!DecodeTones(argv, 3, argc, tones, pitches))
+        return 2;
     double runSeconds = 0;
     for (const TTone& tone : tones)
         runSeconds += tone.Seconds;
 
-    SetExecutablePath(argv[0]);
-    TPlayerApplication app(argc, argv);
     TMonitorRecording recording;
-    if (!recording.Start())
-        return 2;
-    QApplication::setQuitOnLastWindowClosed(false);
-    TPlayerWindowSet windows;
-    windows.ShowAtStart();
     GstClockTime start = 0;
-    bool ok = true;
-    // The disc loads half a second after start and plays a random track; the
-    // run starts from its first track once that has settled, and plays
-    // through once and into the first track again.
-    QTimer::singleShot(2000, &app, [&] {
-        if (!CatalogLoaded) {
-            std::fprintf(stderr, "the collection did not load\n");
-            ok = false;
-            QCoreApplication::exit(1);
-            return;
-        }
+    // The run starts from its first track once the disc's random one has
+    // settled, and plays through once and into the first track again.
+    const int status = RunPlayer(argc, argv, recording, [&](TPlayerWindowSet& windows) {
         start = recording.Now();
         windows.CatForm()->StartTrack(first);
-        QTimer::singleShot(int(runSeconds * 1000) + 1500, &app, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(int(runSeconds * 1000) + 1500, qApp, [] { QCoreApplication::exit(0); });
     });
-    QApplication::exec();
-    recording.Stop();
-    if (!ok)
-        return 1;
+    if (status != 0)
+        return status;
 
-    for (size_t k = 0; k < tones.size(); ++k)
-        std::printf("track %zu: %.0f Hz, %.2f s, the file's own silence %.1f ms at the start, "
-                    "%.1f ms at the end\n",
-                    k + 1, tones[k].Hz, tones[k].Seconds, tones[k].LeadMs, tones[k].TrailMs);
+    PrintTones(tones);
     // Each join is looked for from a little before the old track's end
     // counted from the first track's first sound.
     TChange firstSound{"start", -1, 0};
@@ -362,27 +387,13 @@ int main(int argc, char** argv) {
     gst_init(&argc, &argv);
     // The three tones are the catalog's tracks FIRST, FIRST + 1 and FIRST + 2.
     const int32_t first = std::atoi(argv[1]);
-    std::vector<TTone> tones(3);
+    std::vector<TTone> tones;
     std::vector<double> pitches;
-    for (int k = 0; k < 3; ++k) {
-        if (!DecodeTone(argv[2 + k], &tones[size_t(k)])) {
-            std::fprintf(stderr, "cannot decode %s\n", argv[2 + k]);
-            return 2;
-        }
-        pitches.push_back(tones[size_t(k)].Hz);
-    }
+    if (!DecodeTones(argv, 2, 5, tones, pitches))
+        return 2;
     const int firstTrackMs = int(tones[0].Seconds * 1000);
 
-    SetExecutablePath(argv[0]);
-    TPlayerApplication app(argc, argv);
     TMonitorRecording recording;
-    if (!recording.Start())
-        return 2;
-
-    QApplication::setQuitOnLastWindowClosed(false);
-    TPlayerWindowSet windows;
-    windows.ShowAtStart();
-    TMainForm* main = windows.MainForm();
     TChange pick{"double-click", 2, 0};
     TChange end{"end", 0, 1};
     TChange next{"next", 1, 2};
@@ -392,52 +403,42 @@ int main(int argc, char** argv) {
     // track, round the order) already.
     TChange lateNext{"late next", 2, 0};
     GstClockTime endExpected = 0;
-    bool ok = true;
 
-    // The disc loads half a second after start and plays a random track; the
-    // last track is started first so the double-click on the first one is
-    // always a change. Each action waits for the last to settle, however
+    // The last track is started first so the double-click on the first one
+    // is always a change. Each action waits for the last to settle, however
     // slow the change.
-    QTimer::singleShot(2000, &app, [&] {
-        if (!CatalogLoaded) {
-            std::fprintf(stderr, "the collection did not load\n");
-            ok = false;
-            QCoreApplication::exit(1);
-            return;
-        }
+    const int status = RunPlayer(argc, argv, recording, [&](TPlayerWindowSet& windows) {
         windows.CatForm()->StartTrack(first + 2);
-    });
-    QTimer::singleShot(4000, &app, [&] {
-        pick.Action = recording.Now();
-        windows.CatForm()->StartTrack(first);
-        endExpected = pick.Action + GstClockTime(firstTrackMs) * GST_MSECOND;
-        QTimer::singleShot(firstTrackMs + 5000, &app, [&] {
-            next.Action = recording.Now();
-            main->NextBtnClick();
-            QTimer::singleShot(4000, &app, [&] {
-                prev.Action = recording.Now();
-                main->PrevBtnClick();
-                // Paused, the player holds no file open; Next plays the next
-                // track from there.
-                QTimer::singleShot(3000, &app, [&] {
-                    windows.VidOutForm()->PauseIfPlaying();
-                    QTimer::singleShot(1000, &app, [&] {
-                        pausedNext.Action = recording.Now();
-                        main->NextBtnClick();
-                        QTimer::singleShot(7000, &app, [&] {
-                            lateNext.Action = recording.Now();
-                            main->NextBtnClick();
-                            QTimer::singleShot(2000, &app, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(2000, qApp, [&] {
+            pick.Action = recording.Now();
+            windows.CatForm()->StartTrack(first);
+            endExpected = pick.Action + GstClockTime(firstTrackMs) * GST_MSECOND;
+            QTimer::singleShot(firstTrackMs + 5000, qApp, [&] {
+                next.Action = recording.Now();
+                windows.MainForm()->NextBtnClick();
+                QTimer::singleShot(4000, qApp, [&] {
+                    prev.Action = recording.Now();
+                    windows.MainForm()->PrevBtnClick();
+                    // Paused, the player holds no file open; Next plays the
+                    // next track from there.
+                    QTimer::singleShot(3000, qApp, [&] {
+                        windows.VidOutForm()->PauseIfPlaying();
+                        QTimer::singleShot(1000, qApp, [&] {
+                            pausedNext.Action = recording.Now();
+                            windows.MainForm()->NextBtnClick();
+                            QTimer::singleShot(7000, qApp, [&] {
+                                lateNext.Action = recording.Now();
+                                windows.MainForm()->NextBtnClick();
+                                QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(0); });
+                            });
                         });
                     });
                 });
             });
         });
     });
-    QApplication::exec();
-    recording.Stop();
-    if (!ok)
-        return 1;
+    if (status != 0)
+        return status;
 
     Measure(recording, recording.IndexAt(pick.Action), pitches, pick);
     Measure(recording, recording.IndexAt(endExpected - 300 * GST_MSECOND), pitches, end);
@@ -455,10 +456,7 @@ int main(int argc, char** argv) {
             std::printf("%s at sample %ld\n", c->Name, recording.IndexAt(c->Action));
     }
 
-    for (size_t k = 0; k < tones.size(); ++k)
-        std::printf("track %zu: %.0f Hz, %.2f s, the file's own silence %.1f ms at the start, "
-                    "%.1f ms at the end\n",
-                    k + 1, tones[k].Hz, tones[k].Seconds, tones[k].LeadMs, tones[k].TrailMs);
+    PrintTones(tones);
     bool measured = true;
     for (const TChange* c : {&pick, &end, &next, &prev, &pausedNext, &lateNext}) {
         // What the files hold themselves: the old one's end (on a natural end)

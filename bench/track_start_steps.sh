@@ -19,33 +19,12 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-build_dir=$(realpath -m "${1:-$here/../build}")
-driver="$build_dir/bench/track_start_steps"
-tool="$build_dir/tools/mp3collection"
-[ -x "$driver" ] || { echo "build the target track_start_steps first ($driver)" >&2; exit 2; }
-[ -x "$tool" ] || { echo "build the target mp3collection first ($tool)" >&2; exit 2; }
+source "$here/driver-env.sh" track_start_steps "${1:-$here/../build}"
 
 tracks=6
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 disc="$work/disc"
 config="$work/config"
-mkdir -p "$disc/Data" "$disc/MP3/Book" "$config/StepBench"
-
-for i in $(seq $tracks); do
-  gst-launch-1.0 -q audiotestsrc wave=sine freq=$((300 + 100 * i)) volume=0.5 samplesperbuffer=441 \
-    num-buffers=400 ! audio/x-raw,rate=44100,channels=2 ! audioconvert \
-    ! lamemp3enc target=quality quality=4 ! filesink location="$disc/MP3/Book/0$i.mp3"
-done
-{
-  printf '# group\tname\ttitle\tpath\tstart\tend\n'
-  for i in $(seq $tracks); do printf '1\tBook\tChapter %s\tBook\\0%s\t0\t0\n' "$i" "$i"; done
-} >"$work/catalog.txt"
-"$tool" write "$work/catalog.txt" "$disc/Data/All.dat" >/dev/null
-printf '[Main]\r\nVolume=1\r\nIniFileName=StepBench\r\n' >"$disc/setup.inf"
-# The root holds a file named like the program that plays it.
-for name in mp3player track_start_steps; do printf 'A collection disc of the mp3 player.\n' >"$disc/$name"; done
-printf '[Volume1]\r\nWorkDir=%s\r\n' "$config/StepBench" >"$config/StepBench.ini"
+make_tone_disc "$work" Book 'Chapter {n}' "$(seq 400 100 $((300 + 100 * tracks)))" 4
 
 marks() { for i in $(seq $tracks); do printf '<h3>#%s</h3>' "$i"; done; }
 ordinary_notes() {
@@ -60,11 +39,8 @@ damaged_notes() {
   marks
 }
 
-export QT_QPA_PLATFORM=offscreen
 export MP3PLAYER_CONFIG_DIR="$config"
 export MP3PLAYER_DRIVES="d=$disc"
-export XDG_RUNTIME_DIR="$work"
-unset MP3PLAYER_AUDIO_SINK
 run() {
   local name=$1 out
   "$name"_notes >"$disc/MP3/Book/Comment.htm"
