@@ -175,14 +175,14 @@ TMainForm* TMprisService::Main() const {
     return Windows_.MainForm();
 }
 
-TMediaPlayer* TMprisService::Engine() const {
+TMediaEngine* TMprisService::Engine() const {
     TVidOutForm* output = Windows_.VidOutForm();
     return output ? output->ActiveMovie1 : nullptr;
 }
 
 bool TMprisService::Playing() const {
-    const TMediaPlayer* engine = Engine();
-    return engine && engine->PlayState() == TMediaPlayer::psPlaying;
+    const TMediaEngine* engine = Engine();
+    return engine && engine->PlayState() == TMediaEngine::psPlaying;
 }
 
 // ---- org.mpris.MediaPlayer2 ----------------------------------------------
@@ -204,15 +204,15 @@ void TMprisService::Quit() {
 // ---- Reading -------------------------------------------------------------
 
 QString TMprisService::PlaybackStatus() const {
-    const TMediaPlayer* engine = Engine();
+    const TMediaEngine* engine = Engine();
     if (!engine || engine->FileName().isEmpty())
         return QStringLiteral("Stopped");
     switch (engine->PlayState()) {
-    case TMediaPlayer::psPlaying:
+    case TMediaEngine::psPlaying:
         return QStringLiteral("Playing");
-    case TMediaPlayer::psPaused:
+    case TMediaEngine::psPaused:
         return QStringLiteral("Paused");
-    case TMediaPlayer::psWaiting:
+    case TMediaEngine::psWaiting:
         // Opening or buffering: what was shown holds until it settles.
         return Shown_.PlaybackStatus.isEmpty() ? QStringLiteral("Stopped") : Shown_.PlaybackStatus;
     default:
@@ -229,7 +229,7 @@ bool TMprisService::Shuffle() const {
 }
 
 double TMprisService::TrackLength() const {
-    const TMediaPlayer* engine = Engine();
+    const TMediaEngine* engine = Engine();
     if (!engine || engine->FileName().isEmpty())
         return 0;
     const double duration = engine->Duration();
@@ -257,7 +257,7 @@ QVariantMap TMprisService::Metadata() const {
         const TTrackRecord& track = Tracks[size_t(CurrentTrack)];
         key.Title = track.Title;
         key.Group = track.GroupName;
-        if (const TMediaPlayer* engine = Engine())
+        if (const TMediaEngine* engine = Engine())
             key.File = engine->FileName();
         key.Length = TrackLength();
         key.Cover = CoverOf(CurrentTrack);
@@ -333,7 +333,7 @@ double TMprisService::Volume() const {
 }
 
 qlonglong TMprisService::Position() const {
-    const TMediaPlayer* engine = Engine();
+    const TMediaEngine* engine = Engine();
     if (!engine || engine->FileName().isEmpty())
         return 0;
     return qlonglong(std::llround(engine->CurrentPosition() * kMicroseconds));
@@ -348,7 +348,7 @@ bool TMprisService::CanGoPrevious() const {
 }
 
 bool TMprisService::CanPlay() const {
-    const TMediaPlayer* engine = Engine();
+    const TMediaEngine* engine = Engine();
     return Main() && engine && !engine->FileName().isEmpty();
 }
 
@@ -468,7 +468,7 @@ void TMprisService::Stop() {
 }
 
 void TMprisService::SeekTo(double seconds) {
-    TMediaPlayer* engine = Engine();
+    TMediaEngine* engine = Engine();
     if (!engine)
         return;
     // As a seek on the gauge, which also lets the track run past its end mark.
@@ -524,7 +524,7 @@ TMprisService::TShown TMprisService::Now() const {
 }
 
 void TMprisService::WatchPosition() {
-    const TMediaPlayer* engine = Engine();
+    const TMediaEngine* engine = Engine();
     if (!engine)
         return;
     const QString file = engine->FileName();

@@ -24,7 +24,7 @@
 #include <optional>
 #include <string>
 
-class TMediaPlayer;
+class TMediaEngine;
 struct TPlayerActions;
 class TMainForm;
 class TMprisPlayerAdaptor;
@@ -93,7 +93,7 @@ class TMprisService : public QObject {
     // The actions the keys and the menu use; null once the main window is gone.
     const TPlayerActions* Actions() const;
     bool RateAdjustable() const;
-    TMediaPlayer* Engine() const;
+    TMediaEngine* Engine() const;
     bool Playing() const;
     double TrackLength() const;
     QDBusObjectPath TrackId() const;

@@ -77,7 +77,7 @@ TPlayerComforts::TPlayerComforts(TMainForm* main, TCatForm2* catalog, TVidOutFor
 }
 
 void TPlayerComforts::BindRate() {
-    TMediaPlayer* player = Media_->ActiveMovie1;
+    TMediaEngine* player = Media_->ActiveMovie1;
     // The listener's speed from the last run holds from the first track on.
     player->SetRate(SavedRate());
     Actions_.SetRate = [player](double rate) {
@@ -106,7 +106,7 @@ void TPlayerComforts::BindResume() {
 }
 
 std::optional<TResumePoint> TPlayerComforts::ResumePointNow() const {
-    const TMediaPlayer* player = Media_->ActiveMovie1;
+    const TMediaEngine* player = Media_->ActiveMovie1;
     if (!CatalogLoaded || CurrentTrack < 0 || player->FileName().isEmpty())
         return std::nullopt;
     TResumePoint point;
@@ -168,7 +168,7 @@ void TPlayerComforts::BindSleepTimer() {
     TVidOutForm* media = Media_;
     TMainForm* main = Main_;
     Sleep_->TrackLeft = [media]() -> std::optional<std::chrono::milliseconds> {
-        TMediaPlayer* player = media->ActiveMovie1;
+        TMediaEngine* player = media->ActiveMovie1;
         if (player->FileName().isEmpty() || player->Duration() <= 0)
             return std::nullopt;
         double end = player->Duration();

@@ -61,6 +61,9 @@ TMainWindowControls MainWindowControls(TMainForm* main) {
         if (guarded)
             guarded->QueuedTrackStarted();
     };
+    c.FollowerPathTexts = [guarded] {
+        return guarded ? guarded->PlayQueue().Paths() : std::vector<std::string>();
+    };
     c.RepaintVolumeMeter = [guarded] {
         if (guarded)
             guarded->update();

@@ -66,6 +66,8 @@ void TMainForm::ReadSettings() {
 }
 
 void TMainForm::LoadCollection() {
+    // The tracks of the collection before are none of this one's.
+    Queue_.Clear();
     TCollectionLoader(CollectionLoadLinks()).Load();
 }
 

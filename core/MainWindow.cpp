@@ -22,6 +22,7 @@
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("TMainForm"));
+    Queue_.SetLinks(PlayQueueLinks());
     setWindowTitle(QStringLiteral("mp3 player"));
     setFixedSize(625, 92);
     setMask(MainWindowRegion());

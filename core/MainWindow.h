@@ -5,6 +5,7 @@
 // player together: the disc watch, the collection load, the start of a track
 // and the choice of the next one, and the shutdown.
 #include "core/DiscWatch.h"
+#include "core/PlayQueue.h"
 #include "core/ResumePoint.h"
 #include "core/SkinShape.h"
 
@@ -27,12 +28,6 @@ class TSkinLabel;
 class TURLLabel;
 class TCatalogTree;
 struct TCollectionLoadLinks;
-
-// Tracks queued to follow one another, each with its file's path text.
-struct TFollowerChain {
-    std::vector<int32_t> Tracks;
-    std::vector<std::string> Paths;
-};
 
 // What the main window reaches in the other windows; the window set fills it
 // in when it creates them.
@@ -147,9 +142,10 @@ class TMainForm : public QWidget {
     // The track queued to follow the current one began to sound: it becomes
     // the current track, with the reports of a track change.
     void QueuedTrackStarted();
-    // The tracks queued to follow the current one, in order; the first is
-    // the next to sound.
-    const std::vector<int32_t>& QueuedTracks() const { return QueuedTracks_; }
+    // The play queue: the tracks queued to follow the current one, in order,
+    // the first the next to sound, and their files' path texts.
+    const TPlayQueue& PlayQueue() const { return Queue_; }
+    const std::vector<int32_t>& QueuedTracks() const { return Queue_.Tracks(); }
     // The catalog's checks changed (once per change by the listener or a
     // play list): the followers are decided again.
     void CheckedTracksChanged();
@@ -213,29 +209,14 @@ class TMainForm : public QWidget {
     void ReportFolderOf(const std::string& name);
     // The reports and labels of a track that starts to play.
     void ShowTrackStarted(int32_t index, const std::string& name);
-    // The track that follows `index` at its natural end in the play mode.
-    int32_t FollowerOf(int32_t index) const;
-    // The path text of that follower when it can be queued: none when
-    // nothing follows, when `index` has a segment end (its segment end ends
-    // it there) or when the follower's file is missing (its end then tells so
-    // as before).
-    std::string QueuablePath(int32_t index, int32_t follower) const;
-    // The followers of `index` one after another, with their files, as far
-    // ahead as they are queued: `decided` first (decided before), then more
-    // decided now, up to the end of what can be queued; past the first only
-    // behind short files (a longer one has its successor queued once it
-    // sounds).
-    TFollowerChain FollowerChain(int32_t index, const std::vector<int32_t>& decided) const;
-    // Hands the followers of `index` to the engine, `kept` first: the
-    // engine may have taken some of those queued before, which then stay,
-    // the rest decided after them.
-    void QueueFollowers(int32_t index, const std::vector<int32_t>& kept);
-    // Decides the followers of the current track again (a mode was chosen,
-    // or the checks changed) and queues them.
+    // The play queue's inputs: the catalog, the mode, the files, the engine.
+    TPlayQueueLinks PlayQueueLinks();
+    // The followers of the current track are decided again: a mode was
+    // chosen, or the checks changed.
     void RequeueFollower(bool modeChosen);
 
     TMainFormLinks Links_;
-    std::vector<int32_t> QueuedTracks_; // queued in the engine, in order
+    TPlayQueue Queue_;
     TDiscWatch DiscWatch_;
     bool Closed_ = false;
 };

@@ -33,23 +33,6 @@ bool MediaFileFound(const std::string& name) {
     return !path.empty() && FileFound(path);
 }
 
-// How many tracks ahead the followers are queued at most: playbin reads a
-// file of less than about a second at once and asks for the next, so a run of
-// short tracks is taken several tracks ahead of the one that sounds.
-constexpr size_t kFollowersAhead = 8;
-// A follower this large sounds long enough (6 s of a 320 kbit/s MP3, 1.5 s of
-// CD sound) before playbin asks for its successor that the successor is
-// queued once it sounds; past a smaller one the next is queued at once.
-constexpr qint64 kShortFileBytes = 256 * 1024;
-
-bool ShortFile(const std::string& pathText) {
-    return QFileInfo(ToHostPath(pathText)).size() < kShortFileBytes;
-}
-
-bool TrackChecked(const TCatalogTree* tree, int32_t index) {
-    const TTreeNode* node = tree ? tree->FindTrackNode(index) : nullptr;
-    return node && node->Checked();
-}
 } // namespace
 
 void TMainForm::PlayTrack(int32_t index) {
@@ -67,10 +50,9 @@ void TMainForm::PlayTrackAt(int32_t index, double start) {
         ShowMessage(QCoreApplication::translate("TMainForm", kOtherDiscMessage) + ToUnicode(name));
         return;
     }
-    TFollowerChain chain = FollowerChain(index, {});
-    QueuedTracks_ = std::move(chain.Tracks);
+    const std::vector<std::string>& followers = Queue_.Start(index);
     if (Links_.OpenMediaFile)
-        Links_.OpenMediaFile(path, start, chain.Paths);
+        Links_.OpenMediaFile(path, start, followers);
     ShowTrackStarted(index, name);
 }
 
@@ -97,96 +79,38 @@ void TMainForm::ShowTrackStarted(int32_t index, const std::string& name) {
     QCoreApplication::processEvents();
 }
 
-int32_t TMainForm::FollowerOf(int32_t index) const {
-    if (!Links_.Tree || index < 0 || index >= static_cast<int32_t>(Tracks.size()))
-        return -1;
-    return TrackAfterEnd(*Links_.Tree, PlayMode, index);
-}
-
-std::string TMainForm::QueuablePath(int32_t index, int32_t follower) const {
-    if (index < 0 || index >= static_cast<int32_t>(Tracks.size()) ||
-        Tracks[static_cast<size_t>(index)].EndPos != 0 || follower < 0 ||
-        follower >= static_cast<int32_t>(Tracks.size()))
-        return {};
-    const std::string path = LocateInFolder(MediaFolder, MediaFileName(follower));
-    return !path.empty() && FileFound(path) ? path : std::string();
-}
-
-TFollowerChain TMainForm::FollowerChain(int32_t index, const std::vector<int32_t>& decided) const {
-    TFollowerChain chain;
-    // What was decided before stays as far as it can still be queued.
-    int32_t last = index;
-    for (size_t i = 0; i < decided.size() && i < kFollowersAhead; ++i) {
-        std::string path = QueuablePath(last, decided[i]);
-        if (path.empty())
-            break;
-        last = decided[i];
-        chain.Tracks.push_back(last);
-        chain.Paths.push_back(std::move(path));
-    }
-    // The next one always; more only behind short ones.
-    while (chain.Tracks.size() < kFollowersAhead &&
-           (chain.Paths.empty() || ShortFile(chain.Paths.back()))) {
-        const int32_t follower = FollowerOf(last);
-        std::string path = QueuablePath(last, follower);
-        if (path.empty())
-            break;
-        last = follower;
-        chain.Tracks.push_back(last);
-        chain.Paths.push_back(std::move(path));
-    }
-    return chain;
-}
-
-void TMainForm::QueueFollowers(int32_t index, const std::vector<int32_t>& kept) {
-    if (!Links_.QueueMediaFiles)
-        return;
-    TFollowerChain chain = FollowerChain(index, kept);
-    if (Links_.QueueMediaFiles(chain.Paths)) {
-        QueuedTracks_ = std::move(chain.Tracks);
-        return;
-    }
-    // The engine plays on into the first followers queued before, which it
-    // has taken already; what follows them is decided after them.
-    const std::vector<int32_t> before = QueuedTracks_;
-    for (size_t taken = 1; taken <= before.size(); ++taken) {
-        chain = FollowerChain(index, std::vector<int32_t>(before.begin(), before.begin() + taken));
-        if (chain.Tracks.size() >= taken && Links_.QueueMediaFiles(chain.Paths)) {
-            QueuedTracks_ = std::move(chain.Tracks);
-            return;
-        }
-    }
+TPlayQueueLinks TMainForm::PlayQueueLinks() {
+    TPlayQueueLinks links;
+    links.Tree = [this] { return static_cast<const TCatalogTree*>(Links_.Tree); };
+    links.Mode = [] { return PlayMode; };
+    links.Records = []() -> const std::vector<TTrackRecord>& { return Tracks; };
+    links.LocateFile = [](int32_t index) {
+        const std::string path = LocateInFolder(MediaFolder, MediaFileName(index));
+        return !path.empty() && FileFound(path) ? path : std::string();
+    };
+    links.FileSize = [](const std::string& pathText) {
+        return int64_t(QFileInfo(ToHostPath(pathText)).size());
+    };
+    links.HandFollowers = [this](const std::vector<std::string>& paths) {
+        return !Links_.QueueMediaFiles || Links_.QueueMediaFiles(paths);
+    };
+    return links;
 }
 
 void TMainForm::QueuedTrackStarted() {
-    if (!CatalogLoaded || QueuedTracks_.empty())
+    if (!CatalogLoaded)
         return;
-    const int32_t index = QueuedTracks_.front();
+    const int32_t index = Queue_.Advance();
     if (index < 0 || index >= static_cast<int32_t>(Tracks.size()))
         return;
     const std::string name = MediaFileName(index);
     ReportFolderOf(name);
-    // The followers after it were decided already (a random one is drawn
-    // once); one more is decided at the far end.
-    QueuedTracks_.erase(QueuedTracks_.begin());
-    QueueFollowers(index, QueuedTracks_);
     ShowTrackStarted(index, name);
 }
 
-// A random follower is drawn once and stays while its track stays checked,
-// until a mode is chosen; the other modes follow the checked tracks as they
-// are now.
 void TMainForm::RequeueFollower(bool modeChosen) {
-    if (!CatalogLoaded || CurrentTrack < 0 || CurrentTrack >= static_cast<int32_t>(Tracks.size()))
-        return;
-    std::vector<int32_t> kept;
-    if (PlayMode == pmRandom && !modeChosen)
-        for (const int32_t follower : QueuedTracks_) {
-            if (!TrackChecked(Links_.Tree, follower))
-                break;
-            kept.push_back(follower);
-        }
-    QueueFollowers(CurrentTrack, kept);
+    if (CatalogLoaded)
+        Queue_.Requeue(modeChosen);
 }
 
 void TMainForm::CheckedTracksChanged() {
@@ -194,7 +118,7 @@ void TMainForm::CheckedTracksChanged() {
 }
 
 void TMainForm::MediaPlayer1Notify() {
-    QueuedTracks_.clear();
+    Queue_.Clear();
     if (Links_.Tree)
         PlayTrack(TrackAfterEnd(*Links_.Tree));
 }

@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <functional>
 #include <qnamespace.h>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QTimer;
@@ -35,6 +37,11 @@ struct TMainWindowControls {
     // The track queued to follow (OpenMedia's or QueueMedia's next path)
     // began to sound: the main window makes it the current track.
     std::function<void()> QueuedTrackStarted;
+    // The path texts of the play queue, the first the next to sound: the
+    // first follower's becomes the loaded file's when it begins, and all of
+    // them are pointed at the disc as it now stands when a released file
+    // plays on. None for none.
+    std::function<std::vector<std::string>()> FollowerPathTexts;
     // The volume meter changed: the main window repaints, and its paint
     // handler draws the meter over the skin.
     std::function<void()> RepaintVolumeMeter;

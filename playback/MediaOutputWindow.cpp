@@ -9,6 +9,7 @@
 #include "controls/MessageBox.h"
 #include "platform/HostPath.h"
 #include "playback/ClockText.h"
+#include "playback/MediaPlayer.h"
 #include "playback/PictureFit.h"
 #include "playback/SegmentEnd.h"
 #include "playback/VideoView.h"
@@ -47,8 +48,10 @@ bool SetLabelNow(QLabel* label, const QString& text) {
 }
 } // namespace
 
-TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), Controls_(controls) {
+TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent,
+                         std::unique_ptr<TMediaEngine> engine)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), Controls_(controls),
+      Engine_(engine ? std::move(engine) : std::make_unique<TMediaPlayer>()) {
     setWindowTitle(QStringLiteral("VidOutForm"));
     setAutoFillBackground(true);
     QPalette black = palette();
@@ -71,7 +74,7 @@ TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent)
     QObject::connect(SegmentEndShot_, &QTimer::timeout, this,
                      ReportingErrors([this] { SegmentEndDue(); }));
 
-    ActiveMovie1 = new TMediaPlayer(this);
+    ActiveMovie1 = Engine_.get();
     ActiveMovie1->OnReadyStateChange = [this](int32_t state) {
         ActiveMovie1ReadyStateChange(state);
     };
@@ -163,7 +166,6 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position,
     if (ActiveMovie1->FileName() != file || ActiveMovie1->LoadFailed() ||
         !ActiveMovie1->SetFollowers(next)) {
         MovieView->Clear();
-        NextMediaPaths_ = NextPaths;
         // From the start it plays as soon as the pipeline can, without
         // waiting for the open news to come round the event loop (and takes
         // over from a file that plays without stopping the output); a later
@@ -180,17 +182,17 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position,
         ShowPosition(p / 60, p % 60);
         return;
     }
-    NextMediaPaths_ = NextPaths;
     ActiveMovie1->SetCurrentPosition(Position);
     PlayMedia();
     FollowSegmentEnd();
 }
 
 bool TVidOutForm::QueueMedia(const std::vector<std::string>& NextPaths) {
-    if (!ActiveMovie1->SetFollowers(HostPathsNow(NextPaths)))
-        return false;
-    NextMediaPaths_ = NextPaths;
-    return true;
+    return ActiveMovie1->SetFollowers(HostPathsNow(NextPaths));
+}
+
+std::vector<std::string> TVidOutForm::FollowerPathTexts() const {
+    return Controls_.FollowerPathTexts ? Controls_.FollowerPathTexts() : std::vector<std::string>();
 }
 
 QStringList TVidOutForm::HostPathsNow(const std::vector<std::string>& pathTexts) const {
@@ -203,15 +205,17 @@ QStringList TVidOutForm::HostPathsNow(const std::vector<std::string>& pathTexts)
 void TVidOutForm::PlayMedia() {
     const int32_t state = ActiveMovie1->PlayState();
     if (!ActiveMovie1->FileName().isEmpty() &&
-        (state == TMediaPlayer::psStopped || state == TMediaPlayer::psPaused))
+        (state == TMediaEngine::psStopped || state == TMediaEngine::psPaused))
         Resume();
 }
 
 void TVidOutForm::Resume() {
     if (ActiveMovie1->Released()) {
         ActiveMovie1->Relocate(HostPathNow(MediaPath_));
-        if (!NextMediaPaths_.empty())
-            ActiveMovie1->SetFollowers(HostPathsNow(NextMediaPaths_));
+        // The followers' files moved with the disc too.
+        const std::vector<std::string> followers = FollowerPathTexts();
+        if (!followers.empty())
+            ActiveMovie1->SetFollowers(HostPathsNow(followers));
     }
     ActiveMovie1->Play();
     KeepPolling();
@@ -240,13 +244,13 @@ QString TVidOutForm::HostPathNow(const std::string& pathText) const {
 
 void TVidOutForm::TogglePause() {
     switch (ActiveMovie1->PlayState()) {
-    case TMediaPlayer::psPlaying:
+    case TMediaEngine::psPlaying:
         ActiveMovie1->Pause();
         FollowSegmentEnd();
         if (OnPaused)
             OnPaused();
         break;
-    case TMediaPlayer::psPaused:
+    case TMediaEngine::psPaused:
         Resume();
         break;
     default:
@@ -255,7 +259,7 @@ void TVidOutForm::TogglePause() {
 }
 
 void TVidOutForm::PauseIfPlaying() {
-    if (ActiveMovie1->PlayState() != TMediaPlayer::psPlaying)
+    if (ActiveMovie1->PlayState() != TMediaEngine::psPlaying)
         return;
     ActiveMovie1->Pause();
     FollowSegmentEnd();
@@ -264,7 +268,7 @@ void TVidOutForm::PauseIfPlaying() {
 }
 
 void TVidOutForm::StopMedia() {
-    if (ActiveMovie1->PlayState() != TMediaPlayer::psPlaying)
+    if (ActiveMovie1->PlayState() != TMediaEngine::psPlaying)
         return;
     ActiveMovie1->Stop();
     if (const TTrackRecord* track = CurrentRecord())
@@ -274,7 +278,7 @@ void TVidOutForm::StopMedia() {
 }
 
 void TVidOutForm::CloseMedia() {
-    if (ActiveMovie1->PlayState() != TMediaPlayer::psStopped)
+    if (ActiveMovie1->PlayState() != TMediaEngine::psStopped)
         ActiveMovie1->Stop();
     if (!MovieView->isHidden()) {
         MovieView->hide();
@@ -283,7 +287,6 @@ void TVidOutForm::CloseMedia() {
     MovieView->Clear();
     ActiveMovie1->SetFileName(QString());
     MediaPath_.clear();
-    NextMediaPaths_.clear();
     FollowSegmentEnd();
 }
 
@@ -318,7 +321,7 @@ void TVidOutForm::PollPosition() {
     // Paused or stopped, the read-outs stay as they are until something
     // plays again, which starts the tick anew: the poll sleeps meanwhile.
     const int32_t state = ActiveMovie1->PlayState();
-    if (!changed && (state == TMediaPlayer::psPaused || state == TMediaPlayer::psStopped) &&
+    if (!changed && (state == TMediaEngine::psPaused || state == TMediaEngine::psStopped) &&
         Controls_.Timer1)
         Controls_.Timer1->stop();
 }
@@ -326,16 +329,16 @@ void TVidOutForm::PollPosition() {
 bool TVidOutForm::ShowPlayState() {
     QString word;
     switch (ActiveMovie1->PlayState()) {
-    case TMediaPlayer::psWaiting:
+    case TMediaEngine::psWaiting:
         word = QCoreApplication::translate("TVidOutForm", "Waiting");
         break;
-    case TMediaPlayer::psStopped:
+    case TMediaEngine::psStopped:
         word = QCoreApplication::translate("TVidOutForm", "Stopped");
         break;
-    case TMediaPlayer::psPlaying:
+    case TMediaEngine::psPlaying:
         word = QCoreApplication::translate("TVidOutForm", "Playing");
         break;
-    case TMediaPlayer::psPaused:
+    case TMediaEngine::psPaused:
         word = QCoreApplication::translate("TVidOutForm", "Paused");
         break;
     default:
@@ -372,7 +375,7 @@ void TVidOutForm::FollowSegmentEnd() {
     const double endPos = track ? track->EndPos : 0;
     // Paused, stopped or still opening there is nothing to wait for: a
     // resume, the open or the next tick sets the shot again.
-    if (!SegmentEndArmed || endPos == 0 || ActiveMovie1->PlayState() != TMediaPlayer::psPlaying) {
+    if (!SegmentEndArmed || endPos == 0 || ActiveMovie1->PlayState() != TMediaEngine::psPlaying) {
         SegmentEndShot_->stop();
         ShotPosition_ = -1;
         return;
@@ -385,7 +388,7 @@ void TVidOutForm::SegmentEndDue() {
     const TTrackRecord* track = CurrentRecord();
     const double endPos = track ? track->EndPos : 0;
     const double position = ActiveMovie1->CurrentPosition();
-    if (ActiveMovie1->PlayState() == TMediaPlayer::psPlaying &&
+    if (ActiveMovie1->PlayState() == TMediaEngine::psPlaying &&
         SegmentEndReached(endPos, position, SegmentEndArmed)) {
         ShotPosition_ = -1;
         ReportEndOfTrack();
@@ -403,7 +406,7 @@ void TVidOutForm::SegmentEndDue() {
 // ---- Notifications of the control ----------------------------------------
 
 void TVidOutForm::ActiveMovie1ReadyStateChange(int32_t ReadyState) {
-    if (ReadyState == TMediaPlayer::rsComplete && !ActiveMovie1->FileName().isEmpty()) {
+    if (ReadyState == TMediaEngine::rsComplete && !ActiveMovie1->FileName().isEmpty()) {
         ActiveMovie1->Play();
         FollowSegmentEnd();
     }
@@ -422,7 +425,7 @@ void TVidOutForm::ShowDuration() {
 }
 
 void TVidOutForm::ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState) {
-    if (NewState != TMediaPlayer::osOpen || OldState == TMediaPlayer::osOpen)
+    if (NewState != TMediaEngine::osOpen || OldState == TMediaEngine::osOpen)
         return;
     FitToPicture();
     ShowDuration();
@@ -445,10 +448,10 @@ void TVidOutForm::ActiveMovie1EndOfStream(int32_t) {
 // The queued file plays on from the end of the last one: the read-outs start
 // over for it and the main window makes its track the current one.
 void TVidOutForm::ActiveMovie1NextFileStarted() {
-    if (!NextMediaPaths_.empty()) {
-        MediaPath_ = NextMediaPaths_.front();
-        NextMediaPaths_.erase(NextMediaPaths_.begin());
-    }
+    // The first of the queue is what sounds now; the queue moves on below.
+    const std::vector<std::string> followers = FollowerPathTexts();
+    if (!followers.empty())
+        MediaPath_ = followers.front();
     FitToPicture();
     ShowDuration();
     ShowPosition(0, 0);

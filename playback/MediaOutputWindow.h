@@ -5,11 +5,12 @@
 // to nothing for a recording without one), and reports the position, the play
 // state, the duration and the end of a track to the main window.
 #include "playback/MainWindowControls.h"
-#include "playback/MediaPlayer.h"
+#include "playback/MediaEngine.h"
 
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,16 +20,19 @@ class TVideoView;
 
 class TVidOutForm : public QWidget {
   public:
-    explicit TVidOutForm(const TMainWindowControls& controls, QWidget* parent = nullptr);
+    // Plays on `engine`, the GStreamer engine TMediaPlayer when none is given.
+    explicit TVidOutForm(const TMainWindowControls& controls, QWidget* parent = nullptr,
+                         std::unique_ptr<TMediaEngine> engine = nullptr);
     ~TVidOutForm() override;
 
-    TMediaPlayer* ActiveMovie1 = nullptr; // the control
+    TMediaEngine* ActiveMovie1 = nullptr; // the control
     TVideoView* MovieView = nullptr;      // where the control shows pictures
     QLabel* Image1 = nullptr;             // the start picture
 
     // Path is a path text ("d:\MP3\Book1\01.mp3"); Position in seconds.
-    // NextPaths are queued to follow it without a pause (QueueMedia); the
+    // NextPaths are handed to the engine to follow it without a pause; the
     // file loads anew when it is open already with other followers taken.
+    // The window keeps no list of them: the play queue does.
     void OpenMedia(const std::string& Path, double Position,
                    const std::vector<std::string>& NextPaths = {});
     // The files to play on into, in order, when the open one plays to its
@@ -95,11 +99,12 @@ class TVidOutForm : public QWidget {
     QRect ScreenArea() const;
 
     TMainWindowControls Controls_;
-    // The path texts of the loaded recording and of those queued to follow
-    // it, in order.
+    std::unique_ptr<TMediaEngine> Engine_;
+    // The path text of the loaded recording; those of its followers are the
+    // play queue's (Controls_.FollowerPathTexts).
     std::string MediaPath_;
-    std::vector<std::string> NextMediaPaths_;
     QStringList HostPathsNow(const std::vector<std::string>& pathTexts) const;
+    std::vector<std::string> FollowerPathTexts() const;
     QTimer* SegmentEndShot_ = nullptr;
     double ShotPosition_ = -1; // where the last shot found the track
 };

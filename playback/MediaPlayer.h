@@ -8,6 +8,8 @@
 // thread), one at a time: the bus messages of the streaming threads are
 // queued and handed over through the Qt event loop. A message of a file
 // since replaced is dropped, each load carries its own generation.
+#include "playback/MediaEngine.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -25,24 +27,9 @@ typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
 struct TLengthMailbox;
 
-// One decoded picture of a video stream: 32-bit pixels, blue, green, red and
-// one unused byte (QImage::Format_RGB32 on little-endian machines).
-struct TVideoFrame {
-    int Width = 0;
-    int Height = 0;
-    int BytesPerLine = 0;
-    QByteArray Pixels;
-};
-
-class TMediaPlayer : public QObject {
+class TMediaPlayer : public QObject, public TMediaEngine {
     Q_OBJECT
   public:
-    // PlayState values; other values carry no label.
-    static constexpr int32_t psStopped = 0, psPaused = 1, psPlaying = 2, psWaiting = 3;
-    // Open states and ready states as the notifications carry them.
-    static constexpr int32_t osClosed = 0, osOpening = 5, osOpen = 6;
-    static constexpr int32_t rsUninitialized = 0, rsLoading = 1, rsComplete = 4;
-
     explicit TMediaPlayer(QObject* parent = nullptr);
     ~TMediaPlayer() override;
     TMediaPlayer(const TMediaPlayer&) = delete;
@@ -52,8 +39,8 @@ class TMediaPlayer : public QObject {
     // Writing a name loads that file (playback does not start by itself);
     // writing "" unloads. Followers given along are queued at once (see
     // SetFollowers), before playbin may already ask for the first.
-    QString FileName() const { return FileName_; }
-    void SetFileName(const QString& hostPath, const QStringList& followers = {});
+    QString FileName() const override { return FileName_; }
+    void SetFileName(const QString& hostPath, const QStringList& followers = {}) override;
     void SetFileName(const QString& hostPath, const QString& nextHostPath) {
         SetFileName(hostPath, nextHostPath.isEmpty() ? QStringList() : QStringList{nextHostPath});
     }
@@ -63,40 +50,40 @@ class TMediaPlayer : public QObject {
     // new file as it moves on to a follower, so the audio output stays open
     // and the new sound begins sooner. The open and ready notifications come
     // as after SetFileName; OnNextFileStarted is not raised for it.
-    void PlayFile(const QString& hostPath, const QStringList& followers = {});
+    void PlayFile(const QString& hostPath, const QStringList& followers = {}) override;
 
     // Seconds. Writing seeks; a seek asked for before the file is open is
     // made once it is.
-    double CurrentPosition() const;
-    void SetCurrentPosition(double seconds);
+    double CurrentPosition() const override;
+    void SetCurrentPosition(double seconds) override;
     // Seconds, valid once the file is open; 0 before. An MP3 file's length is
     // first what playbin estimates, then exact once a scan of all its frames
     // (made off the UI thread) is done; OnDurationChange tells each change.
-    double Duration() const { return Duration_; }
+    double Duration() const override { return Duration_; }
     // Natural size of the file's picture; 0 x 0 for a file without one.
-    int32_t ImageSourceWidth() const { return ImageWidth_; }
-    int32_t ImageSourceHeight() const { return ImageHeight_; }
+    int32_t ImageSourceWidth() const override { return ImageWidth_; }
+    int32_t ImageSourceHeight() const override { return ImageHeight_; }
     // 0 stopped, 1 paused, 2 playing (also while an open file settles into
     // playing), 3 waiting (opening or buffering).
-    int32_t PlayState() const;
-    int32_t OpenState() const { return OpenState_; }
+    int32_t PlayState() const override;
+    int32_t OpenState() const override { return OpenState_; }
     // The file set could not be opened; it is not loaded, so setting the same
     // name again loads it anew. A file that breaks once open (its disc went
     // away under it) is let go instead, paused where it broke.
-    bool LoadFailed() const { return Failed_; }
-    int32_t ReadyState() const { return ReadyState_; }
+    bool LoadFailed() const override { return Failed_; }
+    int32_t ReadyState() const override { return ReadyState_; }
 
     // Attenuation in hundredths of a decibel: 0 loudest, -10000 silence.
-    int32_t Volume() const { return Volume_; }
-    void SetVolume(int32_t attenuation);
-    bool Mute() const { return Mute_; }
+    int32_t Volume() const override { return Volume_; }
+    void SetVolume(int32_t attenuation) override;
+    bool Mute() const override { return Mute_; }
 
     // The playback speed, 1 the recording's own; the pitch stays (a tempo
     // filter before the output). Kept for every file from here on. Positions
     // and the duration stay in the recording's own time.
-    double Rate() const { return Rate_; }
-    void SetRate(double rate);
-    void SetMute(bool value);
+    double Rate() const override { return Rate_; }
+    void SetRate(double rate) override;
+    void SetMute(bool value) override;
 
     // The files to follow the loaded one, in order, each without a pause when
     // the one before plays to its end; none for none. The end then raises no
@@ -108,19 +95,19 @@ class TMediaPlayer : public QObject {
     // ends with the end of stream as usual.
     // The followers playbin has taken already play whatever comes: false,
     // and nothing changed, when they are not the start of the list.
-    bool SetFollowers(const QStringList& hostPaths);
+    bool SetFollowers(const QStringList& hostPaths) override;
     // One follower, or none for "".
-    bool SetNextFileName(const QString& hostPath);
+    bool SetNextFileName(const QString& hostPath) override;
     // The first follower playbin has not taken yet; "" for none.
-    QString NextFileName() const;
+    QString NextFileName() const override;
     // Every follower still to sound, those playbin has taken first.
-    QStringList QueuedFileNames() const;
+    QStringList QueuedFileNames() const override;
 
     // On a file that failed, loads it again and plays it once it opens.
-    void Play();
+    void Play() override;
     // Stopped keeps the file at the stopped position.
-    void Stop();
-    void Pause();
+    void Stop() override;
+    void Pause() override;
 
     // While paused or stopped the player holds no file open (a disc can be
     // ejected): the file is closed, its position, length and states kept, and
@@ -129,31 +116,15 @@ class TMediaPlayer : public QObject {
     // Relocate names where a released file lives now (its disc came back
     // under another folder). A file that cannot be opened again stays
     // released and paused at its position.
-    void Release();
-    bool Released() const { return Released_; }
-    void Relocate(const QString& hostPath);
-
-    // Notifications, raised from the event loop, never from inside a call.
-    std::function<void(int32_t readyState)> OnReadyStateChange;
-    std::function<void(int32_t oldState, int32_t newState)> OnOpenStateChange;
-    std::function<void(int32_t result)> OnEndOfStream;
-    std::function<void()> OnError;
-    std::function<void(double oldPosition, double newPosition)> OnPositionChange;
-    // The queued file took over: FileName() and Duration() are now its own.
-    std::function<void()> OnNextFileStarted;
-    // The open file's length became known or more exact.
-    std::function<void()> OnDurationChange;
-    // The newest picture of a video stream, for the output window to paint.
-    std::function<void(const TVideoFrame& frame)> OnVideoFrame;
-    // Raised once when no audio output could be opened (at creation) or the
-    // output failed while in use; the player then plays without sound.
-    std::function<void(const QString& text)> OnNoAudioOutput;
+    void Release() override;
+    bool Released() const override { return Released_; }
+    void Relocate(const QString& hostPath) override;
 
     // What the audio output really got, and which output was chosen.
-    double OutputGain() const;
-    bool OutputMuted() const;
-    QString AudioOutputDescription() const { return AudioDescription_; }
-    bool AudioOutputSilent() const { return AudioSilent_; }
+    double OutputGain() const override;
+    bool OutputMuted() const override;
+    QString AudioOutputDescription() const override { return AudioDescription_; }
+    bool AudioOutputSilent() const override { return AudioSilent_; }
 
   private:
     // A file's exact length, with its size and change time when it was

@@ -93,7 +93,7 @@ void TTransportControls::StopBtnClick() {
 void TTransportControls::PlayOrPause() {
     if (!Engine_)
         return;
-    if (Engine_->ActiveMovie1->PlayState() == TMediaPlayer::psPlaying)
+    if (Engine_->ActiveMovie1->PlayState() == TMediaEngine::psPlaying)
         Engine_->TogglePause();
     else
         Engine_->PlayMedia();
@@ -104,7 +104,7 @@ void TTransportControls::PlayOrPause() {
 void TTransportControls::SeekBy(double seconds) {
     if (!Engine_ || Engine_->ActiveMovie1->FileName().isEmpty())
         return;
-    TMediaPlayer* player = Engine_->ActiveMovie1;
+    TMediaEngine* player = Engine_->ActiveMovie1;
     double first = 0;
     double last = player->Duration();
     if (CurrentTrack >= 0 && size_t(CurrentTrack) < Tracks.size()) {
@@ -175,7 +175,7 @@ void TTransportControls::SyncMuteButton() {
 
 void TTransportControls::VolSliderSliderPosChange(long double Value) {
     if (Engine_) {
-        TMediaPlayer* player = Engine_->ActiveMovie1;
+        TMediaEngine* player = Engine_->ActiveMovie1;
         player->SetVolume(AttenuationForSlider(Value));
         if (player->Mute()) {
             player->SetMute(false);

@@ -1,7 +1,7 @@
 #pragma once
 // The visible part of the media player control: paints the newest picture of
 // a video stream over its whole area, black before the first one.
-#include "playback/MediaPlayer.h"
+#include "playback/MediaEngine.h"
 
 #include <QImage>
 #include <QWidget>

@@ -80,14 +80,14 @@ class ComfortsTest : public ::testing::Test {
         Main().LoadCollection();
         ASSERT_TRUE(CatalogLoaded);
         ASSERT_EQ(CurrentTrack, 0);
-        ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+        ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     }
     bool WaitState(int32_t state) {
         return QTest::qWaitFor([&] { return Engine().PlayState() == state; }, 5000);
     }
 
     TMainForm& Main() { return *Windows->MainForm(); }
-    TMediaPlayer& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
+    TMediaEngine& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
     TPlayerComforts& Comforts() { return *Windows->Comforts(); }
     TPlayerMenu& Menu() { return *Comforts().Menu(); }
     void Trigger(const char* item) {
@@ -193,7 +193,7 @@ TEST_F(ComfortsTest, KeysMoveRealPlaybackWithinTheTrack) {
         << "the end of the track plays the next";
     QTest::keyClick(&Main(), Qt::Key_P);
     ASSERT_EQ(CurrentTrack, 0);
-    ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     QTest::keyClick(&Main(), Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_LT(Engine().CurrentPosition(), 1.5) << "held at the start";
 
@@ -205,9 +205,9 @@ TEST_F(ComfortsTest, KeysMoveRealPlaybackWithinTheTrack) {
     EXPECT_TRUE(Main().VolNoBtn->Down());
 
     QTest::keyClick(&Main(), Qt::Key_Space);
-    EXPECT_TRUE(WaitState(TMediaPlayer::psPaused));
+    EXPECT_TRUE(WaitState(TMediaEngine::psPaused));
     QTest::keyClick(&Main(), Qt::Key_Space);
-    EXPECT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    EXPECT_TRUE(WaitState(TMediaEngine::psPlaying));
 
     const bool shown = Windows->CatForm()->isVisible();
     QTest::keyClick(&Main(), Qt::Key_L, Qt::ControlModifier);
@@ -240,13 +240,13 @@ TEST_F(ComfortsTest, TheMenuActsAndFollowsTheModeButtons) {
     EXPECT_EQ(CurrentTrack, 1);
     Trigger("PreviousItem");
     EXPECT_EQ(CurrentTrack, 0);
-    ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     Trigger("PlayPauseItem");
-    EXPECT_TRUE(WaitState(TMediaPlayer::psPaused));
+    EXPECT_TRUE(WaitState(TMediaEngine::psPaused));
     Trigger("PlayPauseItem");
-    EXPECT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    EXPECT_TRUE(WaitState(TMediaEngine::psPlaying));
     Trigger("StopItem");
-    EXPECT_TRUE(WaitState(TMediaPlayer::psStopped));
+    EXPECT_TRUE(WaitState(TMediaEngine::psStopped));
 
     const bool info = Windows->InfForm()->isVisible();
     Trigger("InformationItem");
@@ -285,7 +285,7 @@ TEST_F(ComfortsTest,
         QTest::keyClick(&Main(), Qt::Key_Down);
     QTest::keyClick(&Main(), Qt::Key_Right);
     QTest::keyClick(&Main(), Qt::Key_Space);
-    ASSERT_TRUE(WaitState(TMediaPlayer::psPaused));
+    ASSERT_TRUE(WaitState(TMediaEngine::psPaused));
     EXPECT_EQ(saved("ResumeTrack"), QStringLiteral("0")) << "written at the pause";
     EXPECT_NEAR(saved("ResumePosition").toDouble(), 10, 1.5);
     EXPECT_EQ(saved("ResumeVolume"), QStringLiteral("2.00"));
@@ -296,7 +296,7 @@ TEST_F(ComfortsTest,
     EXPECT_EQ(saved("ResumePosition"), QStringLiteral("0.00"));
 
     QTest::keyClick(&Main(), Qt::Key_P);
-    ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     QTest::keyClick(&Main(), Qt::Key_Right);
     QTest::keyClick(&Main(), Qt::Key_Right);
     Main().close();
@@ -316,7 +316,7 @@ TEST_F(ComfortsTest,
     ASSERT_EQ(PlayMode, pmRepeatAll);
     Main().LoadCollection();
     ASSERT_EQ(CurrentTrack, 0);
-    ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     EXPECT_NEAR(Engine().CurrentPosition(), left - kResumeRewindSeconds, 1.0);
     EXPECT_NEAR(Main().VolSlider->SliderPosValue(), 2.0, 1e-6);
     EXPECT_EQ(PlayMode, pmRepeatGroup);
@@ -330,7 +330,7 @@ TEST_F(ComfortsTest,
     EXPECT_FALSE(ResumeSwitchOn());
     Main().LoadCollection();
     EXPECT_EQ(CurrentTrack, 0);
-    ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     EXPECT_LT(Engine().CurrentPosition(), 3);
 }
 
@@ -383,7 +383,7 @@ TEST_F(ComfortsTest, OpenACollectionFolderLoadsACopiedCollectionOrSaysWhyNot) {
     Trigger("OpenFolderItem");
     ASSERT_TRUE(CatalogLoaded);
     EXPECT_EQ(CurrentTrack, 0);
-    EXPECT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    EXPECT_TRUE(WaitState(TMediaEngine::psPlaying));
     EXPECT_TRUE(Engine().FileName().startsWith(copy + QStringLiteral("/")))
         << Engine().FileName().toStdString();
 }
@@ -398,7 +398,7 @@ TEST_F(ComfortsTest, AtDoubleSpeedAStretchStillEndsAtItsEndInTheRecordingsTime) 
     WriteVolumeSettings("Books", 1, Root.path());
     Main().LoadCollection();
     ASSERT_EQ(CurrentTrack, 0);
-    ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     // Stop arms the stretch's end; play again from its start, twice as fast.
     QTest::mouseClick(Main().StopBtn, Qt::LeftButton);
     Comforts().Actions().SetRate(2.0);

@@ -69,7 +69,7 @@ class DiscTest : public ::testing::Test {
     QString Path(const char* name) const { return Root.filePath(QString::fromUtf8(name)); }
     static void MapDrives(const QString& map) { qputenv("MP3PLAYER_DRIVES", map.toUtf8()); }
     TMainForm& Main() { return *Windows->MainForm(); }
-    TMediaPlayer& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
+    TMediaEngine& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
 
     // The fake service with these drives and blocks, attached to the player.
     void StartService(const QJsonArray& drives, const QJsonArray& blocks) {
@@ -106,7 +106,7 @@ class DiscTest : public ::testing::Test {
     void WaitPlayingPast(double seconds) {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return Engine().PlayState() == TMediaPlayer::psPlaying &&
+                return Engine().PlayState() == TMediaEngine::psPlaying &&
                        Engine().CurrentPosition() > seconds;
             },
             8000))
@@ -147,7 +147,7 @@ TEST_F(DiscTest, EjectPausesLetsGoOfTheDiscAndEjectsItsDrive) {
     LoadAndPlayFrom(disc);
 
     QTest::keyClick(&Main(), Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+    EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPaused);
     EXPECT_EQ(Text(OpenFilesUnder(disc)), "") << "nothing of the disc is held open";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Calls(FakeDriveObject("cdrom1")).empty(); }, 5000));
     EXPECT_EQ(Calls(FakeBlockObject("sr1")), "Unmount");
@@ -155,7 +155,7 @@ TEST_F(DiscTest, EjectPausesLetsGoOfTheDiscAndEjectsItsDrive) {
     EXPECT_EQ(Service->Calls().size(), 2) << Service->Calls().join(u',').toStdString();
     // The disc went: the watch sees it go, and nothing was said.
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 3000));
-    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+    EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPaused);
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
 }
 
@@ -175,7 +175,7 @@ TEST_F(DiscTest, EjectedAndPutBackWhereNothingMountsItPlaysOnFromThePause) {
 
     // Nobody but the player mounts it; the watch finds the same volume again.
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
     EXPECT_EQ(Calls(FakeBlockObject("sr0")), "Unmount|Mount");
     EXPECT_EQ(Calls(FakeDriveObject("cdrom0")), "Eject");
     EXPECT_GE(Engine().CurrentPosition(), pausedAt - 0.05) << "not from the start";
@@ -212,7 +212,7 @@ TEST_F(DiscTest, ARefusalIsShownWithTheServicesReason) {
         EXPECT_EQ(Text(Messages), std::string(kCannotEjectMessage) + c.Reason);
         EXPECT_EQ(Calls(FakeBlockObject("sr0")), c.BlockCalls);
         EXPECT_EQ(Calls(FakeDriveObject("cdrom0")), c.DriveCalls);
-        EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+        EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPaused);
         Windows->AttachDiskService(QDBusConnection(QStringLiteral("no-such-connection")));
         Service.reset();
     }
@@ -225,7 +225,7 @@ TEST_F(DiscTest, WithoutADiskServiceEjectSaysSoAndPauses) {
     Windows->AttachDiskService(QDBusConnection(QStringLiteral("no-such-connection")));
     LoadAndPlayFrom(disc);
     QTest::keyClick(&Main(), Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+    EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPaused);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].startsWith(QString::fromUtf8(kCannotEjectMessage)));
     EXPECT_TRUE(Messages[0].contains(QStringLiteral("UDisks2"))) << Messages[0].toStdString();
@@ -344,7 +344,7 @@ TEST_F(DiscTest, AfterARealRemovalResumeReopensTheRecordingWhereItPaused) {
     const QString away = Path("disc1-away");
     ASSERT_TRUE(QDir().rename(disc, away));
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPaused; }, 3000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPaused; }, 3000));
     const double pausedAt = Engine().CurrentPosition();
     EXPECT_GT(pausedAt, 0.9);
     EXPECT_EQ(Text(OpenFilesUnder(away)), "");
@@ -364,7 +364,7 @@ TEST_F(DiscTest, AfterARealRemovalResumeReopensTheRecordingWhereItPaused) {
     ASSERT_TRUE(QDir().rename(away, back));
     MapDrives(QStringLiteral("d=") + back);
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 3000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 3000));
     EXPECT_GE(Engine().CurrentPosition(), pausedAt - 0.05) << "not from the start";
     EXPECT_EQ(Engine().FileName().toStdString(),
               (back + QStringLiteral("/MP3/Book1/01.mp3")).toStdString());
@@ -376,11 +376,11 @@ TEST_F(DiscTest, AfterARealRemovalResumeReopensTheRecordingWhereItPaused) {
     const QString again = Path("disc1-again");
     ASSERT_TRUE(QDir().rename(back, again));
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPaused; }, 3000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPaused; }, 3000));
     const double pausedAgain = Engine().CurrentPosition();
     MapDrives(QStringLiteral("d=%1;e=%2").arg(Path("empty-drive"), again));
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 3000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 3000));
     EXPECT_GE(Engine().CurrentPosition(), pausedAgain - 0.05);
     EXPECT_EQ(Engine().FileName().toStdString(),
               (again + QStringLiteral("/MP3/Book1/01.mp3")).toStdString());

@@ -132,7 +132,7 @@ class MprisTest : public ::testing::Test {
         ASSERT_TRUE(Services->Mpris()->Registered());
         ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 4000));
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+            [this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
     }
     void TearDown() override {
         Services.reset();
@@ -180,7 +180,7 @@ class MprisTest : public ::testing::Test {
     }
 
     TMainForm& Main() { return *Windows->MainForm(); }
-    TMediaPlayer& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
+    TMediaEngine& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
 
     QTemporaryDir Root;
     QString Config, Work, Disc;
@@ -227,14 +227,14 @@ TEST_F(MprisTest, TellsWhatPlaysAndFollowsTheTransportCalls) {
     // Pause and play again.
     qsizetype mark = Log.Changes.size();
     Call(kPlayer, "PlayPause");
-    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+    EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPaused);
     EXPECT_TRUE(SeesChange("PlaybackStatus", mark, [](const QVariant& v) {
         return v.toString() == QStringLiteral("Paused");
     }));
     mark = Log.Changes.size();
     Call(kPlayer, "PlayPause");
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 4000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 4000));
     EXPECT_TRUE(SeesChange("PlaybackStatus", mark, [](const QVariant& v) {
         return v.toString() == QStringLiteral("Playing");
     }));
@@ -269,7 +269,7 @@ TEST_F(MprisTest, TellsWhatPlaysAndFollowsTheTransportCalls) {
 
     // A seek on the player's own gauge is told too.
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 4000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 4000));
     const qsizetype seeks = Log.Seeks.size();
     Engine().SetCurrentPosition(6.0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Log.Seeks.size() > seeks; }, 2000));
@@ -280,7 +280,7 @@ TEST_F(MprisTest, TellsWhatPlaysAndFollowsTheTransportCalls) {
     EXPECT_TRUE(SeesChange("PlaybackStatus", mark, [](const QVariant& v) {
         return v.toString() == QStringLiteral("Stopped");
     }));
-    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psStopped);
+    EXPECT_EQ(Engine().PlayState(), TMediaEngine::psStopped);
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -363,7 +363,7 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateAreThePlayersControlsBothWays) {
     EXPECT_TRUE(SeesChange("Rate", mark, [](const QVariant& v) { return v.toDouble() == 1.5; }));
     Set("Rate", 0.0);
     EXPECT_DOUBLE_EQ(rate, 1.5);
-    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+    EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPaused);
     actions.SetRate = nullptr;
     actions.RateNow = nullptr;
 }
@@ -396,7 +396,7 @@ class TTickCounter : public QObject {
 TEST_F(MprisTest, PausedTheServiceLooksOnlyWithTheDiscWatchAndStillTellsChanges) {
     qsizetype mark = Log.Changes.size();
     QTest::mouseClick(Main().PauseBtn, Qt::LeftButton);
-    ASSERT_EQ(Engine().PlayState(), TMediaPlayer::psPaused);
+    ASSERT_EQ(Engine().PlayState(), TMediaEngine::psPaused);
     ASSERT_TRUE(SeesChange("PlaybackStatus", mark, [](const QVariant& v) {
         return v.toString() == QStringLiteral("Paused");
     }));

@@ -63,10 +63,10 @@ TEST(RealDiskServiceTest, ARefusedEjectSaysTheServicesReasonAndAnAutoClearImageI
     TPlayerWindowSet windows;
     windows.ShowAtStart();
     windows.AttachDiskService(bus);
-    TMediaPlayer& engine = *windows.VidOutForm()->ActiveMovie1;
+    TMediaEngine& engine = *windows.VidOutForm()->ActiveMovie1;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return CatalogLoaded && engine.PlayState() == TMediaPlayer::psPlaying &&
+            return CatalogLoaded && engine.PlayState() == TMediaEngine::psPlaying &&
                    engine.FileName().startsWith(point);
         },
         15000))
@@ -80,7 +80,7 @@ TEST(RealDiskServiceTest, ARefusedEjectSaysTheServicesReasonAndAnAutoClearImageI
     EXPECT_EQ(messages.join(u'|').toStdString(), std::string(kCannotEjectMessage) +
                                                      "Error unmounting " + loop.toStdString() +
                                                      ": target is busy");
-    EXPECT_EQ(engine.PlayState(), TMediaPlayer::psPaused);
+    EXPECT_EQ(engine.PlayState(), TMediaEngine::psPaused);
     EXPECT_TRUE(Mounted(loop));
     EXPECT_TRUE(Attached(loop));
 

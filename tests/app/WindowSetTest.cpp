@@ -87,7 +87,7 @@ class WindowSetTest : public ::testing::Test {
                 (QStringLiteral("d=") + Root.filePath(QStringLiteral("empty-drive"))).toUtf8());
     }
     TMainForm& Main() { return *Windows->MainForm(); }
-    TMediaPlayer& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
+    TMediaEngine& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
     TCatalogTree& Tree() { return Windows->CatForm()->Catalog(); }
 
     // The first volume on drive d, loaded by the disc watch and playing.
@@ -97,7 +97,7 @@ class WindowSetTest : public ::testing::Test {
         InsertDisc(Disc("disc1"));
         ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 3000));
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+            [this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
     }
 
     // The disc of volume 2, with settings of its own, in the place of the
@@ -193,7 +193,7 @@ TEST_F(WindowSetTest, MappedDiscAppearingLoadsAndStartsTheFirstCheckedTrack) {
     EXPECT_TRUE(Main().TxtBtn->Enabled() && Main().TxtBtn->Down());
     EXPECT_TRUE(Main().Timer2->isActive()) << "the watch goes on after its load";
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
     EXPECT_TRUE(Engine().FileName().endsWith(QStringLiteral("/disc1/MP3/Book1/01.mp3")))
         << Engine().FileName().toStdString();
     EXPECT_TRUE(Messages.isEmpty());
@@ -206,12 +206,12 @@ TEST_F(WindowSetTest, SameVolumeComingBackResumesWithoutAReload) {
     ASSERT_EQ(loads, 1);
     RemoveDisc();
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPaused; }, 4000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPaused; }, 4000));
     EXPECT_FALSE(Main().DiscSeen());
     const double pausedAt = Engine().CurrentPosition();
     InsertDisc(Disc("disc1"));
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 4000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 4000));
     EXPECT_EQ(loads, 1) << "the same volume is not loaded again";
     EXPECT_EQ(CurrentTrack, 0);
     EXPECT_GE(Engine().CurrentPosition(), pausedAt - 0.05) << "it resumes where it paused";
@@ -389,7 +389,7 @@ TEST_F(WindowSetTest, TheEngineEndingATrackStartsTheNextByPlayMode) {
         << "repeat all: the end of the first starts the second";
     EXPECT_EQ(Main().Label5->text(), QStringLiteral("A\\2.mp3"));
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
 }
 
 TEST_F(WindowSetTest, TheNextTrackOfThePlayOrderPlaysOnAsOneStreamAndIsReportedWhenItSounds) {
@@ -489,7 +489,7 @@ TEST_F(WindowSetTest, NextAndPrevWhilePlayingTakeOverOnTheOpenOutputWithTheNewTr
         // Its own length, shown, and its position counted from its start.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return Engine().PlayState() == TMediaPlayer::psPlaying && Engine().Duration() > 0 &&
+                return Engine().PlayState() == TMediaEngine::psPlaying && Engine().Duration() > 0 &&
                        Engine().CurrentPosition() > 0.5;
             },
             5000))
@@ -823,7 +823,7 @@ TEST_F(WindowSetTest, DamagedPicturesAreToldOnceEachAndTheStartGoesOn) {
     InsertDisc(Disc("disc1"));
     ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 3000));
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
     QTest::qWait(100);
     EXPECT_TRUE(Windows->CatForm()->isVisible());
     EXPECT_TRUE(Windows->InfForm()->isVisible());
@@ -850,7 +850,7 @@ TEST_F(WindowSetTest, DamagedLargePicturesAreToldOnceEachAfterTheStart) {
     InsertDisc(Disc("disc1"));
     ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 3000));
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 20000));
     QThreadPool::globalInstance()->waitForDone();
     QTest::qWait(100);
@@ -858,7 +858,7 @@ TEST_F(WindowSetTest, DamagedLargePicturesAreToldOnceEachAfterTheStart) {
     EXPECT_TRUE(Windows->InfForm()->isVisible());
     ASSERT_EQ(Messages.size(), 1) << Messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Messages[0].contains(QStringLiteral("01.jpg"))) << Messages[0].toStdString();
-    EXPECT_EQ(Engine().PlayState(), TMediaPlayer::psPlaying);
+    EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPlaying);
     // The next folder's damaged illustration is told once as well.
     Main().PlayTrack(2);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Messages.size() >= 2; }, 20000));
@@ -907,11 +907,11 @@ TEST_F(WindowSetTest, TheMainWindowsTransportButtonsDriveTheEngine) {
         return QTest::qWaitFor([&] { return Engine().PlayState() == state; }, 4000);
     };
     QTest::mouseClick(Main().PauseBtn, Qt::LeftButton);
-    EXPECT_TRUE(waitState(TMediaPlayer::psPaused));
+    EXPECT_TRUE(waitState(TMediaEngine::psPaused));
     QTest::mouseClick(Main().PlayBtn, Qt::LeftButton);
-    EXPECT_TRUE(waitState(TMediaPlayer::psPlaying));
+    EXPECT_TRUE(waitState(TMediaEngine::psPlaying));
     QTest::mouseClick(Main().StopBtn, Qt::LeftButton);
-    EXPECT_TRUE(waitState(TMediaPlayer::psStopped));
+    EXPECT_TRUE(waitState(TMediaEngine::psStopped));
     QTest::mouseClick(Main().VolNoBtn, Qt::LeftButton);
     EXPECT_TRUE(Engine().Mute());
     EXPECT_TRUE(QTest::qWaitFor(

@@ -62,7 +62,7 @@ class PlaybackWindowTest : public TMediaFolderTest {
         SetMessageHandler({});
     }
 
-    TMediaPlayer* Player() const { return Engine->ActiveMovie1; }
+    TMediaEngine* Player() const { return Engine->ActiveMovie1; }
     // Opens through the window and waits until the file plays.
     void OpenAndPlay(const char* name) {
         Engine->OpenMedia(PathText(name), 0);
@@ -201,7 +201,7 @@ TEST_F(PlaybackWindowTest, ANewTrackOpenedAtAPlaceWhileAnotherPlaysSoundsFromThe
     engine->OpenMedia(PathText("tone2.mp3"), 1.2);
     ASSERT_TRUE(WaitUntil([&] { return engine->ActiveMovie1->CurrentPosition() > 1.5; }, 5000));
     EXPECT_EQ(engine->ActiveMovie1->FileName(), File("tone2.mp3"));
-    EXPECT_EQ(engine->ActiveMovie1->PlayState(), TMediaPlayer::psPlaying);
+    EXPECT_EQ(engine->ActiveMovie1->PlayState(), TMediaEngine::psPlaying);
     // Nothing of the new file before its place reached the output: no blip
     // of its start before the seek.
     const std::vector<TPlayedBuffer> played = PlayedBuffers();
