@@ -73,12 +73,12 @@ TMainWindowControls MainWindowControls(TMainForm* main) {
 }
 } // namespace
 
-TPlayerWindowSet::TPlayerWindowSet() {
+TPlayerWindowSet::TPlayerWindowSet(std::unique_ptr<TMediaEngine> engine) {
     MainForm_ = new TMainForm;
     MainForm_->setAttribute(Qt::WA_DeleteOnClose);
     MainForm_->FormCreate();
     CatForm_ = new TCatForm2;
-    VidOutForm_ = new TVidOutForm(MainWindowControls(MainForm_));
+    VidOutForm_ = new TVidOutForm(MainWindowControls(MainForm_), nullptr, std::move(engine));
     InfForm_ = new TInfForm2;
     CommonForm_ = new TCommonForm;
     NotesForm_ = new TForm2;

@@ -3,6 +3,7 @@
 // and the wiring between them.
 #include "app/PlayerComforts.h"
 #include "core/MainWindow.h"
+#include "playback/MediaEngine.h"
 
 #include <QPointer>
 #include <memory>
@@ -21,8 +22,10 @@ class TInfForm2;
 class TPlayerWindowSet {
   public:
     // Creates the windows in order, each one's creation handler running before
-    // the next is created, and binds the handlers of one to the others.
-    TPlayerWindowSet();
+    // the next is created, and binds the handlers of one to the others. The
+    // media output window plays on `engine`, the GStreamer one when none is
+    // given (tests give one that plays at once).
+    explicit TPlayerWindowSet(std::unique_ptr<TMediaEngine> engine = nullptr);
     ~TPlayerWindowSet();
     TPlayerWindowSet(const TPlayerWindowSet&) = delete;
     TPlayerWindowSet& operator=(const TPlayerWindowSet&) = delete;

@@ -1,0 +1,152 @@
+// The whole window set on an engine that plays at once: the play queue as
+// the main window binds it, from the collection load to the followers that
+// begin, in milliseconds and without sound.
+#include "TestCollection.h"
+#include "app/PlayerApplication.h"
+#include "app/PlayerWindows.h"
+#include "base/Catalog.h"
+#include "base/Reports.h"
+#include "catalog/CatalogWindow.h"
+#include "controls/MessageBox.h"
+#include "core/MainWindow.h"
+#include "platform/Executable.h"
+#include "playback/MediaOutputWindow.h"
+#include "tests/common/EnvGuard.h"
+#include "tests/playback/FakeMediaEngine.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Short files: the queue runs eight ahead.
+const std::vector<TTestTrack> kFour = {{1, "A", "a", "A\\1", 1},
+                                       {1, "A", "b", "A\\2", 1},
+                                       {1, "A", "c", "A\\3", 1},
+                                       {1, "A", "d", "A\\4", 1}};
+
+class FakeEngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Root.isValid());
+        for (const QString& d : {Config(), Bin()})
+            QDir().mkpath(d);
+        ConfigGuard.emplace("MP3PLAYER_CONFIG_DIR", Config().toUtf8());
+        DrivesGuard.emplace(
+            "MP3PLAYER_DRIVES",
+            (QStringLiteral("d=") + Root.filePath(QStringLiteral("none"))).toUtf8());
+        SetExecutablePath((Bin() + QStringLiteral("/mp3player")).toUtf8().constData());
+        ResetPlayerState();
+        SetMessageHandler([this](const QString& text) { Messages << text; });
+        auto engine = std::make_unique<TFakeMediaEngine>();
+        Engine = engine.get();
+        Windows = std::make_unique<TPlayerWindowSet>(std::move(engine));
+        Windows->ShowAtStart();
+        TrackOpened.Register([this](int32_t index) { Opened.push_back(index); });
+    }
+    void TearDown() override {
+        Windows.reset();
+        SetMessageHandler({});
+        ResetPlayerState();
+    }
+
+    QString Config() const { return Root.filePath(QStringLiteral("config")); }
+    QString Bin() const { return Root.filePath(QStringLiteral("bin")); }
+    TMainForm& Main() { return *Windows->MainForm(); }
+    TCatalogTree& Tree() { return Windows->CatForm()->Catalog(); }
+    void Load(const std::vector<TTestTrack>& tracks) {
+        Tracks_ = tracks;
+        WriteCollection(Bin(), 1, "TestColl", tracks, false);
+        Main().LoadCollection();
+        ASSERT_EQ(CurrentTrack, 0);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return Engine->PlayState() == TMediaEngine::psPlaying; }, 1000));
+    }
+    QString File(int32_t track) const {
+        return QFileInfo(TrackFile(Bin(), Tracks_[size_t(track)])).canonicalFilePath();
+    }
+    QStringList Files(const std::vector<int32_t>& tracks) const {
+        QStringList files;
+        for (int32_t t : tracks)
+            files << File(t);
+        return files;
+    }
+    QStringList EngineQueue() const {
+        QStringList files;
+        for (const QString& f : Engine->QueuedFileNames())
+            files << QFileInfo(f).canonicalFilePath();
+        return files;
+    }
+    void Uncheck(int32_t track) {
+        Tree().Nodes().MousePress(Tree().FindTrackNode(track), true);
+        ASSERT_FALSE(Tree().FindTrackNode(track)->Checked());
+    }
+
+    QTemporaryDir Root;
+    std::optional<TEnvGuard> ConfigGuard, DrivesGuard;
+    std::vector<TTestTrack> Tracks_;
+    QStringList Messages;
+    std::vector<int32_t> Opened;
+    TFakeMediaEngine* Engine = nullptr;
+    std::unique_ptr<TPlayerWindowSet> Windows;
+};
+
+TEST_F(FakeEngineTest, TheEngineHasTheQueueAndEachFollowerThatBeginsMovesItOn) {
+    Load(kFour);
+    const std::vector<int32_t> first = {1, 2, 3, 0, 1, 2, 3, 0};
+    EXPECT_EQ(Main().QueuedTracks(), first);
+    EXPECT_EQ(EngineQueue(), Files(first)) << "handed with the track, in order";
+    EXPECT_EQ(Engine->Loaded.size(), 1);
+
+    Engine->PlayToEnd();
+    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 1; }, 1000));
+    const std::vector<int32_t> second = {2, 3, 0, 1, 2, 3, 0, 1};
+    EXPECT_EQ(Main().QueuedTracks(), second) << "one more decided at the far end";
+    EXPECT_EQ(EngineQueue(), Files(second));
+    EXPECT_EQ(Opened, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(Engine->Loaded.size(), 1) << "a follower is no load";
+
+    // The checks change: the engine has what the queue decided at once.
+    Uncheck(2);
+    const std::vector<int32_t> unchecked = {3, 0, 1, 3, 0, 1, 3, 0};
+    EXPECT_EQ(Main().QueuedTracks(), unchecked);
+    EXPECT_EQ(EngineQueue(), Files(unchecked));
+
+    // Two taken ahead stay; what follows them is decided after them.
+    Engine->TakeFollowers(2);
+    Uncheck(0);
+    const std::vector<int32_t> taken = {3, 0, 1, 3, 1, 3, 1, 3};
+    EXPECT_EQ(Main().QueuedTracks(), taken);
+    EXPECT_EQ(EngineQueue(), Files(taken));
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FakeEngineTest, TheEndOfARunStartsTheNextTrackWithAQueueOfItsOwn) {
+    // A long file ends each chain: one follower at a time.
+    std::vector<TTestTrack> tracks = kFour;
+    tracks[1].Seconds = 80;
+    Load(tracks);
+    EXPECT_EQ(Main().QueuedTracks(), (std::vector<int32_t>{1}));
+    // The follower goes before it sounds: the end of stream reaches the main
+    // window, which plays the next track by loading it.
+    ASSERT_TRUE(Engine->SetFollowers({}));
+    Engine->PlayToEnd();
+    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 1; }, 1000));
+    EXPECT_EQ(Engine->Loaded.size(), 2);
+    EXPECT_EQ(QFileInfo(Engine->FileName()).canonicalFilePath(), File(1));
+    EXPECT_EQ(Main().QueuedTracks(), (std::vector<int32_t>{2, 3, 0, 1}));
+    EXPECT_EQ(EngineQueue(), Files({2, 3, 0, 1}));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TPlayerApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
