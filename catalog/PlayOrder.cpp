@@ -71,6 +71,10 @@ void ResetRandomGenerator() {
     RandomState = 0;
 }
 
+void SetRandomGeneratorState(uint32_t state) {
+    RandomState = state;
+}
+
 int32_t NextChecked(const TCatalogTree& tree, int32_t current, int direction) {
     if (!CatalogLoaded)
         return -1;

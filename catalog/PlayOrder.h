@@ -27,3 +27,6 @@ uint32_t RandomDraw(uint32_t n);
 uint32_t RandomGeneratorState();
 // Back to the start state, as in a new run (tests).
 void ResetRandomGenerator();
+// Back to a state it had: a draw made ahead of time and thrown away is made
+// again, so the order of the draws that count stays the generator's.
+void SetRandomGeneratorState(uint32_t state);

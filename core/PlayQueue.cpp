@@ -2,6 +2,7 @@
 
 #include "base/PlayMode.h"
 #include "catalog/CatalogTree.h"
+#include "catalog/PlayOrder.h"
 #include "core/PlayOrderDecisions.h"
 
 #include <QLoggingCategory>
@@ -26,35 +27,50 @@ int32_t TPlayQueue::FollowerOf(int32_t index) const {
     return TrackAfterEnd(*tree, Links_.Mode(), index);
 }
 
-std::string TPlayQueue::QueuablePath(int32_t index, int32_t follower) const {
-    if (!Known(index) || !Known(follower) ||
-        Links_.Records()[static_cast<size_t>(index)].EndPos != 0 || !Links_.LocateFile)
-        return {};
-    return Links_.LocateFile(follower);
+bool TPlayQueue::PlaysOnFrom(int32_t index) const {
+    return Known(index) && Links_.Records()[static_cast<size_t>(index)].EndPos == 0;
 }
 
-TPlayQueue::TChain TPlayQueue::Chain(int32_t index, const std::vector<int32_t>& decided) const {
+std::string TPlayQueue::FileOf(int32_t follower) const {
+    return Known(follower) && Links_.LocateFile ? Links_.LocateFile(follower) : std::string();
+}
+
+bool TPlayQueue::ShortFile(const std::string& pathText) const {
+    return Links_.FileSize && Links_.FileSize(pathText) < kShortFileBytes;
+}
+
+TPlayQueue::TChain TPlayQueue::Chain(int32_t index, size_t kept) const {
     TChain chain;
+    auto add = [&chain](int32_t track, std::string path, uint32_t drawnFrom) {
+        chain.Tracks.push_back(track);
+        chain.Paths.push_back(std::move(path));
+        chain.DrawnFrom.push_back(drawnFrom);
+    };
     int32_t last = index;
-    for (size_t i = 0; i < decided.size() && i < kFollowersAhead; ++i) {
-        std::string path = QueuablePath(last, decided[i]);
+    size_t i = 0;
+    for (; i < kept && i < Tracks_.size() && i < kFollowersAhead && PlaysOnFrom(last); ++i) {
+        std::string path = FileOf(Tracks_[i]);
         if (path.empty())
             break;
-        last = decided[i];
-        chain.Tracks.push_back(last);
-        chain.Paths.push_back(std::move(path));
+        last = Tracks_[i];
+        add(last, std::move(path), DrawnFrom_[i]);
     }
+    // The followers not kept give their draws back.
+    if (i < Tracks_.size())
+        SetRandomGeneratorState(DrawnFrom_[i]);
     // The next one always; more only behind short ones.
-    while (chain.Tracks.size() < kFollowersAhead &&
-           (chain.Paths.empty() ||
-            (Links_.FileSize && Links_.FileSize(chain.Paths.back()) < kShortFileBytes))) {
+    while (chain.Tracks.size() < kFollowersAhead && PlaysOnFrom(last) &&
+           (chain.Paths.empty() || ShortFile(chain.Paths.back()))) {
+        const uint32_t drawnFrom = RandomGeneratorState();
         const int32_t follower = FollowerOf(last);
-        std::string path = QueuablePath(last, follower);
-        if (path.empty())
+        std::string path = FileOf(follower);
+        if (path.empty()) {
+            // Not queued: the end of `last` draws it again.
+            SetRandomGeneratorState(drawnFrom);
             break;
+        }
         last = follower;
-        chain.Tracks.push_back(last);
-        chain.Paths.push_back(std::move(path));
+        add(last, std::move(path), drawnFrom);
     }
     return chain;
 }
@@ -62,16 +78,18 @@ TPlayQueue::TChain TPlayQueue::Chain(int32_t index, const std::vector<int32_t>& 
 void TPlayQueue::Take(TChain chain) {
     Tracks_ = std::move(chain.Tracks);
     Paths_ = std::move(chain.Paths);
+    DrawnFrom_ = std::move(chain.DrawnFrom);
     qCDebug(lcPlayQueue) << "playing" << Playing_ << "followed by" << Tracks_;
 }
 
 const std::vector<std::string>& TPlayQueue::Start(int32_t index) {
     Playing_ = index;
-    Take(Chain(index, {}));
+    Take(Chain(index, 0));
     return Paths_;
 }
 
-void TPlayQueue::Hand(const std::vector<int32_t>& kept) {
+void TPlayQueue::Hand(size_t kept) {
+    const uint32_t before = RandomGeneratorState();
     TChain chain = Chain(Playing_, kept);
     if (!Links_.HandFollowers || Links_.HandFollowers(chain.Paths)) {
         Take(std::move(chain));
@@ -79,14 +97,15 @@ void TPlayQueue::Hand(const std::vector<int32_t>& kept) {
     }
     // The engine plays on into the first followers handed before, which it
     // has taken already; what follows them is decided after them.
-    const std::vector<int32_t> before = Tracks_;
-    for (size_t taken = 1; taken <= before.size(); ++taken) {
-        chain = Chain(Playing_, std::vector<int32_t>(before.begin(), before.begin() + taken));
+    for (size_t taken = 1; taken <= Tracks_.size(); ++taken) {
+        SetRandomGeneratorState(before);
+        chain = Chain(Playing_, taken);
         if (chain.Tracks.size() >= taken && Links_.HandFollowers(chain.Paths)) {
             Take(std::move(chain));
             return;
         }
     }
+    SetRandomGeneratorState(before);
     qCDebug(lcPlayQueue) << "the engine took none of the followers of" << Playing_;
 }
 
@@ -96,28 +115,29 @@ int32_t TPlayQueue::Advance() {
     Playing_ = Tracks_.front();
     Tracks_.erase(Tracks_.begin());
     Paths_.erase(Paths_.begin());
+    DrawnFrom_.erase(DrawnFrom_.begin());
     // The followers after it were decided already (a random one is drawn
     // once); one more is decided at the far end.
-    Hand(Tracks_);
+    Hand(Tracks_.size());
     return Playing_;
 }
 
 void TPlayQueue::Requeue(bool modeChosen) {
     if (!Known(Playing_))
         return;
-    std::vector<int32_t> kept;
+    size_t kept = 0;
     const TCatalogTree* tree = Links_.Tree ? Links_.Tree() : nullptr;
     if (Links_.Mode && Links_.Mode() == pmRandom && !modeChosen)
-        for (const int32_t follower : Tracks_) {
-            if (!TrackChecked(tree, follower))
-                break;
-            kept.push_back(follower);
-        }
+        while (kept < Tracks_.size() && TrackChecked(tree, Tracks_[kept]))
+            ++kept;
     Hand(kept);
 }
 
 void TPlayQueue::Clear() {
+    if (!DrawnFrom_.empty())
+        SetRandomGeneratorState(DrawnFrom_.front());
     Playing_ = -1;
     Tracks_.clear();
     Paths_.clear();
+    DrawnFrom_.clear();
 }

@@ -8,6 +8,12 @@
 // file at once and asks for the next), up to eight ahead. Nothing follows a
 // track with a segment end (EndPos) or comes at and after a follower whose
 // file is missing: the end of the track tells of it as before.
+//
+// A random follower is drawn ahead of time, and its draw is the one the end
+// of the track before would make: a follower thrown away (unchecked, another
+// mode or track, a file missing) gives its draw back, the generator going
+// back to the state before it, so the tracks that sound take the
+// generator's draws in order.
 #include "base/Catalog.h"
 
 #include <cstdint>
@@ -55,11 +61,12 @@ class TPlayQueue {
     int32_t Advance();
     // What decides the followers changed: a mode was chosen (`modeChosen`)
     // or the checks changed. A random follower stays drawn while its track
-    // stays checked, until a mode is chosen; the other modes follow the
-    // checks as they are now. Followers the engine has taken stay.
+    // stays checked, until a mode is chosen (then all are decided anew, the
+    // draws given back first); the other modes follow the checks as they are
+    // now. Followers the engine has taken stay.
     void Requeue(bool modeChosen);
     // Nothing plays on, and nothing is decided until the next start (the end
-    // of a track, another collection).
+    // of a track, another collection); the followers' draws are given back.
     void Clear();
 
     // The track whose followers these are; -1 before the first start.
@@ -72,23 +79,30 @@ class TPlayQueue {
     struct TChain {
         std::vector<int32_t> Tracks;
         std::vector<std::string> Paths;
+        std::vector<uint32_t> DrawnFrom;
     };
     bool Known(int32_t index) const;
     // The follower of `index` at its natural end in the play mode, or -1.
     int32_t FollowerOf(int32_t index) const;
-    // The follower's file when it can be queued behind `index`, or "".
-    std::string QueuablePath(int32_t index, int32_t follower) const;
-    // The followers of `index`: `decided` first as far as they can still be
-    // queued, then more decided now, past the first only behind short files.
-    TChain Chain(int32_t index, const std::vector<int32_t>& decided) const;
-    // Decides the followers of the playing track, `kept` first, and hands
-    // them to the engine; those it has taken already stay, with the rest
-    // decided after them.
-    void Hand(const std::vector<int32_t>& kept);
+    // Whether anything plays on from the end of `index` (no segment end).
+    bool PlaysOnFrom(int32_t index) const;
+    // The follower's file, "" when it is missing.
+    std::string FileOf(int32_t follower) const;
+    bool ShortFile(const std::string& pathText) const;
+    // The followers of `index`: the first `kept` of those queued as far as
+    // they can still be queued, then more decided now, past the first only
+    // behind short files; the draws of those not kept are given back first.
+    TChain Chain(int32_t index, size_t kept) const;
+    // Decides the followers of the playing track, the first `kept` of those
+    // queued first, and hands them to the engine; those it has taken
+    // already stay, with the rest decided after them.
+    void Hand(size_t kept);
     void Take(TChain chain);
 
     TPlayQueueLinks Links_;
     int32_t Playing_ = -1;
     std::vector<int32_t> Tracks_;
     std::vector<std::string> Paths_;
+    // The random generator's state before each follower was decided.
+    std::vector<uint32_t> DrawnFrom_;
 };

@@ -7,7 +7,9 @@
 #include "base/Catalog.h"
 #include "base/Reports.h"
 #include "catalog/CatalogWindow.h"
+#include "catalog/PlayOrder.h"
 #include "controls/MessageBox.h"
+#include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
 #include "platform/Executable.h"
 #include "playback/MediaOutputWindow.h"
@@ -41,8 +43,14 @@ class FakeEngineTest : public ::testing::Test {
             "MP3PLAYER_DRIVES",
             (QStringLiteral("d=") + Root.filePath(QStringLiteral("none"))).toUtf8());
         SetExecutablePath((Bin() + QStringLiteral("/mp3player")).toUtf8().constData());
-        ResetPlayerState();
         SetMessageHandler([this](const QString& text) { Messages << text; });
+        Restart();
+    }
+    // A fresh start of the player.
+    void Restart() {
+        Windows.reset();
+        ResetPlayerState();
+        Opened.clear();
         auto engine = std::make_unique<TFakeMediaEngine>();
         Engine = engine.get();
         Windows = std::make_unique<TPlayerWindowSet>(std::move(engine));
@@ -141,6 +149,56 @@ TEST_F(FakeEngineTest, TheEndOfARunStartsTheNextTrackWithAQueueOfItsOwn) {
     EXPECT_EQ(QFileInfo(Engine->FileName()).canonicalFilePath(), File(1));
     EXPECT_EQ(Main().QueuedTracks(), (std::vector<int32_t>{2, 3, 0, 1}));
     EXPECT_EQ(EngineQueue(), Files({2, 3, 0, 1}));
+}
+
+TEST_F(FakeEngineTest, RandomPlayTakesTheGeneratorsDrawsInOrder) {
+    std::vector<TTestTrack> nine;
+    const char* const paths[] = {"A\\1", "A\\2", "A\\3", "A\\4", "A\\5",
+                                 "A\\6", "A\\7", "A\\8", "A\\9"};
+    for (const char* path : paths)
+        nine.push_back({1, "A", "t", path, 1});
+    struct TCase {
+        const char* Name;
+        bool RandomBeforeLoad;
+        bool UncheckFirstFollower;
+    };
+    const TCase cases[] = {
+        {"random pressed before the load", true, false},
+        {"random pressed after the load", false, false},
+        {"before the load, the first follower unchecked", true, true},
+        {"after the load, the first follower unchecked", false, true},
+    };
+    constexpr size_t kSounding = 12;
+    for (const TCase& c : cases) {
+        Restart();
+        if (c.RandomBeforeLoad)
+            QTest::mouseClick(Main().RndBtn, Qt::LeftButton);
+        Load(nine);
+        if (!c.RandomBeforeLoad)
+            QTest::mouseClick(Main().RndBtn, Qt::LeftButton);
+        ASSERT_FALSE(Main().QueuedTracks().empty()) << c.Name;
+        std::vector<int32_t> checked;
+        const int32_t unchecked = c.UncheckFirstFollower ? Main().QueuedTracks().front() : -1;
+        if (c.UncheckFirstFollower)
+            Uncheck(unchecked);
+        for (int32_t t = 0; t < int32_t(nine.size()); ++t)
+            if (t != unchecked)
+                checked.push_back(t);
+        for (size_t k = 1; k < kSounding; ++k) {
+            Engine->PlayToEnd();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Opened.size() == k + 1; }, 1000)) << c.Name;
+        }
+        // The load's own draw is the first of the run, among all the tracks;
+        // each track that sounds after it takes the next draw.
+        const uint32_t now = RandomGeneratorState();
+        ResetRandomGenerator();
+        std::vector<int32_t> expected = {int32_t(RandomDraw(uint32_t(nine.size())))};
+        while (expected.size() < kSounding)
+            expected.push_back(checked[RandomDraw(uint32_t(checked.size()))]);
+        SetRandomGeneratorState(now);
+        EXPECT_EQ(Opened, expected) << c.Name;
+        EXPECT_EQ(Engine->Loaded.size(), 1) << c.Name << ": one run of followers";
+    }
 }
 
 } // namespace

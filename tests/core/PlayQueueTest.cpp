@@ -8,6 +8,7 @@
 #include "tests/catalog/CatalogFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -263,12 +264,81 @@ TEST_F(PlayQueueTest, ARandomFollowerStaysDrawnWhileItsTrackStaysChecked) {
         EXPECT_NE(t, drawn[k]) << "an unchecked track stays queued";
     EXPECT_EQ(Handed, PathsOf(now));
 
-    // Random chosen again: every follower is drawn anew.
+    // Random chosen again: every follower is decided anew, from the draw
+    // the first of them had.
     const uint32_t before = RandomGeneratorState();
     Queue.Requeue(true);
-    EXPECT_NE(RandomGeneratorState(), before) << "the followers are drawn anew";
+    EXPECT_EQ(RandomGeneratorState(), before) << "no draw spent on a follower thrown away";
     EXPECT_EQ(Queue.Tracks().size(), TPlayQueue::kFollowersAhead);
     EXPECT_EQ(Handed, PathsOf(Queue.Tracks()));
+}
+
+// The tracks the generator gives from its start, `skip` draws on: `count`
+// draws among `checked` (a draw steps the state whatever it draws among).
+std::vector<int32_t> GeneratorOrder(size_t skip, size_t count,
+                                    const std::vector<int32_t>& checked) {
+    const uint32_t now = RandomGeneratorState();
+    ResetRandomGenerator();
+    for (size_t i = 0; i < skip; ++i)
+        RandomDraw(1);
+    std::vector<int32_t> tracks;
+    for (size_t i = 0; i < count; ++i)
+        tracks.push_back(checked[RandomDraw(uint32_t(checked.size()))]);
+    SetRandomGeneratorState(now);
+    return tracks;
+}
+
+TEST_F(PlayQueueTest, RandomFollowersTakeTheGeneratorsDrawsInOrderWhateverIsThrownAway) {
+    Make(10);
+    std::vector<int32_t> all(10), without3;
+    for (int32_t t = 0; t < 10; ++t) {
+        all[size_t(t)] = t;
+        if (t != 3)
+            without3.push_back(t);
+    }
+    const size_t ahead = TPlayQueue::kFollowersAhead;
+    Mode = pmRandom;
+    Start(0);
+    ASSERT_EQ(Queue.Tracks(), GeneratorOrder(0, ahead, all));
+
+    struct TStep {
+        const char* Name;
+        std::function<void()> Act;
+        size_t Skip; // draws that count before the queue's first
+        bool Unchecked3;
+    };
+    const TStep steps[] = {
+        {"another track starts: the same draws", [this] { Start(5); }, 0, false},
+        {"the first follower sounds: its draw is spent", [this] { Queue.Advance(); }, 1, false},
+        {"a mode chosen: the same draws", [this] { Queue.Requeue(true); }, 1, false},
+        {"another mode and back: none spent meanwhile",
+         [this] {
+             Mode = pmRepeatAll;
+             Queue.Requeue(true);
+             Mode = pmRandom;
+             Queue.Requeue(true);
+         },
+         1, false},
+        {"a track unchecked: the same draws among the tracks checked now",
+         [this] {
+             Uncheck(3);
+             Queue.Requeue(true);
+         },
+         1, true},
+        {"the queue cleared: the end's draw is the first follower's",
+         [this] {
+             const std::vector<int32_t> queued = Queue.Tracks();
+             Queue.Clear();
+             EXPECT_EQ(RandomChecked(Tree), queued.front());
+             Start(queued.front());
+         },
+         2, true},
+    };
+    for (const TStep& s : steps) {
+        s.Act();
+        const std::vector<int32_t>& checked = s.Unchecked3 ? without3 : all;
+        EXPECT_EQ(Queue.Tracks(), GeneratorOrder(s.Skip, ahead, checked)) << s.Name;
+    }
 }
 
 TEST_F(PlayQueueTest, NothingIsDecidedBeforeAStartOrAfterAClear) {
