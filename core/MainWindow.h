@@ -139,8 +139,9 @@ class TMainForm : public QWidget {
     // The same, the recording starting at a position (seconds).
     void PlayTrackAt(int32_t index, double start);
     void MediaPlayer1Notify();
-    // The track queued to follow the current one began to sound: it becomes
-    // the current track, with the reports of a track change.
+    // The track queued to follow the current one began to sound, or was
+    // tried and could not be opened: it becomes the current track, with the
+    // reports of a track change.
     void QueuedTrackStarted();
     // The play queue: the tracks queued to follow the current one, in order,
     // the first the next to sound, and their files' path texts.

@@ -35,7 +35,8 @@ struct TMainWindowControls {
     // The end of a track: the main window chooses and opens the next one.
     std::function<void()> TrackEnded;
     // The track queued to follow (OpenMedia's or QueueMedia's next path)
-    // began to sound: the main window makes it the current track.
+    // began to sound, or was tried and could not be opened: the main window
+    // makes it the current track.
     std::function<void()> QueuedTrackStarted;
     // The path texts of the play queue, the first the next to sound: the
     // first follower's becomes the loaded file's when it begins, and all of

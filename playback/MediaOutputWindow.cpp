@@ -412,6 +412,21 @@ void TVidOutForm::ActiveMovie1ReadyStateChange(int32_t ReadyState) {
     }
 }
 
+// The engine kept the loaded file's place after an error of an open file.
+// While that file is still there to read (the disc did not go), the error was
+// the first follower's, which the engine had taken to play on into.
+void TVidOutForm::ActiveMovie1Error() {
+    if (!ActiveMovie1->Released() || ActiveMovie1->LoadFailed())
+        return;
+    const std::vector<std::string> followers = FollowerPathTexts();
+    if (followers.empty() || !QFile::exists(HostPathNow(MediaPath_)))
+        return;
+    MediaPath_ = followers.front();
+    ActiveMovie1->SetFileName(HostPathNow(MediaPath_));
+    if (Controls_.QueuedTrackStarted)
+        Controls_.QueuedTrackStarted();
+}
+
 // A seek reached its place, or the rate changed (it rides on a seek).
 void TVidOutForm::ActiveMovie1PositionChange(double, double) {
     FollowSegmentEnd();

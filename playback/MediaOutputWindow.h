@@ -71,7 +71,10 @@ class TVidOutForm : public QWidget {
     void ActiveMovie1ReadyStateChange(int32_t ReadyState);
     void ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState);
     void ActiveMovie1EndOfStream(int32_t Result);
-    void ActiveMovie1Error() {}
+    // A follower that cannot be opened stops the engine as a read error of
+    // the loaded file does; the player tried it last, so it becomes the
+    // loaded file and the current track, failed as one opened directly.
+    void ActiveMovie1Error();
     void ActiveMovie1PositionChange(double, double);
     void ActiveMovie1NextFileStarted();
     void ActiveMovie1DurationChange();

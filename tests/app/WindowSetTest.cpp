@@ -691,6 +691,33 @@ TEST_F(WindowSetTest, ARandomFollowerStaysDrawnUntilItsTrackIsUnchecked) {
               QFileInfo(TrackFile(Bin, tracks[size_t(now.front())])).canonicalFilePath());
 }
 
+TEST_F(WindowSetTest, AFollowerThatCannotBeOpenedIsTheTrackTriedLastAndNextGoesOnFromIt) {
+    const std::vector<TTestTrack> tracks = {
+        {1, "A", "a", "A\\1", 2}, {1, "A", "b", "A\\2", 2}, {1, "A", "c", "A\\3", 2}};
+    WriteCollection(Bin, 1, "TestColl", tracks, false);
+    // Noise in the second one's place: no decoder takes it.
+    QByteArray noise(32 * 1024, 0);
+    uint32_t x = 7;
+    for (char& c : noise)
+        c = char((x = x * 1103515245u + 12345u) >> 24);
+    WriteHostFile(TrackFile(Bin, tracks[1]), noise);
+    std::vector<int32_t> opened;
+    TrackOpened.Register([&](int32_t i) { opened.push_back(i); });
+    Main().LoadCollection();
+    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 1; }, 8000))
+        << "the broken follower was tried after the first track";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Engine().LoadFailed(); }, 3000));
+    EXPECT_TRUE(Messages.isEmpty()) << "it fails silently";
+    Main().NextBtnClick();
+    EXPECT_EQ(CurrentTrack, 2);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
+    EXPECT_EQ(QFileInfo(Engine().FileName()).canonicalFilePath(),
+              QFileInfo(TrackFile(Bin, tracks[2])).canonicalFilePath());
+    EXPECT_EQ(opened, (std::vector<int32_t>{0, 1, 2}));
+}
+
 TEST_F(WindowSetTest, ClosingWritesTheVolumeSectionAndTheFavorites) {
     LoadVolume1FromDisc();
     Windows->CatForm()->move(100, 50);

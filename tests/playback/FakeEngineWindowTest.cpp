@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,8 +21,16 @@ namespace {
 class FakeEngineWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
         Tracks.clear();
         CurrentTrack = -1;
+        Restart();
+    }
+    // A fresh window on a fresh engine.
+    void Restart() {
+        Window.reset();
+        Queue.clear();
+        Started = 0;
         Main = std::make_unique<TTestMainWindow>();
         TMainWindowControls controls = Main->Controls();
         controls.FollowerPathTexts = [this] { return Queue; };
@@ -39,11 +49,9 @@ class FakeEngineWindowTest : public ::testing::Test {
     }
 
     // The files need not be there: nothing is read.
-    static QString Host(const char* name) {
-        return QDir::tempPath() + QLatin1Char('/') + QString::fromUtf8(name);
-    }
-    static std::string Text(const char* name) { return FromHostPath(Host(name)); }
-    static QStringList Hosts(std::initializer_list<const char*> names) {
+    QString Host(const char* name) const { return Dir.filePath(QString::fromUtf8(name)); }
+    std::string Text(const char* name) const { return FromHostPath(Host(name)); }
+    QStringList Hosts(std::initializer_list<const char*> names) const {
         QStringList hosts;
         for (const char* name : names)
             hosts << Host(name);
@@ -58,6 +66,7 @@ class FakeEngineWindowTest : public ::testing::Test {
         ASSERT_EQ(Engine->PlayState(), TMediaEngine::psPlaying);
     }
 
+    QTemporaryDir Dir;
     std::unique_ptr<TTestMainWindow> Main;
     std::unique_ptr<TVidOutForm> Window;
     TFakeMediaEngine* Engine = nullptr;
@@ -114,23 +123,37 @@ TEST_F(FakeEngineWindowTest, AFileLetGoPlaysOnWithTheQueuesFollowersOfNow) {
     EXPECT_EQ(Engine->QueuedFileNames(), Hosts({"c.mp3", "d.mp3"}));
 }
 
-TEST_F(FakeEngineWindowTest, AFollowerThatCannotBeOpenedStartsNothingAndEndsNoTrack) {
-    Engine->Broken = {Host("bad.mp3")};
-    Open("a.mp3", {Text("bad.mp3"), Text("c.mp3")});
-    int errors = 0;
-    Engine->OnError = [&errors, window = Engine->OnError] {
-        ++errors;
-        if (window)
-            window();
+TEST_F(FakeEngineWindowTest, AnErrorAfterTheLoadedFileIsTheFollowersWhileTheFileIsThere) {
+    struct TCase {
+        const char* Name;
+        bool LoadedFileThere;
+        int Started;            // the queue moved on
+        const char* LoadedFile; // what the engine has after the error
+        bool Failed;
     };
-    Engine->PlayToEnd();
-    ASSERT_TRUE(WaitFor([&errors] { return errors == 1; }));
-    QTest::qWait(20);
-    EXPECT_EQ(Started, 0) << "nothing began to sound";
-    EXPECT_EQ(Main->Notifications, 0) << "no second road to the next track";
-    EXPECT_EQ(Queue.size(), 2u);
-    Window->PollPosition();
-    EXPECT_EQ(Main->Label1->text(), QStringLiteral("Paused"));
+    const TCase cases[] = {
+        {"the loaded file is there: the follower failed, tried last", true, 1, "bad.mp3", true},
+        // The disc went: the loaded file waits where it broke.
+        {"the loaded file is gone: its place is kept", false, 0, "a.mp3", false},
+    };
+    for (const TCase& c : cases) {
+        Restart();
+        QFile::remove(Host("a.mp3"));
+        if (c.LoadedFileThere) {
+            QFile file(Host("a.mp3"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        Engine->Broken = {Host("bad.mp3")};
+        Open("a.mp3", {Text("bad.mp3"), Text("c.mp3")});
+        Engine->PlayToEnd();
+        ASSERT_TRUE(WaitFor([this] { return Engine->Released() || Engine->LoadFailed(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(Started, c.Started) << c.Name;
+        EXPECT_EQ(Engine->FileName(), Host(c.LoadedFile)) << c.Name;
+        EXPECT_EQ(Engine->LoadFailed(), c.Failed) << c.Name;
+        EXPECT_EQ(Main->Notifications, 0) << c.Name << ": no second road to the next track";
+        EXPECT_EQ(Queue.size(), size_t(2 - c.Started)) << c.Name;
+    }
 }
 
 } // namespace
