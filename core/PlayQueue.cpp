@@ -32,7 +32,7 @@ bool TPlayQueue::PlaysOnFrom(int32_t index) const {
 }
 
 std::string TPlayQueue::FileOf(int32_t follower) const {
-    return Known(follower) && Links_.LocateFile ? Links_.LocateFile(follower) : std::string();
+    return Known(follower) && Links_.FindTrackFile ? Links_.FindTrackFile(follower) : std::string();
 }
 
 bool TPlayQueue::ShortFile(const std::string& pathText) const {

@@ -30,7 +30,7 @@ struct TPlayQueueLinks {
     std::function<uint8_t()> Mode;
     std::function<const std::vector<TTrackRecord>&()> Records;
     // The path text of the record's file, "" when it is not there.
-    std::function<std::string(int32_t index)> LocateFile;
+    std::function<std::string(int32_t index)> FindTrackFile;
     // The size of the file at a path text, in bytes.
     std::function<int64_t(const std::string& pathText)> FileSize;
     // Hands the followers' path texts to the engine for the playing file;

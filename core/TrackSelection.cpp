@@ -84,7 +84,7 @@ TPlayQueueLinks TMainForm::PlayQueueLinks() {
     links.Tree = [this] { return static_cast<const TCatalogTree*>(Links_.Tree); };
     links.Mode = [] { return PlayMode; };
     links.Records = []() -> const std::vector<TTrackRecord>& { return Tracks; };
-    links.LocateFile = [](int32_t index) {
+    links.FindTrackFile = [](int32_t index) {
         const std::string path = LocateInFolder(MediaFolder, MediaFileName(index));
         return !path.empty() && FileFound(path) ? path : std::string();
     };

@@ -47,7 +47,7 @@ class PlayQueueTest : public ::testing::Test {
         links.Tree = [this] { return &Tree; };
         links.Mode = [this] { return Mode; };
         links.Records = []() -> const std::vector<TTrackRecord>& { return Tracks; };
-        links.LocateFile = [this](int32_t index) {
+        links.FindTrackFile = [this](int32_t index) {
             return Missing.count(index) ? std::string() : PathOf(index);
         };
         links.FileSize = [this](const std::string& path) {
