@@ -79,15 +79,15 @@ void TMediaPlayer::HandleMessage(GstMessage* message) {
 // that breaks keeps its place as at a pause; one that never opened failed.
 void TMediaPlayer::BusError() {
     if (Loading() && Opening_ == TOpening::Reacquire) {
-        qCInfo(lcPlayback) << "could not open again:" << FileName_;
+        qCInfo(lcPlayback).noquote() << "could not open again:" << FileName_;
         BackToReleased();
         return;
     }
     if (Announced_ && !Loading()) {
-        qCInfo(lcPlayback) << "read error, place kept:" << FileName_;
+        qCInfo(lcPlayback).noquote() << "read error, place kept:" << FileName_;
         KeepPlaceAfterError();
     } else {
-        qCInfo(lcPlayback) << "could not open:" << FileName_;
+        qCInfo(lcPlayback).noquote() << "could not open:" << FileName_;
         Failed();
     }
     if (OnError)
