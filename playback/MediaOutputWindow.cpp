@@ -10,6 +10,7 @@
 #include "platform/HostPath.h"
 #include "playback/ClockText.h"
 #include "playback/PictureFit.h"
+#include "playback/PlaybackLog.h"
 #include "playback/SegmentEnd.h"
 #include "playback/VideoView.h"
 #include "playback/VolumeMath.h"
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -436,6 +438,21 @@ void TVidOutForm::ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState
     if (Controls_.VolSlider)
         Controls_.VolSlider->SetSliderPosValue(
             double(SliderForAttenuation(ActiveMovie1->Volume())));
+}
+
+// Not in a message box: the play order goes on past a broken file (a run of
+// tracks would stop at a box for each), and a file started by hand that
+// fails leaves the strip as it was. The hint of the play state tells which
+// file could not be played, once; the log tells why (GStreamer's error).
+void TVidOutForm::ActiveMovie1Error() {
+    const QString file = ActiveMovie1->FileName();
+    qCWarning(lcPlayback).noquote() << "the file could not be played:" << file;
+    if (file == ErrorToldFor_ || !Controls_.Label1)
+        return;
+    ErrorToldFor_ = file;
+    Controls_.Label1->setToolTip(
+        QCoreApplication::translate("TVidOutForm", "The file %1 could not be played.")
+            .arg(QFileInfo(file).fileName()));
 }
 
 void TVidOutForm::ActiveMovie1EndOfStream(int32_t) {

@@ -67,7 +67,8 @@ class TVidOutForm : public QWidget {
     void ActiveMovie1ReadyStateChange(int32_t ReadyState);
     void ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState);
     void ActiveMovie1EndOfStream(int32_t Result);
-    void ActiveMovie1Error() {}
+    // A file that cannot be played says so once, in the play state's hint.
+    void ActiveMovie1Error();
     void ActiveMovie1PositionChange(double, double);
     void ActiveMovie1NextFileStarted();
     void ActiveMovie1DurationChange();
@@ -102,4 +103,5 @@ class TVidOutForm : public QWidget {
     QStringList HostPathsNow(const std::vector<std::string>& pathTexts) const;
     QTimer* SegmentEndShot_ = nullptr;
     double ShotPosition_ = -1; // where the last shot found the track
+    QString ErrorToldFor_;     // the file whose failure was told last
 };
