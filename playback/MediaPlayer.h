@@ -283,5 +283,4 @@ class TMediaPlayer : public QObject {
     GstElement* AudioSink_ = nullptr; // owned by playbin
     QString AudioDescription_;
     bool AudioSilent_ = false;
-    bool NoAudioTold_ = false;
 };

@@ -32,10 +32,9 @@ bool TMediaPlayer::OutputMuted() const {
     return muted;
 }
 
+// Told once: at the start when no output opens, or at the one fall-back
+// from an output that failed (a silent output does not fail).
 void TMediaPlayer::TellNoAudioOutput() {
-    if (NoAudioTold_)
-        return;
-    NoAudioTold_ = true;
     Queue_->Enqueue({ikNoAudioOutput, 0, nullptr});
 }
 
