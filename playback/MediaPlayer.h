@@ -235,6 +235,8 @@ class TMediaPlayer : public QObject {
     bool QueryDuration(double* seconds) const;
     void ReadPictureSize();
     bool Usable() const;
+    // Closes the file and keeps its place, as Release does for a pause.
+    void LetGo();
     void Reacquire();
     void BackToReleased();
     void ReleaseIfIdle();

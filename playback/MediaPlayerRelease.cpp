@@ -13,7 +13,16 @@
 
 #include <algorithm>
 
+// Asked for (a disc is to be ejected): also no scan holds a file afterwards,
+// though the file may have been let go at a pause already.
 void TMediaPlayer::Release() {
+    LetGo();
+    Lengths_->CancelAll();
+}
+
+// At a pause the length scan may still finish reading the file; the file is
+// closed once it is done.
+void TMediaPlayer::LetGo() {
     if (!Usable() || Load_ == TLoad::Released)
         return;
     TakeOverBegunFollowers();
@@ -32,8 +41,6 @@ void TMediaPlayer::Release() {
     // NULL closes the file; nothing of this run reaches the UI thread after it.
     StopPipeline(GST_STATE_NULL);
     Load_ = TLoad::Released;
-    // Nor does a scan keep any file open: they start again when playing resumes.
-    Lengths_->CancelAll();
     // The followers playbin had taken go back to the queue: the file is
     // opened anew when playing resumes.
     Feed_->ReturnTaken();
@@ -54,7 +61,7 @@ void TMediaPlayer::TakeOverBegunFollowers() {
 
 void TMediaPlayer::ReleaseIfIdle() {
     if (Target_ != tgPlaying && !Loading())
-        Release();
+        LetGo();
 }
 
 void TMediaPlayer::Relocate(const QString& hostPath) {
@@ -86,7 +93,7 @@ void TMediaPlayer::Reacquire() {
     Seek_.Clear();
     StartAsked_ = false;
     PendingStart_ = KeptPosition_;
-    // The scans the release cancelled.
+    // The scans a release for an eject cancelled.
     StartLengthScan(FileName_);
     StartLengthScan(Feed_->Next());
     // A quiet reopening seeks before it plays; an announced one plays as a

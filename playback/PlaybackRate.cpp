@@ -25,7 +25,7 @@ bool TMediaPlayer::InstallTempoFilter() {
     const bool open = Usable() && Load_ != TLoad::Released;
     const TTarget target = Target_;
     if (open)
-        Release();
+        LetGo();
     g_object_set(Playbin_, "audio-filter", tempo, nullptr);
     Tempo_ = TTempo::Installed;
     if (open) {
