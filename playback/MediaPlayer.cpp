@@ -148,7 +148,7 @@ double TMediaPlayer::CurrentPosition() const {
     if (Load_ == TLoad::Released)
         return KeptPosition_;
     if (Loading())
-        return PendingStart_;
+        return Start_.At;
     if (Seek_.Pending)
         return Seek_.Queued ? Seek_.QueuedTarget : Seek_.Target;
     gint64 position = 0;
@@ -231,11 +231,11 @@ void TMediaPlayer::SetCurrentPosition(double seconds) {
     if (Loading()) {
         // A file opening again to play on seeks to its pause without a word;
         // a place asked for meanwhile is told once it is reached.
-        if (Quiet() && !StartAsked_) {
-            StartAsked_ = true;
-            StartAskedFrom_ = PendingStart_;
+        if (Quiet() && !Start_.Asked) {
+            Start_.Asked = true;
+            Start_.AskedFrom = Start_.At;
         }
-        PendingStart_ = seconds;
+        Start_.At = seconds;
         return;
     }
     Seek(seconds);

@@ -170,6 +170,13 @@ class TMediaPlayer : public QObject {
     // before plays on, or a released file opened again by name.
     enum class TOpening { Fresh, TakeOver, Reacquire };
     enum TTarget { tgStopped, tgPaused, tgPlaying };
+    // Where a file being opened starts; a place asked for while it reopens
+    // quietly is told once it is reached, as a seek from where it stood.
+    struct TStart {
+        double At = 0;
+        bool Asked = false;
+        double AskedFrom = 0;
+    };
     // A seek on its way. A seek asked for while another is on its way waits
     // for that one's end: the pipeline's answer to the first would be taken
     // for its own, and a position read in between would be the flushed
@@ -182,7 +189,7 @@ class TMediaPlayer : public QObject {
         void Clear() { Pending = Quiet = Queued = false; }
     };
 
-    // The GStreamer callbacks, which run on streaming threads.
+    // The bus and about-to-finish callbacks, which run on streaming threads.
     friend struct TMediaPlayerBridge;
     bool Loading() const { return Load_ == TLoad::Opening || Load_ == TLoad::Prerolled; }
     // A file opening again whose news went out already raises nothing.
@@ -268,9 +275,7 @@ class TMediaPlayer : public QObject {
     bool Buffering_ = false;
     TTarget Target_ = tgStopped;
     double KeptPosition_ = 0; // where a released file stands
-    double PendingStart_ = 0; // where a file opening starts
-    bool StartAsked_ = false; // a place asked for while reopening quietly
-    double StartAskedFrom_ = 0;
+    TStart Start_;
     TSeek Seek_;
     double Duration_ = 0;
     int32_t ImageWidth_ = 0, ImageHeight_ = 0;

@@ -50,7 +50,7 @@ bool TMediaPlayer::FromAudioOutput(GstMessage* message) const {
 void TMediaPlayer::FallBackToSilentOutput() {
     const QString file = FileName_;
     const bool announced = Announced_;
-    const double at = announced ? CurrentPosition() : PendingStart_;
+    const double at = announced ? CurrentPosition() : Start_.At;
     const TTarget target = Target_;
     StopPipeline(GST_STATE_NULL);
     GstElement* silent = gst_element_factory_make("fakesink", nullptr);
@@ -62,7 +62,7 @@ void TMediaPlayer::FallBackToSilentOutput() {
     AudioDescription_ = QStringLiteral("fakesink sync=true");
     TellNoAudioOutput();
     SetFileName(file, QueuedFileNames());
-    PendingStart_ = at;
+    Start_.At = at;
     Target_ = target;
     // Its open and ready news went out already: the reopening stays quiet.
     Announced_ = announced;

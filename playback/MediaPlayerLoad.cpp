@@ -25,10 +25,10 @@ void TMediaPlayer::BeginLoad(const QString& hostPath) {
     FileName_ = hostPath;
     Load_ = TLoad::None;
     Opening_ = TOpening::Fresh;
-    Announced_ = AtEnd_ = Buffering_ = StartAsked_ = false;
+    Announced_ = AtEnd_ = Buffering_ = Start_.Asked = false;
     Seek_.Clear();
     Target_ = tgStopped;
-    PendingStart_ = 0;
+    Start_.At = 0;
     Duration_ = 0;
     ImageWidth_ = ImageHeight_ = 0;
     OpenState_ = osClosed;
@@ -95,16 +95,16 @@ void TMediaPlayer::Opened() {
     // A reopened file keeps the length it was known by.
     Duration_ = QueryDuration(&seconds) ? seconds : (quiet ? Duration_ : 0);
     ReadPictureSize();
-    if (PendingStart_ > 0 || StartAsked_) {
-        Seek(PendingStart_);
-        Seek_.Quiet = quiet && !StartAsked_;
-        if (StartAsked_)
-            Seek_.From = StartAskedFrom_;
+    if (Start_.At > 0 || Start_.Asked) {
+        Seek(Start_.At);
+        Seek_.Quiet = quiet && !Start_.Asked;
+        if (Start_.Asked)
+            Seek_.From = Start_.AskedFrom;
     } else if (Rate_ != 1.0) {
         ApplyRate();
     }
-    PendingStart_ = 0;
-    StartAsked_ = false;
+    Start_.At = 0;
+    Start_.Asked = false;
     Announced_ = true;
     if (quiet) {
         OpenState_ = osOpen;

@@ -34,7 +34,7 @@ void TMediaPlayer::LetGo() {
     if (Seek_.Pending && (!Seek_.Quiet || Seek_.Queued))
         TellPositionLater(Seek_.Quiet ? Seek_.Target : Seek_.From, KeptPosition_);
     Seek_.Clear();
-    StartAsked_ = Buffering_ = false;
+    Start_.Asked = Buffering_ = false;
     Opening_ = TOpening::Fresh;
     if (Target_ == tgPlaying)
         Target_ = tgPaused;
@@ -91,8 +91,8 @@ void TMediaPlayer::Reacquire() {
     Load_ = TLoad::Opening;
     Opening_ = TOpening::Reacquire;
     Seek_.Clear();
-    StartAsked_ = false;
-    PendingStart_ = KeptPosition_;
+    Start_.Asked = false;
+    Start_.At = KeptPosition_;
     // The scans a release for an eject cancelled.
     StartLengthScan(FileName_);
     StartLengthScan(Feed_->Next());
@@ -114,10 +114,10 @@ void TMediaPlayer::KeepPlaceAfterError() {
 // it was, paused, and the next Play tries again.
 void TMediaPlayer::BackToReleased() {
     StopPipeline(GST_STATE_NULL);
-    const double at = Loading() ? PendingStart_ : KeptPosition_;
+    const double at = Loading() ? Start_.At : KeptPosition_;
     Opening_ = TOpening::Fresh;
     Seek_.Clear();
-    Buffering_ = StartAsked_ = false;
+    Buffering_ = Start_.Asked = false;
     KeptPosition_ = at;
     if (Target_ == tgPlaying)
         Target_ = tgPaused;
