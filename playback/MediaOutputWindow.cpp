@@ -11,6 +11,7 @@
 #include "playback/ClockText.h"
 #include "playback/MediaPlayer.h"
 #include "playback/PictureFit.h"
+#include "playback/PlaybackLog.h"
 #include "playback/SegmentEnd.h"
 #include "playback/VideoView.h"
 #include "playback/VolumeMath.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -415,18 +417,6 @@ void TVidOutForm::ActiveMovie1ReadyStateChange(int32_t ReadyState) {
 // The engine kept the loaded file's place after an error of an open file.
 // While that file is still there to read (the disc did not go), the error was
 // the first follower's, which the engine had taken to play on into.
-void TVidOutForm::ActiveMovie1Error() {
-    if (!ActiveMovie1->Released() || ActiveMovie1->LoadFailed())
-        return;
-    const std::vector<std::string> followers = FollowerPathTexts();
-    if (followers.empty() || !QFile::exists(HostPathNow(MediaPath_)))
-        return;
-    MediaPath_ = followers.front();
-    ActiveMovie1->SetFileName(HostPathNow(MediaPath_));
-    if (Controls_.QueuedTrackStarted)
-        Controls_.QueuedTrackStarted();
-}
-
 // A seek reached its place, or the rate changed (it rides on a seek).
 void TVidOutForm::ActiveMovie1PositionChange(double, double) {
     FollowSegmentEnd();
@@ -454,6 +444,40 @@ void TVidOutForm::ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState
     if (Controls_.VolSlider)
         Controls_.VolSlider->SetSliderPosValue(
             double(SliderForAttenuation(ActiveMovie1->Volume())));
+}
+
+// Not in a message box: the play order goes on past a broken file (a run of
+// tracks would stop at a box for each), and a file started by hand that
+// fails leaves the strip as it was. The hint of the play state tells which
+// file could not be played, once; the log tells why (GStreamer's error).
+void TVidOutForm::ActiveMovie1Error() {
+    if (FollowerFailed())
+        return;
+    const QString file = ActiveMovie1->FileName();
+    qCWarning(lcPlayback).noquote() << "the file could not be played:" << file;
+    if (file == ErrorToldFor_ || !Controls_.Label1)
+        return;
+    ErrorToldFor_ = file;
+    Controls_.Label1->setToolTip(
+        QCoreApplication::translate("TVidOutForm", "The file %1 could not be played.")
+            .arg(QFileInfo(file).fileName()));
+}
+
+// The engine stops on a follower it cannot open as on a read error of the
+// loaded file. While the loaded file is still there the error was the
+// follower's: it is loaded by name, fails as a track opened directly (and is
+// told then), and becomes the current track.
+bool TVidOutForm::FollowerFailed() {
+    if (!ActiveMovie1->Released() || ActiveMovie1->LoadFailed())
+        return false;
+    const std::vector<std::string> followers = FollowerPathTexts();
+    if (followers.empty() || !QFile::exists(HostPathNow(MediaPath_)))
+        return false;
+    MediaPath_ = followers.front();
+    ActiveMovie1->SetFileName(HostPathNow(MediaPath_));
+    if (Controls_.QueuedTrackStarted)
+        Controls_.QueuedTrackStarted();
+    return true;
 }
 
 void TVidOutForm::ActiveMovie1EndOfStream(int32_t) {

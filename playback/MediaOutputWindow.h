@@ -71,10 +71,12 @@ class TVidOutForm : public QWidget {
     void ActiveMovie1ReadyStateChange(int32_t ReadyState);
     void ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState);
     void ActiveMovie1EndOfStream(int32_t Result);
+    // A file that cannot be played says so once, in the play state's hint.
+    void ActiveMovie1Error();
     // A follower that cannot be opened stops the engine as a read error of
     // the loaded file does; the player tried it last, so it becomes the
     // loaded file and the current track, failed as one opened directly.
-    void ActiveMovie1Error();
+    bool FollowerFailed();
     void ActiveMovie1PositionChange(double, double);
     void ActiveMovie1NextFileStarted();
     void ActiveMovie1DurationChange();
@@ -110,4 +112,5 @@ class TVidOutForm : public QWidget {
     std::vector<std::string> FollowerPathTexts() const;
     QTimer* SegmentEndShot_ = nullptr;
     double ShotPosition_ = -1; // where the last shot found the track
+    QString ErrorToldFor_;     // the file whose failure was told last
 };

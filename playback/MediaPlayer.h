@@ -11,21 +11,22 @@
 #include "playback/MediaEngine.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
-struct TLengthMailbox;
+struct TEngineItem;
+class TEngineQueue;
+class TFollowerFeed;
+class TLengthService;
+class TOutputWatch;
+class TVideoFrames;
 
 class TMediaPlayer : public QObject, public TMediaEngine {
     Q_OBJECT
@@ -70,7 +71,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     // The file set could not be opened; it is not loaded, so setting the same
     // name again loads it anew. A file that breaks once open (its disc went
     // away under it) is let go instead, paused where it broke.
-    bool LoadFailed() const override { return Failed_; }
+    bool LoadFailed() const override { return Load_ == TLoad::Failed; }
     int32_t ReadyState() const override { return ReadyState_; }
 
     // Attenuation in hundredths of a decibel: 0 loudest, -10000 silence.
@@ -117,7 +118,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     // under another folder). A file that cannot be opened again stays
     // released and paused at its position.
     void Release() override;
-    bool Released() const override { return Released_; }
+    bool Released() const override { return Load_ == TLoad::Released; }
     void Relocate(const QString& hostPath) override;
 
     // What the audio output really got, and which output was chosen.
@@ -127,48 +128,59 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     bool AudioOutputSilent() const override { return AudioSilent_; }
 
   private:
-    // A file's exact length, with its size and change time when it was
-    // scanned: the same name may later be another file.
-    struct TExactLength {
-        double Seconds = 0;
-        qint64 Size = 0;
-        qint64 ChangedMs = 0;
+    // Where the loaded file stands; one value at a time.
+    enum class TLoad {
+        None,      // no file
+        Failed,    // could not be opened: not loaded
+        Opening,   // given to playbin, not yet prerolled
+        Prerolled, // prerolled, its length still awaited
+        Open,      // open, its open and ready news told unless it was told before
+        Released,  // closed while paused or stopped, its place kept
     };
-    enum TItemKind {
-        ikBusMessage,
-        ikDurationTimeout,
-        ikNoAudioOutput,
-        ikNextFileStarted,
-        ikSwitchTimeout
-    };
-    struct TItem {
-        TItemKind Kind;
-        uint64_t Generation;
-        GstMessage* Message; // owned, may be null
-    };
+    // How the file being opened comes: anew, taking over while the file
+    // before plays on, or a released file opened again by name.
+    enum class TOpening { Fresh, TakeOver, Reacquire };
     enum TTarget { tgStopped, tgPaused, tgPlaying };
+    // Where a file being opened starts; a place asked for while it reopens
+    // quietly is told once it is reached, as a seek from where it stood.
+    struct TStart {
+        double At = 0;
+        bool Asked = false;
+        double AskedFrom = 0;
+    };
+    // A seek on its way. A seek asked for while another is on its way waits
+    // for that one's end: the pipeline's answer to the first would be taken
+    // for its own, and a position read in between would be the flushed
+    // pipeline's.
+    struct TSeek {
+        bool Pending = false;
+        bool Quiet = false;  // the seek of a reopening: no position news
+        bool Queued = false; // another waits for this one's end
+        double From = 0, Target = 0, QueuedTarget = 0;
+        void Clear() { Pending = Quiet = Queued = false; }
+    };
 
-    // The GStreamer callbacks, which run on streaming threads.
+    // The bus and about-to-finish callbacks, which run on streaming threads.
     friend struct TMediaPlayerBridge;
-    void Enqueue(TItem item);
-    void Drain();
-    void Handle(const TItem& item);
+    bool Loading() const { return Load_ == TLoad::Opening || Load_ == TLoad::Prerolled; }
+    // A file opening again whose news went out already raises nothing.
+    bool Quiet() const { return Loading() && Announced_; }
+    void Handle(const TEngineItem& item);
+    // The bus messages, one handler each.
     void HandleMessage(GstMessage* message);
+    void BusError();
+    void BusEndOfStream();
+    void BusAsyncDone();
+    void BusDurationChanged();
+    void SeekDone();
     void Prerolled();
     void Opened();
     void Failed();
     void ReachedEnd();
     void NextFileStarted();
-    // Watches the audio output's input for each follower's first buffer.
-    void WatchForFollowers();
-    // With the pipeline down: the next stream the output sees is the loaded file's.
-    void ForgetOutputStreams();
-    // Gives playbin the file at `hostPath`; false when it has no file URI.
-    static bool SetPlaybinFile(GstElement* playbin, const QString& hostPath);
     void StartLengthScan(const QString& hostPath);
-    void LengthScanned(const QString& hostPath, const TExactLength& length);
+    void LengthScanned(const QString& hostPath);
     bool KnownLength(const QString& hostPath, double* seconds) const;
-    bool SwitchPending() const;
     // Resets the load state for a new file (FileName_ and the states).
     void BeginLoad(const QString& hostPath);
     // Whether the loaded audio file plays on steadily, nothing on its way.
@@ -183,15 +195,13 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     // The flushing seek that lets the file taking over in; should playbin
     // refuse it or not move on, the file is opened the usual way.
     void CutForTakeOver(int64_t start, int64_t stop);
-    void CutFlushed();
     // The new file was not taken over while playing: it is opened by the
     // pipeline going down to READY and up again.
     void SwitchByReopening();
-    // Whether a take-over while playing still waits for playbin to take its
-    // file; false once taken.
-    bool SwitchWaiting() const;
     // Takes the pipeline down to READY or NULL with nothing queued meanwhile.
     void StopPipeline(int state);
+    // A new run of the pipeline: nothing queued from before belongs to it.
+    void NewGeneration();
     void UpdateDuration(double seconds);
     void Seek(double seconds);
     // The tempo filter in playbin's audio chain, put there with the first
@@ -201,11 +211,10 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     // reopened file starts at the recording's own speed).
     void ApplyRate();
     bool QueryDuration(double* seconds) const;
-    bool EstimateDuration(double* seconds) const;
     void ReadPictureSize();
-    void DeliverVideoFrame();
-    GstElement* MakeVideoOutput();
     bool Usable() const;
+    // Closes the file and keeps its place, as Release does for a pause.
+    void LetGo();
     void Reacquire();
     void BackToReleased();
     void ReleaseIfIdle();
@@ -215,79 +224,41 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     void TellNoAudioOutput();
     bool FromAudioOutput(GstMessage* message) const;
     void FallBackToSilentOutput();
+    // Tells a position change from the event loop, unless the file changed.
+    void TellPositionLater(double from, double to);
 
     GstElement* Playbin_ = nullptr;
     QString FileName_;
     std::atomic<uint64_t> Generation_{0};
 
-    // Load state of the current file.
-    bool Loading_ = false; // set, not yet open
-    bool HasPreroll_ = false;
-    bool Failed_ = false; // could not be opened
-    bool AtEnd_ = false;  // played to its end
+    // The engine's parts (MediaPlayer.cpp names each one's job).
+    std::unique_ptr<TEngineQueue> Queue_;
+    std::unique_ptr<TFollowerFeed> Feed_;
+    std::unique_ptr<TOutputWatch> Watch_;
+    std::unique_ptr<TLengthService> Lengths_;
+    std::unique_ptr<TVideoFrames> Frames_;
+
+    // The load state of the current file.
+    TLoad Load_ = TLoad::None;
+    TOpening Opening_ = TOpening::Fresh;
+    bool Announced_ = false; // its open and ready news were raised
+    bool AtEnd_ = false;     // played to its end
     bool Buffering_ = false;
-    bool Announced_ = false;   // open and ready were raised
-    bool Quiet_ = false;       // reopened after an audio failure: raise nothing
-    bool Released_ = false;    // closed while paused or stopped
-    bool Reacquiring_ = false; // opening a released file again
-    bool SeekQuiet_ = false;   // the seek of a reopening: no position news
-    double KeptPosition_ = 0;  // where a released file stands
     TTarget Target_ = tgStopped;
-    double PendingStart_ = 0;
-    bool StartAsked_ = false; // a place asked for while reopening quietly
-    double StartAskedFrom_ = 0;
-    bool SeekPending_ = false;
-    double SeekFrom_ = 0, SeekTarget_ = 0;
-    // A seek asked for while another is on its way waits for that one's
-    // end: the pipeline's answer to the first would be taken for its own,
-    // and a position read in between would be the flushed pipeline's.
-    bool SeekQueued_ = false;
-    double QueuedSeekTarget_ = 0;
+    double KeptPosition_ = 0; // where a released file stands
+    TStart Start_;
+    TSeek Seek_;
     double Duration_ = 0;
-    double Rate_ = 1.0;
-    bool TempoMissing_ = false;
-    bool TempoInstalled_ = false;
     int32_t ImageWidth_ = 0, ImageHeight_ = 0;
     int32_t OpenState_ = osClosed;
     int32_t ReadyState_ = rsUninitialized;
+
+    double Rate_ = 1.0;
+    enum class TTempo { NotYet, Installed, Missing } Tempo_ = TTempo::NotYet;
 
     int32_t Volume_ = 0;
     bool Mute_ = false;
     GstElement* AudioSink_ = nullptr; // owned by playbin
     QString AudioDescription_;
     bool AudioSilent_ = false;
-    bool NoAudioTold_ = false;
-
-    std::mutex QueueLock_;
-    std::deque<TItem> Queue_;
-    bool DrainPosted_ = false;
-    bool Draining_ = false;
-
-    // The followers: set on the UI thread, taken one by one by playbin's
-    // about-to-finish on a streaming thread.
-    mutable std::mutex NextLock_;
-    QStringList Followers_;              // not taken yet, in order
-    QStringList Taken_;                  // taken, their sound not yet begun, in order
-    bool Stopping_ = false;              // the pipeline goes down: playbin gets no follower
-    QString SwitchTarget_;               // a file to take over at once, while the loaded one plays
-    bool SwitchingWhilePlaying_ = false; // UI thread: the load is such a take-over
-    bool CutArmed_ = false;   // a cut's seek is on its way, its flush not yet at the output
-    bool CutToTaken_ = false; // that cut is to the follower playbin had taken
-    // The audio output's input, on its streaming thread (reset with the
-    // pipeline down): whether it has seen a stream since the load, the
-    // group of the last stream it saw, and a new group waiting for its
-    // first buffer.
-    std::atomic<bool> OutputStreamKnown_{false};
-    std::atomic<unsigned> OutputGroup_{0};
-    std::atomic<bool> NextStreamSeen_{false};
-
-    // Exact lengths of the files scanned, by host path; scans on their way.
-    QHash<QString, TExactLength> ExactLengths_;
-    QSet<QString> Scanning_;
-    std::shared_ptr<TLengthMailbox> Mailbox_;
-
-    std::mutex FrameLock_;
-    TVideoFrame LatestFrame_;
-    uint64_t FrameGeneration_ = 0;
-    bool FramePosted_ = false;
 };

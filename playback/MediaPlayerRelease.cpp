@@ -3,13 +3,27 @@
 // disc that was really taken out and put back plays on from where it paused.
 #include "playback/MediaPlayer.h"
 
-#include <QMetaObject>
+#include "playback/EngineQueue.h"
+#include "playback/FollowerFeed.h"
+#include "playback/LengthService.h"
+#include "playback/OutputWatch.h"
+#include "playback/PlaybinFile.h"
+
 #include <gst/gst.h>
 
 #include <algorithm>
 
+// Asked for (a disc is to be ejected): also no scan holds a file afterwards,
+// though the file may have been let go at a pause already.
 void TMediaPlayer::Release() {
-    if (!Usable() || Released_)
+    LetGo();
+    Lengths_->CancelAll();
+}
+
+// At a pause the length scan may still finish reading the file; the file is
+// closed once it is done.
+void TMediaPlayer::LetGo() {
+    if (!Usable() || Load_ == TLoad::Released)
         return;
     TakeOverBegunFollowers();
     // A file still on its first opening is let go too; its open and ready
@@ -17,28 +31,19 @@ void TMediaPlayer::Release() {
     KeptPosition_ = CurrentPosition();
     // A seek on its way reports its end as if it had been made; a quiet one
     // only for the seek asked for after it.
-    if (SeekPending_ && (!SeekQuiet_ || SeekQueued_)) {
-        const double from = SeekQuiet_ ? SeekTarget_ : SeekFrom_, to = KeptPosition_;
-        QMetaObject::invokeMethod(
-            this,
-            [this, from, to, generation = Generation_.load()] {
-                if (generation == Generation_ && OnPositionChange)
-                    OnPositionChange(from, to);
-            },
-            Qt::QueuedConnection);
-    }
-    SeekPending_ = SeekQuiet_ = SeekQueued_ = StartAsked_ = false;
-    Loading_ = Reacquiring_ = Quiet_ = Buffering_ = false;
+    if (Seek_.Pending && (!Seek_.Quiet || Seek_.Queued))
+        TellPositionLater(Seek_.Quiet ? Seek_.Target : Seek_.From, KeptPosition_);
+    Seek_.Clear();
+    Start_.Asked = Buffering_ = false;
+    Opening_ = TOpening::Fresh;
     if (Target_ == tgPlaying)
         Target_ = tgPaused;
     // NULL closes the file; nothing of this run reaches the UI thread after it.
     StopPipeline(GST_STATE_NULL);
-    Released_ = true;
+    Load_ = TLoad::Released;
     // The followers playbin had taken go back to the queue: the file is
     // opened anew when playing resumes.
-    std::lock_guard<std::mutex> lock(NextLock_);
-    Followers_ = Taken_ + Followers_;
-    Taken_.clear();
+    Feed_->ReturnTaken();
 }
 
 // A follower whose stream has reached the output is the file that sounds,
@@ -46,29 +51,21 @@ void TMediaPlayer::Release() {
 // loaded file before the place is kept, or the pause would keep the file
 // before it at the follower's position and play that file again.
 void TMediaPlayer::TakeOverBegunFollowers() {
-    if (Loading_)
+    if (Loading())
         return;
-    int begun = NextStreamSeen_.exchange(false) ? 1 : 0;
-    {
-        std::lock_guard<std::mutex> lock(QueueLock_);
-        const uint64_t generation = Generation_;
-        const auto told = std::remove_if(Queue_.begin(), Queue_.end(), [&](const TItem& item) {
-            return item.Kind == ikNextFileStarted && item.Generation == generation;
-        });
-        begun += int(Queue_.end() - told);
-        Queue_.erase(told, Queue_.end());
-    }
+    int begun = Watch_->TakeNewStream() ? 1 : 0;
+    begun += Queue_->TakeFollowerStarts(Generation_);
     for (; begun > 0; --begun)
         NextFileStarted();
 }
 
 void TMediaPlayer::ReleaseIfIdle() {
-    if (Target_ != tgPlaying && !Loading_)
-        Release();
+    if (Target_ != tgPlaying && !Loading())
+        LetGo();
 }
 
 void TMediaPlayer::Relocate(const QString& hostPath) {
-    if (Released_ && !hostPath.isEmpty() && hostPath != FileName_) {
+    if (Load_ == TLoad::Released && !hostPath.isEmpty() && hostPath != FileName_) {
         FileName_ = hostPath;
         StartLengthScan(hostPath);
     }
@@ -78,15 +75,8 @@ void TMediaPlayer::MoveReleased(double seconds) {
     const double from = KeptPosition_;
     KeptPosition_ = Duration_ > 0 ? std::min(seconds, Duration_) : seconds;
     AtEnd_ = false;
-    const double to = KeptPosition_;
     // As a seek of an open file, the move is told from the event loop.
-    QMetaObject::invokeMethod(
-        this,
-        [this, from, to, generation = Generation_.load()] {
-            if (generation == Generation_ && OnPositionChange)
-                OnPositionChange(from, to);
-        },
-        Qt::QueuedConnection);
+    TellPositionLater(from, KeptPosition_);
 }
 
 void TMediaPlayer::Reacquire() {
@@ -95,18 +85,20 @@ void TMediaPlayer::Reacquire() {
         BackToReleased();
         return;
     }
-    // A new run of the pipeline: nothing queued from before belongs to it.
-    ++Generation_;
-    ForgetOutputStreams();
-    Released_ = false;
-    Reacquiring_ = Loading_ = true;
-    // A file let go before it ever opened still owes its open and ready news.
-    Quiet_ = Announced_;
-    HasPreroll_ = SeekPending_ = SeekQuiet_ = SeekQueued_ = StartAsked_ = false;
-    PendingStart_ = KeptPosition_;
+    NewGeneration();
+    // A file let go before it ever opened still owes its open and ready
+    // news; one that opened before reopens quietly (Quiet).
+    Load_ = TLoad::Opening;
+    Opening_ = TOpening::Reacquire;
+    Seek_.Clear();
+    Start_.Asked = false;
+    Start_.At = KeptPosition_;
+    // The scans a release for an eject cancelled.
+    StartLengthScan(FileName_);
+    StartLengthScan(Feed_->Next());
     // A quiet reopening seeks before it plays; an announced one plays as a
     // file played while it opens.
-    const GstState state = Target_ == tgPlaying && !Quiet_ ? GST_STATE_PLAYING : GST_STATE_PAUSED;
+    const GstState state = Target_ == tgPlaying && !Quiet() ? GST_STATE_PLAYING : GST_STATE_PAUSED;
     if (gst_element_set_state(Playbin_, state) == GST_STATE_CHANGE_FAILURE)
         BackToReleased();
 }
@@ -122,15 +114,14 @@ void TMediaPlayer::KeepPlaceAfterError() {
 // it was, paused, and the next Play tries again.
 void TMediaPlayer::BackToReleased() {
     StopPipeline(GST_STATE_NULL);
-    const double at = Loading_ ? PendingStart_ : KeptPosition_;
-    Loading_ = Reacquiring_ = Quiet_ = HasPreroll_ = SeekPending_ = SeekQuiet_ = SeekQueued_ =
-        false;
-    Buffering_ = StartAsked_ = false;
+    const double at = Loading() ? Start_.At : KeptPosition_;
+    Opening_ = TOpening::Fresh;
+    Seek_.Clear();
+    Buffering_ = Start_.Asked = false;
     KeptPosition_ = at;
     if (Target_ == tgPlaying)
         Target_ = tgPaused;
-    Released_ = true;
-    std::lock_guard<std::mutex> lock(NextLock_);
-    Followers_ = Taken_ + Followers_;
-    Taken_.clear();
+    Load_ = TLoad::Released;
+    Lengths_->CancelAll();
+    Feed_->ReturnTaken();
 }

@@ -463,6 +463,10 @@ Right click	this menu</translation>
 <context>
     <name>TVidOutForm</name>
     <message>
+        <source>The file %1 could not be played.</source>
+        <translation>The file %1 could not be played.</translation>
+    </message>
+    <message>
         <source>No audio output could be opened. The player goes on without sound.</source>
         <translation>No audio output could be opened. The player goes on without sound.</translation>
     </message>

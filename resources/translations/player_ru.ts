@@ -463,6 +463,10 @@ Ctrl+E	извлечь диск
 <context>
     <name>TVidOutForm</name>
     <message>
+        <source>The file %1 could not be played.</source>
+        <translation>Не удалось воспроизвести файл %1.</translation>
+    </message>
+    <message>
         <source>No audio output could be opened. The player goes on without sound.</source>
         <translation>Не удалось открыть вывод звука. Плеер продолжит работу без звука.</translation>
     </message>

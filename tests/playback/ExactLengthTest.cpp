@@ -1,6 +1,7 @@
 // The length of a recording is its exact length once the file has been
 // scanned, for constant and variable bit rates with or without a frame-count
 // header, and every position up to it can be reached.
+#include "playback/LengthService.h"
 #include "playback/MediaPlayer.h"
 #include "tests/common/GstPipeline.h"
 #include "tests/playback/MediaFixtures.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -123,6 +125,36 @@ INSTANTIATE_TEST_SUITE_P(Encodings, ExactLengthTest, ::testing::ValuesIn(kCases)
                              name.replace('-', '_').replace(".mp3", "");
                              return std::string(name.constData());
                          });
+
+// The length service on its own: a cancelled scan tells nothing, and a scan
+// asked for again after a cancel tells its length, whatever the cancelled
+// one still does on its way out.
+TEST(LengthServiceTest, ACancelledScanTellsNothingAndAScanAskedAgainTellsItsLength) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("tone.mp3"));
+    MakeMp3(file, 3.0);
+    for (const bool askedAgain : {false, true}) {
+        SCOPED_TRACE(askedAgain ? "asked again" : "cancelled");
+        TLengthService lengths;
+        int told = 0;
+        lengths.OnScanned = [&](const QString& path) { told += path == file ? 1 : 100; };
+        lengths.Scan(file);
+        EXPECT_TRUE(lengths.Scanning(file));
+        lengths.CancelAll();
+        EXPECT_FALSE(lengths.Scanning(file));
+        if (askedAgain)
+            lengths.Scan(file);
+        WaitUntil([&] { return told > 0; }, askedAgain ? 3000 : 300);
+        Spin(100);
+        double seconds = 0;
+        EXPECT_EQ(lengths.Known(file, &seconds), askedAgain);
+        EXPECT_EQ(told, askedAgain ? 1 : 0);
+        if (askedAgain) {
+            EXPECT_NEAR(seconds, 3.0, 0.1);
+        }
+        EXPECT_FALSE(lengths.Scanning(file));
+    }
+}
 
 } // namespace
 

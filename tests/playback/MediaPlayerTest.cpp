@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QThread>
 #include <array>
@@ -27,6 +28,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unistd.h>
 #include <vector>
 
@@ -213,6 +215,58 @@ TEST_F(MediaPlayerTest, PausedOrStoppedItHoldsNoFileOpenAndPlaysOnFromWhereItWas
     }
 }
 
+// The exact-length scan reads the whole file off the UI thread; a file the
+// engine lets go (a disc about to be ejected) is closed by the scan too, at
+// once and for good.
+TEST_F(MediaPlayerTest, AFileLetGoWhileItsLengthIsScannedIsNotHeldOpen) {
+    const QString longFile = File("long.mp3");
+    if (!QFileInfo::exists(longFile)) {
+        // Long enough that its scan is still reading when the player lets go.
+        MakeBigMp3(File("long-part.mp3"), 10.0);
+        WriteHostFile(longFile, ReadBytes(File("long-part.mp3")).repeated(60));
+    }
+    struct Case {
+        const char* Name;
+        std::function<void(TMediaPlayer&)> Start; // a scan of the long file begins
+        std::function<void(TMediaPlayer&)> LetGo;
+    };
+    const auto load = [longFile](TMediaPlayer& p) { p.SetFileName(longFile); };
+    const auto follow = [longFile](TMediaPlayer& p) {
+        p.SetFileName(File("tone2.mp3"));
+        p.SetFollowers({longFile});
+    };
+    const Case cases[] = {
+        {"released", load, [](TMediaPlayer& p) { p.Release(); }},
+        {"released follower", follow, [](TMediaPlayer& p) { p.Release(); }},
+        {"another file", load, [](TMediaPlayer& p) { p.SetFileName(File("tone1.mp3")); }},
+        {"unloaded", load, [](TMediaPlayer& p) { p.SetFileName(QString()); }},
+        {"engine ended", load, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto player = std::make_unique<TMediaPlayer>();
+        c.Start(*player);
+        if (c.LetGo)
+            c.LetGo(*player);
+        else
+            player.reset();
+        // Not for a moment afterwards, whatever the scan's thread is doing.
+        QStringList seen;
+        QElapsedTimer clock;
+        clock.start();
+        while (seen.isEmpty() && clock.elapsed() < 500) {
+            seen = OpenFilesUnder(longFile);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(u' ').toStdString();
+        // The released file still plays on, its scan made anew.
+        if (player && player->Released()) {
+            player->Play();
+            EXPECT_TRUE(WaitUntil([&] { return player->CurrentPosition() > 0.2; }, 5000));
+        }
+    }
+}
+
 TEST_F(MediaPlayerTest, AFileHandleThatDiesWhilePlayingPausesThereAndPlaysOnByName) {
     // Long enough that much of it is still to be read.
     const QString file = File("pulled.mp3");
@@ -392,6 +446,51 @@ TEST_F(MediaPlayerTest, FilesThatCannotBeOpenedRaiseNothingAndTheNextFilePlays) 
     Reset();
     OpenAndWait(File("tone1.mp3"));
     PlayAndWait();
+}
+
+// What the engine logs about a file that cannot be decoded: nothing until
+// the rules switch its category on, then GStreamer's error with the element
+// that raised it and its debug text.
+std::mutex LoggedLock;
+QStringList Logged;
+void KeepEngineLog(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (QByteArray(context.category) != "mp3player.playback")
+        return;
+    std::lock_guard<std::mutex> lock(LoggedLock);
+    Logged << text;
+}
+
+TEST_F(MediaPlayerTest, TheEngineLogIsSilentUntilSwitchedOnThenTellsGStreamersErrors) {
+    const QtMessageHandler before = qInstallMessageHandler(&KeepEngineLog);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switched on" : "default");
+        QLoggingCategory::setFilterRules(on ? QStringLiteral("mp3player.playback*=true")
+                                            : QString());
+        {
+            std::lock_guard<std::mutex> lock(LoggedLock);
+            Logged.clear();
+        }
+        Reset();
+        Player->SetFileName(File("random.mp3"));
+        ASSERT_TRUE(WaitUntil([this] { return Errors > 0; }, 5000));
+        std::lock_guard<std::mutex> lock(LoggedLock);
+        if (!on) {
+            EXPECT_TRUE(Logged.isEmpty()) << Logged.join(u'\n').toStdString();
+            continue;
+        }
+        const auto error = std::find_if(Logged.cbegin(), Logged.cend(), [](const QString& line) {
+            return line.startsWith(
+                QStringLiteral("GStreamer error from /GstPlayBin:media-player/"));
+        });
+        ASSERT_NE(error, Logged.cend()) << Logged.join(u'\n').toStdString();
+        EXPECT_TRUE(error->contains(QStringLiteral(" | ")) &&
+                    !error->endsWith(QStringLiteral(" | ")))
+            << "with its debug text: " << error->toStdString();
+        EXPECT_TRUE(Logged.contains(QStringLiteral("could not open: ") + File("random.mp3")))
+            << Logged.join(u'\n').toStdString();
+    }
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(before);
 }
 
 TEST_F(MediaPlayerTest, APipeNamedLikeARecordingIsRefusedWithoutWaitingOnIt) {

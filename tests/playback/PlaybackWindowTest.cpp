@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTest>
 #include <QThread>
@@ -563,6 +564,26 @@ TEST_F(PlaybackWindowTest, AFileThatCannotBeOpenedChangesNothingAndTheNextPlays)
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Main->Label1->text(), QStringLiteral("Stopped"));
     OpenAndPlay("tone1.mp3");
+}
+
+TEST_F(PlaybackWindowTest, AFileThatCannotBePlayedIsToldOnceInThePlayStateHint) {
+    const QString other = File("broken.mp3");
+    WriteHostFile(other, RandomBytes(16 * 1024, 9));
+    // The file asked for, and whether its failure is told (again).
+    const std::pair<QString, bool> steps[] = {
+        {File("random.mp3"), true}, {File("random.mp3"), false}, {other, true}};
+    for (const auto& [file, told] : steps) {
+        Main->Label1->setToolTip(QString());
+        Engine->OpenMedia(FromHostPath(file), 0);
+        ASSERT_TRUE(WaitUntil([this] { return Player()->LoadFailed(); }, 5000));
+        Spin(100);
+        const QString hint = Main->Label1->toolTip();
+        if (told)
+            EXPECT_TRUE(hint.contains(QFileInfo(file).fileName())) << hint.toStdString();
+        else
+            EXPECT_TRUE(hint.isEmpty()) << "once: " << hint.toStdString();
+    }
+    EXPECT_TRUE(Messages.empty()) << "no box stops the play order";
 }
 
 TEST_F(PlaybackWindowTest, AFileThatFailedPlaysWhenOpenedOrPlayedAgainOnceReadable) {
