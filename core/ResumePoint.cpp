@@ -5,6 +5,7 @@
 #include "base/Settings.h"
 #include "platform/FileChecks.h"
 #include "platform/IniFile.h"
+#include "platform/Registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +13,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr const char* kListenerFile = "mp3.conf"; // in the settings directory
-constexpr const char* kListenerGroup = "Player";
-constexpr const char* kResumeSwitchKey = "Resume";
-
 std::string Decimal(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
@@ -81,9 +78,9 @@ std::optional<TResumeStart> ResumeStartFor(const TResumePoint& saved, const TCat
 }
 
 bool ResumeSwitchOn() {
-    return TIniFile(kListenerFile).ReadString(kListenerGroup, kResumeSwitchKey, "1") != "0";
+    return ReadListenerChoice(TListenerChoice::Resume, "1") != "0";
 }
 
 void SetResumeSwitch(bool on) {
-    TIniFile(kListenerFile).WriteString(kListenerGroup, kResumeSwitchKey, on ? "1" : "0");
+    WriteListenerChoice(TListenerChoice::Resume, on ? "1" : "0");
 }
