@@ -3,6 +3,7 @@
 #include "base/Catalog.h"
 #include "base/Pathes.h"
 #include "base/Settings.h"
+#include "core/Log.h"
 #include "platform/FileChecks.h"
 #include "platform/IniFile.h"
 #include "platform/Registry.h"
@@ -69,11 +70,18 @@ void WriteResumePoint(const std::string& iniFile, const std::string& section,
 
 std::optional<TResumeStart> ResumeStartFor(const TResumePoint& saved, const TCatalogTree& tree,
                                            bool resumeOn) {
-    if (!resumeOn || !CatalogLoaded || saved.Track < 0 || saved.Track >= int32_t(Tracks.size()))
+    if (!resumeOn || !CatalogLoaded || saved.Track < 0 || saved.Track >= int32_t(Tracks.size())) {
+        if (resumeOn && saved.Track >= 0)
+            qCDebug(CoreLog, "resume: saved track %d is not in the catalog", int(saved.Track));
         return std::nullopt;
+    }
     const TTreeNode* node = tree.FindTrackNode(saved.Track);
-    if (!node || !node->Checked() || !RecordingFound(saved.Track))
+    if (!node || !node->Checked() || !RecordingFound(saved.Track)) {
+        qCDebug(CoreLog, "resume: saved track %d is %s, the disc's own start plays",
+                int(saved.Track), node && node->Checked() ? "without its recording" : "unchecked");
         return std::nullopt;
+    }
+    qCDebug(CoreLog, "resume: track %d at %.2f s", int(saved.Track), saved.Position);
     return TResumeStart{saved.Track, std::max(0.0, saved.Position - kResumeRewindSeconds)};
 }
 
