@@ -227,7 +227,7 @@ void TVidOutForm::KeepPolling() {
 }
 
 QString TVidOutForm::HostPathNow(const std::string& pathText) const {
-    const QString file = ToHostPath(pathText);
+    QString file = ToHostPath(pathText);
     // The disc came back in another drive (a new loop device took another
     // letter): the same file on the disc as it now stands.
     const std::string disc = DiscDrive();

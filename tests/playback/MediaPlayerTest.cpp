@@ -24,10 +24,8 @@
 
 #include <QDir>
 #include <cmath>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
