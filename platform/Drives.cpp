@@ -25,15 +25,30 @@ bool IsDriveLetter(char letter) {
 }
 
 // "d=/media/cd;e=/srv/disc2": the drives of the map, in letter order.
+// Each path lookup reads the map again: what it leaves out is told once per map.
+void TellLeftOut(const QString& map, const QStringList& leftOut) {
+    static std::mutex lock;
+    static QString told;
+    if (leftOut.isEmpty() || !PlatformLog().isDebugEnabled())
+        return;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (map == told)
+        return;
+    told = map;
+    // c is the settings directory; a and b were floppies.
+    qCDebug(PlatformLog).noquote() << "drive map: left out" << leftOut.join(QStringLiteral(", "))
+                                   << "(names no drive b, d to z)";
+}
+
 std::vector<TDrive> DrivesFromMap(const QString& map) {
     std::vector<TDrive> drives;
+    QStringList leftOut;
     for (const QString& entry : map.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype eq = entry.indexOf(QLatin1Char('='));
         const QString name = entry.left(eq).trimmed().toLower();
         if (eq < 0 || name.size() != 1 || name.at(0).unicode() > 0x7F ||
             !IsDriveLetter(static_cast<char>(name.at(0).unicode()))) {
-            // c is the settings directory; a and b were floppies.
-            qCDebug(PlatformLog) << "drive map: entry" << entry << "names no drive b, d to z";
+            leftOut << entry;
             continue;
         }
         const char letter = static_cast<char>(name.at(0).unicode());
@@ -44,6 +59,7 @@ std::vector<TDrive> DrivesFromMap(const QString& map) {
     }
     std::sort(drives.begin(), drives.end(),
               [](const TDrive& a, const TDrive& b) { return a.Letter < b.Letter; });
+    TellLeftOut(map, leftOut);
     return drives;
 }
 

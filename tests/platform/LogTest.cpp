@@ -1,5 +1,5 @@
 // The library's log category: named for the library, quiet by default,
-// telling why a drive map entry is left out once QT_LOGGING_RULES asks.
+// telling once why a drive map entry is left out when QT_LOGGING_RULES asks.
 #include "platform/Log.h"
 #include "platform/Drives.h"
 #include "tests/platform/TestSupport.h"
@@ -32,6 +32,7 @@ TEST(Log, QuietUntilTheRulesTurnItOn) {
 
     QLoggingCategory::setFilterRules(QStringLiteral("mp3player.*.debug=true"));
     OpticalDrives();
+    OpticalDrives(); // told once per map, not at every path lookup
     QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(before);
     ASSERT_EQ(Lines.size(), 1) << Lines.join(QLatin1Char('\n')).toStdString();
