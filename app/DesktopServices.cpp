@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <utility>
 
 TDesktopServices::TDesktopServices(TPlayerWindowSet& windows, QDBusConnection bus)
     : Windows_(windows) {
@@ -13,7 +14,7 @@ TDesktopServices::TDesktopServices(TPlayerWindowSet& windows, QDBusConnection bu
     Handover_ = std::make_unique<TInstanceHandover>(
         bus, [set] { set->ShowWindows(); },
         [set](const QString& folder) { set->LoadCopiedCollection(folder); });
-    Mpris_ = std::make_unique<TMprisService>(bus, windows);
+    Mpris_ = std::make_unique<TMprisService>(std::move(bus), windows);
 }
 
 TDesktopServices::~TDesktopServices() = default;

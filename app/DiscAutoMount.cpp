@@ -1,5 +1,7 @@
 #include "app/DiscAutoMount.h"
 
+#include "app/Log.h"
+
 #include <cstdio>
 
 TDiscAutoMount::TDiscAutoMount(TDiskService& service, QObject* parent)
@@ -22,6 +24,7 @@ void TDiscAutoMount::Consider(const std::vector<TDiskBlock>& blocks) {
         if (!IsUnmountedDisc(b) || Known_.contains(key))
             continue;
         Known_.insert(key);
+        qCDebug(AppLog) << "auto-mount: an unmounted disc in" << b.Device << "is mounted";
         Service_.Mount(b, [device = b.Device](const QString& error) {
             // Nobody asked for this mount, so a refusal is not put in front of
             // the listener; the disc simply stays unseen, as without the service.

@@ -1,5 +1,6 @@
 #include "app/DiskService.h"
 
+#include "app/Log.h"
 #include "controls/ErrorReport.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ bool TDiskService::Connected() const {
 
 void TDiskService::Call(const QString& object, const QString& interface, const QString& method,
                         const QVariantList& arguments,
-                        std::function<void(const QDBusPendingCall&)> done) {
+                        const std::function<void(const QDBusPendingCall&)>& done) {
     QDBusMessage message = QDBusMessage::createMethodCall(kService, object, interface, method);
     message.setArguments(arguments);
     if (!Bus_.isConnected()) {
@@ -51,8 +52,12 @@ void TDiskService::Call(const QString& object, const QString& interface, const Q
     }
     auto* watcher = new QDBusPendingCallWatcher(Bus_.asyncCall(message), this);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
-                     ReportingErrors([done](QDBusPendingCallWatcher* w) {
+                     ReportingErrors([done, method, object](QDBusPendingCallWatcher* w) {
                          w->deleteLater();
+                         if (w->isError())
+                             qCDebug(AppLog)
+                                 << "disk service:" << method << object
+                                 << "failed:" << w->error().name() << w->error().message();
                          done(*w);
                      }));
 }
@@ -66,13 +71,13 @@ QString ErrorOf(const QDBusPendingCall& call) {
 }
 } // namespace
 
-void TDiskService::ListBlocks(TBlocksDone done) {
+void TDiskService::ListBlocks(const TBlocksDone& done) {
     ListObjects([done](const TDiskObjects& objects, const QString& error) {
         done(BlocksOf(objects), error);
     });
 }
 
-void TDiskService::ListObjects(TObjectsDone done) {
+void TDiskService::ListObjects(const TObjectsDone& done) {
     Call(kRoot, kObjectManager, QStringLiteral("GetManagedObjects"), {},
          [done](const QDBusPendingCall& call) {
              if (call.isError()) {
@@ -83,12 +88,12 @@ void TDiskService::ListObjects(TObjectsDone done) {
          });
 }
 
-void TDiskService::Unmount(const TDiskBlock& block, TDone done) {
+void TDiskService::Unmount(const TDiskBlock& block, const TDone& done) {
     Call(block.Object, kFileSystem, QStringLiteral("Unmount"), {Options(true)},
          [done](const QDBusPendingCall& call) { done(ErrorOf(call)); });
 }
 
-void TDiskService::Eject(const TDiskBlock& block, TDone done) {
+void TDiskService::Eject(const TDiskBlock& block, const TDone& done) {
     auto finished = [done](const QDBusPendingCall& call) { done(ErrorOf(call)); };
     if (!block.Drive.isEmpty())
         Call(block.Drive, kDrive, QStringLiteral("Eject"), {Options(true)}, finished);
@@ -101,7 +106,7 @@ void TDiskService::Eject(const TDiskBlock& block, TDone done) {
             }));
 }
 
-void TDiskService::Mount(const TDiskBlock& block, TDone done) {
+void TDiskService::Mount(const TDiskBlock& block, const TDone& done) {
     Call(block.Object, kFileSystem, QStringLiteral("Mount"), {Options(false)},
          [done](const QDBusPendingCall& call) { done(ErrorOf(call)); });
 }

@@ -31,18 +31,19 @@ class TDiskService : public QObject {
         std::function<void(const std::vector<TDiskBlock>& blocks, const QString& error)>;
     using TObjectsDone = std::function<void(const TDiskObjects& objects, const QString& error)>;
 
-    void ListBlocks(TBlocksDone done);
+    void ListBlocks(const TBlocksDone& done);
     // Every object of the service with the interfaces a block is read from.
-    void ListObjects(TObjectsDone done);
-    void Unmount(const TDiskBlock& block, TDone done);
+    void ListObjects(const TObjectsDone& done);
+    void Unmount(const TDiskBlock& block, const TDone& done);
     // Ejects the block's drive; a loop device has none and is detached instead.
-    void Eject(const TDiskBlock& block, TDone done);
+    void Eject(const TDiskBlock& block, const TDone& done);
     // Mounts without asking for a password: nobody asked for this mount.
-    void Mount(const TDiskBlock& block, TDone done);
+    void Mount(const TDiskBlock& block, const TDone& done);
 
   private:
     void Call(const QString& object, const QString& interface, const QString& method,
-              const QVariantList& arguments, std::function<void(const QDBusPendingCall&)> done);
+              const QVariantList& arguments,
+              const std::function<void(const QDBusPendingCall&)>& done);
 
     QDBusConnection Bus_;
 };

@@ -1,6 +1,7 @@
 #include "app/InstanceHandover.h"
 
 #include "app/DesktopIdentity.h"
+#include "app/Log.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
@@ -63,11 +64,18 @@ TInstanceHandover::TInstanceHandover(QDBusConnection bus, std::function<void()> 
     if (!Bus_.isConnected())
         return;
     new TApplicationAdaptor(this);
-    if (!Bus_.registerObject(ApplicationObjectPath(), this))
+    if (!Bus_.registerObject(ApplicationObjectPath(), this)) {
+        qCWarning(AppLog) << "hand-over: the object" << ApplicationObjectPath()
+                          << "cannot be registered:" << Bus_.lastError().message();
         return;
+    }
     Registered_ = Bus_.registerService(ApplicationId());
-    if (!Registered_)
+    if (!Registered_) {
+        // A second start then finds no running copy and plays on its own.
+        qCWarning(AppLog) << "hand-over: the bus name" << ApplicationId()
+                          << "cannot be taken:" << Bus_.lastError().message();
         Bus_.unregisterObject(ApplicationObjectPath());
+    }
 }
 
 TInstanceHandover::~TInstanceHandover() {
@@ -78,6 +86,7 @@ TInstanceHandover::~TInstanceHandover() {
 }
 
 void TInstanceHandover::Activate(const QVariantMap& platformData) {
+    qCDebug(AppLog) << "hand-over: a second start asks for the windows";
     TakeActivationToken(platformData);
     QTimer::singleShot(0, this, [this] {
         if (ShowWindows_)
@@ -95,6 +104,7 @@ void TInstanceHandover::Open(const QStringList& uris, const QVariantMap& platfor
             break;
         }
     }
+    qCDebug(AppLog) << "hand-over: a second start hands over" << uris << "folder taken:" << folder;
     Activate(platformData);
     if (folder.isEmpty())
         return;
@@ -104,7 +114,7 @@ void TInstanceHandover::Open(const QStringList& uris, const QVariantMap& platfor
     });
 }
 
-bool HandOverToRunningCopy(QDBusConnection bus, const QString& folder) {
+bool HandOverToRunningCopy(const QDBusConnection& bus, const QString& folder) {
     if (!bus.isConnected())
         return false;
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -114,6 +124,9 @@ bool HandOverToRunningCopy(QDBusConnection bus, const QString& folder) {
         call << QStringList{QUrl::fromLocalFile(folder).toString()};
     call << OwnPlatformData();
     const QDBusMessage reply = bus.call(call, QDBus::Block, kHandOverTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        qCDebug(AppLog) << "hand-over: no running copy took the call:" << reply.errorName()
+                        << reply.errorMessage();
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 

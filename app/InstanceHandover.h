@@ -37,4 +37,4 @@ class TInstanceHandover : public QObject {
 
 // Asks the copy running on `bus` to show itself and to load `folder` (an
 // absolute host path; empty for none). True when it took the request.
-bool HandOverToRunningCopy(QDBusConnection bus, const QString& folder);
+bool HandOverToRunningCopy(const QDBusConnection& bus, const QString& folder);

@@ -1,6 +1,7 @@
 #include "app/MprisService.h"
 
 #include "app/DesktopIdentity.h"
+#include "app/Log.h"
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
@@ -148,6 +149,9 @@ TMprisService::TMprisService(QDBusConnection bus, TPlayerWindowSet& windows, QOb
         return;
     Registered_ = Bus_.registerService(QString::fromLatin1(kServiceName));
     if (!Registered_) {
+        // Media keys and sound applets then do not see the player.
+        qCWarning(AppLog) << "MPRIS: the bus name" << kServiceName
+                          << "cannot be taken:" << Bus_.lastError().message();
         Bus_.unregisterObject(QString::fromLatin1(kObjectPath));
         return;
     }

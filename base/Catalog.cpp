@@ -1,8 +1,10 @@
 #include "base/Catalog.h"
 
+#include "base/Log.h"
 #include "base/Pathes.h"
 #include "platform/FileChecks.h"
 #include "platform/FileIO.h"
+#include "platform/Text1251.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -137,8 +139,10 @@ void LoadCatalog() {
     CurrentTrack = -1;
     CatalogNotice.clear();
     const std::string file = LocateFile("Data\\All.dat");
-    if (file.empty() || !FileFound(file))
+    if (file.empty() || !FileFound(file)) {
+        qCDebug(BaseLog, "catalog: no Data\\All.dat beside the executable or on a drive");
         return;
+    }
     // One pass over the file; an error names the file and reaches the caller.
     TReadFile input(file);
     TCatalogFile catalog = ReadCatalogFile(input);
@@ -148,6 +152,7 @@ void LoadCatalog() {
     for (size_t i = 0; i < records.size(); ++i)
         records[i].RecNo = static_cast<uint16_t>(i & 0xFFFF);
     Tracks = std::move(records);
+    qCDebug(BaseLog).noquote() << "catalog:" << Tracks.size() << "records of" << ToUnicode(file);
     if (Tracks.empty())
         return; // shorter than one record: not loaded, MediaFolder unchanged
     CatalogLoaded = true;

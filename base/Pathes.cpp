@@ -12,7 +12,7 @@ using TExistenceTest = bool (*)(const std::string&);
 
 // The executable (or opened) folder first; the disc is asked only when it misses.
 std::string Locate(const std::string& name, TExistenceTest exists) {
-    const std::string local = CollectionFolder() + name;
+    std::string local = CollectionFolder() + name;
     if (exists(local))
         return local;
     const std::string drive = DiscDrive();

@@ -1,5 +1,6 @@
 #include "base/Settings.h"
 
+#include "base/Log.h"
 #include "base/Pathes.h"
 #include "platform/FileChecks.h"
 #include "platform/HostPath.h"
@@ -78,6 +79,10 @@ TStoredPlacements ReadSettingsValues() {
     WorkDir = ReadPathValue(ini, "WorkDir");
     if (WorkDir == kErrorText)
         SettingsValid = false;
+    qCDebug(BaseLog).noquote() << "settings: setup.inf" << ToUnicode(setup.FileName()) << "volume"
+                               << LoadedVolume << "in" << ToUnicode(ini.FileName()) << "work folder"
+                               << (SettingsValid ? ToUnicode(WorkDir)
+                                                 : QStringLiteral("not named"));
     FavFileName = ReadPathValue(ini, "FavFileName");
     if (FavFileName == kErrorText)
         FavFileName = WorkDir + "\\Favorites.lst";

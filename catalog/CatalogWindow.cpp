@@ -5,6 +5,7 @@
 #include "base/Settings.h"
 #include "catalog/CatalogTreeView.h"
 #include "catalog/FitRect.h"
+#include "catalog/Log.h"
 #include "catalog/PlayList.h"
 #include "catalog/PlayOrder.h"
 #include "catalog/TitleFont.h"
@@ -367,11 +368,16 @@ void TCatForm2::FlatPanel1Resize() {
     const bool reduced = Cover_.size() != CoverFullSize_;
     if (reduced && !CoverLoader_->Running() &&
         (box.width() > CoverDecodedFor_.width() || box.height() > CoverDecodedFor_.height())) {
+        // Told to the listener once already, when the cover was first shown.
+        const auto gone = [](const std::exception& e) {
+            qCDebug(CatalogLog, "cover not decoded again: %s", e.what());
+        };
         try {
-            LoadCover(CoverPath_, [](const std::exception&) {});
+            LoadCover(CoverPath_, gone);
             if (!CoverLoader_->Running())
                 return; // shown and fitted at once
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            gone(e);
         }
     }
     FitCover();

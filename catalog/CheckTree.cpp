@@ -182,7 +182,7 @@ void TCheckTree::Select(TTreeNode* node, bool extend) {
         node->Selected_ = true;
         NodeChanged(node);
     }
-    MultiSelected_.push_back(node);
+    MultiSelected_.push_back(Selected_);
 
     if (AutoExpand_ && previous && previous != node) {
         // Collapse the old branch where it is not also the new one's.

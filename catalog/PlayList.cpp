@@ -2,8 +2,10 @@
 
 #include "base/Settings.h"
 #include "base/StrBox.h"
+#include "catalog/Log.h"
 #include "platform/FileChecks.h"
 #include "platform/FileIO.h"
+#include "platform/Text1251.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -35,6 +37,10 @@ void ApplyPlayList(TCatalogTree& tree, const std::vector<std::string>& list) {
         node->SetChecked(checked);
         ++i;
     }
+    // A list written for another catalog marks the tracks by position only.
+    if (i != list.size())
+        qCDebug(CatalogLog, "play list: %zu lines, %zu tracks marked; the rest left out",
+                list.size(), i);
 }
 
 std::vector<std::string> SplitPlayListLines(const std::string& bytes) {
@@ -65,8 +71,12 @@ std::string JoinPlayListLines(const std::vector<std::string>& lines) {
 }
 
 std::optional<std::string> LoadFavorites(TCatalogTree& tree) {
-    if (!FileFound(FavFileName) || !WorkDirUsable())
+    if (!FileFound(FavFileName) || !WorkDirUsable()) {
+        qCDebug(CatalogLog).noquote()
+            << "favorites:" << ToUnicode(FavFileName)
+            << (WorkDirUsable() ? "not found" : "in no usable work folder");
         return std::nullopt;
+    }
     ListBuffer = SplitPlayListLines(ReadWholeFile(FavFileName));
     const std::string caption = FileNamePart(FavFileName);
     if (!ListBuffer.empty()) {
@@ -89,8 +99,11 @@ void SaveFavorites(const TCatalogTree& tree) {
     struct Clear {
         ~Clear() { ListBuffer.clear(); }
     } clear;
-    if (!WorkDirUsable())
+    if (!WorkDirUsable()) {
+        qCDebug(CatalogLog).noquote()
+            << "favorites not saved: the work folder" << ToUnicode(WorkDir) << "is not usable";
         return;
+    }
     WritePlayList(tree, ListBuffer);
     WriteFileAtomically(FavFileName, JoinPlayListLines(ListBuffer));
 }

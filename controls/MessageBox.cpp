@@ -1,5 +1,7 @@
 #include "controls/MessageBox.h"
 
+#include "controls/Log.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QSet>
@@ -13,6 +15,8 @@ std::function<void(const QString&)>& Handler() {
 } // namespace
 
 void ShowMessage(const QString& text) {
+    // The box's words on the terminal as well, for a report of what happened.
+    qCDebug(ControlsLog).noquote() << "message:" << text;
     if (Handler()) {
         Handler()(text);
         return;
@@ -22,8 +26,10 @@ void ShowMessage(const QString& text) {
 
 void ShowMessageOnce(const QString& text) {
     static QSet<QString> told;
-    if (told.contains(text))
+    if (told.contains(text)) {
+        qCDebug(ControlsLog).noquote() << "told once already, not shown again:" << text;
         return;
+    }
     told.insert(text);
     QTimer::singleShot(0, qApp, [text] { ShowMessage(text); });
 }

@@ -1,6 +1,7 @@
 #include "core/DiscWatch.h"
 
 #include "base/Settings.h"
+#include "core/Log.h"
 
 namespace {
 void Run(const std::function<void()>& action) {
@@ -13,10 +14,15 @@ TDiscWatchStep TDiscWatch::Tick(const TDiscWatchLinks& links) {
     const bool present = links.DiscPresent();
     if (!DiscSeen_ && present) {
         DiscSeen_ = true;
-        if (links.DiscVolume() == LoadedVolume) {
+        const int32_t volume = links.DiscVolume();
+        if (volume == LoadedVolume) {
+            qCDebug(CoreLog, "disc watch: the loaded volume %d is back, playback resumes",
+                    int(volume));
             Run(links.ResumePlayback);
             return TDiscWatchStep::Resumed;
         }
+        qCDebug(CoreLog, "disc watch: volume %d seen in place of volume %d, it is loaded",
+                int(volume), int(LoadedVolume));
         // No tick runs during the load, not even from its message processing;
         // the watch goes on afterwards also when the load failed.
         Run(links.StopTicks);
@@ -29,6 +35,7 @@ TDiscWatchStep TDiscWatch::Tick(const TDiscWatchLinks& links) {
     }
     if (DiscSeen_ && !present) {
         DiscSeen_ = false;
+        qCDebug(CoreLog, "disc watch: the disc is gone, playback pauses");
         Run(links.PausePlayback);
         return TDiscWatchStep::Paused;
     }

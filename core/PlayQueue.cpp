@@ -3,11 +3,8 @@
 #include "base/PlayMode.h"
 #include "catalog/CatalogTree.h"
 #include "catalog/PlayOrder.h"
+#include "core/Log.h"
 #include "core/PlayOrderDecisions.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcPlayQueue, "mp3player.core", QtWarningMsg)
 
 namespace {
 bool TrackChecked(const TCatalogTree* tree, int32_t index) {
@@ -79,7 +76,7 @@ void TPlayQueue::Take(TChain chain) {
     Tracks_ = std::move(chain.Tracks);
     Paths_ = std::move(chain.Paths);
     DrawnFrom_ = std::move(chain.DrawnFrom);
-    qCDebug(lcPlayQueue) << "playing" << Playing_ << "followed by" << Tracks_;
+    qCDebug(CoreLog) << "playing" << Playing_ << "followed by" << Tracks_;
 }
 
 const std::vector<std::string>& TPlayQueue::Start(int32_t index) {
@@ -106,7 +103,7 @@ void TPlayQueue::Hand(size_t kept) {
         }
     }
     SetRandomGeneratorState(before);
-    qCDebug(lcPlayQueue) << "the engine took none of the followers of" << Playing_;
+    qCDebug(CoreLog) << "the engine took none of the followers of" << Playing_;
 }
 
 int32_t TPlayQueue::Advance() {

@@ -1,20 +1,14 @@
 #include "core/PlaybackRates.h"
 
-#include "platform/IniFile.h"
+#include "platform/Registry.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-namespace {
-constexpr const char* kListenerFile = "mp3.conf"; // in the settings directory
-constexpr const char* kListenerGroup = "Player";
-constexpr const char* kRateKey = "Rate";
-} // namespace
-
 double SavedRate() {
-    const std::string text = TIniFile(kListenerFile).ReadString(kListenerGroup, kRateKey, "");
+    const std::string text = ReadListenerChoice(TListenerChoice::Rate, "");
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size())
@@ -28,5 +22,5 @@ double SavedRate() {
 void SaveRate(double rate) {
     char text[16];
     std::snprintf(text, sizeof text, "%.2f", rate);
-    TIniFile(kListenerFile).WriteString(kListenerGroup, kRateKey, text);
+    WriteListenerChoice(TListenerChoice::Rate, text);
 }

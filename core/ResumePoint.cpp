@@ -3,8 +3,10 @@
 #include "base/Catalog.h"
 #include "base/Pathes.h"
 #include "base/Settings.h"
+#include "core/Log.h"
 #include "platform/FileChecks.h"
 #include "platform/IniFile.h"
+#include "platform/Registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +14,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr const char* kListenerFile = "mp3.conf"; // in the settings directory
-constexpr const char* kListenerGroup = "Player";
-constexpr const char* kResumeSwitchKey = "Resume";
-
 std::string Decimal(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
@@ -72,18 +70,25 @@ void WriteResumePoint(const std::string& iniFile, const std::string& section,
 
 std::optional<TResumeStart> ResumeStartFor(const TResumePoint& saved, const TCatalogTree& tree,
                                            bool resumeOn) {
-    if (!resumeOn || !CatalogLoaded || saved.Track < 0 || saved.Track >= int32_t(Tracks.size()))
+    if (!resumeOn || !CatalogLoaded || saved.Track < 0 || saved.Track >= int32_t(Tracks.size())) {
+        if (resumeOn && saved.Track >= 0)
+            qCDebug(CoreLog, "resume: saved track %d is not in the catalog", int(saved.Track));
         return std::nullopt;
+    }
     const TTreeNode* node = tree.FindTrackNode(saved.Track);
-    if (!node || !node->Checked() || !RecordingFound(saved.Track))
+    if (!node || !node->Checked() || !RecordingFound(saved.Track)) {
+        qCDebug(CoreLog, "resume: saved track %d is %s, the disc's own start plays",
+                int(saved.Track), node && node->Checked() ? "without its recording" : "unchecked");
         return std::nullopt;
+    }
+    qCDebug(CoreLog, "resume: track %d at %.2f s", int(saved.Track), saved.Position);
     return TResumeStart{saved.Track, std::max(0.0, saved.Position - kResumeRewindSeconds)};
 }
 
 bool ResumeSwitchOn() {
-    return TIniFile(kListenerFile).ReadString(kListenerGroup, kResumeSwitchKey, "1") != "0";
+    return ReadListenerChoice(TListenerChoice::Resume, "1") != "0";
 }
 
 void SetResumeSwitch(bool on) {
-    TIniFile(kListenerFile).WriteString(kListenerGroup, kResumeSwitchKey, on ? "1" : "0");
+    WriteListenerChoice(TListenerChoice::Resume, on ? "1" : "0");
 }

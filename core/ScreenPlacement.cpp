@@ -34,7 +34,7 @@ double ShareOnScreens(const QRect& window, const std::vector<QRect>& screens) {
 QRect PlacementOnScreens(const QRect& window, const std::vector<QRect>& screens) {
     if (screens.empty() || ShareOnScreens(window, screens) >= kOnScreenShare)
         return window;
-    const QRect* nearest = nullptr;
+    const QRect* nearest = nullptr; // the screen the window overlaps most
     int64_t bestOverlap = 0;
     for (const QRect& s : screens) {
         const int64_t overlap = Area(window.intersected(s));
@@ -44,6 +44,8 @@ QRect PlacementOnScreens(const QRect& window, const std::vector<QRect>& screens)
         }
     }
     if (!nearest) {
+        // Else the closest screen; the first when no distance can be told.
+        nearest = &screens.front();
         int64_t bestDistance = std::numeric_limits<int64_t>::max();
         for (const QRect& s : screens) {
             const int64_t d = DistanceSquared(window.center(), s);

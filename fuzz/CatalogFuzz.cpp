@@ -3,11 +3,13 @@
 #include "base/Catalog.h"
 #include "fuzz/FuzzSupport.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 namespace {
+// The file's bytes come back, so a NaN equals itself and -0 is not +0.
 bool SameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 } // namespace
 

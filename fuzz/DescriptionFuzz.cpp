@@ -4,7 +4,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "tools/CatalogDescription.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 namespace {
 bool SameRecords(const std::vector<TTrackRecord>& a, const std::vector<TTrackRecord>& b) {
@@ -14,8 +15,8 @@ bool SameRecords(const std::vector<TTrackRecord>& a, const std::vector<TTrackRec
         if (a[i].GroupNo != b[i].GroupNo || a[i].GroupName != b[i].GroupName ||
             a[i].RecNo != b[i].RecNo || a[i].Title != b[i].Title ||
             a[i].MediaPath != b[i].MediaPath ||
-            std::memcmp(&a[i].StartPos, &b[i].StartPos, sizeof(double)) != 0 ||
-            std::memcmp(&a[i].EndPos, &b[i].EndPos, sizeof(double)) != 0)
+            std::bit_cast<uint64_t>(a[i].StartPos) != std::bit_cast<uint64_t>(b[i].StartPos) ||
+            std::bit_cast<uint64_t>(a[i].EndPos) != std::bit_cast<uint64_t>(b[i].EndPos))
             return false;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "controls/ErrorReport.h"
 #include "controls/MessageBox.h"
 #include "controls/PictureLoader.h"
+#include "info/Log.h"
 #include "info/PageText.h"
 #include "platform/Errors.h"
 #include "platform/FileChecks.h"
@@ -408,7 +409,8 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
         if (TPictureLoader::WorthAWorker(path) && !JpegDeclaredSize(path).isEmpty()) {
             try {
                 return LoadJpeg(path, QSize(kMaxPagePictureSide, kMaxPagePictureSide));
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                qCDebug(InfoLog, "page picture left out: %s", e.what());
                 return {};
             }
         }
@@ -420,7 +422,8 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
     if (type == QTextDocument::StyleSheetResource) {
         try {
             return DecodePage(ReadWholeFile(path));
-        } catch (const EPlatformError&) {
+        } catch (const EPlatformError& e) {
+            qCDebug(InfoLog, "page style sheet left out: %s", e.what());
             return {};
         }
     }

@@ -13,6 +13,7 @@
 #include "info/FlatControls.h"
 #include "info/HtmlViewer.h"
 #include "info/Illustrations.h"
+#include "info/Log.h"
 #include "info/NoteMark.h"
 #include "info/NotesWindow.h"
 #include "info/PictureView.h"
@@ -252,10 +253,14 @@ void TInfForm2::DecodeAgainIfGrown() {
     if (reduced && !IllustrationLoader_->Running() &&
         (width() > IllustrationDecodedFor_.width() ||
          height() > IllustrationDecodedFor_.height())) {
+        // Gone bad since it was shown, and told then: the picture shown stays.
+        const auto gone = [](const std::exception& e) {
+            qCDebug(InfoLog, "illustration not decoded again: %s", e.what());
+        };
         try {
-            LoadIllustration(IllustrationFile_, [](const std::exception&) {});
-        } catch (const std::exception&) {
-            // gone bad since it was shown: the picture shown stays
+            LoadIllustration(IllustrationFile_, gone);
+        } catch (const std::exception& e) {
+            gone(e);
         }
     }
 }

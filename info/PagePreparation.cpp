@@ -1,6 +1,7 @@
 #include "info/PagePreparation.h"
 
 #include "controls/PictureLoader.h"
+#include "info/Log.h"
 #include "info/MarkupNesting.h"
 #include "info/PagePictures.h"
 #include "info/PageText.h"
@@ -166,7 +167,8 @@ TPagePictures PreparedPictures(const std::string& pagePath, const QString& conte
         try {
             pictures[path] = picture.Jpeg ? LoadJpeg(path, picture.Bound, nullptr, abandoned)
                                           : ReadOtherPicture(ToHostPath(path), picture.Bound);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            qCDebug(InfoLog, "page picture left out: %s", e.what());
             pictures[path] = QImage(); // damaged: the page's text shows without it
         }
     }

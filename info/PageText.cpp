@@ -56,7 +56,7 @@ std::string MetaCharset(const std::string& head) {
             while (eq < tag.size() && tag[eq] == ' ')
                 ++eq;
             if (eq < tag.size() && tag[eq] == '=') {
-                const std::string value = ValueAfter(tag, eq + 1);
+                std::string value = ValueAfter(tag, eq + 1);
                 if (!value.empty())
                     return value;
             }
@@ -102,12 +102,12 @@ QString Decode(const std::string& bytes, const std::string& charset) {
 } // namespace
 
 std::string DeclaredCharset(const std::string& bytes) {
-    const std::string bom = BomCharset(bytes);
+    std::string bom = BomCharset(bytes);
     if (!bom.empty())
         return bom;
     const std::string head =
         LowerAscii(bytes.substr(0, std::min(bytes.size(), kDeclarationWindow)));
-    const std::string xml = XmlEncoding(head);
+    std::string xml = XmlEncoding(head);
     if (!xml.empty())
         return xml;
     return MetaCharset(head);

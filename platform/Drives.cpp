@@ -1,6 +1,7 @@
 #include "platform/Drives.h"
 
 #include "platform/DriveDetection.h"
+#include "platform/Log.h"
 #include "platform/MountTable.h"
 
 #include <QDir>
@@ -24,18 +25,33 @@ bool IsDriveLetter(char letter) {
 }
 
 // "d=/media/cd;e=/srv/disc2": the drives of the map, in letter order.
+// Each path lookup reads the map again: what it leaves out is told once per map.
+void TellLeftOut(const QString& map, const QStringList& leftOut) {
+    static std::mutex lock;
+    static QString told;
+    if (leftOut.isEmpty() || !PlatformLog().isDebugEnabled())
+        return;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (map == told)
+        return;
+    told = map;
+    // c is the settings directory; a and b were floppies.
+    qCDebug(PlatformLog).noquote() << "drive map: left out" << leftOut.join(QStringLiteral(", "))
+                                   << "(names no drive b, d to z)";
+}
+
 std::vector<TDrive> DrivesFromMap(const QString& map) {
     std::vector<TDrive> drives;
+    QStringList leftOut;
     for (const QString& entry : map.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype eq = entry.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
         const QString name = entry.left(eq).trimmed().toLower();
-        if (name.size() != 1 || name.at(0).unicode() > 0x7F)
+        if (eq < 0 || name.size() != 1 || name.at(0).unicode() > 0x7F ||
+            !IsDriveLetter(static_cast<char>(name.at(0).unicode()))) {
+            leftOut << entry;
             continue;
+        }
         const char letter = static_cast<char>(name.at(0).unicode());
-        if (!IsDriveLetter(letter))
-            continue;
         const bool taken = std::any_of(drives.begin(), drives.end(),
                                        [&](const TDrive& d) { return d.Letter == letter; });
         if (!taken)
@@ -43,6 +59,7 @@ std::vector<TDrive> DrivesFromMap(const QString& map) {
     }
     std::sort(drives.begin(), drives.end(),
               [](const TDrive& a, const TDrive& b) { return a.Letter < b.Letter; });
+    TellLeftOut(map, leftOut);
     return drives;
 }
 
@@ -90,7 +107,7 @@ int DeviceNumber(const QString& name, const QString& prefix) {
 // "loop7" for "/dev/loop7"; empty for any other device.
 QString LoopDeviceName(const QString& device) {
     const QString prefix = QStringLiteral("/dev/");
-    const QString name = device.mid(prefix.size());
+    QString name = device.mid(prefix.size());
     if (!device.startsWith(prefix) || !name.startsWith(QStringLiteral("loop")) || name.size() == 4)
         return {};
     for (qsizetype i = 4; i < name.size(); ++i)
@@ -180,6 +197,9 @@ std::vector<TDrive> OpticalDrives() {
     const std::lock_guard<std::mutex> guard(lock);
     if (!known || table != lastTable || sr != lastDevices) {
         lastDrives = DrivesFromSystem(table, sr);
+        for (const TDrive& d : lastDrives)
+            qCDebug(PlatformLog) << "drives:" << QString(QLatin1Char(d.Letter)) << d.Root
+                                 << d.Device;
         lastTable = table;
         lastDevices = sr;
         known = true;

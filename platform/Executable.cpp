@@ -30,7 +30,7 @@ QString AbsoluteFromArgv0(const QString& argv0) {
     const QStringList path =
         qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
     for (const QString& folder : path) {
-        const QString candidate = QDir::cleanPath(QDir(folder).absoluteFilePath(argv0));
+        QString candidate = QDir::cleanPath(QDir(folder).absoluteFilePath(argv0));
         const QFileInfo info(candidate);
         if (info.isFile() && info.isExecutable())
             return candidate;

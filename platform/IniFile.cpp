@@ -5,6 +5,7 @@
 #include "platform/FileChecks.h"
 #include "platform/FileIO.h"
 #include "platform/HostPath.h"
+#include "platform/Log.h"
 #include "platform/TextLines.h"
 
 #include <QFileInfo>
@@ -90,8 +91,10 @@ TTextLines ReadIni(const std::string& fileName) {
         return {};
     try {
         return SplitTextLines(ReadWholeFile(pathText));
-    } catch (const EInOutError&) {
-        return {}; // an unreadable file reads as an empty one, as on Windows
+    } catch (const EInOutError& error) {
+        // An unreadable file reads as an empty one, as on Windows.
+        qCDebug(PlatformLog, "INI file read as empty: %s", error.what());
+        return {};
     }
 }
 

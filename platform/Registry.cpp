@@ -2,21 +2,48 @@
 
 #include "platform/Drives.h"
 #include "platform/FileChecks.h"
+#include "platform/IniFile.h"
 #include "platform/Text1251.h"
 
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
 
+namespace {
+// A bare file name: TIniFile finds it in the settings directory.
+constexpr const char* kFileName = "mp3.conf";
+constexpr const char* kGroup = "Player";
+constexpr const char* kUpdateUrlKey = "UpDateURL";
+
+const char* KeyOf(TListenerChoice choice) {
+    switch (choice) {
+    case TListenerChoice::Resume:
+        return "Resume";
+    case TListenerChoice::Rate:
+        return "Rate";
+    }
+    return "";
+}
+} // namespace
+
 std::string ReadUpdateUrlValue() {
-    const QString file = SettingsDir() + QStringLiteral("/mp3.conf");
+    const QString file = SettingsDir() + QLatin1Char('/') + QLatin1String(kFileName);
     // QSettings would wait for ever on a pipe of that name.
     if (!IsRegularHostFile(file))
         return {};
     const QSettings store(file, QSettings::IniFormat);
-    const QVariant value = store.value(QStringLiteral("Player/UpDateURL"));
+    const QVariant value =
+        store.value(QLatin1String(kGroup) + QLatin1Char('/') + QLatin1String(kUpdateUrlKey));
     // An unquoted value with commas comes back as a list; it is still one text.
     if (value.typeId() == QMetaType::QStringList)
         return FromUnicode(value.toStringList().join(QStringLiteral(", ")));
     return FromUnicode(value.toString());
+}
+
+std::string ReadListenerChoice(TListenerChoice choice, const std::string& def) {
+    return TIniFile(kFileName).ReadString(kGroup, KeyOf(choice), def);
+}
+
+void WriteListenerChoice(TListenerChoice choice, const std::string& value) {
+    TIniFile(kFileName).WriteString(kGroup, KeyOf(choice), value);
 }

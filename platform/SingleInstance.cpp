@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/Log.h"
+
 #include <QDir>
 #include <QStandardPaths>
 #include <cerrno>
@@ -31,8 +33,11 @@ bool TSingleInstance::TryAcquire() {
     // A lock that cannot be made at all (no writable runtime folder) says
     // nothing about another copy: the player runs without it rather than
     // never starting.
-    if (Lock_->error() != QLockFile::LockFailedError)
+    if (Lock_->error() != QLockFile::LockFailedError) {
+        qCDebug(PlatformLog) << "single instance: no lock can be made at" << LockPath()
+                             << "so the player runs without one";
         return true;
+    }
     // tryLock already takes over the lock of a dead process; what is left is
     // a lock file that names no live process we can see, or none at all
     // (a garbled file).
@@ -41,7 +46,12 @@ bool TSingleInstance::TryAcquire() {
     const bool readable = Lock_->getLockInfo(&pid, &host, &app);
     const bool dead =
         readable && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-    if ((!readable || dead) && Lock_->removeStaleLockFile())
+    if ((!readable || dead) && Lock_->removeStaleLockFile()) {
+        qCDebug(PlatformLog, "single instance: a stale lock (process %lld) taken over",
+                static_cast<long long>(pid));
         return Lock_->tryLock(0);
+    }
+    qCDebug(PlatformLog, "single instance: process %lld on %s runs the player",
+            static_cast<long long>(pid), qPrintable(host));
     return false;
 }

@@ -233,7 +233,7 @@ void TVidOutForm::KeepPolling() {
 }
 
 QString TVidOutForm::HostPathNow(const std::string& pathText) const {
-    const QString file = ToHostPath(pathText);
+    QString file = ToHostPath(pathText);
     // The disc came back in another drive (a new loop device took another
     // letter): the same file on the disc as it now stands.
     const std::string disc = DiscDrive();
@@ -454,7 +454,7 @@ void TVidOutForm::ActiveMovie1Error() {
     if (FollowerFailed())
         return;
     const QString file = ActiveMovie1->FileName();
-    qCWarning(lcPlayback).noquote() << "the file could not be played:" << file;
+    qCWarning(PlaybackLog).noquote() << "the file could not be played:" << file;
     if (file == ErrorToldFor_ || !Controls_.Label1)
         return;
     ErrorToldFor_ = file;

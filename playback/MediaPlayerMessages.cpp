@@ -19,7 +19,7 @@ void TMediaPlayer::Handle(const TEngineItem& item) {
         return;
     if (item.Message && GST_MESSAGE_TYPE(item.Message) == GST_MESSAGE_ERROR && !AudioSilent_ &&
         FromAudioOutput(item.Message)) {
-        qCInfo(lcPlayback) << "the audio output failed; playing on without sound";
+        qCInfo(PlaybackLog) << "the audio output failed; playing on without sound";
         FallBackToSilentOutput();
         return;
     }
@@ -79,15 +79,15 @@ void TMediaPlayer::HandleMessage(GstMessage* message) {
 // that breaks keeps its place as at a pause; one that never opened failed.
 void TMediaPlayer::BusError() {
     if (Loading() && Opening_ == TOpening::Reacquire) {
-        qCInfo(lcPlayback).noquote() << "could not open again:" << FileName_;
+        qCInfo(PlaybackLog).noquote() << "could not open again:" << FileName_;
         BackToReleased();
         return;
     }
     if (Announced_ && !Loading()) {
-        qCInfo(lcPlayback).noquote() << "read error, place kept:" << FileName_;
+        qCInfo(PlaybackLog).noquote() << "read error, place kept:" << FileName_;
         KeepPlaceAfterError();
     } else {
-        qCInfo(lcPlayback).noquote() << "could not open:" << FileName_;
+        qCInfo(PlaybackLog).noquote() << "could not open:" << FileName_;
         Failed();
     }
     if (OnError)

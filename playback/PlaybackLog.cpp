@@ -4,13 +4,13 @@
 
 // Critical as the threshold: the engine logs nothing that high, so nothing
 // prints until the rules switch the category on.
-Q_LOGGING_CATEGORY(lcPlayback, "mp3player.playback", QtCriticalMsg)
+Q_LOGGING_CATEGORY(PlaybackLog, "mp3player.playback", QtCriticalMsg)
 
 void LogBusProblem(GstMessage* message) {
     const bool error = GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR;
     if (!error && GST_MESSAGE_TYPE(message) != GST_MESSAGE_WARNING)
         return;
-    if (error ? !lcPlayback().isWarningEnabled() : !lcPlayback().isInfoEnabled())
+    if (error ? !PlaybackLog().isWarningEnabled() : !PlaybackLog().isInfoEnabled())
         return;
     GError* problem = nullptr;
     gchar* debug = nullptr;
@@ -23,10 +23,10 @@ void LogBusProblem(GstMessage* message) {
     const QString text = QString::fromUtf8(problem ? problem->message : "");
     const QString details = QString::fromUtf8(debug ? debug : "");
     if (error)
-        qCWarning(lcPlayback).noquote()
+        qCWarning(PlaybackLog).noquote()
             << "GStreamer error from" << source << ":" << text << "|" << details;
     else
-        qCInfo(lcPlayback).noquote()
+        qCInfo(PlaybackLog).noquote()
             << "GStreamer warning from" << source << ":" << text << "|" << details;
     g_free(source);
     g_free(debug);

@@ -5,7 +5,7 @@
 
 typedef struct _GstMessage GstMessage;
 
-Q_DECLARE_LOGGING_CATEGORY(lcPlayback)
+Q_DECLARE_LOGGING_CATEGORY(PlaybackLog)
 
 // Logs a GStreamer error or warning with its source element and debug text;
 // any other message is left alone. From any thread.

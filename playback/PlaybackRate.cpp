@@ -16,7 +16,7 @@ bool TMediaPlayer::InstallTempoFilter() {
     if (!tempo) {
         // Without the filter the rate would change the pitch as well; the
         // player then offers the recording's own speed only.
-        qCInfo(lcPlayback) << "no scaletempo element: the speed stays the recording's own";
+        qCInfo(PlaybackLog) << "no scaletempo element: the speed stays the recording's own";
         Tempo_ = TTempo::Missing;
         return false;
     }

@@ -7,6 +7,8 @@
 #   scripts/bootstrap.sh build   install what is missing, build only
 #   scripts/bootstrap.sh package install what is missing, build, make the Debian package
 #   scripts/bootstrap.sh bench   install what is missing, build, run every benchmark, print a table
+#   scripts/bootstrap.sh tidy    install what is missing, build, run clang-tidy over the
+#                                player's sources (scripts/clang-tidy.sh); any finding fails
 #   scripts/bootstrap.sh sanitize install what is missing, build into build-sanitize with
 #                                AddressSanitizer and UndefinedBehaviorSanitizer, run every
 #                                test there (the fuzz corpora included)
@@ -31,7 +33,7 @@ packages=(
   xvfb xauth xdotool jq
   dbus-daemon python3-dbusmock
   desktop-file-utils appstream dpkg-dev file
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy
 )
 
 install_missing() {
@@ -96,6 +98,9 @@ case "$mode" in
   run)
     exec "$here/scripts/run-demo.sh" "$build_dir"
     ;;
+  tidy)
+    exec "$here/scripts/clang-tidy.sh" "$build_dir"
+    ;;
   bench)
     # Benchmarks measure, they do not pass or fail; not part of the tests.
     exec "$here/bench/run-all.sh" "$build_dir"
@@ -106,7 +111,7 @@ case "$mode" in
     cpack -G DEB
     ;;
   *)
-    echo "usage: $0 [build|test|run|package|bench|sanitize]" >&2
+    echo "usage: $0 [build|test|run|package|bench|tidy|sanitize]" >&2
     exit 2
     ;;
 esac

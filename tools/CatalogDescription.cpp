@@ -40,7 +40,7 @@ std::string To1251(int line, const char* field, const std::string& utf8) {
     const QString text = decoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
     if (decoder.hasError())
         throw EDescriptionError(line, std::string(field) + " is not valid UTF-8");
-    const std::string bytes = FromUnicode(text);
+    std::string bytes = FromUnicode(text);
     if (ToUnicode(bytes) != text)
         throw EDescriptionError(line,
                                 std::string(field) + " holds a character outside Windows-1251");

@@ -136,7 +136,7 @@ QString MakeSettings() {
     const std::string current = ini.ReadString(section, "WorkDir", "ERROR");
     if (current != "ERROR")
         return QString::fromStdString(current);
-    const QString workDir = SettingsDir() + QStringLiteral("/") + QString::fromLatin1(kDemoIniName);
+    QString workDir = SettingsDir() + QStringLiteral("/") + QString::fromLatin1(kDemoIniName);
     MakeFolder(workDir);
     ini.WriteString(section, "WorkDir", workDir.toStdString());
     return workDir;

@@ -434,6 +434,13 @@ Right click	this menu</translation>
     </message>
 </context>
 <context>
+    <name>TPlayerWindowSet</name>
+    <message>
+        <source>The folder %1 holds no collection: Data/All.dat is missing.</source>
+        <translation>The folder %1 holds no collection: Data/All.dat is missing.</translation>
+    </message>
+</context>
+<context>
     <name>TSleepTimer</name>
     <message>
         <source>Off</source>

@@ -434,6 +434,13 @@ Ctrl+E	извлечь диск
     </message>
 </context>
 <context>
+    <name>TPlayerWindowSet</name>
+    <message>
+        <source>The folder %1 holds no collection: Data/All.dat is missing.</source>
+        <translation>В папке %1 нет коллекции: не найден файл Data/All.dat.</translation>
+    </message>
+</context>
+<context>
     <name>TSleepTimer</name>
     <message>
         <source>Off</source>

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -20,7 +21,7 @@ namespace {
 QString EncodedTone(double seconds) {
     static QTemporaryDir cache;
     static std::map<int, QString> made;
-    const int tenths = static_cast<int>(seconds * 10 + 0.5);
+    const int tenths = static_cast<int>(std::lround(seconds * 10));
     if (auto it = made.find(tenths); it != made.end())
         return it->second;
     const QString path = cache.filePath(QStringLiteral("tone%1.mp3").arg(tenths));

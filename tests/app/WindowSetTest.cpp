@@ -5,6 +5,7 @@
 
 #include "app/AppIconEngine.h"
 #include "app/PlayerApplication.h"
+#include "app/PlayerLanguage.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
@@ -957,6 +958,30 @@ TEST_F(WindowSetTest, AMissingFilesListThatCannotBeWrittenIsReportedNotShown) {
     EXPECT_TRUE(Messages[0].contains(QStringLiteral("Player_Error.txt")))
         << Messages[0].toStdString();
     EXPECT_FALSE(Messages[0].contains(QStringLiteral("Book2\\02.mp3"))) << "the list is not shown";
+}
+
+// A folder handed to the running player that holds no collection is told in
+// the listener's language, and the player stays as it was.
+TEST_F(WindowSetTest, AFolderWithoutACollectionIsToldInTheListenersLanguage) {
+    InitPlayerResources();
+    const QString folder = Root.filePath(QStringLiteral("no collection"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct TCase {
+        const char* Locale;
+        const char* Text;
+    };
+    for (const TCase& c :
+         {TCase{"ru_RU", "В папке %1 нет коллекции: не найден файл Data/All.dat."},
+          TCase{"en_US", "The folder %1 holds no collection: Data/All.dat is missing."}}) {
+        SCOPED_TRACE(c.Locale);
+        const TPlayerLanguage language{QLocale(QString::fromLatin1(c.Locale))};
+        ASSERT_TRUE(language.PlayerTextsLoaded());
+        Messages.clear();
+        Windows->LoadCopiedCollection(folder);
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_EQ(Messages[0].toStdString(), QString::fromUtf8(c.Text).arg(folder).toStdString());
+        EXPECT_FALSE(CatalogLoaded);
+    }
 }
 
 } // namespace

@@ -80,7 +80,7 @@ TEST_F(HtmlViewerTest, AMatchBelowTheVisiblePartComesToMidHeight) {
     const int h = Viewer.viewport()->height();
     EXPECT_GT(r.top(), 0);
     EXPECT_LT(r.bottom(), h - 20);
-    EXPECT_NEAR(r.top(), h / 2, r.height() + 2);
+    EXPECT_NEAR(r.top(), h / 2.0, r.height() + 2);
 }
 
 TEST_F(HtmlViewerTest, TitleFileSelectionAndClear) {

@@ -28,3 +28,20 @@ TEST(Registry, ReadsTheUpdateAddressFromMp3Conf) {
         EXPECT_EQ(ReadUpdateUrlValue(), c.Expected);
     }
 }
+
+TEST(Registry, ListenerChoicesKeepTheRestOfMp3Conf) {
+    QTemporaryDir settings;
+    ASSERT_TRUE(settings.isValid());
+    TEnvGuard config("MP3PLAYER_CONFIG_DIR", settings.path().toUtf8());
+    EXPECT_EQ(ReadListenerChoice(TListenerChoice::Rate, "none"), "none");
+    WriteHostFile(settings.path() + QStringLiteral("/mp3.conf"),
+                  "; the publisher's\r\n[Player]\r\nUpDateURL=www.example.org/update\r\n");
+    WriteListenerChoice(TListenerChoice::Resume, "0");
+    WriteListenerChoice(TListenerChoice::Rate, "1.50");
+    EXPECT_EQ(ReadListenerChoice(TListenerChoice::Resume, "1"), "0");
+    EXPECT_EQ(ReadListenerChoice(TListenerChoice::Rate, ""), "1.50");
+    EXPECT_EQ(ReadUpdateUrlValue(), "www.example.org/update");
+    EXPECT_EQ(ReadHostFile(settings.path() + QStringLiteral("/mp3.conf")),
+              "; the publisher's\r\n[Player]\r\nUpDateURL=www.example.org/update\r\nResume=0\r\n"
+              "Rate=1.50\r\n");
+}

@@ -25,11 +25,9 @@
 
 #include <QDir>
 #include <cmath>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -1,0 +1,6 @@
+#pragma once
+// The base library's log category, "mp3player.base". Its debug and info lines
+// are off unless QT_LOGGING_RULES turns them on (README, "Logging").
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(BaseLog)
