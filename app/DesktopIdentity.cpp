@@ -1,6 +1,7 @@
 #include "app/DesktopIdentity.h"
 
 #include "app/AppIconEngine.h"
+#include "base/PlayerVersion.h"
 #include "resources/Resources.h"
 
 #include <QGuiApplication>
@@ -12,10 +13,6 @@ QString ApplicationId() {
 
 QString ApplicationObjectPath() {
     return QLatin1Char('/') + ApplicationId().replace(QLatin1Char('.'), QLatin1Char('/'));
-}
-
-QString PlayerVersion() {
-    return QStringLiteral(PLAYER_VERSION);
 }
 
 void ApplyDesktopIdentity(QGuiApplication& app) {

@@ -1,6 +1,7 @@
 #include "core/MainWindow.h"
 
 #include "base/PlayMode.h"
+#include "base/PlayerVersion.h"
 #include "base/Settings.h"
 #include "catalog/PlayList.h"
 #include "controls/FlatButton.h"
@@ -39,6 +40,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     CreateTimers();
     BindHandlers();
     ApplyHintLook();
+    ShowWaitingForCollection(true);
     // The key preview: the window sees every key before its focused control.
     qApp->installEventFilter(this);
 }
@@ -60,7 +62,7 @@ void TMainForm::FormCreate() {
         Links_.ReleaseLists();
     PlayMode = pmRepeatAll;
     ReadUpdateAddress();
-    VersionLabel->setText(QStringLiteral("v. 1.00"));
+    VersionLabel->setText(SkinVersionText(PlayerVersion()));
 }
 
 void TMainForm::paintEvent(QPaintEvent*) {

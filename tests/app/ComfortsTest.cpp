@@ -249,6 +249,25 @@ TEST_F(ComfortsTest, EachKeyActsByItsPlaceUnderTheRussianLayout) {
     EXPECT_TRUE(Main().CustLoadBtn->isVisible()) << "Ctrl+D by its place shows the hidden buttons";
 }
 
+// The empty first start says what the player waits for, in the file label
+// and the state label's hint (a sleep timer's time left takes that hint
+// while it runs); a loaded collection takes both over.
+TEST_F(ComfortsTest, TheEmptyPlayerSaysWhatItWaitsForUntilACollectionLoads) {
+    const QString waiting = Main().Label1->toolTip();
+    EXPECT_TRUE(waiting.contains(QStringLiteral("insert a collection disc")))
+        << waiting.toStdString();
+    EXPECT_EQ(Main().Label5->text(), QStringLiteral("Insert a collection disc"));
+    Trigger("SleepItem1");
+    EXPECT_TRUE(Main().Label1->toolTip().contains(QStringLiteral("15:00")));
+    Trigger("SleepItem0");
+    EXPECT_EQ(Main().Label1->toolTip(), waiting) << "the timer off gives the waiting hint back";
+
+    LoadBooks();
+    EXPECT_TRUE(Main().Label1->toolTip().isEmpty());
+    EXPECT_NE(Main().Label5->text(), QStringLiteral("Insert a collection disc"));
+    EXPECT_FALSE(Main().Label5->toolTip().contains(QStringLiteral("insert a collection disc")));
+}
+
 TEST_F(ComfortsTest, KeysMoveRealPlaybackWithinTheTrack) {
     LoadBooks();
     QTest::keyClick(&Main(), Qt::Key_Right);
