@@ -215,8 +215,10 @@ QString AboutText() {
     // A table, not tabs: the columns line up in every language and font.
     QString table;
     for (const TRow& row : rows)
-        table += QStringLiteral("<tr><td style=\"white-space:nowrap\">%1</td><td>%2</td></tr>")
-                     .arg(row.Keys.toHtmlEscaped(), shown(row.Action));
+        table +=
+            QStringLiteral(
+                "<tr><td style=\"white-space:nowrap; padding-right:16px\">%1</td><td>%2</td></tr>")
+                .arg(row.Keys.toHtmlEscaped(), shown(row.Action));
     return QStringLiteral("<qt><p>mp3 player %1<br>%2</p><p>%3</p>"
                           "<table cellspacing=\"0\" cellpadding=\"3\">%4</table></qt>")
         .arg(SkinVersionText(PlayerVersion()), ToUnicode(kPublisherAddress),
