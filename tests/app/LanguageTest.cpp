@@ -14,6 +14,7 @@
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
 #include "core/PlayerMenu.h"
+#include "core/SkinLabel.h"
 #include "info/BooksWindow.h"
 #include "info/FindDialog.h"
 #include "info/FlatControls.h"
@@ -359,6 +360,10 @@ TEST(PlayerLanguageTest, EveryTextTheRussianPlayerShowsIsRussian) {
         ASSERT_TRUE(language.QtTextsLoaded());
         TPlayerWindowSet windows;
         windows.ShowAtStart();
+        const QLabel* waiting = windows.MainForm()->Label5;
+        EXPECT_EQ(waiting->text(), QStringLiteral("Вставьте диск коллекции"));
+        EXPECT_LE(waiting->fontMetrics().horizontalAdvance(waiting->text()), waiting->width())
+            << "the request for a disc fits the file label";
         TPlayerMenu& menu = *windows.Comforts()->Menu();
         menu.Refresh();
         menu.Item(QStringLiteral("AboutItem"))->trigger();
