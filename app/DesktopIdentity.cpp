@@ -1,7 +1,6 @@
 #include "app/DesktopIdentity.h"
 
 #include "app/AppIconEngine.h"
-#include "base/PlayerVersion.h"
 #include "resources/Resources.h"
 
 #include <QGuiApplication>

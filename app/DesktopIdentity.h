@@ -1,7 +1,9 @@
 #pragma once
 // How the player names itself to the desktop: the one application id (the
 // desktop entry, the icon, the metainfo and the bus names carry it), the
-// version (base/PlayerVersion.h), and the window icon.
+// version (PlayerVersion, the build's), and the window icon.
+#include "base/PlayerVersion.h"
+
 #include <QString>
 
 class QGuiApplication;
