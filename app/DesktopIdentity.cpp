@@ -14,10 +14,6 @@ QString ApplicationObjectPath() {
     return QLatin1Char('/') + ApplicationId().replace(QLatin1Char('.'), QLatin1Char('/'));
 }
 
-QString PlayerVersion() {
-    return QStringLiteral(PLAYER_VERSION);
-}
-
 void ApplyDesktopIdentity(QGuiApplication& app) {
     QCoreApplication::setApplicationName(QStringLiteral("mp3player"));
     QCoreApplication::setApplicationVersion(PlayerVersion());

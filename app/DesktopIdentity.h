@@ -1,7 +1,9 @@
 #pragma once
 // How the player names itself to the desktop: the one application id (the
 // desktop entry, the icon, the metainfo and the bus names carry it), the
-// version, and the window icon.
+// version (PlayerVersion, the build's), and the window icon.
+#include "base/PlayerVersion.h"
+
 #include <QString>
 
 class QGuiApplication;
@@ -10,8 +12,6 @@ class QGuiApplication;
 QString ApplicationId();
 // The application id as an object path: "/example/velmor/Mp3Player".
 QString ApplicationObjectPath();
-// "1.0".
-QString PlayerVersion();
 // Names the application, its version and desktop entry, and gives every
 // window the player's icon.
 void ApplyDesktopIdentity(QGuiApplication& app);

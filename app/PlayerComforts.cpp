@@ -192,7 +192,7 @@ void TPlayerComforts::ShowSleepLeft() {
     Main_->Label1->setToolTip(
         left ? QCoreApplication::translate("TPlayerComforts", "Sleep timer: %1 left")
                    .arg(QString::fromStdString(SleepLeftText(*left)))
-             : QString());
+             : Main_->StateHint());
 }
 
 QString TPlayerComforts::AskCollectionFolder() {

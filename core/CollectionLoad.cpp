@@ -20,6 +20,7 @@ TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
     links.EnableWindowButtons = [this] {
         TxtBtn->SetEnabled(true);
         CatBtn->SetEnabled(true);
+        ShowWaitingForCollection(false);
     };
     links.LetWindowsRepaint = [] { QCoreApplication::processEvents(); };
     links.PlaceWindows = [this](const TStoredPlacements& stored) {

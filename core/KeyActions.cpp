@@ -1,5 +1,7 @@
 #include "core/KeyActions.h"
 
+#include "core/KeyPlace.h"
+
 #include <iterator>
 
 namespace {
@@ -40,8 +42,9 @@ const TKeyBinding kBindings[] = {
 } // namespace
 
 std::optional<TKeyCommand> KeyCommandFor(int key, Qt::KeyboardModifiers modifiers,
-                                         TKeyWindow window) {
+                                         TKeyWindow window, quint32 nativeScanCode) {
     modifiers &= ~Qt::KeypadModifier;
+    key = LayoutIndependentKey(key, nativeScanCode);
     for (const TKeyBinding& b : kBindings) {
         if (b.Key == key && b.Modifiers == modifiers && (window == TKeyWindow::Main || b.InCatalog))
             return b.Command;

@@ -33,9 +33,11 @@ inline constexpr double kWheelSeekSeconds = 5;    // per notch over the seek gau
 
 // The command of a key with its modifiers in a window; none for keys the
 // player leaves to the window (Ctrl+D and the buttons' own accelerators among
-// them). The keypad modifier is ignored.
+// them). The keypad modifier is ignored. A letter of another script's layout
+// counts as the Latin letter at its place (LayoutIndependentKey), found by
+// the key event's native scan code.
 std::optional<TKeyCommand> KeyCommandFor(int key, Qt::KeyboardModifiers modifiers,
-                                         TKeyWindow window);
+                                         TKeyWindow window, quint32 nativeScanCode = 0);
 
 // Turns the angle deltas of wheel events (120 per notch; touchpads send
 // smaller pieces) into whole notches, keeping the rest for the next event.

@@ -1,12 +1,15 @@
 #include "core/MainWindow.h"
 
 #include "base/PlayMode.h"
+#include "base/PlayerVersion.h"
 #include "base/Settings.h"
 #include "catalog/PlayList.h"
 #include "controls/FlatButton.h"
 #include "controls/SkinPalette.h"
 #include "controls/SpeedButton.h"
+#include "core/KeyPlace.h"
 #include "core/MainWindowLook.h"
+#include "core/ScreenPlacement.h"
 #include "core/SkinLabel.h"
 #include "platform/Text1251.h"
 
@@ -38,6 +41,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     CreateTimers();
     BindHandlers();
     ApplyHintLook();
+    ShowWaitingForCollection(true);
     // The key preview: the window sees every key before its focused control.
     qApp->installEventFilter(this);
 }
@@ -49,10 +53,8 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::FormCreate() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + s.height() - height() - 30);
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(DefaultStripPlace(size(), screen->geometry(), screen->availableGeometry()));
     // The skin covers every pixel: the background is never erased.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -61,7 +63,7 @@ void TMainForm::FormCreate() {
         Links_.ReleaseLists();
     PlayMode = pmRepeatAll;
     ReadUpdateAddress();
-    VersionLabel->setText(QStringLiteral("v. 1.00"));
+    VersionLabel->setText(SkinVersionText(PlayerVersion()));
 }
 
 void TMainForm::paintEvent(QPaintEvent*) {
@@ -161,7 +163,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (FormKeyDown(key->key(), key->modifiers()))
+        // Ctrl+D by its place, as the key table's keys (core/KeyPlace.h).
+        if (FormKeyDown(LayoutIndependentKey(key->key(), key->nativeScanCode()), key->modifiers()))
             return true;
     }
     return QWidget::eventFilter(watched, event);

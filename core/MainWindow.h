@@ -133,6 +133,13 @@ class TMainForm : public QWidget {
     void MouseRegion1MouseMove();
     // True when the key was handled (Ctrl+D).
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // While no collection is loaded the strip says what it waits for: a
+    // collection disc, or a folder opened from the menu (from the start
+    // until the first load).
+    void ShowWaitingForCollection(bool waiting);
+    // The state label's hint while no sleep timer runs: how to open a
+    // collection while waiting for one, else none.
+    QString StateHint() const;
 
     // Track selection and play modes.
     void PlayTrack(int32_t index);
@@ -204,6 +211,7 @@ class TMainForm : public QWidget {
     TPlayerWindows Windows_;
     std::vector<QWidget*> HiddenByMinimize_;
     bool Minimized_ = false;
+    bool Waiting_ = false; // for a collection: ShowWaitingForCollection
     QString LastUpdateUrl_;
     // Reports FolderChanged when the media file `name` lies in another folder
     // than the track before.

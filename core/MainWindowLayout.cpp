@@ -1,6 +1,7 @@
 // The main window's layout: every label, button, gauge and slider at its
 // place with its hint, group and start state, the hidden service buttons, the
 // three timers, and the binding of the window's own handlers.
+#include "base/PlayerVersion.h"
 #include "base/Settings.h"
 #include "controls/ErrorReport.h"
 #include "controls/FlatButton.h"
@@ -58,8 +59,8 @@ void TMainForm::CreateLabels() {
     Label2 = label(166, 44, timeWidth, 13, QStringLiteral("00:00:00"), sans11, text, Qt::AlignLeft);
     Label5 = label(54, 24, 155, 13, QCoreApplication::translate("TMainForm", "FIle :"), arial9,
                    text, Qt::AlignHCenter);
-    VersionLabel = label(54, 14, 39, 13, QStringLiteral("v. 1.00"), arial9, QColor(2, 196, 167),
-                         Qt::AlignHCenter);
+    VersionLabel = label(54, 14, 39, 13, SkinVersionText(PlayerVersion()), arial9,
+                         QColor(2, 196, 167), Qt::AlignHCenter);
 
     URLLabel2 = new TURLLabel(this);
     URLLabel2->setFont(SkinFont(SkinFontFace::Arial, 11));

@@ -28,7 +28,7 @@ bool TPlayerInput::eventFilter(QObject* watched, QEvent* event) {
     QWidget* window = static_cast<QWidget*>(watched)->window();
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        return KeyPressed(window, key->key(), key->modifiers());
+        return KeyPressed(window, key->key(), key->modifiers(), key->nativeScanCode());
     }
     if (event->type() == QEvent::ContextMenu && Main_ && window == Main_ && OnContextMenu) {
         OnContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
@@ -41,7 +41,8 @@ bool TPlayerInput::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-bool TPlayerInput::KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+bool TPlayerInput::KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers modifiers,
+                              quint32 nativeScanCode) {
     if (!window || !Actions_)
         return false;
     TKeyWindow where;
@@ -51,7 +52,7 @@ bool TPlayerInput::KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers mo
         where = TKeyWindow::Catalog;
     else
         return false;
-    const std::optional<TKeyCommand> command = KeyCommandFor(key, modifiers, where);
+    const std::optional<TKeyCommand> command = KeyCommandFor(key, modifiers, where, nativeScanCode);
     if (!command)
         return false;
     const TPlayerActions& a = *Actions_;

@@ -29,7 +29,8 @@ class TPlayerInput : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers modifiers);
+    bool KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers modifiers,
+                    quint32 nativeScanCode);
     bool WheelTurned(QPoint globalPosition, int angleDelta);
 
     QPointer<QWidget> Main_;

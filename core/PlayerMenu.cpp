@@ -1,6 +1,7 @@
 #include "core/PlayerMenu.h"
 
 #include "base/PlayMode.h"
+#include "base/PlayerVersion.h"
 #include "base/Settings.h"
 #include "controls/ErrorReport.h"
 #include "controls/MessageBox.h"
@@ -10,12 +11,28 @@
 
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
 
 namespace {
 QString RateCaption(double rate) {
     return QString::number(rate, 'g', 3) + QStringLiteral("×");
+}
+
+// Keys as Qt names them in the listener's language: "Пробел", "Ctrl+Вправо"
+// with Qt's Russian translation loaded.
+QString KeyNames(std::initializer_list<QKeyCombination> keys) {
+    QStringList names;
+    for (const QKeyCombination key : keys)
+        names << QKeySequence(key).toString(QKeySequence::NativeText);
+    return names.join(QStringLiteral(", "));
+}
+
+// A menu item's caption and, after the tab the menu shows keys behind, its key.
+QString WithKey(const char* caption, QKeyCombination key) {
+    return QCoreApplication::translate("TPlayerMenu", caption) + QLatin1Char('\t') +
+           KeyNames({key});
 }
 } // namespace
 
@@ -24,17 +41,19 @@ TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWid
     Menu_->setObjectName(QStringLiteral("PlayerMenu"));
     const TPlayerActions& a = *Actions_;
     Add(Menu_, QStringLiteral("PlayPauseItem"),
-        QCoreApplication::translate("TPlayerMenu", "Play/Pause\tSpace"),
+        WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Play/Pause"), Qt::Key_Space),
         [&a] { Perform(a.PlayPause); });
     Add(Menu_, QStringLiteral("StopItem"), QCoreApplication::translate("TPlayerMenu", "Stop"),
         [&a] { Perform(a.Stop); });
-    Add(Menu_, QStringLiteral("NextItem"), QCoreApplication::translate("TPlayerMenu", "Next\tN"),
+    Add(Menu_, QStringLiteral("NextItem"),
+        WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Next"), Qt::Key_N),
         [&a] { Perform(a.NextTrack); });
     Add(Menu_, QStringLiteral("PreviousItem"),
-        QCoreApplication::translate("TPlayerMenu", "Previous\tP"),
+        WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Previous"), Qt::Key_P),
         [&a] { Perform(a.PreviousTrack); });
     Add(Menu_, QStringLiteral("EjectItem"),
-        QCoreApplication::translate("TPlayerMenu", "Eject\tCtrl+E"), [&a] { Perform(a.Eject); });
+        WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Eject"), Qt::CTRL | Qt::Key_E),
+        [&a] { Perform(a.Eject); });
     DiscPlace_ = Menu_->addSeparator();
     BuildPlayModes();
     Menu_->addSeparator();
@@ -50,10 +69,10 @@ TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWid
         QCoreApplication::translate("TPlayerMenu", "Open a collection folder…"),
         [&a] { Perform(a.OpenCollectionFolder); });
     Add(Menu_, QStringLiteral("CatalogItem"),
-        QCoreApplication::translate("TPlayerMenu", "Catalog\tCtrl+L"),
+        WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Catalog"), Qt::CTRL | Qt::Key_L),
         [&a] { Perform(a.ToggleCatalog); });
     Add(Menu_, QStringLiteral("InformationItem"),
-        QCoreApplication::translate("TPlayerMenu", "Information\tCtrl+I"),
+        WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Information"), Qt::CTRL | Qt::Key_I),
         [&a] { Perform(a.ToggleInformation); });
     Menu_->addSeparator();
     Add(Menu_, QStringLiteral("AboutItem"), QCoreApplication::translate("TPlayerMenu", "About"),
@@ -165,19 +184,46 @@ QAction* TPlayerMenu::Item(const QString& objectName) const {
 }
 
 QString AboutText() {
-    return QStringLiteral("mp3 player v. 1.00\n%1\n\n").arg(ToUnicode(kPublisherAddress)) +
-           QCoreApplication::translate(
-               "TPlayerMenu", "Keys of the main window:\n"
-                              "Space\tplay / pause\n"
-                              "Left, Right\tback / forward 10 s (with Shift 60 s)\n"
-                              "Up, Down, +, -\tvolume\n"
-                              "M\tmute\n"
-                              "N, P, Ctrl+Right, Ctrl+Left\tnext / previous track\n"
-                              "Ctrl+L\tcatalog\n"
-                              "Ctrl+I\tinformation\n"
-                              "Ctrl+E\teject the disc\n"
-                              "Mouse wheel\tvolume over the slider, 5 s per notch over the gauge\n"
-                              "Right click\tthis menu");
+    const auto shown = [](const char* text) {
+        return QCoreApplication::translate("TPlayerMenu", text).toHtmlEscaped();
+    };
+    struct TRow {
+        QString Keys;
+        const char* Action;
+    };
+    const TRow rows[] = {
+        {KeyNames({Qt::Key_Space}), QT_TRANSLATE_NOOP("TPlayerMenu", "play / pause")},
+        {KeyNames({Qt::Key_Left, Qt::Key_Right}),
+         QT_TRANSLATE_NOOP("TPlayerMenu", "back / forward 10 s")},
+        {KeyNames({Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Right}),
+         QT_TRANSLATE_NOOP("TPlayerMenu", "back / forward 60 s")},
+        {KeyNames({Qt::Key_Up, Qt::Key_Down, Qt::Key_Plus, Qt::Key_Minus}),
+         QT_TRANSLATE_NOOP("TPlayerMenu", "volume")},
+        {KeyNames({Qt::Key_M}), QT_TRANSLATE_NOOP("TPlayerMenu", "mute")},
+        {KeyNames({Qt::Key_N, Qt::CTRL | Qt::Key_Right}),
+         QT_TRANSLATE_NOOP("TPlayerMenu", "next track")},
+        {KeyNames({Qt::Key_P, Qt::CTRL | Qt::Key_Left}),
+         QT_TRANSLATE_NOOP("TPlayerMenu", "previous track")},
+        {KeyNames({Qt::CTRL | Qt::Key_L}), QT_TRANSLATE_NOOP("TPlayerMenu", "catalog")},
+        {KeyNames({Qt::CTRL | Qt::Key_I}), QT_TRANSLATE_NOOP("TPlayerMenu", "information")},
+        {KeyNames({Qt::CTRL | Qt::Key_E}), QT_TRANSLATE_NOOP("TPlayerMenu", "eject the disc")},
+        {QCoreApplication::translate("TPlayerMenu", "Mouse wheel"),
+         QT_TRANSLATE_NOOP("TPlayerMenu", "volume over the slider, 5 s per notch over the gauge")},
+        {QCoreApplication::translate("TPlayerMenu", "Right click"),
+         QT_TRANSLATE_NOOP("TPlayerMenu", "this menu")},
+    };
+    // A table, not tabs: the columns line up in every language and font.
+    QString table;
+    for (const TRow& row : rows)
+        table +=
+            QStringLiteral(
+                "<tr><td style=\"white-space:nowrap; padding-right:16px\">%1</td><td>%2</td></tr>")
+                .arg(row.Keys.toHtmlEscaped(), shown(row.Action));
+    return QStringLiteral("<qt><p>mp3 player %1<br>%2</p><p>%3</p>"
+                          "<table cellspacing=\"0\" cellpadding=\"3\">%4</table></qt>")
+        .arg(SkinVersionText(PlayerVersion()), ToUnicode(kPublisherAddress),
+             QCoreApplication::translate("TPlayerMenu", "Keys of the main window:").toHtmlEscaped(),
+             table);
 }
 
 void TPlayerMenu::ShowAbout() {

@@ -51,5 +51,6 @@ class TPlayerMenu : public QObject {
     QAction* Resume_ = nullptr;
 };
 
-// The text of the About box: the version, the publisher's address and the keys.
+// The text of the About box, as rich text: the version, the publisher's
+// address and the keys in a table of two columns (the keys, what they do).
 QString AboutText();

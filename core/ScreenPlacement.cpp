@@ -62,3 +62,9 @@ QRect PlacementOnScreens(const QRect& window, const std::vector<QRect>& screens)
     const int top = std::clamp(window.top(), screen.top(), screen.bottom() + 1 - height);
     return QRect(left, top, width, height);
 }
+
+QPoint DefaultStripPlace(const QSize& strip, const QRect& screen, const QRect& workArea) {
+    const int bottom = workArea.isEmpty() ? screen.bottom() : workArea.bottom();
+    return QPoint(screen.left() + (screen.width() - strip.width()) / 2,
+                  bottom + 1 - strip.height() - kStripRoomBelow);
+}

@@ -80,7 +80,7 @@
     </message>
     <message>
         <source>AutoExpand Tree</source>
-        <translation>AutoExpand Tree</translation>
+        <translation>Expand the tree as you go</translation>
     </message>
     <message>
         <source>Expand All</source>
@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>Play_List files(*.lst)|*.lst</source>
-        <translation>Play_List files(*.lst)|*.lst</translation>
+        <translation>Play lists (*.lst)|*.lst</translation>
     </message>
 </context>
 <context>
@@ -108,6 +108,55 @@
     <message>
         <source>The catalog &quot;%1&quot; holds %2 records, but a catalog holds at most %3: only the first %3 are loaded.</source>
         <translation>The catalog &quot;%1&quot; holds %2 records, but a catalog holds at most %3: only the first %3 are loaded.</translation>
+    </message>
+</context>
+<context>
+    <name>TCommandLine</name>
+    <message>
+        <source>[options]</source>
+        <translation>[options]</translation>
+    </message>
+    <message>
+        <source>[FOLDER]</source>
+        <translation>[FOLDER]</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Usage: %1</translation>
+    </message>
+    <message>
+        <source>Try &apos;mp3player --help&apos;.</source>
+        <translation>Try &apos;mp3player --help&apos;.</translation>
+    </message>
+    <message>
+        <source>Plays published collections of recordings (audio books, music) from CD-ROM volumes.
+A second start shows the running player and hands it the folder given.</source>
+        <translation>Plays published collections of recordings (audio books, music) from CD-ROM volumes.
+A second start shows the running player and hands it the folder given.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Show this help and exit.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Show the version and exit.</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>A copied collection (the folder holding its Data, MP3, Pic and HTML folders) to load and play.</source>
+        <translation>A copied collection (the folder holding its Data, MP3, Pic and HTML folders) to load and play.</translation>
+    </message>
+    <message>
+        <source>one folder only, not %1</source>
+        <translation>one folder only, not %1</translation>
+    </message>
+    <message>
+        <source>%1: no such folder</source>
+        <translation>%1: no such folder</translation>
     </message>
 </context>
 <context>
@@ -232,7 +281,7 @@
     <name>TMainForm</name>
     <message>
         <source>FIle :</source>
-        <translation>FIle :</translation>
+        <translation>File:</translation>
     </message>
     <message>
         <source>Welcome!</source>
@@ -292,7 +341,7 @@
     </message>
     <message>
         <source>UpDate Wizard</source>
-        <translation>UpDate Wizard</translation>
+        <translation>Check for updates</translation>
     </message>
     <message>
         <source>Catalog</source>
@@ -312,15 +361,23 @@
     </message>
     <message>
         <source>CustomLoader</source>
-        <translation>CustomLoader</translation>
+        <translation>Load the collection beside the player</translation>
     </message>
     <message>
         <source>TestPlayerFile</source>
-        <translation>TestPlayerFile</translation>
+        <translation>List the missing recordings</translation>
     </message>
     <message>
         <source>Данное произведение находится на другом диске. Файл:</source>
         <translation>This work is on another disc. File:</translation>
+    </message>
+    <message>
+        <source>Waiting for a collection: insert a collection disc, or right-click the player and choose “%1”.</source>
+        <translation>Waiting for a collection: insert a collection disc, or right-click the player and choose “%1”.</translation>
+    </message>
+    <message>
+        <source>Insert a collection disc</source>
+        <translation>Insert a collection disc</translation>
     </message>
 </context>
 <context>
@@ -337,24 +394,8 @@
 <context>
     <name>TPlayerMenu</name>
     <message>
-        <source>Play/Pause	Space</source>
-        <translation>Play/Pause	Space</translation>
-    </message>
-    <message>
         <source>Stop</source>
         <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Next	N</source>
-        <translation>Next	N</translation>
-    </message>
-    <message>
-        <source>Previous	P</source>
-        <translation>Previous	P</translation>
-    </message>
-    <message>
-        <source>Eject	Ctrl+E</source>
-        <translation>Eject	Ctrl+E</translation>
     </message>
     <message>
         <source>Resume where I left off</source>
@@ -363,14 +404,6 @@
     <message>
         <source>Open a collection folder…</source>
         <translation>Open a collection folder…</translation>
-    </message>
-    <message>
-        <source>Catalog	Ctrl+L</source>
-        <translation>Catalog	Ctrl+L</translation>
-    </message>
-    <message>
-        <source>Information	Ctrl+I</source>
-        <translation>Information	Ctrl+I</translation>
     </message>
     <message>
         <source>About</source>
@@ -409,28 +442,88 @@
         <translation>Sleep timer (%1 left)</translation>
     </message>
     <message>
-        <source>Keys of the main window:
-Space	play / pause
-Left, Right	back / forward 10 s (with Shift 60 s)
-Up, Down, +, -	volume
-M	mute
-N, P, Ctrl+Right, Ctrl+Left	next / previous track
-Ctrl+L	catalog
-Ctrl+I	information
-Ctrl+E	eject the disc
-Mouse wheel	volume over the slider, 5 s per notch over the gauge
-Right click	this menu</source>
-        <translation>Keys of the main window:
-Space	play / pause
-Left, Right	back / forward 10 s (with Shift 60 s)
-Up, Down, +, -	volume
-M	mute
-N, P, Ctrl+Right, Ctrl+Left	next / previous track
-Ctrl+L	catalog
-Ctrl+I	information
-Ctrl+E	eject the disc
-Mouse wheel	volume over the slider, 5 s per notch over the gauge
-Right click	this menu</translation>
+        <source>Play/Pause</source>
+        <translation>Play/Pause</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <translation>Eject</translation>
+    </message>
+    <message>
+        <source>Catalog</source>
+        <translation>Catalog</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>play / pause</source>
+        <translation>play / pause</translation>
+    </message>
+    <message>
+        <source>back / forward 10 s</source>
+        <translation>back / forward 10 s</translation>
+    </message>
+    <message>
+        <source>back / forward 60 s</source>
+        <translation>back / forward 60 s</translation>
+    </message>
+    <message>
+        <source>volume</source>
+        <translation>volume</translation>
+    </message>
+    <message>
+        <source>mute</source>
+        <translation>mute</translation>
+    </message>
+    <message>
+        <source>next track</source>
+        <translation>next track</translation>
+    </message>
+    <message>
+        <source>previous track</source>
+        <translation>previous track</translation>
+    </message>
+    <message>
+        <source>catalog</source>
+        <translation>catalog</translation>
+    </message>
+    <message>
+        <source>information</source>
+        <translation>information</translation>
+    </message>
+    <message>
+        <source>eject the disc</source>
+        <translation>eject the disc</translation>
+    </message>
+    <message>
+        <source>Mouse wheel</source>
+        <translation>Mouse wheel</translation>
+    </message>
+    <message>
+        <source>volume over the slider, 5 s per notch over the gauge</source>
+        <translation>volume over the slider, 5 s per notch over the gauge</translation>
+    </message>
+    <message>
+        <source>Right click</source>
+        <translation>Right click</translation>
+    </message>
+    <message>
+        <source>this menu</source>
+        <translation>this menu</translation>
+    </message>
+    <message>
+        <source>Keys of the main window:</source>
+        <translation>Keys of the main window:</translation>
     </message>
 </context>
 <context>

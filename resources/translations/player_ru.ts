@@ -111,6 +111,55 @@
     </message>
 </context>
 <context>
+    <name>TCommandLine</name>
+    <message>
+        <source>[options]</source>
+        <translation>[параметры]</translation>
+    </message>
+    <message>
+        <source>[FOLDER]</source>
+        <translation>[ПАПКА]</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Использование: %1</translation>
+    </message>
+    <message>
+        <source>Try &apos;mp3player --help&apos;.</source>
+        <translation>Подробнее: «mp3player --help».</translation>
+    </message>
+    <message>
+        <source>Plays published collections of recordings (audio books, music) from CD-ROM volumes.
+A second start shows the running player and hands it the folder given.</source>
+        <translation>Воспроизводит изданные коллекции записей (аудиокниги, музыку) с компакт-дисков.
+Второй запуск показывает работающий плеер и передаёт ему указанную папку.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Показать эту справку и выйти.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Показать версию и выйти.</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>ПАПКА</translation>
+    </message>
+    <message>
+        <source>A copied collection (the folder holding its Data, MP3, Pic and HTML folders) to load and play.</source>
+        <translation>Скопированная коллекция (папка с её папками Data, MP3, Pic и HTML), которую нужно загрузить и воспроизвести.</translation>
+    </message>
+    <message>
+        <source>one folder only, not %1</source>
+        <translation>можно указать только одну папку, а не %1</translation>
+    </message>
+    <message>
+        <source>%1: no such folder</source>
+        <translation>%1: нет такой папки</translation>
+    </message>
+</context>
+<context>
     <name>TCommonForm</name>
     <message>
         <source>Books</source>
@@ -322,6 +371,14 @@
         <source>Данное произведение находится на другом диске. Файл:</source>
         <translation>Данное произведение находится на другом диске. Файл:</translation>
     </message>
+    <message>
+        <source>Waiting for a collection: insert a collection disc, or right-click the player and choose “%1”.</source>
+        <translation>Плеер ждёт коллекцию: вставьте диск коллекции или щёлкните по плееру правой кнопкой мыши и выберите «%1».</translation>
+    </message>
+    <message>
+        <source>Insert a collection disc</source>
+        <translation>Вставьте диск коллекции</translation>
+    </message>
 </context>
 <context>
     <name>TPlayerComforts</name>
@@ -337,24 +394,8 @@
 <context>
     <name>TPlayerMenu</name>
     <message>
-        <source>Play/Pause	Space</source>
-        <translation>Воспроизведение/пауза	Space</translation>
-    </message>
-    <message>
         <source>Stop</source>
         <translation>Стоп</translation>
-    </message>
-    <message>
-        <source>Next	N</source>
-        <translation>Следующий	N</translation>
-    </message>
-    <message>
-        <source>Previous	P</source>
-        <translation>Предыдущий	P</translation>
-    </message>
-    <message>
-        <source>Eject	Ctrl+E</source>
-        <translation>Извлечь диск	Ctrl+E</translation>
     </message>
     <message>
         <source>Resume where I left off</source>
@@ -363,14 +404,6 @@
     <message>
         <source>Open a collection folder…</source>
         <translation>Открыть папку коллекции…</translation>
-    </message>
-    <message>
-        <source>Catalog	Ctrl+L</source>
-        <translation>Каталог	Ctrl+L</translation>
-    </message>
-    <message>
-        <source>Information	Ctrl+I</source>
-        <translation>Информация	Ctrl+I</translation>
     </message>
     <message>
         <source>About</source>
@@ -409,28 +442,88 @@
         <translation>Таймер сна (осталось %1)</translation>
     </message>
     <message>
-        <source>Keys of the main window:
-Space	play / pause
-Left, Right	back / forward 10 s (with Shift 60 s)
-Up, Down, +, -	volume
-M	mute
-N, P, Ctrl+Right, Ctrl+Left	next / previous track
-Ctrl+L	catalog
-Ctrl+I	information
-Ctrl+E	eject the disc
-Mouse wheel	volume over the slider, 5 s per notch over the gauge
-Right click	this menu</source>
-        <translation>Клавиши главного окна:
-Space	воспроизведение / пауза
-Влево, Вправо	назад / вперёд на 10 с (с Shift на 60 с)
-Вверх, Вниз, +, -	громкость
-M	без звука
-N, P, Ctrl+Вправо, Ctrl+Влево	следующая / предыдущая запись
-Ctrl+L	каталог
-Ctrl+I	информация
-Ctrl+E	извлечь диск
-Колесо мыши	громкость над регулятором, 5 с на щелчок над полосой
-Правая кнопка	это меню</translation>
+        <source>Play/Pause</source>
+        <translation>Воспроизведение/пауза</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Следующий</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Предыдущий</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <translation>Извлечь диск</translation>
+    </message>
+    <message>
+        <source>Catalog</source>
+        <translation>Каталог</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>play / pause</source>
+        <translation>воспроизведение / пауза</translation>
+    </message>
+    <message>
+        <source>back / forward 10 s</source>
+        <translation>назад / вперёд на 10 с</translation>
+    </message>
+    <message>
+        <source>back / forward 60 s</source>
+        <translation>назад / вперёд на 60 с</translation>
+    </message>
+    <message>
+        <source>volume</source>
+        <translation>громкость</translation>
+    </message>
+    <message>
+        <source>mute</source>
+        <translation>без звука</translation>
+    </message>
+    <message>
+        <source>next track</source>
+        <translation>следующая запись</translation>
+    </message>
+    <message>
+        <source>previous track</source>
+        <translation>предыдущая запись</translation>
+    </message>
+    <message>
+        <source>catalog</source>
+        <translation>каталог</translation>
+    </message>
+    <message>
+        <source>information</source>
+        <translation>информация</translation>
+    </message>
+    <message>
+        <source>eject the disc</source>
+        <translation>извлечь диск</translation>
+    </message>
+    <message>
+        <source>Mouse wheel</source>
+        <translation>Колесо мыши</translation>
+    </message>
+    <message>
+        <source>volume over the slider, 5 s per notch over the gauge</source>
+        <translation>громкость над регулятором, 5 с на щелчок над полосой</translation>
+    </message>
+    <message>
+        <source>Right click</source>
+        <translation>Правая кнопка</translation>
+    </message>
+    <message>
+        <source>this menu</source>
+        <translation>это меню</translation>
+    </message>
+    <message>
+        <source>Keys of the main window:</source>
+        <translation>Клавиши главного окна:</translation>
     </message>
 </context>
 <context>

@@ -26,12 +26,15 @@
 #include "platform/IniFile.h"
 #include "playback/MediaOutputWindow.h"
 #include "tests/common/FixtureFiles.h"
+#include "tests/common/RussianLayoutKeys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -39,6 +42,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -182,6 +187,85 @@ TEST_F(ComfortsTest, EachKeyAndWheelTurnReachesItsAction) {
         EXPECT_EQ(done.join(QLatin1Char(',')), QString::fromLatin1(w.Expected))
             << w.At.x() << "," << w.At.y();
     }
+}
+
+// The same keys with the Russian layout first, as X11 delivers them: each
+// key of the table acts by its place, in the main window and on a skin
+// control; in the catalog the chords act and the letters stay the tree's.
+TEST_F(ComfortsTest, EachKeyActsByItsPlaceUnderTheRussianLayout) {
+    QStringList done;
+    TPlayerActions& a = Comforts().Actions();
+    a.PlayPause = [&] { done << QStringLiteral("play/pause"); };
+    a.SeekBy = [&](double s) { done << QStringLiteral("seek %1").arg(s); };
+    a.StepVolume = [&](int steps) { done << QStringLiteral("volume %1").arg(steps); };
+    a.ToggleMute = [&] { done << QStringLiteral("mute"); };
+    a.NextTrack = [&] { done << QStringLiteral("next"); };
+    a.PreviousTrack = [&] { done << QStringLiteral("previous"); };
+    a.ToggleCatalog = [&] { done << QStringLiteral("catalog"); };
+    a.ToggleInformation = [&] { done << QStringLiteral("information"); };
+    a.Eject = [&] { done << QStringLiteral("eject"); };
+    auto press = [&](QWidget* target, const TLayoutKey& k) {
+        done.clear();
+        QKeyEvent event(QEvent::KeyPress, k.Key, k.Modifiers, k.ScanCode, k.Keysym, 0,
+                        QString::fromUtf16(k.Text));
+        QApplication::sendEvent(target, &event);
+        return done.join(QLatin1Char(','));
+    };
+    // In the order of kRussianLayoutKeys; "" where the catalog leaves the key
+    // to its tree.
+    const struct {
+        const char* Main;
+        const char* Catalog;
+    } expected[] = {
+        {"play/pause", ""},     {"seek -10", ""},
+        {"seek 10", ""},        {"seek -60", ""},
+        {"seek 60", ""},        {"volume 1", ""},
+        {"volume -1", ""},      {"volume 1", ""},
+        {"volume 1", ""},       {"volume 1", ""},
+        {"volume -1", ""},      {"mute", ""},
+        {"next", ""},           {"previous", ""},
+        {"next", "next"},       {"previous", "previous"},
+        {"catalog", "catalog"}, {"information", "information"},
+        {"eject", "eject"},
+    };
+    ASSERT_EQ(std::size(expected), std::size(kRussianLayoutKeys));
+    QWidget* tree = Windows->CatForm()->TreeView();
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const TLayoutKey& k = kRussianLayoutKeys[i];
+        EXPECT_EQ(press(&Main(), k), QString::fromLatin1(expected[i].Main)) << k.Name;
+        EXPECT_EQ(press(Main().PlayBtn, k), QString::fromLatin1(expected[i].Main))
+            << k.Name << " on the play button";
+        EXPECT_EQ(press(tree, k), QString::fromLatin1(expected[i].Catalog))
+            << k.Name << " in the catalog";
+    }
+    // Where the platform gives the Cyrillic letter with Ctrl too, the chords
+    // still act, Ctrl+D (в) included.
+    const char* chords[] = {"catalog", "information", "eject"};
+    for (size_t i = 0; i < std::size(chords); ++i)
+        EXPECT_EQ(press(tree, kRussianCtrlWithoutLatinLookup[i]), QString::fromLatin1(chords[i]))
+            << kRussianCtrlWithoutLatinLookup[i].Name;
+    ASSERT_FALSE(Main().CustLoadBtn->isVisible());
+    press(&Main(), kRussianCtrlWithoutLatinLookup[3]);
+    EXPECT_TRUE(Main().CustLoadBtn->isVisible()) << "Ctrl+D by its place shows the hidden buttons";
+}
+
+// The empty first start says what the player waits for, in the file label
+// and the state label's hint (a sleep timer's time left takes that hint
+// while it runs); a loaded collection takes both over.
+TEST_F(ComfortsTest, TheEmptyPlayerSaysWhatItWaitsForUntilACollectionLoads) {
+    const QString waiting = Main().Label1->toolTip();
+    EXPECT_TRUE(waiting.contains(QStringLiteral("insert a collection disc")))
+        << waiting.toStdString();
+    EXPECT_EQ(Main().Label5->text(), QStringLiteral("Insert a collection disc"));
+    Trigger("SleepItem1");
+    EXPECT_TRUE(Main().Label1->toolTip().contains(QStringLiteral("15:00")));
+    Trigger("SleepItem0");
+    EXPECT_EQ(Main().Label1->toolTip(), waiting) << "the timer off gives the waiting hint back";
+
+    LoadBooks();
+    EXPECT_TRUE(Main().Label1->toolTip().isEmpty());
+    EXPECT_NE(Main().Label5->text(), QStringLiteral("Insert a collection disc"));
+    EXPECT_FALSE(Main().Label5->toolTip().contains(QStringLiteral("insert a collection disc")));
 }
 
 TEST_F(ComfortsTest, KeysMoveRealPlaybackWithinTheTrack) {

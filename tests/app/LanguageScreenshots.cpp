@@ -13,6 +13,8 @@
 #include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
+#include "core/PlayerMenu.h"
+#include "core/SkinLabel.h"
 #include "platform/Executable.h"
 
 #include <QContextMenuEvent>
@@ -21,6 +23,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -121,6 +124,31 @@ int main(int argc, char** argv) {
         menu && menu->isVisible()) {
         SaveWindow(menu, out + QStringLiteral("/main-menu.png"));
         menu->hide();
+    }
+
+    // The About box as the message box shows it (here without waiting for
+    // its button).
+    QMessageBox about(QMessageBox::Information, QStringLiteral("mp3 player"), AboutText(),
+                      QMessageBox::Ok, main);
+    about.show();
+    QTest::qWait(300);
+    SaveWindow(&about, out + QStringLiteral("/about.png"), true);
+    about.hide();
+
+    // A strip of its own, as the player starts with no collection: what it
+    // waits for, with the state label's hint shown.
+    {
+        TMainForm empty;
+        empty.FormCreate();
+        empty.move(main->x(), main->y() - 200);
+        empty.show();
+        QTest::qWait(300);
+        QToolTip::showText(empty.Label1->mapToGlobal(empty.Label1->rect().center()),
+                           empty.Label1->toolTip(), empty.Label1);
+        QTest::qWait(300);
+        SaveScreenArea(empty.frameGeometry().adjusted(0, -10, 200, 60),
+                       out + QStringLiteral("/main-empty.png"));
+        QToolTip::hideText();
     }
 
     // The pointer resting on the Expand All button brings up its hint.

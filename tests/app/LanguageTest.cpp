@@ -3,6 +3,9 @@
 // and the windows, the messages and Qt's own file dialog speak the language
 // picked.
 #include "app/PlayerLanguage.h"
+#include "app/PlayerWindows.h"
+#include "base/PlayerVersion.h"
+#include "base/Settings.h"
 #include "catalog/CatalogWindow.h"
 #include "controls/ErrorReport.h"
 #include "controls/FlatButton.h"
@@ -10,23 +13,34 @@
 #include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
+#include "core/PlayerMenu.h"
+#include "core/SkinLabel.h"
 #include "info/BooksWindow.h"
 #include "info/FindDialog.h"
 #include "info/FlatControls.h"
+#include "platform/Executable.h"
 #include "platform/Text1251.h"
 #include "resources/Resources.h"
+#include "tests/common/EnvGuard.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextTable>
 #include <QTimer>
 #include <QTreeView>
 #include <QXmlStreamReader>
@@ -178,6 +192,31 @@ TEST(PlayerLanguageTest, EveryTextHasATranslationInBothLanguages) {
     }
 }
 
+// The English player says its texts in plain words: none reads like a name in
+// the code (a capital inside a word, two capitals before small letters, an
+// underscore, a bracket glued to a word), product names apart.
+TEST(PlayerLanguageTest, TheEnglishTextsReadAsPlainWords) {
+    InitPlayerResources();
+    QTranslator english;
+    ASSERT_TRUE(english.load(PlayerArt::PlayerTranslationFile(QStringLiteral("en"))));
+    static const QRegularExpression identifier(
+        QStringLiteral("\\b\\w*[a-z][A-Z]\\w*|\\b[A-Z]{2,}[a-z]\\w*|\\w_\\w|[A-Za-z]\\("));
+    const std::set<QString> names = {QStringLiteral("UDisks2")};
+    const std::vector<TSourceText> texts = TextsInSources();
+    ASSERT_GT(texts.size(), 50u);
+    for (const TSourceText& t : texts) {
+        const QString shown = english.translate(t.Context.toUtf8(), t.Source.toUtf8());
+        for (auto m = identifier.globalMatch(shown); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            static const QRegularExpression word(QStringLiteral("\\w+"));
+            const QString whole = word.match(shown, match.capturedStart()).captured();
+            EXPECT_TRUE(names.count(whole))
+                << t.Context.toStdString() << ": \"" << shown.toStdString()
+                << "\" reads like an identifier at \"" << match.captured().toStdString() << "\"";
+        }
+    }
+}
+
 // The string literals of a C++ source, comments left out, escapes undone,
 // each literal piece on its own (adjacent pieces are not joined).
 std::vector<QString> StringLiterals(const QString& code) {
@@ -260,6 +299,113 @@ TEST(PlayerLanguageTest, NoRussianTextBypassesTheTranslation) {
     EXPECT_GT(checked, 10) << "the scan found too few Russian texts to be the player's";
 }
 
+// Asked after every installed translation, so it hears each of the player's
+// texts that none of them gave (Qt's own contexts start with a Q).
+class TUntranslatedTexts : public QTranslator {
+  public:
+    QString translate(const char* context, const char* source, const char* = nullptr,
+                      int = -1) const override {
+        if (context && source && *source && context[0] != 'Q')
+            Missed.insert(QString::fromUtf8(context) + QStringLiteral(": ") +
+                          QString::fromUtf8(source));
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+    mutable std::set<QString> Missed;
+};
+
+// A line of a shown text left in English: Latin words, none Cyrillic, once
+// the names that stay as they are (the window's name, the publisher's
+// address, the version, Qt's modifier names, paths) are taken out.
+bool LeftInEnglish(QString line) {
+    static const QRegularExpression path(QStringLiteral("\\S*[/\\\\]\\S*"));
+    line.remove(path);
+    for (const QString& name :
+         {QStringLiteral("mp3 player"), QString::fromLatin1(kPublisherAddress),
+          SkinVersionText(PlayerVersion()), QStringLiteral("Ctrl"), QStringLiteral("Shift")})
+        line.remove(name);
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    return !HasCyrillic(line) && word.match(line).hasMatch();
+}
+
+std::vector<QString> LinesLeftInEnglish(const QString& text) {
+    const QString plain =
+        Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    std::vector<QString> lines;
+    for (const QString& line : plain.split(QRegularExpression(QStringLiteral("[\\n\\t\\x{2029}]"))))
+        if (LeftInEnglish(line))
+            lines.push_back(line);
+    return lines;
+}
+
+// Every text the Russian player shows has its Russian translation: the six
+// windows at an empty first start, every control's caption and hint, the
+// player's menu, the About box and a folder without a collection handed to
+// it. A text that misses its translation (marked or not) fails here.
+TEST(PlayerLanguageTest, EveryTextTheRussianPlayerShowsIsRussian) {
+    QTemporaryDir root;
+    const TEnvGuard config("MP3PLAYER_CONFIG_DIR",
+                           root.filePath(QStringLiteral("config")).toUtf8());
+    const TEnvGuard drives(
+        "MP3PLAYER_DRIVES",
+        (QStringLiteral("d=") + root.filePath(QStringLiteral("no-disc"))).toUtf8());
+    SetExecutablePath((root.filePath(QStringLiteral("mp3player"))).toUtf8().constData());
+    std::vector<QString> messages;
+    SetMessageHandler([&](const QString& text) { messages.push_back(text); });
+    TUntranslatedTexts untranslated;
+    QCoreApplication::installTranslator(&untranslated);
+    {
+        const TPlayerLanguage language{QLocale(QStringLiteral("ru_RU"))};
+        ASSERT_TRUE(language.PlayerTextsLoaded());
+        ASSERT_TRUE(language.QtTextsLoaded());
+        TPlayerWindowSet windows;
+        windows.ShowAtStart();
+        const QLabel* waiting = windows.MainForm()->Label5;
+        EXPECT_EQ(waiting->text(), QStringLiteral("Вставьте диск коллекции"));
+        EXPECT_LE(waiting->fontMetrics().horizontalAdvance(waiting->text()), waiting->width())
+            << "the request for a disc fits the file label";
+        TPlayerMenu& menu = *windows.Comforts()->Menu();
+        menu.Refresh();
+        menu.Item(QStringLiteral("AboutItem"))->trigger();
+        QTemporaryDir noCollection;
+        windows.LoadCopiedCollection(noCollection.path());
+        ASSERT_EQ(messages.size(), 2u) << "the About box and the folder without a collection";
+
+        std::vector<std::pair<QString, QString>> shown; // where, what
+        for (QWidget* w : QApplication::allWidgets()) {
+            const QString where = QString::fromLatin1(w->metaObject()->className()) +
+                                  QLatin1Char(' ') + w->objectName();
+            shown.emplace_back(where + QStringLiteral(" hint"), w->toolTip());
+            // A frameless tool window's title is shown nowhere (the media output window's).
+            const bool titled =
+                !(w->windowType() == Qt::Tool && (w->windowFlags() & Qt::FramelessWindowHint));
+            if (w->isWindow() && titled)
+                shown.emplace_back(where + QStringLiteral(" title"), w->windowTitle());
+            if (auto* label = qobject_cast<QLabel*>(w))
+                shown.emplace_back(where, label->text());
+            if (auto* button = qobject_cast<QAbstractButton*>(w))
+                shown.emplace_back(where, button->text());
+            for (QAction* action : w->actions())
+                shown.emplace_back(where + QStringLiteral(" item ") + action->objectName(),
+                                   action->text());
+        }
+        for (const QString& m : messages)
+            shown.emplace_back(QStringLiteral("message"), m);
+        size_t texts = 0;
+        for (const auto& [where, text] : shown) {
+            texts += !text.isEmpty();
+            for (const QString& line : LinesLeftInEnglish(text))
+                ADD_FAILURE() << where.toStdString() << " shows \"" << line.toStdString()
+                              << "\" untranslated";
+        }
+        EXPECT_GT(texts, 40u) << "too few texts seen to be the player's windows";
+    }
+    QCoreApplication::removeTranslator(&untranslated);
+    SetMessageHandler({});
+    for (const QString& missed : untranslated.Missed)
+        ADD_FAILURE() << "no Russian translation for " << missed.toStdString();
+}
+
 // Each case: the desktop's locale and what the windows must say in it.
 struct TLanguageCase {
     const char* Locale;
@@ -273,14 +419,17 @@ struct TLanguageCase {
     const char* UnknownError;
     const char* SaveTitle;
     const char* QtCancel;
+    const char* SpaceKey;  // as Qt names the key
+    const char* NextKeys;  // the About table's keys of the next track
+    const char* PlayPause; // the About table's first action
 };
 const TLanguageCase kLanguages[] = {
     {"ru_RU", "ru", "Пауза", "Громкость", "Каталог", "Откр.", "Раскрыть все",
      "Достигнут конец текста. Строка не найдена: \"xyz\"", "Неизвестная ошибка", "Сохранить как",
-     "Отмена"},
+     "Отмена", "Пробел", "N, Ctrl+Вправо", "воспроизведение / пауза"},
     {"en_US", "en", "Pause", "Volume Control", "Catalog", "Load", "Expand All",
      "The end of the text is reached. Text not found: \"xyz\"", "Unknown error", "Save As",
-     "Cancel"},
+     "Cancel", "Space", "N, Ctrl+Right", "play / pause"},
 };
 
 void PrintTo(const TLanguageCase& c, std::ostream* out) {
@@ -366,6 +515,47 @@ TEST_P(LanguageWindowsTest, WindowsMessagesAndQtDialogsSpeakTheLocalesLanguage) 
     ASSERT_FALSE(columns.empty());
     for (size_t i = 0; i < columns.size(); ++i)
         EXPECT_GE(columns[i].first, columns[i].second) << "column " << i << " cuts its heading";
+}
+
+// The menu names its keys as Qt does in the language, and the About box lines
+// its keys up in a table of two columns: keys, and what they do.
+TEST_P(LanguageWindowsTest, TheMenuAndTheAboutTableNameTheKeysInTheLocalesLanguage) {
+    const TLanguageCase& c = GetParam();
+    const TPlayerLanguage language{QLocale(QString::fromLatin1(c.Locale))};
+    QWidget parent;
+    TPlayerActions actions;
+    TPlayerMenu menu(&actions, nullptr, &parent);
+    const QString item = menu.Item(QStringLiteral("PlayPauseItem"))->text();
+    EXPECT_TRUE(item.endsWith(QLatin1Char('\t') + Expected(c.SpaceKey))) << item.toStdString();
+
+    const QString about = AboutText();
+    EXPECT_FALSE(about.contains(QLatin1Char('\t'))) << "no tab stops to line up";
+    QTextDocument document;
+    document.setHtml(about);
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(frame))
+            table = t;
+    ASSERT_NE(table, nullptr) << about.toStdString();
+    EXPECT_EQ(table->columns(), 2);
+    ASSERT_EQ(table->rows(), 12);
+    const auto cell = [table](int row, int column) {
+        const QTextTableCell at = table->cellAt(row, column);
+        QTextCursor cursor = at.firstCursorPosition();
+        cursor.setPosition(at.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        // A cell kept on one line holds its spaces as non-breaking ones.
+        return cursor.selectedText().replace(QChar::Nbsp, QLatin1Char(' '));
+    };
+    EXPECT_EQ(cell(0, 0), Expected(c.SpaceKey));
+    EXPECT_EQ(cell(0, 1), Expected(c.PlayPause));
+    bool nextFound = false;
+    for (int row = 0; row < table->rows(); ++row) {
+        EXPECT_FALSE(cell(row, 0).isEmpty()) << "row " << row;
+        EXPECT_FALSE(cell(row, 1).isEmpty()) << "row " << row;
+        nextFound = nextFound || cell(row, 0) == Expected(c.NextKeys);
+    }
+    EXPECT_TRUE(nextFound) << Expected(c.NextKeys).toStdString();
+    EXPECT_TRUE(about.contains(SkinVersionText(PlayerVersion())));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageWindowsTest, ::testing::ValuesIn(kLanguages),

@@ -2,14 +2,17 @@
 // key table, wheel notches, the sleep timer on a short time base, and windows
 // brought back onto the screens.
 #include "core/KeyActions.h"
+#include "core/KeyPlace.h"
 #include "core/ScreenPlacement.h"
 #include "core/SleepTimer.h"
+#include "tests/common/RussianLayoutKeys.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -76,6 +79,82 @@ TEST(KeyCommand, EachKeyInEachWindow) {
             EXPECT_EQ(got->Seconds, c.Seconds) << what;
         }
     }
+}
+
+// Each key of the table as the Russian layout delivers it: the letters by
+// their place, the rest as they are.
+TEST(KeyCommand, EachKeyActsByItsPlaceUnderTheRussianLayout) {
+    using A = TPlayerAction;
+    struct TExpected {
+        const char* Name;
+        TPlayerAction Action;
+        double Seconds;
+        bool InCatalog;
+    };
+    const TExpected expected[] = {
+        {"Space", A::PlayPause, 0, false},     {"Left", A::SeekBy, -10, false},
+        {"Right", A::SeekBy, 10, false},       {"Shift+Left", A::SeekBy, -60, false},
+        {"Shift+Right", A::SeekBy, 60, false}, {"Up", A::VolumeUp, 0, false},
+        {"Down", A::VolumeDown, 0, false},     {"Keypad +", A::VolumeUp, 0, false},
+        {"Shift+=", A::VolumeUp, 0, false},    {"=", A::VolumeUp, 0, false},
+        {"-", A::VolumeDown, 0, false},        {"M", A::Mute, 0, false},
+        {"N", A::NextTrack, 0, false},         {"P", A::PreviousTrack, 0, false},
+        {"Ctrl+Right", A::NextTrack, 0, true}, {"Ctrl+Left", A::PreviousTrack, 0, true},
+        {"Ctrl+L", A::ToggleCatalog, 0, true}, {"Ctrl+I", A::ToggleInformation, 0, true},
+        {"Ctrl+E", A::Eject, 0, true},
+    };
+    ASSERT_EQ(std::size(expected), std::size(kRussianLayoutKeys));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const TLayoutKey& k = kRussianLayoutKeys[i];
+        const TExpected& e = expected[i];
+        ASSERT_STREQ(k.Name, e.Name);
+        for (const TKeyWindow window : {TKeyWindow::Main, TKeyWindow::Catalog}) {
+            const bool catalog = window == TKeyWindow::Catalog;
+            const std::string what = std::string(k.Name) + (catalog ? " in the catalog" : "");
+            const std::optional<TKeyCommand> got =
+                KeyCommandFor(k.Key, k.Modifiers, window, k.ScanCode);
+            ASSERT_EQ(got.has_value(), !catalog || e.InCatalog) << what;
+            if (got) {
+                EXPECT_EQ(got->Action, e.Action) << what;
+                EXPECT_EQ(got->Seconds, e.Seconds) << what;
+            }
+        }
+    }
+    // A platform that gives the Cyrillic letter with Ctrl as well.
+    const TPlayerAction chords[] = {A::ToggleCatalog, A::ToggleInformation, A::Eject};
+    for (size_t i = 0; i < std::size(chords); ++i) {
+        const TLayoutKey& k = kRussianCtrlWithoutLatinLookup[i];
+        const std::optional<TKeyCommand> got =
+            KeyCommandFor(k.Key, k.Modifiers, TKeyWindow::Catalog, k.ScanCode);
+        ASSERT_TRUE(got.has_value()) << k.Name;
+        EXPECT_EQ(got->Action, chords[i]) << k.Name;
+    }
+}
+
+TEST(KeyPlace, ALetterOfAnotherScriptIsTheLatinLetterAtItsPlace) {
+    struct TCase {
+        const char* What;
+        int Key;
+        quint32 ScanCode;
+        int Expected;
+    };
+    const TCase cases[] = {
+        {"Russian Q place", 0x0419, 24, Qt::Key_Q},
+        {"Russian A place", 0x0424, 38, Qt::Key_A},
+        {"Russian L place", 0x0414, 46, Qt::Key_L},
+        {"Russian Z place", 0x042F, 52, Qt::Key_Z},
+        {"Greek N place", 0x039D, 57, Qt::Key_N},
+        {"Russian letter on the comma's place", 0x0411, 59, 0x0411},
+        {"Russian letter on the bracket's place", 0x0425, 34, 0x0425},
+        {"no scan code (a platform without one)", 0x0422, 0, 0x0422},
+        // A Latin layout keeps its letters where its keys say (AZERTY's M).
+        {"AZERTY M on the semicolon's place", Qt::Key_M, 47, Qt::Key_M},
+        {"Dvorak N on the L place", Qt::Key_N, 46, Qt::Key_N},
+        {"a key without a character", Qt::Key_F4, 70, Qt::Key_F4},
+        {"a digit", Qt::Key_5, 14, Qt::Key_5},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(LayoutIndependentKey(c.Key, c.ScanCode), c.Expected) << c.What;
 }
 
 TEST(WheelNotches, WholeNotchesKeepTheRestAndATurnBackStartsAfresh) {
@@ -185,6 +264,34 @@ TEST(ScreenPlacement, OffScreenPlacementsAreBroughtBack) {
     };
     for (const TCase& c : cases)
         EXPECT_EQ(PlacementOnScreens(c.Window, c.Screens), c.Expected) << c.What;
+}
+
+TEST(ScreenPlacement, TheStripsDefaultPlaceIsAboveTheWorkAreasBottom) {
+    const QSize strip(625, 92);
+    const QRect screen(0, 0, 1920, 1080);
+    const QRect second(1920, 0, 1280, 1024);
+    struct TCase {
+        const char* What;
+        QRect Screen;
+        QRect WorkArea;
+        QPoint Expected;
+    };
+    const TCase cases[] = {
+        // No panel: 30 px above the screen's bottom, as the player always did.
+        {"no panel", screen, screen, {647, 958}},
+        {"no work area known", screen, {}, {647, 958}},
+        {"a panel at the top only", screen, {0, 32, 1920, 1048}, {647, 958}},
+        {"a 48 px panel at the bottom", screen, {0, 0, 1920, 1032}, {647, 910}},
+        {"a 24 px panel at the bottom", screen, {0, 0, 1920, 1056}, {647, 934}},
+        {"a dock on the left and a bottom panel", screen, {70, 0, 1850, 1032}, {647, 910}},
+        {"the second screen with a 40 px panel", second, {1920, 0, 1280, 984}, {2247, 862}},
+    };
+    for (const TCase& c : cases) {
+        const QPoint place = DefaultStripPlace(strip, c.Screen, c.WorkArea);
+        EXPECT_EQ(place, c.Expected) << c.What;
+        const QRect work = c.WorkArea.isEmpty() ? c.Screen : c.WorkArea;
+        EXPECT_EQ(work.bottom() - QRect(place, strip).bottom(), kStripRoomBelow) << c.What;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/MainWindow.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
+#include "base/PlayerVersion.h"
 #include "base/Reports.h"
 #include "base/Settings.h"
 #include "controls/FlatButton.h"
@@ -85,6 +86,7 @@ TEST_F(MainWindowTest, IsTheFramelessStripWithItsNameAndTimers) {
     EXPECT_EQ(Form->Timer2->interval(), 500);
     EXPECT_EQ(Form->Timer3->interval(), 100);
     EXPECT_EQ(Form->VersionLabel->text(), QStringLiteral("v. 1.00"));
+    EXPECT_EQ(Form->VersionLabel->text(), SkinVersionText(PlayerVersion())) << "from the build";
     EXPECT_EQ(UpdateAddress, std::string(kPublisherAddress));
 }
 
@@ -125,10 +127,44 @@ TEST_F(MainWindowTest, ButtonsStandAtTheirPlacesWithHintsGroupsAndStartState) {
     }
     EXPECT_FALSE(f.PlayBtn->ShowHint());
     EXPECT_EQ(f.Label5->geometry(), QRect(54, 24, 155, 13));
-    EXPECT_EQ(f.Label5->text(), QStringLiteral("FIle :"));
+    // Nothing is loaded yet: the file label asks for a disc.
+    EXPECT_EQ(f.Label5->text(), QStringLiteral("Insert a collection disc"));
     EXPECT_EQ(f.Label1->text(), QStringLiteral("Stopped"));
     EXPECT_EQ(f.CustLoadBtn->geometry(), QRect(608, 52, 15, 13));
     EXPECT_EQ(f.TestBtn->geometry(), QRect(608, 68, 15, 13));
+}
+
+TEST_F(MainWindowTest, TheEmptyStripSaysWhatItWaitsForUntilACollectionIsLoaded) {
+    TMainForm& f = *Form;
+    EXPECT_EQ(f.Label5->text(), QStringLiteral("Insert a collection disc"));
+    EXPECT_LE(f.Label5->fontMetrics().horizontalAdvance(f.Label5->text()), f.Label5->width())
+        << "the whole request fits the label";
+    for (const QWidget* hinted :
+         {static_cast<QWidget*>(f.Label1), static_cast<QWidget*>(f.Label5)}) {
+        EXPECT_TRUE(hinted->toolTip().contains(QStringLiteral("insert a collection disc")))
+            << hinted->toolTip().toStdString();
+        EXPECT_TRUE(hinted->toolTip().contains(QStringLiteral("“Open a collection folder…”")))
+            << "names the menu item as the menu shows it";
+    }
+    EXPECT_EQ(f.StateHint(), f.Label1->toolTip());
+    f.ShowWaitingForCollection(false);
+    EXPECT_EQ(f.Label5->text(), QStringLiteral("FIle :"));
+    EXPECT_TRUE(f.Label5->toolTip().isEmpty());
+    EXPECT_TRUE(f.Label1->toolTip().isEmpty());
+    EXPECT_TRUE(f.StateHint().isEmpty());
+}
+
+TEST(SkinVersionText, WritesTheMinorNumberInTwoDigits) {
+    const struct {
+        const char* Version;
+        const char* Skin;
+    } cases[] = {
+        {"1.0", "v. 1.00"}, {"1.2", "v. 1.02"},   {"2.15", "v. 2.15"},
+        {"1", "v. 1.00"},   {"1.0.0", "v. 1.00"}, {"1.2.3", "v. 1.02.3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SkinVersionText(QString::fromLatin1(c.Version)), QString::fromLatin1(c.Skin))
+            << c.Version;
 }
 
 TEST_F(MainWindowTest, RepeatModeGroupKeepsExactlyOneDown) {

@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -197,6 +198,7 @@ TEST(PlayerCommandLine, HelpVersionAndMistakesAnswerWithoutStartingThePlayer) {
         int ExitCode;
         const char* Output; // the start of the standard output
         const char* Error;  // a part of the error output
+        const char* Lang = "C.UTF-8";
     };
     const TCase cases[] = {
         {{QStringLiteral("--version")}, 0, "mp3player 1.0\n", ""},
@@ -204,6 +206,19 @@ TEST(PlayerCommandLine, HelpVersionAndMistakesAnswerWithoutStartingThePlayer) {
         {{QStringLiteral("--shuffle")}, 1, "", "Unknown option 'shuffle'"},
         {{QStringLiteral("/no/such/folder")}, 1, "", "/no/such/folder: no such folder"},
         {{QStringLiteral("."), QStringLiteral("..")}, 1, "", "one folder only"},
+        // Under a Russian desktop, Qt's parser words included.
+        {{QStringLiteral("--help")},
+         0,
+         "Использование: mp3player [параметры] [ПАПКА]\n",
+         "",
+         "ru_RU.UTF-8"},
+        {{QStringLiteral("--version")}, 0, "mp3player " PLAYER_VERSION "\n", "", "ru_RU.UTF-8"},
+        {{QStringLiteral("--shuffle")}, 1, "", "Неизвестный параметр «shuffle»", "ru_RU.UTF-8"},
+        {{QStringLiteral("/no/such/folder")},
+         1,
+         "",
+         "/no/such/folder: нет такой папки",
+         "ru_RU.UTF-8"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Arguments.join(QLatin1Char(' ')).toStdString());
@@ -216,6 +231,9 @@ TEST(PlayerCommandLine, HelpVersionAndMistakesAnswerWithoutStartingThePlayer) {
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), NoSessionBusAddress(run.path()));
         env.insert(QStringLiteral("MP3PLAYER_CONFIG_DIR"), run.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run.path());
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.Lang));
         player.setProcessEnvironment(env);
         player.start(QStringLiteral(PLAYER_BINARY), c.Arguments);
         ASSERT_TRUE(player.waitForFinished(10000));
@@ -226,6 +244,17 @@ TEST(PlayerCommandLine, HelpVersionAndMistakesAnswerWithoutStartingThePlayer) {
         EXPECT_TRUE(out.startsWith(c.Output)) << out.toStdString();
         EXPECT_TRUE(err.contains(c.Error)) << err.toStdString();
         EXPECT_FALSE(err.contains("no display")) << "the answer came before the windows";
+        if (QByteArray(c.Lang).startsWith("ru") && c.Arguments.contains(QStringLiteral("--help"))) {
+            // Every line of the help that says something says it in Russian.
+            static const QRegularExpression word(QStringLiteral("[a-z]{4}"));
+            static const QRegularExpression russian(QStringLiteral("[а-яА-Я]"));
+            for (const QByteArray& line : out.split('\n')) {
+                const QString text = QString::fromUtf8(line);
+                if (text.contains(word)) {
+                    EXPECT_TRUE(text.contains(russian)) << line.toStdString();
+                }
+            }
+        }
     }
 }
 
