@@ -1,23 +1,49 @@
 #include "controls/MessageBox.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
+#include <memory>
 
 namespace {
+// Off unless QT_LOGGING_RULES turns it on.
+Q_LOGGING_CATEGORY(lcMessages, "mp3player.controls.messages", QtWarningMsg)
+
 std::function<void(const QString&)>& Handler() {
     static std::function<void(const QString&)> handler;
     return handler;
 }
 } // namespace
 
-void ShowMessage(const QString& text) {
+void ShowMessage(const QString& text, std::function<void()> then) {
+    qCDebug(lcMessages) << "message:" << text;
     if (Handler()) {
         Handler()(text);
+        if (then)
+            then();
         return;
     }
-    QMessageBox::information(QApplication::activeWindow(), QStringLiteral("mp3 player"), text);
+    // No parent: a window closed while the box is up (the main window at the
+    // close) must not take the box with it before it is read.
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("mp3 player"), text,
+                                QMessageBox::Ok);
+    if (QThread::currentThread()->loopLevel() == 0) {
+        // No event loop runs, so the box's own is the only one.
+        const std::unique_ptr<QMessageBox> owned(box);
+        box->exec();
+        if (then)
+            then();
+        return;
+    }
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (then)
+        QObject::connect(box, &QObject::destroyed, qApp, std::move(then), Qt::QueuedConnection);
+    // Modal as before, yet shown, not run: the caller goes on.
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
 }
 
 void ShowMessageOnce(const QString& text) {

@@ -10,8 +10,13 @@
 #include "core/PlayModeChoice.h"
 #include "core/WindowsOnScreen.h"
 
-#include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QTimer>
+
+namespace {
+// Off unless QT_LOGGING_RULES turns it on.
+Q_LOGGING_CATEGORY(lcLoad, "mp3player.core.load", QtWarningMsg)
+} // namespace
 
 TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
     TCollectionLoadLinks links;
@@ -21,7 +26,6 @@ TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
         TxtBtn->SetEnabled(true);
         CatBtn->SetEnabled(true);
     };
-    links.LetWindowsRepaint = [] { QCoreApplication::processEvents(); };
     links.PlaceWindows = [this](const TStoredPlacements& stored) {
         // A placement saved on a larger or a removed screen comes back onto
         // a screen of today; the close writes the window as it then stands.
@@ -66,6 +70,12 @@ void TMainForm::ReadSettings() {
 }
 
 void TMainForm::LoadCollection() {
+    // The close has written the loaded volume and let go of the media, and the
+    // player ends: a load asked for behind it (a queued hand-over) is dropped.
+    if (Closed_) {
+        qCDebug(lcLoad) << "load after the close dropped";
+        return;
+    }
     TCollectionLoader(CollectionLoadLinks()).Load();
 }
 
