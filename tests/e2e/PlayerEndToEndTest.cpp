@@ -384,7 +384,7 @@ TEST_P(HandOversThenEndTest, EveryLoadRunsToItsEndAndThePlayerEndsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Ends, HandOversThenEndTest,
                          ::testing::Values(TEndAfterHandOvers{"TwoThenSignal", 2, false},
                                            TEndAfterHandOvers{"TwoThenQuit", 2, true},
-                                           TEndAfterHandOvers{"BurstThenSignal", 20, false}),
+                                           TEndAfterHandOvers{"BurstThenSignal", 100, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Play, go to 0:20, end with the desktop's signal, start again.
