@@ -41,7 +41,7 @@ void ShowMessage(const QString& text, std::function<void()> then) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (then)
         QObject::connect(box, &QObject::destroyed, qApp, std::move(then), Qt::QueuedConnection);
-    // Modal as before, yet shown, not run: the caller goes on.
+    // Modal to the whole player, as it must be answered, yet shown, not run.
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
 }
