@@ -18,6 +18,7 @@
 #include "playback/SegmentEnd.h"
 #include "playback/TransportControls.h"
 
+#include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QFileInfo>
@@ -198,6 +199,8 @@ void TMprisService::Quit() {
     QTimer::singleShot(0, this, [windows] {
         if (TMainForm* main = windows->MainForm())
             main->ExitBtnClick();
+        else // closed already, a message of its close still up
+            QCoreApplication::exit(0);
     });
 }
 
