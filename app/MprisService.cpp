@@ -19,6 +19,7 @@
 #include "playback/SegmentEnd.h"
 #include "playback/TransportControls.h"
 
+#include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QFileInfo>
@@ -202,6 +203,8 @@ void TMprisService::Quit() {
     QTimer::singleShot(0, this, [windows] {
         if (TMainForm* main = windows->MainForm())
             main->ExitBtnClick();
+        else // closed already, a message of its close still up
+            QCoreApplication::exit(0);
     });
 }
 

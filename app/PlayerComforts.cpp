@@ -5,8 +5,8 @@
 #include "base/Reports.h"
 #include "base/Settings.h"
 #include "catalog/CatalogWindow.h"
-#include "controls/DialogColumns.h"
 #include "controls/ErrorReport.h"
+#include "controls/FileDialog.h"
 #include "controls/ImageSlider.h"
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
@@ -195,21 +195,20 @@ void TPlayerComforts::ShowSleepLeft() {
              : Main_->StateHint());
 }
 
-QString TPlayerComforts::AskCollectionFolder() {
-    QFileDialog dialog(Main_,
-                       QCoreApplication::translate("TPlayerComforts", "Open a collection folder"));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    FitColumnsToHeadingsWhenShown(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
 void TPlayerComforts::OpenCollectionFolder() {
-    const QString folder = AskFolder ? AskFolder() : AskCollectionFolder();
     // The road of a folder named on the command line: a folder without a
     // catalog is told, and nothing loaded stays loaded.
-    if (!folder.isEmpty() && LoadFolder)
-        LoadFolder(folder);
+    const auto load = [this](const QString& folder) {
+        if (!folder.isEmpty() && LoadFolder)
+            LoadFolder(folder);
+    };
+    if (AskFolder) {
+        load(AskFolder());
+        return;
+    }
+    auto* dialog = new QFileDialog(
+        Main_, QCoreApplication::translate("TPlayerComforts", "Open a collection folder"));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    OpenFileDialog(dialog, this, load);
 }

@@ -30,8 +30,9 @@ class TPlayerComforts : public QObject {
 
     // Loads a copied collection from a host folder (the window set's road).
     std::function<void(const QString& folder)> LoadFolder;
-    // Asks the listener for a folder; unset: the desktop's folder dialog.
-    // Empty when the listener cancels.
+    // Asks the listener for a folder at once (tests); empty when the
+    // listener cancels. Unset: the desktop's folder dialog, and the folder is
+    // loaded when the listener has chosen.
     std::function<QString()> AskFolder;
 
   private:
@@ -39,7 +40,6 @@ class TPlayerComforts : public QObject {
     void BindSleepTimer();
     void ShowSleepLeft();
     void OpenCollectionFolder();
-    QString AskCollectionFolder();
     void BindResume();
     void BindRate();
     // Where the listener is now; none while no track is current.

@@ -223,11 +223,14 @@ void RunWindows(const TCommandLine& line) {
     // exit, not quit: quit asks every window to close, and the media output
     // window refuses.
     windows.MainForm()->OnClosed = [] { QCoreApplication::exit(0); };
-    // The end of the desktop session closes the player by the same road.
+    // The end of the desktop session closes the player by the same road; once
+    // the main window has closed (a message of its close still up), it ends.
     TTerminationSignals signals([&windows] {
         if (TMainForm* main = windows.MainForm()) {
             main->ClosingUnattended = true;
             main->close();
+        } else {
+            QCoreApplication::exit(0);
         }
     });
     // Without a system bus or disk service the player goes on without them.

@@ -9,8 +9,8 @@
 #include "catalog/PlayList.h"
 #include "catalog/PlayOrder.h"
 #include "catalog/TitleFont.h"
-#include "controls/DialogColumns.h"
 #include "controls/ErrorReport.h"
+#include "controls/FileDialog.h"
 #include "controls/FlatButton.h"
 #include "controls/FlatPanel.h"
 #include "controls/PictureLoader.h"
@@ -108,19 +108,18 @@ TFlatPanel* Panel(QWidget* parent, const QColor& highLight) {
     return p;
 }
 
-QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& caption,
-                      const QString& folder, const QString& filter) {
-    QFileDialog dialog(parent, caption, folder, filter);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(QFileDialog::AnyFile); // an open name need not exist
+// Qt's dialog for a play list; `chosen` gets the host path picked.
+void AskPlayList(TCatForm2* window, QFileDialog::AcceptMode mode, const QString& caption,
+                 const QString& folder, const QString& filter,
+                 std::function<void(const QString&)> chosen) {
+    auto* dialog = new QFileDialog(window, caption, folder, filter);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(QFileDialog::AnyFile); // an open name need not exist
     if (mode == QFileDialog::AcceptSave) {
-        dialog.setDefaultSuffix(QString::fromLatin1(kPlayListExtension));
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setDefaultSuffix(QString::fromLatin1(kPlayListExtension));
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
     }
-    FitColumnsToHeadingsWhenShown(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    OpenFileDialog(dialog, window, std::move(chosen));
 }
 
 } // namespace
@@ -137,12 +136,6 @@ TCatForm2::TCatForm2(QWidget* parent)
     setAutoFillBackground(true);
     setGeometry(387, 129, 281, 349);
 
-    OpenFileDialog = [this](const QString& caption, const QString& folder, const QString& filter) {
-        return RunFileDialog(this, QFileDialog::AcceptOpen, caption, folder, filter);
-    };
-    SaveFileDialog = [this](const QString& caption, const QString& folder, const QString& filter) {
-        return RunFileDialog(this, QFileDialog::AcceptSave, caption, folder, filter);
-    };
     DialogFilter_ = DialogFilter(tr(kPlayListFilter));
 
     BuildLayout();
@@ -404,8 +397,15 @@ void TCatForm2::fcTreeView1KeyDown(int key) {
 }
 
 void TCatForm2::FlatButton1Click() {
-    const QString chosen =
-        OpenFileDialog ? OpenFileDialog(tr("Open"), DialogFolder_, DialogFilter_) : QString();
+    if (OpenFileDialog) {
+        LoadPlayList(OpenFileDialog(tr("Open"), DialogFolder_, DialogFilter_));
+        return;
+    }
+    AskPlayList(this, QFileDialog::AcceptOpen, tr("Open"), DialogFolder_, DialogFilter_,
+                [this](const QString& chosen) { LoadPlayList(chosen); });
+}
+
+void TCatForm2::LoadPlayList(const QString& chosen) {
     if (chosen.isEmpty())
         return;
     FavFileName = FromHostPath(chosen); // from now on the current list file
@@ -416,12 +416,19 @@ void TCatForm2::FlatButton1Click() {
 }
 
 void TCatForm2::FlatButton2Click() {
-    const std::string remembered = FavFileName;
-    QString chosen =
-        SaveFileDialog ? SaveFileDialog(tr("Save As"), DialogFolder_, DialogFilter_) : QString();
+    if (SaveFileDialog) {
+        SavePlayListCopy(SaveFileDialog(tr("Save As"), DialogFolder_, DialogFilter_));
+        return;
+    }
+    AskPlayList(this, QFileDialog::AcceptSave, tr("Save As"), DialogFolder_, DialogFilter_,
+                [this](const QString& chosen) { SavePlayListCopy(chosen); });
+}
+
+void TCatForm2::SavePlayListCopy(QString chosen) {
     if (chosen.isEmpty())
         return;
     chosen = WithDefaultExtension(chosen, QString::fromLatin1(kPlayListExtension));
+    const std::string remembered = FavFileName;
     struct Restore {
         const std::string& value;
         ~Restore() { FavFileName = value; }

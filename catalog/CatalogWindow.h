@@ -34,8 +34,10 @@ class TCatForm2 : public QWidget {
     std::function<void(int32_t)> StartTrack;    // plays a record index
     std::function<void()> ReleaseCatalogButton; // the Catalog button goes up
 
-    // File dialogs: answer the chosen host path, or empty when cancelled.
-    // Arguments: caption, initial folder (host path), filter (dialog form).
+    // File dialogs put in by tests: answer the chosen host path at once, or
+    // empty when cancelled. Arguments: caption, initial folder (host path),
+    // filter (dialog form). Unset (the player), Qt's dialog is opened and the
+    // play list is loaded or saved when the listener has chosen.
     using TFileDialog = std::function<QString(const QString& caption, const QString& folder,
                                               const QString& filter)>;
     TFileDialog OpenFileDialog;
@@ -113,6 +115,9 @@ class TCatForm2 : public QWidget {
     void LoadCover(const std::string& path, TLateError lateError);
     void InstallCover(const TLoadedPicture& loaded);
     void PlayIfCheckedTrack(const TTreeNode* node);
+    // The Load and Save buttons' work once a file is chosen (none: nothing).
+    void LoadPlayList(const QString& chosen);
+    void SavePlayListCopy(QString chosen);
     void ShowListName(const std::optional<std::string>& name);
 
     TCatalogTree Catalog_;

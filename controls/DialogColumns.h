@@ -8,5 +8,5 @@
 // once the dialog is shown: the columns exist only then.
 void FitColumnsToHeadings(QWidget* dialog);
 
-// Runs FitColumnsToHeadings as soon as the dialog's own event loop has shown it.
+// Runs FitColumnsToHeadings as soon as the event loop has shown the dialog.
 void FitColumnsToHeadingsWhenShown(QWidget* dialog);

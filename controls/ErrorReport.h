@@ -10,8 +10,8 @@
 
 void ReportError(const std::exception& error);
 // The same, once the running operation has returned to the event loop: used
-// inside a report (PlayTrack, LoadCollection), where a modal box would run the
-// event loop half-way through.
+// inside a report (PlayTrack, LoadCollection), so that the operation and the
+// report's other handlers finish before the listener is told.
 void ReportErrorLater(const std::exception& error);
 // The same for an error that stays as it is, such as a damaged picture met
 // again at every track start: told once per run.

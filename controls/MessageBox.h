@@ -4,11 +4,18 @@
 #include <QString>
 #include <functional>
 
-void ShowMessage(const QString& text);
+// Shows `text` in a box of its own. While the event loop runs the caller goes
+// on at once: the box is answered from the event loop, never from a loop of
+// its own inside the caller, where a close or a hand-over would run half-way
+// through the caller and could free the window it works on. `then` runs from
+// the event loop once the box is answered and gone. Before the event loop
+// starts and after it has ended nothing else can run, and the box is answered
+// before ShowMessage returns.
+void ShowMessage(const QString& text, std::function<void()> then = {});
 // A message about something that stays as it is, such as a damaged picture
 // met again at every track start: told once per run, and only after the
-// operation under way has returned (a modal box inside a track start would
-// run the event loop half-way through it).
+// operation under way has returned.
 void ShowMessageOnce(const QString& text);
-// Replaces the message box (tests); an empty handler restores it.
+// Replaces the message box (tests): the handler gets the text and `then`
+// runs right after it. An empty handler restores the box.
 void SetMessageHandler(std::function<void(const QString&)> handler);

@@ -6,11 +6,11 @@
 #include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
 #include "core/CollectionLoader.h"
+#include "core/Log.h"
 #include "core/MainWindow.h"
 #include "core/PlayModeChoice.h"
 #include "core/WindowsOnScreen.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 
 TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
@@ -22,7 +22,6 @@ TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
         CatBtn->SetEnabled(true);
         ShowWaitingForCollection(false);
     };
-    links.LetWindowsRepaint = [] { QCoreApplication::processEvents(); };
     links.PlaceWindows = [this](const TStoredPlacements& stored) {
         // A placement saved on a larger or a removed screen comes back onto
         // a screen of today; the close writes the window as it then stands.
@@ -67,6 +66,12 @@ void TMainForm::ReadSettings() {
 }
 
 void TMainForm::LoadCollection() {
+    // The close has written the loaded volume and let go of the media, and the
+    // player ends: a load asked for behind it (a queued hand-over) is dropped.
+    if (Closed_) {
+        qCDebug(CoreLog) << "load after the close dropped";
+        return;
+    }
     // The tracks of the collection before are none of this one's.
     Queue_.Clear();
     TCollectionLoader(CollectionLoadLinks()).Load();

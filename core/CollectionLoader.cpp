@@ -30,13 +30,11 @@ void TCollectionLoader::Load() const {
     Step(Links_.SaveLoadedVolume);
     CollectionLoaded(FileFound(LocateInFolder("HTML", "Start.htm")));
     Step(Links_.EnableWindowButtons);
-    Step(Links_.LetWindowsRepaint);
     ReadSettings();
     Step(Links_.RebuildCatalog);
     if (Links_.Tree)
         Links_.Tree->CheckAllNodes();
     Step(Links_.ApplyFavoriteList);
-    Step(Links_.LetWindowsRepaint);
     if (Links_.Tree) {
         // The disc's own start unless this volume was left off at a track
         // that may be resumed.

@@ -20,8 +20,6 @@ struct TCollectionLoadLinks {
     std::function<void()> SaveLoadedVolume;
     // The catalog and information buttons of the main window become usable.
     std::function<void()> EnableWindowButtons;
-    // Lets the windows repaint between the long steps.
-    std::function<void()> LetWindowsRepaint;
     // Moves the catalog and information windows to their stored placements
     // (only those with Restore... set).
     std::function<void(const TStoredPlacements& stored)> PlaceWindows;
@@ -55,11 +53,13 @@ class TCollectionLoader {
     // Loads the collection found by the locator. An empty or missing catalog
     // stops the load at once: the windows, the tree and the settings keep what
     // they had. Otherwise: the loaded volume saved, CollectionLoaded (with the
-    // extra pages' presence), the buttons, a repaint, ReadSettings, the tree
-    // built, every box checked, the favorites, a repaint, the track started
-    // (where the listener left off on this volume when that may be, else a
-    // random checked one), the windows shown, the catalog's notice shown when
-    // it has one. An exception of a step ends the load there.
+    // extra pages' presence), the buttons, ReadSettings, the tree built, every
+    // box checked, the favorites, the track started (where the listener left
+    // off on this volume when that may be, else a random checked one), the
+    // windows shown, the catalog's notice shown when it has one. An exception
+    // of a step ends the load there. The load runs to its end without the
+    // event loop: no step may run it, so what comes meanwhile (a hand-over, a
+    // close, a Quit) waits, and the windows repaint after it.
     void Load() const;
 
   private:

@@ -113,7 +113,8 @@ class TMainForm : public QWidget {
     const TPlayerWindows& PlayerWindows() const { return Windows_; }
     void SetLinks(TMainFormLinks links) { Links_ = std::move(links); }
     TMainFormLinks& Links() { return Links_; }
-    // Runs once the main window has closed (ends the message loop).
+    // Runs once the main window has closed and a failure of the close's
+    // writes has been read (ends the message loop).
     std::function<void()> OnClosed;
     // Set when the desktop session ends the player: nobody is there to answer
     // a message box, so a failure at close goes to the error output instead.
@@ -203,7 +204,11 @@ class TMainForm : public QWidget {
     // before another volume replaces it); answers what failed, naming the
     // files, or nothing.
     QString WriteLoadedVolume();
-    void TellWriteFailure(const QString& text);
+    // Tells a write failure (to the error output when the close is
+    // unattended); `then` runs once it is told.
+    void TellWriteFailure(const QString& text, std::function<void()> then = {});
+    // The close's writes and the media's release, once; answers what failed.
+    QString CloseOnce();
 
     QImage Skin_;
     TSkinDrag Drag_;

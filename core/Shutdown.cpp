@@ -32,33 +32,39 @@ QString TMainForm::WriteLoadedVolume() {
     return failures.join(QLatin1Char('\n'));
 }
 
-void TMainForm::TellWriteFailure(const QString& text) {
+void TMainForm::TellWriteFailure(const QString& text, std::function<void()> then) {
     // A read-only or full disk must not keep the player from closing or from
     // loading another volume: the failure is told once, naming the files,
     // and the rest goes on.
-    if (text.isEmpty())
-        return;
-    if (ClosingUnattended)
+    if (!text.isEmpty() && ClosingUnattended)
         std::fprintf(stderr, "mp3player: %s\n", text.toUtf8().constData());
-    else
-        ShowMessage(text);
+    if (text.isEmpty() || ClosingUnattended) {
+        if (then)
+            then();
+        return;
+    }
+    ShowMessage(text, std::move(then));
 }
 
-void TMainForm::FormClose() {
+QString TMainForm::CloseOnce() {
     if (Closed_)
-        return;
+        return {};
     Closed_ = true;
     const QString failure = WriteLoadedVolume();
     if (Links_.CloseMediaFile)
         Links_.CloseMediaFile();
-    TellWriteFailure(failure);
+    return failure;
+}
+
+void TMainForm::FormClose() {
+    TellWriteFailure(CloseOnce());
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    FormClose();
     event->accept();
-    if (OnClosed)
-        OnClosed();
+    // The player ends (OnClosed) once the listener has read what could not be
+    // written; the message box waits in the event loop, not in this handler.
+    TellWriteFailure(CloseOnce(), OnClosed);
 }
 
 void TMainForm::FormDestroy() {

@@ -75,8 +75,6 @@ void TMainForm::ShowTrackStarted(int32_t index, const std::string& name) {
     if (previous != -1 && Links_.RepaintTrackInCatalog)
         Links_.RepaintTrackInCatalog(previous);
     raise();
-    // Let the windows repaint before the caller goes on.
-    QCoreApplication::processEvents();
 }
 
 TPlayQueueLinks TMainForm::PlayQueueLinks() {

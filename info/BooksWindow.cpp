@@ -75,11 +75,6 @@ TCommonForm::TCommonForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     FindDialog = new TFindDialog(this);
 
-    Confirm_ = [this](const QString& text) {
-        return QMessageBox::warning(this, windowTitle(), text,
-                                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
-    };
-
     connect(BackButton, &QAbstractButton::clicked, this,
             ReportingErrors([this] { BackButtonClick(BackButton); }));
     connect(FwdButton, &QAbstractButton::clicked, this,
@@ -189,10 +184,28 @@ void TCommonForm::FindDialogFind() {
 
 void TCommonForm::CopySelection() {
     const int length = std::abs(Viewer->SelLength());
-    if (length <= kCopyLimit || Confirm_(tr("Выделенный фрагмент превышает размер "
-                                            "буфера. Возможна потеря информации при "
-                                            "копировании.")))
+    if (length <= kCopyLimit) {
         Viewer->CopyToClipboard();
+        return;
+    }
+    const QString question = tr("Выделенный фрагмент превышает размер "
+                                "буфера. Возможна потеря информации при "
+                                "копировании.");
+    if (Confirm_) {
+        if (Confirm_(question))
+            Viewer->CopyToClipboard();
+        return;
+    }
+    // Asked without a loop of its own: the copy is made once the listener
+    // answers OK; the box goes with this window.
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), question,
+                                QMessageBox::Ok | QMessageBox::Cancel, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, ReportingErrors([this, box](int) {
+                if (box->clickedButton() == box->button(QMessageBox::Ok))
+                    Viewer->CopyToClipboard();
+            }));
+    box->open();
 }
 
 void TCommonForm::ViewerKeyDown(int key, Qt::KeyboardModifiers modifiers) {

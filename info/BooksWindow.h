@@ -33,7 +33,8 @@ class TCommonForm : public QWidget {
     void ViewerKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void CopyBtnClick();
 
-    // Asks OK/Cancel before a long copy; replaceable for tests.
+    // Asks OK/Cancel before a long copy and answers at once (tests); unset,
+    // a box asks and the copy is made when the listener answers OK.
     void SetConfirmHandler(std::function<bool(const QString&)> confirm);
 
     // Controls, named as in the layout.

@@ -170,5 +170,6 @@ int main(int argc, char** argv) {
         }
     });
     catalog->FlatButton6->click();
+    QTest::qWait(1500); // the dialog opens without a loop of its own
     return 0;
 }

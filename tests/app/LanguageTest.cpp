@@ -41,6 +41,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextTable>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QXmlStreamReader>
@@ -509,6 +510,8 @@ TEST_P(LanguageWindowsTest, WindowsMessagesAndQtDialogsSpeakTheLocalesLanguage) 
     });
     watch.start();
     catalog.FlatButton6->click();
+    // The dialog is the event loop's, not a loop inside the click.
+    EXPECT_TRUE(QTest::qWaitFor([&watch] { return !watch.isActive(); }, 10000));
     EXPECT_EQ(title, Expected(c.SaveTitle));
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), Expected(c.QtCancel)), buttons.end())
         << "Qt's own buttons are not in the player's language";

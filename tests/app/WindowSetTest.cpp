@@ -31,11 +31,15 @@
 #include "tests/common/NoisyJpeg.h"
 #include "tests/playback/RecordingSink.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -764,6 +768,44 @@ TEST_F(WindowSetTest, AFailedWriteAtCloseIsToldOnceNamingTheFile) {
     EXPECT_TRUE(QFile::exists(Work + QStringLiteral("/Favorites.lst")))
         << "the favorites are still saved";
     EXPECT_TRUE(Engine().FileName().isEmpty());
+}
+
+// The listener's own box, from the running event loop: the player ends only
+// once the failure has been read, and the box outlives the main window.
+TEST_F(WindowSetTest, AFailedWriteAtCloseIsReadBeforeThePlayerEnds) {
+    LoadVolume1FromDisc();
+    const QString iniPath = Config + QStringLiteral("/TestColl.ini");
+    ASSERT_TRUE(QFile::remove(iniPath));
+    ASSERT_TRUE(QDir().mkpath(iniPath));
+    SetMessageHandler({});
+    QPointer<TMainForm> main = Windows->MainForm();
+    QEventLoop loop;
+    int ended = 0;
+    main->OnClosed = [&] {
+        ++ended;
+        loop.quit();
+    };
+    QPointer<QMessageBox> box;
+    QTimer::singleShot(0, main, [main] { main->close(); });
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (box || !main.isNull())
+            return;
+        // The main window is gone, the box is up and the player has not ended.
+        box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        EXPECT_TRUE(box->text().contains(QStringLiteral("TestColl.ini")))
+            << box->text().toStdString();
+        EXPECT_EQ(ended, 0);
+        box->button(QMessageBox::Ok)->click();
+    });
+    look.start(20);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(box.isNull()) << "the box was shown, answered and went";
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(main.isNull());
 }
 
 TEST_F(WindowSetTest, MissingFilesCheckWritesTheListAndShowsIt) {

@@ -18,7 +18,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -339,6 +342,61 @@ TEST_F(CatalogWindow, LoadButtonMakesTheChosenListCurrentAndPlays) {
     Form_->FlatButton5->click();
     EXPECT_EQ(FavFileName, WorkDir + "\\absent.lst");
     EXPECT_TRUE(Played_.empty());
+}
+
+// The listener's own dialogs: the click returns at once, and the list is
+// loaded or saved when a name is chosen, nothing when cancelled.
+TEST_F(CatalogWindow, WithoutHooksTheListButtonsOpenDialogsAndActOnTheAnswer) {
+    QFile list(Host("mine.lst")); // only record 2 checked
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("0\xA4"
+               "0\n0\xA4"
+               "1\n1\xA4"
+               "2\n0\xA4"
+               "3\n");
+    list.close();
+    Form_->SetPlayListDialogFolder(WorkDir);
+    struct TCase {
+        const char* Name;
+        TFlatButton* Button;
+        const char* Typed;
+        bool Accept;
+        const char* Current; // the current list file afterwards
+        std::vector<int32_t> Played;
+    };
+    const TCase cases[] = {
+        {"load cancelled", Form_->FlatButton5, "mine.lst", false, "Favorites.lst", {}},
+        {"load", Form_->FlatButton5, "mine.lst", true, "mine.lst", {2}},
+        {"save", Form_->FlatButton6, "copy", true, "mine.lst", {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Played_.clear();
+        c.Button->click();
+        QPointer<QFileDialog> dialog = Form_->findChild<QFileDialog*>();
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->directory().path(), Dir_.path());
+        EXPECT_TRUE(Played_.empty()) << "nothing happens before the answer";
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QString::fromLatin1(c.Typed));
+        QDialog* asked = dialog; // QFileDialog::accept is protected
+        if (c.Accept)
+            asked->accept();
+        else
+            asked->reject();
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return dialog.isNull(); }, 5000));
+        EXPECT_EQ(FavFileName, WorkDir + "\\" + c.Current);
+        EXPECT_EQ(Played_, c.Played);
+    }
+    EXPECT_EQ(TrackStates(Tree()), (std::vector<bool>{false, false, true, false}));
+    QFile copy(Host("copy.lst"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << "the copy is written";
+    EXPECT_EQ(copy.readAll().toStdString(), "0\xA4"
+                                            "0\r\n0\xA4"
+                                            "1\r\n1\xA4"
+                                            "2\r\n0\xA4"
+                                            "3\r\n");
 }
 
 TEST_F(CatalogWindow, SaveButtonWritesACopyAndKeepsTheCurrentList) {

@@ -126,7 +126,6 @@ class CollectionLoadTest : public CollectionFixture {
         TCollectionLoadLinks l;
         l.Tree = &Tree;
         l.EnableWindowButtons = [this] { Steps.push_back("buttons"); };
-        l.LetWindowsRepaint = [this] { Steps.push_back("repaint"); };
         l.PlaceWindows = [this](const TStoredPlacements& s) {
             Steps.push_back("place catalog " + std::to_string(s.RestoreCatalog) + " " +
                             std::to_string(s.Catalog.Left) + " " + std::to_string(s.Catalog.Top) +
@@ -163,11 +162,10 @@ TEST_F(CollectionLoadTest, StepsRunInTheirOrderAfterTheCatalog) {
         [this](bool extra) { Steps.push_back("loaded " + std::to_string(extra)); });
     ResetRandomGenerator();
     TCollectionLoader(RecordingLinks()).Load();
-    EXPECT_EQ(Steps,
-              (std::vector<std::string>{"loaded 1", "buttons", "repaint",
-                                        "place catalog 1 10 20 300 400 information 0",
-                                        "dialogs 1 Play_List files(*.lst)|*.lst", "tree 3",
-                                        "favorites all checked 1", "repaint", "play 0", "show"}));
+    EXPECT_EQ(Steps, (std::vector<std::string>{"loaded 1", "buttons",
+                                               "place catalog 1 10 20 300 400 information 0",
+                                               "dialogs 1 Play_List files(*.lst)|*.lst", "tree 3",
+                                               "favorites all checked 1", "play 0", "show"}));
     EXPECT_TRUE(CatalogLoaded);
     EXPECT_EQ(LoadedVolume, 2);
     EXPECT_TRUE(SettingsValid);

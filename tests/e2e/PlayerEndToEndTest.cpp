@@ -12,6 +12,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDir>
 #include <QDirIterator>
@@ -27,7 +28,9 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -336,6 +339,82 @@ TEST_F(CopiedCollectionTest, AFolderGivenPlaysAndASecondStartHandsItsFolderToThe
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
 }
+
+// Hand-overs from second starts back to back, and the end of the player right
+// behind them: each load runs to its end before the next request is taken, so
+// the end never meets a window half-way through a load. A fault of that kind
+// shows as a sanitizer's report and a failed exit in the sanitizer build.
+struct TEndAfterHandOvers {
+    const char* Name;
+    int HandOvers;
+    bool ByQuit; // the media interface's Quit, else the session's SIGTERM
+};
+
+void PrintTo(const TEndAfterHandOvers& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class HandOversThenEndTest : public CopiedCollectionTest,
+                             public ::testing::WithParamInterface<TEndAfterHandOvers> {
+  protected:
+    // Sent at once; the answer comes when the player has queued the request.
+    QDBusPendingCall Call(const QString& service, const QString& path, const QString& interface,
+                          const QString& method, const QVariantList& arguments) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
+        call.setArguments(arguments);
+        return Client.asyncCall(call, 10000);
+    }
+    QDBusPendingCall HandOver(const QString& folder) {
+        const QString id = QStringLiteral(PLAYER_APPLICATION_ID);
+        return Call(id, QLatin1Char('/') + QString(id).replace(QLatin1Char('.'), QLatin1Char('/')),
+                    QStringLiteral("org.freedesktop.Application"), QStringLiteral("Open"),
+                    {QStringList{QUrl::fromLocalFile(folder).toString()}, QVariantMap()});
+    }
+};
+
+TEST_P(HandOversThenEndTest, EveryLoadRunsToItsEndAndThePlayerEndsCleanly) {
+    const TEndAfterHandOvers& c = GetParam();
+    const QString first = CopyDemo(QStringLiteral("first copy"));
+    const QString second = CopyDemo(QStringLiteral("second copy"));
+    QProcess player;
+    player.setProcessEnvironment(BusEnvironment());
+    player.start(QStringLiteral(PLAYER_BINARY), {first});
+    ASSERT_TRUE(player.waitForStarted());
+    ASSERT_TRUE(PlaysFrom(first, 15000));
+
+    std::vector<QDBusPendingCall> calls;
+    for (int i = 0; i < c.HandOvers; ++i)
+        calls.push_back(HandOver(i % 2 == 0 ? second : first));
+    if (c.ByQuit)
+        calls.push_back(Call(QStringLiteral("org.mpris.MediaPlayer2.mp3player"),
+                             QStringLiteral("/org/mpris/MediaPlayer2"),
+                             QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Quit"), {}));
+    for (QDBusPendingCall& call : calls) {
+        call.waitForFinished();
+        EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
+    }
+    // The requests are queued in the player and the first load runs.
+    if (!c.ByQuit)
+        ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+
+    ASSERT_TRUE(player.waitForFinished(60000)) << "the player does not end";
+    const QByteArray err = player.readAllStandardError();
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(player.exitCode(), 0) << err.toStdString();
+    for (const char* report : {"AddressSanitizer", "runtime error:"})
+        EXPECT_FALSE(err.contains(report)) << err.toStdString();
+    const QByteArray ini = ReadHostFile(Config + QStringLiteral("/VelmorDemo.ini"));
+    EXPECT_EQ(IniValue(ini, "Volume1", "FavFileName"),
+              (Work + QStringLiteral("/Favorites.lst")).toUtf8())
+        << "the close wrote the loaded volume's settings\n"
+        << ini.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, HandOversThenEndTest,
+                         ::testing::Values(TEndAfterHandOvers{"TwoThenSignal", 2, false},
+                                           TEndAfterHandOvers{"TwoThenQuit", 2, true},
+                                           TEndAfterHandOvers{"BurstThenSignal", 100, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Play, go to 0:20, end with the desktop's signal, start again.
 class ResumeEndToEndTest : public CopiedCollectionTest {

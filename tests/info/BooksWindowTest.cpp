@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -224,6 +226,29 @@ TEST_F(BooksWindowTest, SelectionsAboveThirtyTwoThousandCharactersAskFirst) {
     ASSERT_EQ(Questions.size(), 1u);
     EXPECT_EQ(Questions[0], QStringLiteral("Выделенный фрагмент превышает размер буфера. Возможна "
                                            "потеря информации при копировании."));
+}
+
+// The listener's own box: the click returns at once, and the copy waits for OK.
+TEST_F(BooksWindowTest, WithoutAHandlerABoxAsksAndTheCopyComesWithItsOk) {
+    Fx.Write(QStringLiteral("HTML/big.htm"),
+             TitledPage(QStringLiteral("Big"), QString(40000, QLatin1Char('x'))));
+    Books.ShowBooksPage("big.htm");
+    Books.SetConfirmHandler({});
+    for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
+        QApplication::clipboard()->setText(QStringLiteral("untouched"));
+        Select(0, 32001);
+        Books.CopyBtn->click();
+        QPointer<QMessageBox> box = Books.findChild<QMessageBox*>();
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("untouched"))
+            << "nothing is copied before the answer";
+        box->button(answer)->click();
+        EXPECT_TRUE(QTest::qWaitFor([&box] { return box.isNull(); }, 5000)) << "the box goes";
+        EXPECT_EQ(QApplication::clipboard()->text().size(),
+                  answer == QMessageBox::Ok ? 32001 : QStringLiteral("untouched").size());
+    }
+    EXPECT_TRUE(Questions.empty());
 }
 
 TEST_F(BooksWindowTest, CtrlCWithAnyOtherModifiersCopiesThroughTheLimit) {
