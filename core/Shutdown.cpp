@@ -50,7 +50,7 @@ QString TMainForm::CloseOnce() {
     if (Closed_)
         return {};
     Closed_ = true;
-    const QString failure = WriteLoadedVolume();
+    QString failure = WriteLoadedVolume();
     if (Links_.CloseMediaFile)
         Links_.CloseMediaFile();
     return failure;

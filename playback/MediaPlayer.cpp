@@ -86,8 +86,9 @@ TMediaPlayer::TMediaPlayer(QObject* parent)
     if (GstElement* video = Frames_->MakeOutput())
         g_object_set(Playbin_, "video-sink", video, nullptr);
 
-    SetVolume(0);
-    SetMute(false);
+    // Qualified: the engine's own, as no class derived from it exists yet.
+    TMediaPlayer::SetVolume(0);
+    TMediaPlayer::SetMute(false);
 
     Lengths_->OnScanned = [this](const QString& hostPath) { LengthScanned(hostPath); };
     Watch_->OnFlushed = [this] { return Feed_->CutFlushed(); };

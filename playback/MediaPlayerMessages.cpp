@@ -51,6 +51,8 @@ void TMediaPlayer::Handle(const TEngineItem& item) {
 }
 
 void TMediaPlayer::HandleMessage(GstMessage* message) {
+    if (!message)
+        return;
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR:
         BusError();
