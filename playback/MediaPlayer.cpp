@@ -86,7 +86,7 @@ TMediaPlayer::TMediaPlayer(QObject* parent)
     if (GstElement* video = Frames_->MakeOutput())
         g_object_set(Playbin_, "video-sink", video, nullptr);
 
-    // Qualified: the engine's own, as no class derived from it exists yet.
+    // Qualified: a constructor reaches its own members, never an override.
     TMediaPlayer::SetVolume(0);
     TMediaPlayer::SetMute(false);
 
