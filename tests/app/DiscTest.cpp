@@ -12,6 +12,7 @@
 #include "base/Settings.h"
 #include "catalog/PlayOrder.h"
 #include "controls/MessageBox.h"
+#include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
 #include "core/PlayerMenu.h"
 #include "core/SkinLabel.h"
@@ -26,6 +27,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -388,6 +390,63 @@ TEST_F(DiscTest, AfterARealRemovalResumeReopensTheRecordingWhereItPaused) {
     EXPECT_EQ(CurrentTrack, 0);
     EXPECT_EQ(Loads, 1) << "the same volume resumes without a reload";
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+}
+
+TEST_F(DiscTest, PlayWhileTheDiscIsOutKeepsThePlaceAndSaysWhereTheDiscBelongs) {
+    struct Case {
+        const char* Gone;
+        bool DriveGoes;   // the drive itself is pulled, not only its medium
+        bool NamesFolder; // the message names the drive's folder beside its letter
+    };
+    const Case cases[] = {
+        {"the medium taken out", false, true},
+        {"the drive pulled", true, false},
+    };
+    const QString disc = Path("disc1");
+    WriteCollection(disc, 1, "DiscColl", kVolume1);
+    MapDrives(QStringLiteral("d=") + disc);
+    LoadAndPlayFrom(disc);
+    const QString recording = Engine().FileName();
+    // The disc watch would play on by itself at the disc's return: held, Play
+    // alone is what plays on.
+    Main().Timer2->stop();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Gone);
+        Messages.clear();
+        WaitPlayingPast(Engine().CurrentPosition() + 0.3);
+        QTest::mouseClick(Main().PauseBtn, Qt::LeftButton);
+        ASSERT_EQ(Engine().PlayState(), TMediaEngine::psPaused);
+        const double pausedAt = Engine().CurrentPosition();
+
+        const QString away = Path("disc1-away");
+        ASSERT_TRUE(QDir().rename(disc, away));
+        if (c.DriveGoes)
+            MapDrives(QStringLiteral("e=") + Path("empty-drive"));
+        QTest::mouseClick(Main().PlayBtn, Qt::LeftButton);
+        QTest::qWait(300);
+        EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPaused);
+        EXPECT_EQ(Main().Label1->text(), QStringLiteral("Paused"));
+        EXPECT_NEAR(Engine().CurrentPosition(), pausedAt, 0.01) << "the place is kept";
+        EXPECT_EQ(Engine().FileName().toStdString(), recording.toStdString());
+        EXPECT_EQ(Text(Messages), QString::fromUtf8(kDiscOutMessage)
+                                      .arg(1)
+                                      .arg(c.NamesFolder ? QStringLiteral("D: (%1)").arg(disc)
+                                                         : QStringLiteral("D:"))
+                                      .toStdString());
+
+        // Back in its drive: Play plays on from the place, without a word.
+        ASSERT_TRUE(QDir().rename(away, disc));
+        MapDrives(QStringLiteral("d=") + disc);
+        QTest::mouseClick(Main().PlayBtn, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 3000));
+        EXPECT_GE(Engine().CurrentPosition(), pausedAt - 0.05) << "not from the start";
+        WaitPlayingPast(pausedAt + 0.2);
+        EXPECT_EQ(Engine().FileName().toStdString(), recording.toStdString());
+        EXPECT_EQ(CurrentTrack, 0);
+        EXPECT_EQ(Messages.size(), 1) << Text(Messages);
+    }
+    EXPECT_EQ(Loads, 1);
 }
 
 } // namespace
