@@ -4,6 +4,7 @@
 // null sink.
 #include "TestCollection.h"
 
+#include "app/DiscAutoMount.h"
 #include "app/DiscEject.h"
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
@@ -24,6 +25,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
@@ -263,6 +265,60 @@ TEST_F(DiscTest, AnUnmountedDiscIsMountedAndThenLoaded) {
     EXPECT_EQ(Calls(FakeBlockObject("sr0")), "Mount");
     EXPECT_TRUE(Messages.isEmpty())
         << "nobody asked for these mounts: " << Messages.join(u'|').toStdString();
+}
+
+TEST_F(DiscTest, TheDesktopIsGivenAMomentToMountAMediumAndThePlayerMountsOnlyWhatItLeft) {
+    enum TOther { kNobody, kToldAtOnce, kToldLate };
+    struct Case {
+        const char* Block;
+        const char* Drive;
+        TOther Other; // who else mounts it within the grace, and how the news come
+        const char* PlayerCalls;
+        bool Asked; // the service is asked whether it is mounted before a mount
+    };
+    const Case cases[] = {
+        {"sr0", "cdrom0", kToldAtOnce, "", false}, // the desktop's automounter, its news at once
+        {"sr1", "cdrom1", kToldLate, "", true},    // its news still on the way
+        {"sr2", "cdrom2", kNobody, "Mount", true}, // a desktop without an automounter
+    };
+    const QString disc = Path("media/VOL3");
+    WriteCollection(Path("sr2-content"), 1, "DiscColl", kVolume1);
+    MapDrives(QStringLiteral("d=") + disc);
+    QJsonArray drives, blocks;
+    for (const Case& c : cases) {
+        drives.append(Drive(c.Drive));
+        const QString name = QString::fromUtf8(c.Block);
+        blocks.append(Block(c.Block, c.Drive, "iso9660",
+                            c.Other == kNobody ? disc : Path("media/") + name, false,
+                            c.Other == kNobody ? Path("sr2-content") : QString()));
+    }
+    StartService(drives, blocks);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Listings() == 1; }, 5000));
+    QElapsedTimer sinceListing;
+    sinceListing.start();
+    QTest::qWait(200); // the player has the listing
+    for (const Case& c : cases) {
+        if (c.Other != kNobody) {
+            ASSERT_TRUE(Service->MountByOther(c.Block, c.Other == kToldAtOnce));
+        }
+    }
+    ASSERT_LT(sinceListing.elapsed(), kMountGraceMs) << "the test came too late to mount first";
+    EXPECT_EQ(Text(Service->Calls()), "") << "the player waits";
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Service->Calls().isEmpty(); }, 5000));
+    EXPECT_GE(sinceListing.elapsed(), kMountGraceMs - 100) << "mounted before the grace was over";
+    LoadAndPlayFrom(disc);
+    QTest::qWait(300);
+    const QStringList requests = Service->Requests();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Block);
+        EXPECT_EQ(Calls(FakeBlockObject(c.Block)), c.PlayerCalls);
+        const QString read = QStringLiteral("Get %1 org.freedesktop.UDisks2.Filesystem.MountPoints")
+                                 .arg(FakeBlockObject(c.Block));
+        EXPECT_EQ(requests.contains(read), c.Asked) << Text(requests);
+    }
+    EXPECT_EQ(Loads, 1);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
 }
 
 TEST_F(DiscTest, AMediumPutInLaterIsMountedOnTheServicesNewsAndIdleAsksNothing) {
