@@ -224,10 +224,10 @@ void TVidOutForm::Resume() {
     // disc's return, and the listener is told where the disc belongs.
     if (const char drive = DriveOfMissingDisc()) {
         qCInfo(PlaybackLog).noquote() << "play: the disc is not in drive" << DriveName(drive);
+        ShowPlayState();
         ShowMessage(QCoreApplication::translate("TVidOutForm", kDiscOutMessage)
                         .arg(LoadedVolume)
                         .arg(DriveName(drive)));
-        ShowPlayState();
         return;
     }
     if (ActiveMovie1->Released()) {
