@@ -2,6 +2,7 @@
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,6 +95,16 @@ TDiskObjects ObjectsOfReply(const QDBusMessage& reply) {
     }
     argument.endMap();
     return objects;
+}
+
+QStringList MountPointsOfReply(const QDBusMessage& reply) {
+    if (reply.arguments().isEmpty())
+        return {};
+    QVariant value = reply.arguments().first();
+    if (value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    const QString key = QStringLiteral("MountPoints");
+    return PathsFromByteStrings(PlainProperties({{key, value}}).value(key));
 }
 
 std::vector<TDiskBlock> BlocksOf(const TDiskObjects& objects) {

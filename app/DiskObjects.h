@@ -35,6 +35,8 @@ using TDiskObjects = QMap<QString, TDiskInterfaces>;
 
 // The object manager's answer to GetManagedObjects.
 TDiskObjects ObjectsOfReply(const QDBusMessage& reply);
+// The answer to a Get of a file system's MountPoints (a variant of aay).
+QStringList MountPointsOfReply(const QDBusMessage& reply);
 // The interfaces of one object as a message carries them (a{sa{sv}}).
 TDiskInterfaces InterfacesOf(const QDBusArgument& argument);
 // Properties as a message carries them (a{sv}), kept as InterfacesOf keeps them.

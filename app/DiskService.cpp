@@ -16,6 +16,7 @@ const QString kObjectManager = QStringLiteral("org.freedesktop.DBus.ObjectManage
 const QString kFileSystem = QStringLiteral("org.freedesktop.UDisks2.Filesystem");
 const QString kDrive = QStringLiteral("org.freedesktop.UDisks2.Drive");
 const QString kLoop = QStringLiteral("org.freedesktop.UDisks2.Loop");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 QVariantMap Options(bool interactive) {
     return {{QStringLiteral("auth.no_user_interaction"), !interactive}};
@@ -104,6 +105,17 @@ void TDiskService::Eject(const TDiskBlock& block, const TDone& done) {
             0, this, ReportingErrors([done] {
                 done(QCoreApplication::translate("TDiscEject", "the device has no drive"));
             }));
+}
+
+void TDiskService::ReadMountPoints(const TDiskBlock& block, const TMountPointsDone& done) {
+    Call(block.Object, kProperties, QStringLiteral("Get"),
+         {kFileSystem, QStringLiteral("MountPoints")}, [done](const QDBusPendingCall& call) {
+             if (call.isError()) {
+                 done({}, ErrorOf(call));
+                 return;
+             }
+             done(MountPointsOfReply(call.reply()), {});
+         });
 }
 
 void TDiskService::Mount(const TDiskBlock& block, const TDone& done) {

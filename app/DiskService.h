@@ -30,6 +30,8 @@ class TDiskService : public QObject {
     using TBlocksDone =
         std::function<void(const std::vector<TDiskBlock>& blocks, const QString& error)>;
     using TObjectsDone = std::function<void(const TDiskObjects& objects, const QString& error)>;
+    using TMountPointsDone =
+        std::function<void(const QStringList& mountPoints, const QString& error)>;
 
     void ListBlocks(const TBlocksDone& done);
     // Every object of the service with the interfaces a block is read from.
@@ -37,6 +39,9 @@ class TDiskService : public QObject {
     void Unmount(const TDiskBlock& block, const TDone& done);
     // Ejects the block's drive; a loop device has none and is detached instead.
     void Eject(const TDiskBlock& block, const TDone& done);
+    // Where the block's file system is mounted as the service sees it now,
+    // whatever its news told so far; none when it is not mounted.
+    void ReadMountPoints(const TDiskBlock& block, const TMountPointsDone& done);
     // Mounts without asking for a password: nobody asked for this mount.
     void Mount(const TDiskBlock& block, const TDone& done);
 

@@ -218,6 +218,21 @@ QString DriveRoot(char letter) {
     return {};
 }
 
+QString DriveName(const TDrive& drive) {
+    const QString letter = QString(QLatin1Char(drive.Letter)).toUpper() + QLatin1Char(':');
+    const QString behind = drive.Device.isEmpty() ? drive.Root : drive.Device;
+    return behind.isEmpty() ? letter : letter + QStringLiteral(" (") + behind + QLatin1Char(')');
+}
+
+QString DriveName(char letter) {
+    if (letter >= 'A' && letter <= 'Z')
+        letter = static_cast<char>(letter - 'A' + 'a');
+    for (const TDrive& d : OpticalDrives())
+        if (d.Letter == letter)
+            return DriveName(d);
+    return DriveName(TDrive{letter, QString()});
+}
+
 QString SettingsDir() {
     const QString own = qEnvironmentVariable("MP3PLAYER_CONFIG_DIR");
     if (!own.isEmpty())

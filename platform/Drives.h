@@ -19,5 +19,11 @@ std::vector<TDrive> OpticalDrives();
 // Host folder of a drive letter (either case); empty when the letter is not mapped.
 QString DriveRoot(char letter);
 
+// How the listener is told of a drive: its letter with what stands behind it
+// now, "D: (/dev/sr0)" for a device, "D: (/media/cd)" for a mapped folder, and
+// the letter alone, "D:", for a drive that is not there (a USB drive pulled).
+QString DriveName(const TDrive& drive);
+QString DriveName(char letter);
+
 // $MP3PLAYER_CONFIG_DIR, else $XDG_CONFIG_HOME/Velmor, else ~/.config/Velmor.
 QString SettingsDir();

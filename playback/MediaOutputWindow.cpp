@@ -2,11 +2,14 @@
 
 #include "base/Catalog.h"
 #include "base/Pathes.h"
+#include "base/Settings.h"
 #include "controls/ArtPicture.h"
 #include "controls/ErrorReport.h"
 #include "controls/Gauge.h"
 #include "controls/ImageSlider.h"
 #include "controls/MessageBox.h"
+#include "platform/Drives.h"
+#include "platform/Executable.h"
 #include "platform/HostPath.h"
 #include "playback/ClockText.h"
 #include "playback/MediaPlayer.h"
@@ -27,6 +30,11 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <cctype>
+
+const char* const kDiscOutMessage = QT_TRANSLATE_NOOP(
+    "TVidOutForm", "Диск тома %1 не вставлен в свой привод %2. Вставьте его и нажмите "
+                   "«Воспроизведение»: запись продолжится с того же места.");
 
 namespace {
 constexpr int kStartWidth = 343;
@@ -212,6 +220,16 @@ void TVidOutForm::PlayMedia() {
 }
 
 void TVidOutForm::Resume() {
+    // A file whose disc is out cannot open: the place stays as it is for the
+    // disc's return, and the listener is told where the disc belongs.
+    if (const char drive = DriveOfMissingDisc()) {
+        qCInfo(PlaybackLog).noquote() << "play: the disc is not in drive" << DriveName(drive);
+        ShowPlayState();
+        ShowMessage(QCoreApplication::translate("TVidOutForm", kDiscOutMessage)
+                        .arg(LoadedVolume)
+                        .arg(DriveName(drive)));
+        return;
+    }
     if (ActiveMovie1->Released()) {
         ActiveMovie1->Relocate(HostPathNow(MediaPath_));
         // The followers' files moved with the disc too.
@@ -242,6 +260,19 @@ QString TVidOutForm::HostPathNow(const std::string& pathText) const {
         return file;
     const QString moved = ToHostPath(disc + pathText.substr(1));
     return QFile::exists(moved) ? moved : file;
+}
+
+char TVidOutForm::DriveOfMissingDisc() const {
+    const std::string& path = MediaPath_;
+    if (path.size() < 3 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0])))
+        return 0;
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(path[0])));
+    // Drive c is the settings directory, never a disc. A disc in its drive
+    // (this collection's or another's) is no missing disc, even without the
+    // file: the disc watch takes another volume in.
+    if (letter == 'c' || QFile::exists(HostPathNow(path)) || DiscMarkerPresent(letter))
+        return 0;
+    return letter;
 }
 
 void TVidOutForm::TogglePause() {

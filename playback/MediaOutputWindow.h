@@ -18,6 +18,10 @@ class QLabel;
 class QTimer;
 class TVideoView;
 
+// Told when Play finds the recording's disc out of its drive; %1 is the
+// volume, %2 the drive (DriveName).
+extern const char* const kDiscOutMessage;
+
 class TVidOutForm : public QWidget {
   public:
     // Plays on `engine`, the GStreamer engine TMediaPlayer when none is given.
@@ -94,7 +98,12 @@ class TVidOutForm : public QWidget {
     void ReportEndOfTrack();
     // Plays the loaded recording on; a file let go while paused is opened
     // again where its path text now leads (the disc may be back elsewhere).
+    // While its disc is out of its drive it stays where it is and says so.
     void Resume();
+    // The recording is on a disc that is in no drive now (taken out, its
+    // drive pulled, its folder gone): the letter of the drive it belongs in,
+    // else 0.
+    char DriveOfMissingDisc() const;
     // Where a path text leads now: the disc may be back in another drive.
     QString HostPathNow(const std::string& pathText) const;
     void ShowDuration();

@@ -6,6 +6,9 @@
 #   2. an iso9660 image attached while the player runs: the player asks the
 #      service to mount it (mounted where the kernel reads iso9660; elsewhere
 #      the service's refusal is printed on the player's stderr);
+#   2b. an iso9660 image another program mounts at once, as a desktop's
+#      automounter does (udisksctl mount): its mount succeeds, and the player,
+#      which gives the desktop a moment first, leaves it alone;
 #   3. Ctrl+E while another program holds a file of the disc open: the
 #      service refuses to unmount, the player shows a message, nothing is
 #      unmounted or detached;
@@ -234,6 +237,27 @@ if [ -n "$iso_maker" ]; then
   fi
 else
   echo "skip: check 2 needs genisoimage or xorriso"
+fi
+
+# 2b. The desktop's automounter is first: the player does not mount it again.
+if [ -n "$iso_maker" ] && grep -q -w iso9660 /proc/filesystems; then
+  attach --read-only "$work/demo.iso"
+  desktop_loop=$attached
+  if wait_for 100 has_file_system "$desktop_loop" iso9660 &&
+    call call "$service" "$(object_of "$desktop_loop")" org.freedesktop.UDisks2.Filesystem \
+      Mount 'a{sv}' 1 auth.no_user_interaction b true > "$work/desktop-mount.out" 2>&1; then
+    pass "a mount made at once, as a desktop's, succeeded: $(cat "$work/desktop-mount.out")"
+  else
+    fail "a mount made at once, as a desktop's, failed: $(cat "$work/desktop-mount.out")"
+  fi
+  sleep 3 # past the player's grace
+  if grep -q "$desktop_loop was not mounted: " "$work/player.err"; then
+    fail "the player mounted $desktop_loop again: $(grep "$desktop_loop" "$work/player.err")"
+  else
+    pass "the player left $desktop_loop, mounted by another program, alone"
+  fi
+else
+  echo "skip: check 2b needs genisoimage or xorriso and a kernel that reads iso9660"
 fi
 
 # The player's windows on the screen, "<id> <title>" a line; a message box is

@@ -586,5 +586,9 @@ A second start shows the running player and hands it the folder given.</translat
         <source>Paused</source>
         <translation>Paused</translation>
     </message>
+    <message>
+        <source>Диск тома %1 не вставлен в свой привод %2. Вставьте его и нажмите «Воспроизведение»: запись продолжится с того же места.</source>
+        <translation>The disc of volume %1 is not in its drive %2. Put it in and press Play: the recording goes on from the same place.</translation>
+    </message>
 </context>
 </TS>

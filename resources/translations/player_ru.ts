@@ -586,5 +586,9 @@ A second start shows the running player and hands it the folder given.</source>
         <source>Paused</source>
         <translation>Пауза</translation>
     </message>
+    <message>
+        <source>Диск тома %1 не вставлен в свой привод %2. Вставьте его и нажмите «Воспроизведение»: запись продолжится с того же места.</source>
+        <translation>Диск тома %1 не вставлен в свой привод %2. Вставьте его и нажмите «Воспроизведение»: запись продолжится с того же места.</translation>
+    </message>
 </context>
 </TS>

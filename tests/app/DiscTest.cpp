@@ -4,6 +4,7 @@
 // null sink.
 #include "TestCollection.h"
 
+#include "app/DiscAutoMount.h"
 #include "app/DiscEject.h"
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
@@ -12,6 +13,7 @@
 #include "base/Settings.h"
 #include "catalog/PlayOrder.h"
 #include "controls/MessageBox.h"
+#include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
 #include "core/PlayerMenu.h"
 #include "core/SkinLabel.h"
@@ -23,9 +25,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -263,6 +267,60 @@ TEST_F(DiscTest, AnUnmountedDiscIsMountedAndThenLoaded) {
         << "nobody asked for these mounts: " << Messages.join(u'|').toStdString();
 }
 
+TEST_F(DiscTest, TheDesktopIsGivenAMomentToMountAMediumAndThePlayerMountsOnlyWhatItLeft) {
+    enum TOther { kNobody, kToldAtOnce, kToldLate };
+    struct Case {
+        const char* Block;
+        const char* Drive;
+        TOther Other; // who else mounts it within the grace, and how the news come
+        const char* PlayerCalls;
+        bool Asked; // the service is asked whether it is mounted before a mount
+    };
+    const Case cases[] = {
+        {"sr0", "cdrom0", kToldAtOnce, "", false}, // the desktop's automounter, its news at once
+        {"sr1", "cdrom1", kToldLate, "", true},    // its news still on the way
+        {"sr2", "cdrom2", kNobody, "Mount", true}, // a desktop without an automounter
+    };
+    const QString disc = Path("media/VOL3");
+    WriteCollection(Path("sr2-content"), 1, "DiscColl", kVolume1);
+    MapDrives(QStringLiteral("d=") + disc);
+    QJsonArray drives, blocks;
+    for (const Case& c : cases) {
+        drives.append(Drive(c.Drive));
+        const QString name = QString::fromUtf8(c.Block);
+        blocks.append(Block(c.Block, c.Drive, "iso9660",
+                            c.Other == kNobody ? disc : Path("media/") + name, false,
+                            c.Other == kNobody ? Path("sr2-content") : QString()));
+    }
+    StartService(drives, blocks);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Listings() == 1; }, 5000));
+    QElapsedTimer sinceListing;
+    sinceListing.start();
+    QTest::qWait(200); // the player has the listing
+    for (const Case& c : cases) {
+        if (c.Other != kNobody) {
+            ASSERT_TRUE(Service->MountByOther(c.Block, c.Other == kToldAtOnce));
+        }
+    }
+    ASSERT_LT(sinceListing.elapsed(), kMountGraceMs) << "the test came too late to mount first";
+    EXPECT_EQ(Text(Service->Calls()), "") << "the player waits";
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Service->Calls().isEmpty(); }, 5000));
+    EXPECT_GE(sinceListing.elapsed(), kMountGraceMs - 100) << "mounted before the grace was over";
+    LoadAndPlayFrom(disc);
+    QTest::qWait(300);
+    const QStringList requests = Service->Requests();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Block);
+        EXPECT_EQ(Calls(FakeBlockObject(c.Block)), c.PlayerCalls);
+        const QString read = QStringLiteral("Get %1 org.freedesktop.UDisks2.Filesystem.MountPoints")
+                                 .arg(FakeBlockObject(c.Block));
+        EXPECT_EQ(requests.contains(read), c.Asked) << Text(requests);
+    }
+    EXPECT_EQ(Loads, 1);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+}
+
 TEST_F(DiscTest, AMediumPutInLaterIsMountedOnTheServicesNewsAndIdleAsksNothing) {
     const QString disc = Path("media/VOL1");
     WriteCollection(Path("sr0-content"), 1, "DiscColl", kVolume1);
@@ -388,6 +446,63 @@ TEST_F(DiscTest, AfterARealRemovalResumeReopensTheRecordingWhereItPaused) {
     EXPECT_EQ(CurrentTrack, 0);
     EXPECT_EQ(Loads, 1) << "the same volume resumes without a reload";
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+}
+
+TEST_F(DiscTest, PlayWhileTheDiscIsOutKeepsThePlaceAndSaysWhereTheDiscBelongs) {
+    struct Case {
+        const char* Gone;
+        bool DriveGoes;   // the drive itself is pulled, not only its medium
+        bool NamesFolder; // the message names the drive's folder beside its letter
+    };
+    const Case cases[] = {
+        {"the medium taken out", false, true},
+        {"the drive pulled", true, false},
+    };
+    const QString disc = Path("disc1");
+    WriteCollection(disc, 1, "DiscColl", kVolume1);
+    MapDrives(QStringLiteral("d=") + disc);
+    LoadAndPlayFrom(disc);
+    const QString recording = Engine().FileName();
+    // The disc watch would play on by itself at the disc's return: held, Play
+    // alone is what plays on.
+    Main().Timer2->stop();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Gone);
+        Messages.clear();
+        WaitPlayingPast(Engine().CurrentPosition() + 0.3);
+        QTest::mouseClick(Main().PauseBtn, Qt::LeftButton);
+        ASSERT_EQ(Engine().PlayState(), TMediaEngine::psPaused);
+        const double pausedAt = Engine().CurrentPosition();
+
+        const QString away = Path("disc1-away");
+        ASSERT_TRUE(QDir().rename(disc, away));
+        if (c.DriveGoes)
+            MapDrives(QStringLiteral("e=") + Path("empty-drive"));
+        QTest::mouseClick(Main().PlayBtn, Qt::LeftButton);
+        QTest::qWait(300);
+        EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPaused);
+        EXPECT_EQ(Main().Label1->text(), QStringLiteral("Paused"));
+        EXPECT_NEAR(Engine().CurrentPosition(), pausedAt, 0.01) << "the place is kept";
+        EXPECT_EQ(Engine().FileName().toStdString(), recording.toStdString());
+        EXPECT_EQ(Text(Messages), QString::fromUtf8(kDiscOutMessage)
+                                      .arg(1)
+                                      .arg(c.NamesFolder ? QStringLiteral("D: (%1)").arg(disc)
+                                                         : QStringLiteral("D:"))
+                                      .toStdString());
+
+        // Back in its drive: Play plays on from the place, without a word.
+        ASSERT_TRUE(QDir().rename(away, disc));
+        MapDrives(QStringLiteral("d=") + disc);
+        QTest::mouseClick(Main().PlayBtn, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 3000));
+        EXPECT_GE(Engine().CurrentPosition(), pausedAt - 0.05) << "not from the start";
+        WaitPlayingPast(pausedAt + 0.2);
+        EXPECT_EQ(Engine().FileName().toStdString(), recording.toStdString());
+        EXPECT_EQ(CurrentTrack, 0);
+        EXPECT_EQ(Messages.size(), 1) << Text(Messages);
+    }
+    EXPECT_EQ(Loads, 1);
 }
 
 } // namespace

@@ -146,6 +146,14 @@ bool TFakeDiskService::Insert(const char* block) const {
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
+bool TFakeDiskService::MountByOther(const char* block, bool tell) const {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.UDisks2"), FakeBlockObject(block),
+        QStringLiteral("org.example.FakeDisk"), QStringLiteral("MountByOther"));
+    call.setArguments({tell});
+    return Bus().call(call).type() == QDBusMessage::ReplyMessage;
+}
+
 QStringList TFakeDiskService::Requests() const {
     // dbusmock's log: "<time> <method> <arguments>", and "<time> emit ..."
     // for each signal, "<time> <method> raised: ..." after a refusal.
@@ -158,7 +166,7 @@ QStringList TFakeDiskService::Requests() const {
         const QString entry = line.section(QLatin1Char(' '), 1);
         const QString method = entry.section(QLatin1Char(' '), 0, 0);
         if (method == QStringLiteral("emit") || method == QStringLiteral("Insert") ||
-            entry.contains(QStringLiteral(" raised: ")))
+            method == QStringLiteral("MountByOther") || entry.contains(QStringLiteral(" raised: ")))
             continue;
         requests << entry;
     }

@@ -30,13 +30,17 @@ class TFakeDiskService {
     void Stop();
     // Every method called on the service since it last started (listings,
     // property reads, mounts...), as "<method> <arguments>", in order; the
-    // test's own Insert is not among them.
+    // test's own Insert and MountByOther are not among them.
     QStringList Requests() const;
     // The calls made so far, "<object path> <method>", in order.
     QStringList Calls() const;
     // Puts a medium back into the block's drive after an eject; false when
     // the fake did not answer.
     bool Insert(const char* block) const;
+    // Mounts the block as another program would (a desktop's automounter),
+    // not among the calls; told by the service's news only when tell is
+    // true. False when the fake did not answer.
+    bool MountByOther(const char* block, bool tell) const;
 
   private:
     void StartBus();

@@ -15,7 +15,11 @@ drive takes the medium out of its blocks (no file system type, no file system
 interface any more); the test puts it back with the block's
 org.example.FakeDisk.Insert. A block with "inserted": false starts without its
 medium. A method named in "refuse" fails with that text, as the real service
-does.
+does; a Mount of a file system mounted already fails as the real service's
+does, with org.freedesktop.UDisks2.Error.AlreadyMounted. The test mounts a
+block as another program would (a desktop's automounter) with the block's
+org.example.FakeDisk.MountByOther(tell): not logged as a call, and told by
+PropertiesChanged only when tell is true (false: the news is late).
 
 Every change is told as the real service tells it: PropertiesChanged from the
 object, InterfacesAdded and InterfacesRemoved from the object manager. Run
@@ -58,10 +62,11 @@ def fake_call(obj, method):
     point = obj.fake.get('mount_point', '')
     content = obj.fake.get('content', '')
     if method == 'Mount':
-        if content and os.path.exists(content):
-            os.rename(content, point)
-        change_properties(obj, FILESYSTEM, {'MountPoints': mount_points([point])})
-        return point
+        if obj.props.get(FILESYSTEM, {}).get('MountPoints'):
+            raise dbus.exceptions.DBusException(
+                f'Device /dev/{obj.fake["name"]} is already mounted at `{point}\'.',
+                name='org.freedesktop.UDisks2.Error.AlreadyMounted')
+        return mount(obj, True)
     if method == 'Unmount':
         if content and os.path.exists(point):
             os.rename(point, content)
@@ -74,8 +79,19 @@ def fake_call(obj, method):
     return None
 
 
-def change_properties(obj, interface, changed):
+def mount(obj, tell):
+    point = obj.fake.get('mount_point', '')
+    content = obj.fake.get('content', '')
+    if content and os.path.exists(content):
+        os.rename(content, point)
+    change_properties(obj, FILESYSTEM, {'MountPoints': mount_points([point])}, tell)
+    return point
+
+
+def change_properties(obj, interface, changed, tell=True):
     obj.props[interface].update(changed)
+    if not tell:
+        return
     obj.EmitSignal(dbus.PROPERTIES_IFACE, 'PropertiesChanged', 'sa{sv}as',
                    [interface, dbus.Dictionary(changed, signature='sv'),
                     dbus.Array([], signature='s')])
@@ -149,8 +165,10 @@ def load(mock, parameters):
                 ('Mount', 'a{sv}', 's', 'ret = self.fake_call("Mount")'),
                 ('Unmount', 'a{sv}', '', 'self.fake_call("Unmount")'),
             ])
-        obj.AddMethods(FAKE, [('Insert', '', '', 'self.fake_insert()')])
+        obj.AddMethods(FAKE, [('Insert', '', '', 'self.fake_insert()'),
+                              ('MountByOther', 'b', '', 'self.fake_mount_by_other(args[0])')])
         obj.fake_insert = lambda obj=obj: put_in(obj)
+        obj.fake_mount_by_other = lambda tell, obj=obj: mount(obj, tell)
         if block.get('loop'):
             obj.AddProperties(LOOP, {'BackingFile': path_bytes('/tmp/disc.iso')})
             obj.AddMethods(LOOP, [('Delete', 'a{sv}', '', 'self.fake_call("Delete")')])

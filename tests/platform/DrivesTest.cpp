@@ -32,6 +32,29 @@ TEST(Drives, LetterCIsTheSettingsDirectory) {
     EXPECT_TRUE(DriveRoot('q').isEmpty());
 }
 
+TEST(Drives, ADriveIsNamedByItsLetterAndWhatStandsBehindIt) {
+    TEnvGuard map("MP3PLAYER_DRIVES", QByteArray("d=/media/cd;e=/srv/disc two"));
+    struct TCase {
+        char Letter;
+        const char* Name;
+    };
+    const TCase cases[] = {
+        {'d', "D: (/media/cd)"},
+        {'E', "E: (/srv/disc two)"},
+        {'f', "F:"}, // not there: a drive pulled out names its letter only
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Letter);
+        EXPECT_EQ(DriveName(c.Letter).toStdString(), c.Name);
+    }
+    // A device is named for its node, with or without a medium.
+    const std::vector<TDrive> detected =
+        DrivesFromSystem("/dev/sr1 /media/u/BOOK udf ro 0 0\n", {"sr0"_q, "sr1"_q});
+    ASSERT_EQ(detected.size(), 2u);
+    EXPECT_EQ(DriveName(detected[0]).toStdString(), "D: (/dev/sr0)");
+    EXPECT_EQ(DriveName(detected[1]).toStdString(), "E: (/dev/sr1)");
+}
+
 TEST(Drives, SettingsDirectoryPrecedence) {
     {
         TEnvGuard own("MP3PLAYER_CONFIG_DIR", QByteArray("/a/own"));
