@@ -33,7 +33,7 @@ endif()
 # Not in the sanitizer and fuzzing builds, whose own checks take their place.
 if(NOT PLAYER_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   target_compile_options(project_options INTERFACE
-    $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+    "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
   target_link_options(project_options INTERFACE -Wl,-z,relro -Wl,-z,now)
 endif()
 # Includes are written from the repository root: "platform/IniFile.h".
