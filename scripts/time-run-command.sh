@@ -25,8 +25,8 @@ stop() {
   pulse_env_stop
   rm -rf "$work"
 }
+# Sourcing it starts the private sound server.
 source "$here/bench/pulse-env.sh" || exit 2
-pulse_env_start || exit 2
 trap stop EXIT
 
 git clone -q "$here" "$work/clone" && git -C "$work/clone" checkout -q "$commit" || exit 2
