@@ -28,6 +28,14 @@ if(PLAYER_FUZZ)
     -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The optimised builds are hardened as Debian hardens its packages: checked
+# buffer functions, and the relocations bound at start and made read-only.
+# Not in the sanitizer and fuzzing builds, whose own checks take their place.
+if(NOT PLAYER_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  target_compile_options(project_options INTERFACE
+    "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  target_link_options(project_options INTERFACE -Wl,-z,relro -Wl,-z,now)
+endif()
 # Includes are written from the repository root: "platform/IniFile.h".
 target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR})
 

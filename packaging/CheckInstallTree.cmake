@@ -1,7 +1,9 @@
 # Installs the build into a temporary DESTDIR under /usr and checks the tree:
 # both programs, the desktop entry, the icon at every size (a PNG of its
-# folder's size) and as SVG, the metainfo and both manual pages; the desktop
-# entry and the metainfo must validate and name the one application id.
+# folder's size) and as SVG, the metainfo, both manual pages, the copyright
+# file and the changelog; the desktop entry and the metainfo must validate and
+# name the one application id, and the desktop entry offers the player for a
+# folder and hands it the folder.
 #   cmake -DBUILD_DIR=<build> -DAPP_ID=<id> -P CheckInstallTree.cmake
 string(RANDOM LENGTH 10 suffix)
 set(tmp_root "$ENV{TMPDIR}")
@@ -27,7 +29,9 @@ set(expected
   share/metainfo/${APP_ID}.metainfo.xml
   share/icons/hicolor/scalable/apps/${APP_ID}.svg
   share/man/man1/mp3player.1.gz
-  share/man/man1/mp3collection.1.gz)
+  share/man/man1/mp3collection.1.gz
+  share/doc/mp3player/copyright
+  share/doc/mp3player/changelog.gz)
 set(icon_sizes 16 22 24 32 48 64 128 256)
 foreach(size ${icon_sizes})
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
@@ -77,6 +81,10 @@ if(EXISTS "${desktop}")
   endif()
   if(NOT exec_line MATCHES "^Exec=mp3player( |$)")
     list(APPEND failures "desktop entry starts '${exec_line}'")
+  endif()
+  file(READ "${desktop}" entry)
+  if(NOT entry MATCHES "\nMimeType=([^\n]*;)?inode/directory;" OR NOT exec_line MATCHES " %[fF]$")
+    list(APPEND failures "desktop entry does not offer the player for a folder")
   endif()
 endif()
 if(EXISTS "${metainfo}")

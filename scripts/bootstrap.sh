@@ -34,7 +34,35 @@ packages=(
   dbus-daemon python3-dbusmock
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev clang-tidy
+  lintian
 )
+
+# The run command needs less than the list above: the compiler and build
+# tools, the libraries the player and the collection tool are built with and
+# what they load at run time (Qt's platform plugins and translations,
+# GStreamer's decoders and outputs, the skin's fonts). The rest of the list is
+# the test tool chain: GoogleTest and Google Benchmark, the virtual X server
+# and its driver, the private buses and sound server, the validators and
+# packaging tools, clang for the sanitizers' runs.
+run_packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-alsa gstreamer1.0-pulseaudio
+  libmpg123-dev
+  libjpeg62-turbo-dev
+  fonts-liberation fonts-dejavu-core
+)
+# What the run command builds: the player and the collection tool that makes
+# the demo; the tests, fuzz harnesses and benchmarks are built by the others.
+run_targets=(mp3player mp3collection)
+build_targets=()
+if [ "$mode" = run ]; then
+  packages=("${run_packages[@]}")
+  build_targets=(--target "${run_targets[@]}")
+fi
 
 install_missing() {
   local missing=()
@@ -57,8 +85,11 @@ build() {
   command -v ninja >/dev/null && gen=(-G Ninja)
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$here" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  elif [ "$mode" != run ] && grep -q '^PLAYER_TESTS_CONFIGURED:INTERNAL=OFF' "$dir/CMakeCache.txt"; then
+    # Configured by the run command before GoogleTest was installed: once more, with the tests.
+    cmake "$dir"
   fi
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$(nproc)" "${build_targets[@]}"
 }
 
 # Tests never touch the listener's settings nor need a display or sound card.

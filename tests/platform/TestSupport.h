@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -31,14 +32,14 @@ class TUnprivileged {
         if (geteuid() != 0 || setegid(65534) != 0)
             return;
         Dropped_ = seteuid(65534) == 0;
-        if (!Dropped_)
-            (void)setegid(0);
+        // A process that cannot take root back would run every later case as
+        // "nobody": that stops the run instead.
+        if (!Dropped_ && setegid(0) != 0)
+            std::abort();
     }
     ~TUnprivileged() {
-        if (Dropped_) {
-            (void)seteuid(0);
-            (void)setegid(0);
-        }
+        if (Dropped_ && (seteuid(0) != 0 || setegid(0) != 0))
+            std::abort();
     }
     TUnprivileged(const TUnprivileged&) = delete;
     TUnprivileged& operator=(const TUnprivileged&) = delete;
