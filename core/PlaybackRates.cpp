@@ -1,10 +1,10 @@
 #include "core/PlaybackRates.h"
 
+#include "base/DecimalText.h"
 #include "platform/IniFile.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -15,18 +15,15 @@ constexpr const char* kRateKey = "Rate";
 
 double SavedRate() {
     const std::string text = TIniFile(kListenerFile).ReadString(kListenerGroup, kRateKey, "");
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size())
+    const std::optional<double> value = DecimalNumber(text);
+    if (!value)
         return kNormalRate;
     for (const double rate : kPlaybackRates)
-        if (std::abs(rate - value) < 1e-6)
+        if (std::abs(rate - *value) < 1e-6)
             return rate;
     return kNormalRate;
 }
 
 void SaveRate(double rate) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.2f", rate);
-    TIniFile(kListenerFile).WriteString(kListenerGroup, kRateKey, text);
+    TIniFile(kListenerFile).WriteString(kListenerGroup, kRateKey, DecimalText(rate, 2));
 }
