@@ -23,6 +23,8 @@
 #include "info/Illustrations.h"
 #include "info/InfoWindow.h"
 #include "info/NotesWindow.h"
+#include "platform/AtomicWrite.h"
+#include "platform/Drives.h"
 #include "platform/Executable.h"
 #include "platform/SingleInstance.h"
 #include "playback/MediaOutputWindow.h"
@@ -250,6 +252,8 @@ int RunPlayer(int argc, char** argv) {
         HandOverFromSecondStart(argc, argv, line.Folder);
         return 0;
     }
+    // What writes cut short by a kill or a crash left in the settings directory.
+    RemoveStaleWriteFiles(SettingsDir());
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "mp3player: no display to show the player on\n");
         return 0;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -27,6 +28,8 @@
 #include <iostream>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -170,6 +173,34 @@ TEST_P(PlayerEndToEndTest, AFailedWriteAtTheSessionEndIsToldAndThePlayerStillExi
     EXPECT_TRUE(player.readAllStandardError().contains("VelmorDemo.ini"));
     EXPECT_FALSE(ReadHostFile(Work + QStringLiteral("/Favorites.lst")).isEmpty())
         << "the favorites are saved all the same";
+}
+
+TEST_F(PlayerFixture, TheStartRemovesWhatAKilledWriteLeftInTheSettings) {
+    // A process id that is gone, as a player's killed in the middle of a write.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    // Files the player does not write again, so only the start can clear them.
+    const QString left = Config + QStringLiteral("/.Old.ini.%1.new").arg(gone);
+    const QString living = Config + QStringLiteral("/.Old.ini.%1.new").arg(getpid());
+    WriteHostFile(left, "half");
+    WriteHostFile(living, "busy");
+
+    QProcess player;
+    player.setProcessEnvironment(PlayerEnvironment());
+    player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player.start(QStringLiteral(PLAYER_BINARY), {});
+    ASSERT_TRUE(player.waitForStarted());
+    for (int i = 0; i < 100 && QFileInfo::exists(left); ++i)
+        QThread::msleep(100);
+    EXPECT_FALSE(QFileInfo::exists(left)) << "a killed write's file outlived the start";
+    EXPECT_TRUE(QFileInfo::exists(living)) << "a living writer's file is its own";
+    EXPECT_EQ(player.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+    ASSERT_TRUE(player.waitForFinished(15000));
+    EXPECT_EQ(player.exitCode(), 0);
 }
 
 TEST(PlayerWithoutDisplay, EndsWithZero) {
