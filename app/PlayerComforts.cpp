@@ -17,6 +17,7 @@
 #include "core/SkinLabel.h"
 #include "core/SleepTimer.h"
 #include "platform/Errors.h"
+#include "platform/RawFileNames.h"
 #include "playback/MediaOutputWindow.h"
 #include "playback/TransportControls.h"
 #include "playback/VolumeMath.h"
@@ -201,9 +202,11 @@ QString TPlayerComforts::AskCollectionFolder() {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     FitColumnsToHeadingsWhenShown(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedUrls().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    // The URL keeps the bytes of a folder's name that is not UTF-8; the path
+    // text of selectedFiles() would have lost them.
+    return HostPathFromUrl(dialog.selectedUrls().constFirst());
 }
 
 void TPlayerComforts::OpenCollectionFolder() {

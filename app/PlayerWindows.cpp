@@ -26,6 +26,7 @@
 #include "platform/AtomicWrite.h"
 #include "platform/Drives.h"
 #include "platform/Executable.h"
+#include "platform/RawFileNames.h"
 #include "platform/SingleInstance.h"
 #include "playback/MediaOutputWindow.h"
 #include "playback/TransportControls.h"
@@ -241,9 +242,10 @@ void RunWindows(const TCommandLine& line) {
 
 int RunPlayer(int argc, char** argv) {
     QStringList arguments;
+    // A folder named in bytes that are not UTF-8 keeps them.
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const TCommandLine line = ParseCommandLine(arguments, QDir::currentPath());
+        arguments << HostPathFromBytes(argv[i]);
+    const TCommandLine line = ParseCommandLine(arguments, CurrentHostFolder());
     if (line.EndAtOnce)
         return line.ExitCode;
     TSingleInstance instance;

@@ -13,6 +13,7 @@
 #include "info/NotesWindow.h"
 #include "platform/FileChecks.h"
 #include "platform/HostPath.h"
+#include "platform/RawFileNames.h"
 #include "playback/MediaOutputWindow.h"
 #include <QCoreApplication>
 
@@ -66,7 +67,7 @@ void TPlayerWindowSet::LoadCopiedCollection(const QString& folder) {
 #include <QCoreApplication>
                 "TPlayerWindowSet", "The folder %1 holds no collection: Data/All.dat is missing.")
 #include <QCoreApplication>
-                .arg(folder));
+                .arg(ShownHostPath(folder)));
 #include <QCoreApplication>
         return;
 #include <QCoreApplication>
