@@ -63,16 +63,24 @@ QDBusVariant TStrictProperties::Get(const QString& interface, const QString& nam
 }
 
 QVariantMap TStrictProperties::GetAll(const QString& interface, const QDBusMessage& call) {
+    // No interface: the properties of every one.
+    QList<const QObject*> adaptors;
+    if (interface.isEmpty()) {
+        for (const QObject* child : parent()->children())
+            if (qobject_cast<const QDBusAbstractAdaptor*>(child) && child != this)
+                adaptors << child;
+    } else if (const QObject* adaptor = AdaptorFor(call, interface, QString())) {
+        adaptors << adaptor;
+    }
     QVariantMap all;
-    const QObject* adaptor = AdaptorFor(call, interface, QString());
-    if (!adaptor)
-        return all;
-    const QMetaObject* meta = adaptor->metaObject();
-    for (int i = QDBusAbstractAdaptor::staticMetaObject.propertyCount(); i < meta->propertyCount();
-         ++i)
-        if (meta->property(i).isReadable())
-            all.insert(QString::fromLatin1(meta->property(i).name()),
-                       meta->property(i).read(adaptor));
+    for (const QObject* adaptor : adaptors) {
+        const QMetaObject* meta = adaptor->metaObject();
+        for (int i = QDBusAbstractAdaptor::staticMetaObject.propertyCount();
+             i < meta->propertyCount(); ++i)
+            if (meta->property(i).isReadable())
+                all.insert(QString::fromLatin1(meta->property(i).name()),
+                           meta->property(i).read(adaptor));
+    }
     return all;
 }
 
