@@ -421,6 +421,25 @@ TEST_F(ComfortsTest, AtDoubleSpeedAStretchStillEndsAtItsEndInTheRecordingsTime) 
     EXPECT_EQ(Engine().Rate(), 2.0);
 }
 
+TEST_F(ComfortsTest, ASeekPastAStretchsEndIsHeldAtItsEnd) {
+    // The first track is the first 4 s of a 12 s file: the rest is not its sound.
+    const std::vector<TTestTrack> stretch = {
+        {1, "Первая книга", "Начало", "Book1\\long", 12, 4},
+        {1, "Первая книга", "Дальше", "Book1\\next", 2},
+    };
+    WriteCollection(Bin, 1, "Books", stretch, false);
+    WriteVolumeSettings("Books", 1, Root.path());
+    Main().LoadCollection();
+    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(WaitState(TMediaPlayer::psPlaying));
+    QTest::keyClick(&Main(), Qt::Key_Right, Qt::ShiftModifier); // a minute on
+    EXPECT_EQ(Main().Label2->text().toStdString(), "00:00:04");
+    QTest::qWait(150);
+    EXPECT_EQ(CurrentTrack, 0);
+    EXPECT_GE(Engine().CurrentPosition(), 3.9) << "at the stretch's end";
+    EXPECT_LT(Engine().CurrentPosition(), 4.5) << "not in the file past it";
+}
+
 TEST_F(ComfortsTest, HintsShowWhileAnotherOfThePlayersWindowsIsActive) {
     Windows->CatForm()->show();
     Windows->CatForm()->activateWindow();
