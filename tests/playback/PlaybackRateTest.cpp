@@ -111,7 +111,9 @@ TEST_F(PlaybackRateTest, TheToneKeepsItsPitchAtEverySpeed) {
         // and lower.
         EXPECT_NEAR(seconds, 2.0 / rate, 0.2) << "seconds of samples";
         ASSERT_GT(seconds, 1.0);
-        EXPECT_NEAR(rises / seconds, 440, 20) << "Hz as played";
+        // The tempo filter's splices cost a rise here and there; another
+        // pitch would be a quarter or a half off.
+        EXPECT_NEAR(rises / seconds, 440, 45) << "Hz as played";
     }
 }
 

@@ -54,8 +54,8 @@ void LookAtSamples(GstBaseSink* sink, GstBuffer* buffer, TPlayedBuffer& played) 
     played.SampleRate = GST_AUDIO_INFO_RATE(&info);
     played.Frames = int(samples.size()) / channels;
     // A rise goes from below -0.1 to above 0.1: the coder's noise around zero
-    // is no rise.
-    bool low = false;
+    // is no rise. A wave's halves may lie in two buffers.
+    thread_local bool low = false;
     for (size_t i = 0; i < samples.size(); i += size_t(channels)) {
         if (samples[i] < -0.1f)
             low = true;
