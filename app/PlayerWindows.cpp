@@ -33,7 +33,6 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDir>
 #include <cstdio>
 #include <exception>
 
