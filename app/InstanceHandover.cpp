@@ -2,6 +2,7 @@
 
 #include "app/DesktopIdentity.h"
 #include "app/Log.h"
+#include "platform/RawFileNames.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
@@ -96,11 +97,12 @@ void TInstanceHandover::Activate(const QVariantMap& platformData) {
 
 void TInstanceHandover::Open(const QStringList& uris, const QVariantMap& platformData) {
     // Only a folder on this machine is taken; it is read, never run.
+    // The URI's path is read as bytes: a folder's name need not be UTF-8.
     QString folder;
     for (const QString& uri : uris) {
-        const QUrl url(uri);
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir()) {
-            folder = QFileInfo(url.toLocalFile()).absoluteFilePath();
+        const QString path = HostPathFromUrl(QUrl(uri));
+        if (!path.isEmpty() && QFileInfo(path).isDir()) {
+            folder = QFileInfo(path).absoluteFilePath();
             break;
         }
     }
@@ -121,7 +123,7 @@ bool HandOverToRunningCopy(const QDBusConnection& bus, const QString& folder) {
         ApplicationId(), ApplicationObjectPath(), QString::fromLatin1(kInterface),
         folder.isEmpty() ? QStringLiteral("Activate") : QStringLiteral("Open"));
     if (!folder.isEmpty())
-        call << QStringList{QUrl::fromLocalFile(folder).toString()};
+        call << QStringList{FileUrlOf(folder)};
     call << OwnPlatformData();
     const QDBusMessage reply = bus.call(call, QDBus::Block, kHandOverTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage)

@@ -4,6 +4,7 @@
 #include "app/Log.h"
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
+#include "app/StrictProperties.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
 #include "catalog/CatalogWindow.h"
@@ -146,6 +147,11 @@ TMprisService::TMprisService(QDBusConnection bus, TPlayerWindowSet& windows, QOb
         return;
     new TMprisRootAdaptor(this);
     Player_ = new TMprisPlayerAdaptor(this);
+    // Writes checked for the types the interface gives.
+    new TStrictProperties(
+        this, Bus_,
+        {{QStringLiteral("LoopStatus"),
+          {QStringLiteral("None"), QStringLiteral("Track"), QStringLiteral("Playlist")}}});
     if (!Bus_.registerObject(QString::fromLatin1(kObjectPath), this))
         return;
     Registered_ = Bus_.registerService(QString::fromLatin1(kServiceName));

@@ -17,6 +17,7 @@
 #include "core/SkinLabel.h"
 #include "core/SleepTimer.h"
 #include "platform/Errors.h"
+#include "platform/RawFileNames.h"
 #include "playback/MediaOutputWindow.h"
 #include "playback/TransportControls.h"
 #include "playback/VolumeMath.h"
@@ -210,5 +211,6 @@ void TPlayerComforts::OpenCollectionFolder() {
         Main_, QCoreApplication::translate("TPlayerComforts", "Open a collection folder"));
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
-    OpenFileDialog(dialog, this, load);
+    // The URL keeps the bytes of a folder's name that is not UTF-8.
+    OpenUrlDialog(dialog, this, [load](const QUrl& url) { load(HostPathFromUrl(url)); });
 }

@@ -23,14 +23,16 @@
 #include "info/Illustrations.h"
 #include "info/InfoWindow.h"
 #include "info/NotesWindow.h"
+#include "platform/AtomicWrite.h"
+#include "platform/Drives.h"
 #include "platform/Executable.h"
+#include "platform/RawFileNames.h"
 #include "platform/SingleInstance.h"
 #include "playback/MediaOutputWindow.h"
 #include "playback/TransportControls.h"
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDir>
 #include <cstdio>
 #include <exception>
 
@@ -245,9 +247,10 @@ void RunWindows(const TCommandLine& line) {
 
 int RunPlayer(int argc, char** argv) {
     QStringList arguments;
+    // A folder named in bytes that are not UTF-8 keeps them.
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const TCommandLine line = ParseCommandLine(arguments, QDir::currentPath());
+        arguments << HostPathFromBytes(argv[i]);
+    const TCommandLine line = ParseCommandLine(arguments, CurrentHostFolder());
     if (line.EndAtOnce)
         return line.ExitCode;
     TSingleInstance instance;
@@ -256,6 +259,8 @@ int RunPlayer(int argc, char** argv) {
         HandOverFromSecondStart(argc, argv, line.Folder);
         return 0;
     }
+    // What writes cut short by a kill or a crash left in the settings directory.
+    RemoveStaleWriteFiles(SettingsDir());
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "mp3player: no display to show the player on\n");
         return 0;

@@ -10,6 +10,7 @@
 #include "info/NotesWindow.h"
 #include "platform/FileChecks.h"
 #include "platform/HostPath.h"
+#include "platform/RawFileNames.h"
 #include "playback/MediaOutputWindow.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ void TPlayerWindowSet::LoadCopiedCollection(const QString& folder) {
         ShowMessage(
             QCoreApplication::translate(
                 "TPlayerWindowSet", "The folder %1 holds no collection: Data/All.dat is missing.")
-                .arg(folder));
+                .arg(ShownHostPath(folder)));
         return;
     }
     SetCollectionFolder(text);

@@ -17,3 +17,16 @@ void OpenFileDialog(QFileDialog* dialog, const QObject* context,
                      }));
     dialog->open();
 }
+
+void OpenUrlDialog(QFileDialog* dialog, const QObject* context,
+                   std::function<void(const QUrl& url)> chosen) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    FitColumnsToHeadingsWhenShown(dialog);
+    QObject::connect(dialog, &QDialog::finished, context,
+                     ReportingErrors([dialog, chosen = std::move(chosen)](int result) {
+                         const QList<QUrl> urls = dialog->selectedUrls();
+                         if (result == QDialog::Accepted && !urls.isEmpty() && chosen)
+                             chosen(urls.constFirst());
+                     }));
+    dialog->open();
+}

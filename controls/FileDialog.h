@@ -3,6 +3,7 @@
 // the answer comes from the event loop when the listener closes the dialog, so
 // a close or a hand-over never runs half-way through the caller.
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 class QFileDialog;
@@ -14,3 +15,7 @@ class QObject;
 // error report. Nothing is called when the listener cancels.
 void OpenFileDialog(QFileDialog* dialog, const QObject* context,
                     std::function<void(const QString& path)> chosen);
+// The same, handing over the first URL picked: it keeps the bytes of a name
+// that is not UTF-8, which the path text of selectedFiles() loses.
+void OpenUrlDialog(QFileDialog* dialog, const QObject* context,
+                   std::function<void(const QUrl& url)> chosen);

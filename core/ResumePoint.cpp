@@ -1,6 +1,7 @@
 #include "core/ResumePoint.h"
 
 #include "base/Catalog.h"
+#include "base/DecimalText.h"
 #include "base/Pathes.h"
 #include "base/Settings.h"
 #include "core/Log.h"
@@ -10,26 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-std::string Decimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
-// A number written by this player; anything else is none.
-std::optional<double> Number(const std::string& text) {
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 bool RecordingFound(int32_t index) {
     const std::string path = LocateInFolder(MediaFolder, Tracks[size_t(index)].MediaPath + ".mp3");
@@ -39,25 +22,26 @@ bool RecordingFound(int32_t index) {
 
 std::vector<TIniValue> ResumeValues(const TResumePoint& point) {
     return {{kResumeTrackKey, std::to_string(point.Track)},
-            {kResumePositionKey, Decimal(std::max(0.0, point.Position))},
-            {kResumeVolumeKey, Decimal(point.Volume)},
+            {kResumePositionKey, DecimalText(std::max(0.0, point.Position), 2)},
+            {kResumeVolumeKey, DecimalText(point.Volume, 2)},
             {kResumeModeKey, std::to_string(point.PlayMode)}};
 }
 
 TResumePoint ReadResumePoint(const std::string& iniFile, const std::string& section) {
     const TIniFile ini(iniFile);
     TResumePoint point;
-    const std::optional<double> track = Number(ini.ReadString(section, kResumeTrackKey, ""));
-    const std::optional<double> position = Number(ini.ReadString(section, kResumePositionKey, ""));
+    const std::optional<double> track = DecimalNumber(ini.ReadString(section, kResumeTrackKey, ""));
+    const std::optional<double> position =
+        DecimalNumber(ini.ReadString(section, kResumePositionKey, ""));
     if (!track || !position || *track < 0 || *track != std::floor(*track) || *track > 65535 ||
         *position < 0)
         return point;
     point.Track = int32_t(*track);
     point.Position = *position;
-    if (const auto volume = Number(ini.ReadString(section, kResumeVolumeKey, ""));
+    if (const auto volume = DecimalNumber(ini.ReadString(section, kResumeVolumeKey, ""));
         volume && *volume >= 0 && *volume <= 4)
         point.Volume = *volume;
-    if (const auto mode = Number(ini.ReadString(section, kResumeModeKey, ""));
+    if (const auto mode = DecimalNumber(ini.ReadString(section, kResumeModeKey, ""));
         mode && (*mode == 0 || *mode == 1 || *mode == 2 || *mode == 3))
         point.PlayMode = int32_t(*mode);
     return point;

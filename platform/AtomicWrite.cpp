@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -59,18 +60,33 @@ bool ProcessGone(const QString& pidText) {
     return ok && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-// Removes temporary files that a killed run left beside the target.
-// The names are compared as they are: a name filter would read brackets in
-// the target's name as a pattern, and wake a pattern engine for a file name.
+// The process id in a temporary file's name: ".<name>.<digits>.new", with a
+// name of at least one character; empty for any other name.
+QString TempFilePid(const QString& fileName) {
+    if (!fileName.startsWith(QLatin1Char('.')) || !fileName.endsWith(kTempSuffix))
+        return {};
+    const QString stem = fileName.chopped(kTempSuffix.size());
+    const qsizetype dot = stem.lastIndexOf(QLatin1Char('.'));
+    const QString pid = stem.mid(dot + 1);
+    if (dot < 2 || pid.isEmpty() ||
+        !std::all_of(pid.begin(), pid.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return {};
+    return pid;
+}
+
+// Removes temporary files that a killed run left in the folder; with a
+// prefix, only those beside one target. The names are compared as they are:
+// a name filter would read brackets in the target's name as a pattern, and
+// wake a pattern engine for a file name.
 void RemoveLeftovers(const QString& folder, const QString& prefix) {
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        if (name.size() <= prefix.size() + kTempSuffix.size() || !name.startsWith(prefix) ||
-            !name.endsWith(kTempSuffix))
+        if (!name.startsWith(prefix))
             continue;
-        const QString pid =
-            name.mid(prefix.size(), name.size() - prefix.size() - kTempSuffix.size());
-        if (ProcessGone(pid))
+        const QString pid = TempFilePid(name);
+        const bool beside =
+            prefix.isEmpty() || name.size() == prefix.size() + pid.size() + kTempSuffix.size();
+        if (!pid.isEmpty() && beside && ProcessGone(pid))
             QFile::remove(folder + QLatin1Char('/') + name);
     }
 }
@@ -104,6 +120,10 @@ int SyncFolder(const QByteArray& folder) {
 }
 
 } // namespace
+
+void RemoveStaleWriteFiles(const QString& folder) {
+    RemoveLeftovers(folder, QString());
+}
 
 TWriteSystemCalls RealWriteSystemCalls() {
     return {::write, ::fsync, ::close, ::rename};
@@ -160,7 +180,7 @@ void ReplaceFileAtomically(const QString& hostPath, const std::string& bytes,
     if (const int synced = SyncFolder(QFile::encodeName(folder)); synced != 0)
         Fail(shownName, FileErrorText(QT_TRANSLATE_NOOP(
                             "EPlatformError", "the file was replaced, but its folder could not be "
-                                           "saved to the disk: ")) +
+                                              "saved to the disk: ")) +
                             Reason(synced));
     RemoveLeftovers(folder, prefix);
 }

@@ -14,6 +14,13 @@
 void ReplaceFileAtomically(const QString& hostPath, const std::string& bytes,
                            const std::string& shownName);
 
+// Removes from a folder the temporary files of atomic writes whose process is
+// gone: what a run killed in the middle of a write left. Only names the write
+// makes (".<name>.<pid>.new") are looked at; a living process's file, this
+// one's included, stays. The start calls it for the settings directory, since
+// a killed write of a file that is not written again would stay for good.
+void RemoveStaleWriteFiles(const QString& folder);
+
 // The system calls the atomic write makes. Tests put in calls that fail as a
 // full or failing disk does, to see that nothing is lost and all is told.
 struct TWriteSystemCalls {

@@ -33,6 +33,7 @@ packages=(
   xvfb xauth xdotool jq
   dbus-daemon python3-dbusmock
   desktop-file-utils appstream dpkg-dev file
+  locales # glibc's locale sources: the tests make ru_RU.UTF-8 from them
   clang libclang-rt-14-dev clang-tidy
   lintian
 )

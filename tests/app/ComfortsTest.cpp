@@ -505,6 +505,28 @@ TEST_F(ComfortsTest, AtDoubleSpeedAStretchStillEndsAtItsEndInTheRecordingsTime) 
     EXPECT_EQ(Engine().Rate(), 2.0);
 }
 
+TEST_F(ComfortsTest, ASeekPastAStretchsEndIsHeldAtItsEnd) {
+    // The first track is the first 4 s of a 12 s file: the rest is not its sound.
+    const std::vector<TTestTrack> stretch = {
+        {1, "Первая книга", "Начало", "Book1\\long", 12, 4},
+        {1, "Первая книга", "Дальше", "Book1\\next", 2},
+    };
+    WriteCollection(Bin, 1, "Books", stretch, false);
+    WriteVolumeSettings("Books", 1, Root.path());
+    Main().LoadCollection();
+    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
+    QTest::keyClick(&Main(), Qt::Key_Right, Qt::ShiftModifier); // a minute on
+    EXPECT_EQ(Main().Label2->text().toStdString(), "00:00:04");
+    // A moment on from its end, while it is current, nothing past it plays.
+    double furthest = 0;
+    for (int waited = 0; waited < 300 && CurrentTrack == 0; waited += 20) {
+        furthest = std::max(furthest, Engine().CurrentPosition());
+        QTest::qWait(20);
+    }
+    EXPECT_LT(furthest, 4.5) << "the file played on past the stretch";
+}
+
 TEST_F(ComfortsTest, HintsShowWhileAnotherOfThePlayersWindowsIsActive) {
     Windows->CatForm()->show();
     Windows->CatForm()->activateWindow();

@@ -368,6 +368,70 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateAreThePlayersControlsBothWays) {
     actions.RateNow = nullptr;
 }
 
+TEST_F(MprisTest, AWriteOfAnotherTypeOrValueIsRefusedAsInvalidArgsAndChangesNothing) {
+    double rate = 1.0;
+    TPlayerActions& actions = Windows->Comforts()->Actions();
+    actions.SetRate = [&rate](double r) { rate = r; };
+    actions.RateNow = [&rate] { return rate; };
+    const QString invalid = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+    struct TCase {
+        const char* Property;
+        QVariant Value;
+        QString Error;
+    };
+    const TCase cases[] = {
+        {"Rate", QStringLiteral("1.5"), invalid},
+        {"Rate", 2, invalid},
+        {"Rate", true, invalid},
+        {"Volume", QStringLiteral("0.5"), invalid},
+        {"Volume", 0, invalid},
+        {"Volume", qlonglong(1), invalid},
+        {"Shuffle", QStringLiteral("yes"), invalid},
+        {"Shuffle", 2, invalid},
+        {"Shuffle", 1.0, invalid},
+        {"Shuffle", 1u, invalid},
+        {"LoopStatus", true, invalid},
+        {"LoopStatus", 1, invalid},
+        {"LoopStatus", QStringLiteral("track"), invalid},
+        {"LoopStatus", QStringLiteral("Sometimes"), invalid},
+        {"PlaybackStatus", QStringLiteral("Paused"),
+         QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly")},
+        {"Speed", 1.5, QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty")},
+    };
+    const uint8_t mode = PlayMode;
+    const double volume = Main().VolSlider->SliderPosValue();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Property) + " " + c.Value.typeName() + " " +
+                     c.Value.toString().toStdString());
+        QDBusMessage set = QDBusMessage::createMethodCall(
+            QString::fromLatin1(kService), QString::fromLatin1(kPath),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+        set << QString::fromLatin1(kPlayer) << QString::fromLatin1(c.Property)
+            << QVariant::fromValue(QDBusVariant(c.Value));
+        QDBusPendingCall pending = ClientBus.asyncCall(set);
+        ASSERT_TRUE(QTest::qWaitFor([&pending] { return pending.isFinished(); }, 5000));
+        EXPECT_EQ(pending.reply().errorName().toStdString(), c.Error.toStdString());
+        EXPECT_EQ(PlayMode, mode);
+        EXPECT_DOUBLE_EQ(Main().VolSlider->SliderPosValue(), volume);
+        EXPECT_DOUBLE_EQ(rate, 1.0);
+        EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPlaying);
+    }
+    // Reads go on as before, one by one and all at once.
+    const QVariantMap all =
+        AsMap(Call("org.freedesktop.DBus.Properties", "GetAll", {QString::fromLatin1(kPlayer)})
+                  .arguments()
+                  .value(0));
+    EXPECT_EQ(all.value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+    EXPECT_EQ(all.value(QStringLiteral("LoopStatus")), Get(kPlayer, "LoopStatus"));
+    EXPECT_FALSE(all.contains(QStringLiteral("objectName")));
+    const QString xml =
+        Call("org.freedesktop.DBus.Introspectable", "Introspect").arguments().value(0).toString();
+    EXPECT_EQ(xml.count(QStringLiteral("<interface name=\"org.freedesktop.DBus.Properties\">")), 1)
+        << "described once: " << xml.toStdString();
+    actions.SetRate = nullptr;
+    actions.RateNow = nullptr;
+}
+
 // Counts the ticks of each timer of the program's own, but the disc watch.
 class TTickCounter : public QObject {
   public:

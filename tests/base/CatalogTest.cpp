@@ -222,3 +222,21 @@ TEST_F(CatalogTest, ALongerFileGivesTheFirst65536RecordsAndSaysSo) {
     EXPECT_EQ(Tracks.size(), 65536u);
     EXPECT_EQ(CatalogNotice, "");
 }
+
+TEST_F(CatalogTest, AFileThatGrewSinceItWasOpenedGivesTheRecordsItHadThen) {
+    // Counts on either side of a batch of the read (64 records).
+    for (const size_t before : {size_t{3}, size_t{70}}) {
+        SCOPED_TRACE(before);
+        std::vector<TTrackRecord> records;
+        for (size_t i = 0; i < before + 5; ++i)
+            records.push_back(Record(1, "t" + std::to_string(i), "A\\" + std::to_string(i)));
+        const QByteArray all = CatalogBytes(records);
+        PutCatalog(all.first(qsizetype(before) * kTrackRecordSize));
+        TReadFile file(Host("player/Data/All.dat"), "All.dat");
+        PutCatalog(all); // five records more, written after the open
+        const TCatalogFile catalog = ReadCatalogFile(file);
+        EXPECT_EQ(catalog.RecordsInFile, before);
+        ASSERT_EQ(catalog.Records.size(), before);
+        EXPECT_EQ(catalog.Records.back().Title, "t" + std::to_string(before - 1));
+    }
+}

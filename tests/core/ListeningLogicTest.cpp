@@ -232,6 +232,36 @@ TEST(SleepTimer, AtTheTrackEndPausesBeforeTheTrackRunsOutAndOffCancelsAFade) {
     EXPECT_EQ(pauses, 1);
 }
 
+TEST(SleepTimer, ATimedChoiceEndsWhenItsTimeIsUpTheTrackEndATickBeforeTheTrackRunsOut) {
+    // Ticks of 25 ms against 15 "minutes" of 60 ms: a tick early would be at 50 ms.
+    // The track's end comes a tick before the track runs out, so the next
+    // track never starts; the track loses 25 ms at each look.
+    struct TCase {
+        TSleepChoice Choice;
+        bool BeforeTheEnd; // paused with time left
+    };
+    const TCase cases[] = {{TSleepChoice::Minutes15, false}, {TSleepChoice::EndOfTrack, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Choice));
+        TSleepTimer timer({4ms, 30ms, 25ms});
+        std::chrono::milliseconds track = 125ms;
+        timer.TrackLeft = [&]() -> std::optional<std::chrono::milliseconds> {
+            track = std::max(0ms, track - 25ms);
+            return track;
+        };
+        QElapsedTimer clock;
+        std::optional<qint64> leftAtPause;
+        timer.Pause = [&] {
+            leftAtPause =
+                c.Choice == TSleepChoice::EndOfTrack ? track.count() : 60 - clock.elapsed();
+        };
+        clock.start();
+        timer.Set(c.Choice);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return leftAtPause.has_value(); }, 2000));
+        EXPECT_EQ(*leftAtPause > 0, c.BeforeTheEnd) << *leftAtPause << " ms left";
+    }
+}
+
 TEST(SleepLeftText, RoundsUpToTheSecond) {
     EXPECT_EQ(SleepLeftText(0ms), "0:00");
     EXPECT_EQ(SleepLeftText(1ms), "0:01");

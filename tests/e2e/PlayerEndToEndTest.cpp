@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -174,6 +177,34 @@ TEST_P(PlayerEndToEndTest, AFailedWriteAtTheSessionEndIsToldAndThePlayerStillExi
     EXPECT_TRUE(player.readAllStandardError().contains("VelmorDemo.ini"));
     EXPECT_FALSE(ReadHostFile(Work + QStringLiteral("/Favorites.lst")).isEmpty())
         << "the favorites are saved all the same";
+}
+
+TEST_F(PlayerFixture, TheStartRemovesWhatAKilledWriteLeftInTheSettings) {
+    // A process id that is gone, as a player's killed in the middle of a write.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    // Files the player does not write again, so only the start can clear them.
+    const QString left = Config + QStringLiteral("/.Old.ini.%1.new").arg(gone);
+    const QString living = Config + QStringLiteral("/.Old.ini.%1.new").arg(getpid());
+    WriteHostFile(left, "half");
+    WriteHostFile(living, "busy");
+
+    QProcess player;
+    player.setProcessEnvironment(PlayerEnvironment());
+    player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player.start(QStringLiteral(PLAYER_BINARY), {});
+    ASSERT_TRUE(player.waitForStarted());
+    for (int i = 0; i < 100 && QFileInfo::exists(left); ++i)
+        QThread::msleep(100);
+    EXPECT_FALSE(QFileInfo::exists(left)) << "a killed write's file outlived the start";
+    EXPECT_TRUE(QFileInfo::exists(living)) << "a living writer's file is its own";
+    EXPECT_EQ(player.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+    ASSERT_TRUE(player.waitForFinished(15000));
+    EXPECT_EQ(player.exitCode(), 0);
 }
 
 TEST(PlayerWithoutDisplay, EndsWithZero) {
@@ -415,6 +446,87 @@ INSTANTIATE_TEST_SUITE_P(Ends, HandOversThenEndTest,
                                            TEndAfterHandOvers{"TwoThenQuit", 2, true},
                                            TEndAfterHandOvers{"BurstThenSignal", 100, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Copies of the demo under names in Windows-1251, as copied from an old disc:
+// bytes that are not UTF-8, which a QString cannot name.
+class ByteNamedCollectionTest : public CopiedCollectionTest {
+  protected:
+    void TearDown() override {
+        // QTemporaryDir cannot name them to remove them.
+        for (const auto& [bytes, name] : Renamed)
+            ::rename(bytes.constData(), QFile::encodeName(name).constData());
+        CopiedCollectionTest::TearDown();
+    }
+    // A copy of the demo in the run's folder named by `name`'s bytes; its bytes.
+    QByteArray CopyDemoAs(const QByteArray& name) {
+        const QString copy = CopyDemo(QString::fromLatin1(name.toHex()));
+        const QByteArray bytes = QFile::encodeName(Run.path()) + '/' + name;
+        EXPECT_EQ(::rename(QFile::encodeName(copy).constData(), bytes.constData()), 0);
+        Renamed.emplace_back(bytes, copy);
+        return bytes;
+    }
+    // Starts the player with one argument of any bytes, through the shell: a
+    // QProcess argument is always UTF-8.
+    static void StartWithBytes(QProcess& player, const QByteArray& argument) {
+        QString escaped;
+        for (const char byte : argument)
+            escaped += QStringLiteral("\\%1").arg(static_cast<unsigned char>(byte), 3, 8,
+                                                  QLatin1Char('0'));
+        player.start(QStringLiteral("/bin/sh"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("exec \"$0\" \"$(printf '%1')\"").arg(escaped),
+                      QStringLiteral(PLAYER_BINARY)});
+    }
+    // The file playing, once one plays.
+    QString PlayingFile(int timeoutMs) {
+        for (int waited = 0; waited < timeoutMs; waited += 200) {
+            const QVariant metadata = PlayerProperty("Metadata");
+            if (metadata.canConvert<QDBusArgument>() &&
+                PlayerProperty("PlaybackStatus").toString() == QStringLiteral("Playing")) {
+                const QVariantMap map = qdbus_cast<QVariantMap>(metadata.value<QDBusArgument>());
+                return QUrl(map.value(QStringLiteral("xesam:url")).toString()).toLocalFile();
+            }
+            QThread::msleep(200);
+        }
+        return {};
+    }
+
+    std::vector<std::pair<QByteArray, QString>> Renamed;
+};
+
+TEST_F(ByteNamedCollectionTest, AFolderNamedInWindows1251PlaysFromTheCommandLineAndTheHandOver) {
+    const QByteArray first = CopyDemoAs("\xcf\xe5\xf1\xed\xe8 1"); // "Песни 1"
+    CopyDemoAs("\xcf\xe5\xf1\xed\xe8 2");
+    QProcess player;
+    player.setProcessEnvironment(BusEnvironment());
+    player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    StartWithBytes(player, first);
+    ASSERT_TRUE(player.waitForStarted());
+    const QString playing = PlayingFile(8000);
+    EXPECT_TRUE(playing.endsWith(QStringLiteral(".mp3")))
+        << "the folder given plays: " << playing.toStdString();
+
+    // The second start names its folder relative to where it is started.
+    QProcess again;
+    again.setProcessEnvironment(BusEnvironment());
+    again.setWorkingDirectory(Run.path());
+    StartWithBytes(again, "\xcf\xe5\xf1\xed\xe8 2");
+    ASSERT_TRUE(again.waitForFinished(10000));
+    EXPECT_EQ(again.exitCode(), 0);
+    // The demo's copies hold the same files: the other folder's show another path.
+    QString next;
+    for (int waited = 0; waited < 8000 && (next.isEmpty() || next == playing); waited += 200) {
+        next = PlayingFile(200);
+        QThread::msleep(200);
+    }
+    EXPECT_TRUE(next.endsWith(QStringLiteral(".mp3")) && next != playing)
+        << "the running copy loads the second folder: " << next.toStdString();
+    EXPECT_EQ(player.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+    ASSERT_TRUE(player.waitForFinished(15000));
+    EXPECT_EQ(player.exitCode(), 0);
+}
 
 // Play, go to 0:20, end with the desktop's signal, start again.
 class ResumeEndToEndTest : public CopiedCollectionTest {

@@ -8,7 +8,10 @@
 #include "tests/platform/TestSupport.h"
 
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -57,6 +60,40 @@ class TInjectedCalls {
   private:
     TWriteSystemCalls Before_;
 };
+
+// A write that stops halfway: it tells the pipe it is there and waits to be
+// killed, as a player does that is killed in the middle of a write.
+int StalledWriteTells = -1;
+ssize_t WriteHalfAndStall(int fd, const void* data, size_t size) {
+    // What each write got does not matter: the child is killed where it stands.
+    if (::write(fd, data, size / 2) < 0)
+        std::_Exit(2);
+    const char here = 'w';
+    if (::write(StalledWriteTells, &here, 1) != 1)
+        std::_Exit(2);
+    for (;;)
+        ::pause();
+}
+
+// A child process stalled in the middle of replacing `target`.
+pid_t StartStalledWrite(const QString& target) {
+    int tells[2];
+    if (::pipe(tells) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(tells[0]);
+        StalledWriteTells = tells[1];
+        SetWriteSystemCalls({WriteHalfAndStall, ::fsync, ::close, ::rename});
+        ReplaceFileAtomically(target, "the whole new contents", "stalled");
+        _exit(1);
+    }
+    ::close(tells[1]);
+    char here = 0;
+    const bool stalled = child > 0 && ::read(tells[0], &here, 1) == 1;
+    ::close(tells[0]);
+    return stalled ? child : -1;
+}
 
 } // namespace
 
@@ -198,4 +235,52 @@ TEST_F(AtomicWriteTest, TheReplacementKeepsLinksAndPermissionsAndClearsLeftovers
     EXPECT_EQ(status.st_mode & 0777, 0640u);
     EXPECT_FALSE(QFileInfo::exists(dead));
     EXPECT_TRUE(QFileInfo::exists(living));
+}
+
+TEST_F(AtomicWriteTest, TheStartRemovesWhatKilledWritesLeftAndNoLivingWritersFile) {
+    struct TWriter {
+        const char* Name;
+        bool Killed;
+        pid_t Pid;
+    };
+    TWriter writers[] = {{"Book.ini", true, -1}, {"mp3.conf", true, -1}, {"Fav.lst", false, -1}};
+    // The living writer ends with the test, whatever fails.
+    const std::unique_ptr<TWriter, void (*)(TWriter*)> living(&writers[2], [](TWriter* w) {
+        if (w->Pid > 0 && ::kill(w->Pid, SIGKILL) == 0)
+            waitpid(w->Pid, nullptr, 0);
+    });
+    for (TWriter& w : writers) {
+        w.Pid = StartStalledWrite(Dir_.path() + "/"_q + QString::fromUtf8(w.Name));
+        ASSERT_GT(w.Pid, 0) << w.Name;
+        if (w.Killed) {
+            ::kill(w.Pid, SIGKILL);
+            ASSERT_EQ(waitpid(w.Pid, nullptr, 0), w.Pid);
+        }
+    }
+    const auto tempFile = [this](const char* name, pid_t pid) {
+        return Dir_.path() + "/."_q + QString::fromUtf8(name) + "."_q + QString::number(pid) +
+               ".new"_q;
+    };
+    for (const TWriter& w : writers)
+        ASSERT_TRUE(QFileInfo::exists(tempFile(w.Name, w.Pid))) << "the write stalled " << w.Name;
+    // Names the write does not make, and the file of this living process, stay.
+    const pid_t dead = writers[0].Pid;
+    const QString others[] = {
+        Dir_.path() + "/Book.ini."_q + QString::number(dead) + ".new"_q,
+        Dir_.path() + "/.Book.ini.x"_q + QString::number(dead) + ".new"_q,
+        Dir_.path() + "/."_q + QString::number(dead) + ".new"_q,
+        Dir_.path() + "/.Book.ini."_q + QString::number(dead) + ".tmp"_q,
+        Dir_.path() + "/.Book.ini.new"_q,
+        tempFile("own.ini", getpid()),
+    };
+    for (const QString& other : others)
+        WriteHostFile(other, "not a killed write's");
+
+    RemoveStaleWriteFiles(Dir_.path());
+
+    for (const TWriter& w : writers)
+        EXPECT_EQ(QFileInfo::exists(tempFile(w.Name, w.Pid)), !w.Killed) << w.Name;
+    for (const QString& other : others)
+        EXPECT_TRUE(QFileInfo::exists(other)) << other.toStdString();
+    EXPECT_EQ(ReadHostFile(Ini()), kOld) << "the killed write left the old file";
 }

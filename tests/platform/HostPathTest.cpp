@@ -49,6 +49,17 @@ TEST_F(HostPathTest, DecomposedNamesOnDiskAreFound) {
     EXPECT_EQ(ToHostPath("d:\\\xcc\xce\xc9.txt"), Disc_.path() + "/"_q + decomposed + ".txt"_q);
 }
 
+TEST_F(HostPathTest, ANameOnlyInAnotherCaseWinsOverOneAlsoDecomposed) {
+    // "Мой.txt" with "й" decomposed sorts before "мой.txt"; a name that
+    // differs only in case is taken first, a composed match only without one.
+    const QString decomposed = QString::fromUtf8("\xd0\x9c\xd0\xbe\xd0\xb8\xcc\x86.txt");
+    const QString lower = QString::fromUtf8("\xd0\xbc\xd0\xbe\xd0\xb9.txt");
+    WriteHostFile(Disc_.path() + "/"_q + decomposed, "decomposed");
+    WriteHostFile(Disc_.path() + "/"_q + lower, "lower");
+    // "МОЙ.txt" in Windows-1251
+    EXPECT_EQ(ToHostPath("d:\\\xcc\xce\xc9.txt"), Disc_.path() + "/"_q + lower);
+}
+
 TEST_F(HostPathTest, TheExactNameWinsOverAnotherCase) {
     WriteHostFile(Disc("/Data/a.txt"), "upper");
     WriteHostFile(Disc("/data/a.txt"), "lower");

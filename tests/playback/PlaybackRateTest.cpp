@@ -84,6 +84,39 @@ TEST_F(PlaybackRateTest, TheRateHoldsForEveryFileAndPositionsStayInTheRecordings
     }
 }
 
+// The tone keeps its pitch at every speed, also at the first speed a player
+// is given, slower or faster than the recording's own: the sound is made
+// longer or shorter, at the tone's own frequency.
+TEST_F(PlaybackRateTest, TheToneKeepsItsPitchAtEverySpeed) {
+    for (const double rate : {0.75, 1.5, 1.0}) {
+        SCOPED_TRACE(rate);
+        Player = std::make_unique<TMediaPlayer>();
+        Player->OnEndOfStream = [this](int32_t) { ++Ends; };
+        Player->OnError = [this] { ++Errors; };
+        Ends = Errors = 0;
+        Player->SetRate(rate);
+        Player->SetFileName(File("two.mp3"));
+        ClearPlayedBuffers();
+        Player->Play();
+        ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 10000));
+        EXPECT_EQ(Errors, 0);
+        double rises = 0, seconds = 0;
+        for (const TPlayedBuffer& b : PlayedBuffers())
+            if (b.SampleRate > 0) {
+                rises += b.Rises;
+                seconds += double(b.Frames) / b.SampleRate;
+            }
+        // The sink plays samples as it is given them: a slower speed that
+        // stretched the time alone would give fewer samples, played slower
+        // and lower.
+        EXPECT_NEAR(seconds, 2.0 / rate, 0.2) << "seconds of samples";
+        ASSERT_GT(seconds, 1.0);
+        // The tempo filter's splices cost a rise here and there; another
+        // pitch would be a quarter or a half off.
+        EXPECT_NEAR(rises / seconds, 440, 45) << "Hz as played";
+    }
+}
+
 // A speed asked for while a file plays (or is paused, or is still opening)
 // at the recording's own speed holds for the rest of it and for the next
 // file; the file goes on from where it was, with no news of a new opening.

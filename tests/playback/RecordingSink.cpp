@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace {
 std::mutex Lock;
@@ -23,7 +24,8 @@ struct TRecordingSinkClass {
 GType RecordingSinkType();
 gpointer ParentClass = nullptr;
 
-int LoudestSample(GstBaseSink* sink, GstBuffer* buffer) {
+// The loudest sample and the first channel's rises through zero.
+void LookAtSamples(GstBaseSink* sink, GstBuffer* buffer, TPlayedBuffer& played) {
     GstCaps* caps = gst_pad_get_current_caps(GST_BASE_SINK_PAD(sink));
     GstAudioInfo info;
     const bool known = caps && gst_audio_info_from_caps(&info, caps);
@@ -31,19 +33,37 @@ int LoudestSample(GstBaseSink* sink, GstBuffer* buffer) {
         gst_caps_unref(caps);
     GstMapInfo map;
     if (!known || !gst_buffer_map(buffer, &map, GST_MAP_READ))
-        return 0;
+        return;
+    const int channels = std::max(1, GST_AUDIO_INFO_CHANNELS(&info));
+    std::vector<float> samples;
     int loudest = 0;
     if (GST_AUDIO_INFO_FORMAT(&info) == GST_AUDIO_FORMAT_S16) {
         const auto* s = reinterpret_cast<const int16_t*>(map.data);
-        for (gsize i = 0; i < map.size / 2; ++i)
+        for (gsize i = 0; i < map.size / 2; ++i) {
             loudest = std::max(loudest, std::abs(int(s[i])));
+            samples.push_back(float(s[i]) / 32768);
+        }
     } else if (GST_AUDIO_INFO_FORMAT(&info) == GST_AUDIO_FORMAT_F32) {
         const auto* s = reinterpret_cast<const float*>(map.data);
         for (gsize i = 0; i < map.size / 4; ++i)
             loudest = std::max(loudest, int(std::abs(s[i]) * 32767));
+        samples.assign(s, s + map.size / 4);
     }
     gst_buffer_unmap(buffer, &map);
-    return loudest;
+    played.Loudest = loudest;
+    played.SampleRate = GST_AUDIO_INFO_RATE(&info);
+    played.Frames = int(samples.size()) / channels;
+    // A rise goes from below -0.1 to above 0.1: the coder's noise around zero
+    // is no rise. A wave's halves may lie in two buffers.
+    thread_local bool low = false;
+    for (size_t i = 0; i < samples.size(); i += size_t(channels)) {
+        if (samples[i] < -0.1f)
+            low = true;
+        else if (low && samples[i] > 0.1f) {
+            low = false;
+            ++played.Rises;
+        }
+    }
 }
 
 GstFlowReturn Render(GstBaseSink* sink, GstBuffer* buffer) {
@@ -55,7 +75,7 @@ GstFlowReturn Render(GstBaseSink* sink, GstBuffer* buffer) {
         gst_segment_to_stream_time(&sink->segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
     played.Duration = GST_BUFFER_DURATION(buffer);
     played.BaseTime = gst_element_get_base_time(GST_ELEMENT(sink));
-    played.Loudest = LoudestSample(sink, buffer);
+    LookAtSamples(sink, buffer, played);
     std::lock_guard<std::mutex> lock(Lock);
     played.Stream = Streams;
     Played.push_back(played);

@@ -17,6 +17,11 @@ struct TPlayedBuffer {
     GstClockTime BaseTime = 0; // the pipeline's base time when it played
     GstClockTime PlayedAt = 0; // system clock time of the hand-over to the sink
     int Loudest = 0;           // largest sample magnitude (16-bit scale)
+    // The first channel's rises through zero, and its samples: a tone's pitch
+    // as played is Rises * SampleRate / Frames.
+    int Rises = 0;
+    int Frames = 0;
+    int SampleRate = 0;
 };
 
 // Makes the element known to GStreamer; safe to call more than once.
