@@ -5,6 +5,7 @@
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "catalog/CatalogWindow.h"
 #include "controls/ImageSlider.h"
 #include "controls/SpeedButton.h"
@@ -221,11 +222,11 @@ QString TMprisService::PlaybackStatus() const {
 }
 
 QString TMprisService::LoopStatus() const {
-    return LoopStatusOf(PlayMode);
+    return LoopStatusOf(Session().PlayMode);
 }
 
 bool TMprisService::Shuffle() const {
-    return PlayMode == pmRandom;
+    return Session().PlayMode == pmRandom;
 }
 
 double TMprisService::TrackLength() const {
@@ -233,8 +234,8 @@ double TMprisService::TrackLength() const {
     if (!engine || engine->FileName().isEmpty())
         return 0;
     const double duration = engine->Duration();
-    if (CurrentTrack >= 0 && size_t(CurrentTrack) < Tracks.size()) {
-        const double end = Tracks[size_t(CurrentTrack)].EndPos;
+    if (Session().CurrentTrack >= 0 && size_t(Session().CurrentTrack) < Session().Tracks.size()) {
+        const double end = Session().Tracks[size_t(Session().CurrentTrack)].EndPos;
         if (end > 0 && (duration <= 0 || end < duration))
             return end;
     }
@@ -242,25 +243,28 @@ double TMprisService::TrackLength() const {
 }
 
 QDBusObjectPath TMprisService::TrackId() const {
-    if (!CatalogLoaded || CurrentTrack < 0 || size_t(CurrentTrack) >= Tracks.size())
+    if (!Session().CatalogLoaded || Session().CurrentTrack < 0 ||
+        size_t(Session().CurrentTrack) >= Session().Tracks.size())
         return QDBusObjectPath(QString::fromLatin1(kNoTrack));
-    return QDBusObjectPath(ApplicationObjectPath() + QStringLiteral("/Track/%1").arg(CurrentTrack));
+    return QDBusObjectPath(ApplicationObjectPath() +
+                           QStringLiteral("/Track/%1").arg(Session().CurrentTrack));
 }
 
 QVariantMap TMprisService::Metadata() const {
     // The look runs twice a second also while paused: the map is made again
     // only when something it tells differs.
     TMetadataKey key;
-    key.Track = CurrentTrack;
-    key.Loaded = CatalogLoaded && CurrentTrack >= 0 && size_t(CurrentTrack) < Tracks.size();
+    key.Track = Session().CurrentTrack;
+    key.Loaded = Session().CatalogLoaded && Session().CurrentTrack >= 0 &&
+                 size_t(Session().CurrentTrack) < Session().Tracks.size();
     if (key.Loaded) {
-        const TTrackRecord& track = Tracks[size_t(CurrentTrack)];
+        const TTrackRecord& track = Session().Tracks[size_t(Session().CurrentTrack)];
         key.Title = track.Title;
         key.Group = track.GroupName;
         if (const TMediaPlayer* engine = Engine())
             key.File = engine->FileName();
         key.Length = TrackLength();
-        key.Cover = CoverOf(CurrentTrack);
+        key.Cover = CoverOf(Session().CurrentTrack);
     }
     if (MetadataOf_ && *MetadataOf_ == key)
         return Metadata_;
@@ -340,7 +344,7 @@ qlonglong TMprisService::Position() const {
 }
 
 bool TMprisService::CanGoNext() const {
-    return Main() && CatalogLoaded && !Tracks.empty();
+    return Main() && Session().CatalogLoaded && !Session().Tracks.empty();
 }
 
 bool TMprisService::CanGoPrevious() const {
@@ -380,7 +384,7 @@ void TMprisService::SetLoopStatus(const QString& status) {
 void TMprisService::SetShuffle(bool on) {
     if (on)
         SwitchPlayMode(pmRandom);
-    else if (PlayMode == pmRandom)
+    else if (Session().PlayMode == pmRandom)
         SwitchPlayMode(ModeBeforeRandom_);
 }
 
@@ -543,8 +547,8 @@ void TMprisService::WatchPosition() {
 void TMprisService::Refresh() {
     if (!Registered_)
         return;
-    if (PlayMode != pmRandom)
-        ModeBeforeRandom_ = PlayMode;
+    if (Session().PlayMode != pmRandom)
+        ModeBeforeRandom_ = Session().PlayMode;
     WatchPosition();
     const TShown now = Now();
     QVariantMap changed;

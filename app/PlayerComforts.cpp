@@ -2,6 +2,7 @@
 
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "base/Settings.h"
 #include "catalog/CatalogWindow.h"
@@ -107,13 +108,13 @@ void TPlayerComforts::BindResume() {
 
 std::optional<TResumePoint> TPlayerComforts::ResumePointNow() const {
     const TMediaPlayer* player = Media_->ActiveMovie1;
-    if (!CatalogLoaded || CurrentTrack < 0 || player->FileName().isEmpty())
+    if (!Session().CatalogLoaded || Session().CurrentTrack < 0 || player->FileName().isEmpty())
         return std::nullopt;
     TResumePoint point;
-    point.Track = CurrentTrack;
+    point.Track = Session().CurrentTrack;
     point.Position = player->CurrentPosition();
     point.Volume = Main_->VolSlider->SliderPosValue();
-    point.PlayMode = PlayMode;
+    point.PlayMode = Session().PlayMode;
     return point;
 }
 
@@ -159,7 +160,7 @@ void TPlayerComforts::BindActions() {
             main->TxtBtnClick();
     };
     a.SetPlayMode = [main](uint8_t mode) { ChoosePlayMode(*main, mode); };
-    a.PlayModeNow = [] { return PlayMode; };
+    a.PlayModeNow = [] { return Session().PlayMode; };
     a.OpenCollectionFolder = [this] { OpenCollectionFolder(); };
     a.Exit = [main] { main->close(); };
 }
@@ -172,9 +173,10 @@ void TPlayerComforts::BindSleepTimer() {
         if (player->FileName().isEmpty() || player->Duration() <= 0)
             return std::nullopt;
         double end = player->Duration();
-        if (CurrentTrack >= 0 && size_t(CurrentTrack) < Tracks.size() &&
-            Tracks[size_t(CurrentTrack)].EndPos > 0)
-            end = std::min(end, Tracks[size_t(CurrentTrack)].EndPos);
+        if (Session().CurrentTrack >= 0 &&
+            size_t(Session().CurrentTrack) < Session().Tracks.size() &&
+            Session().Tracks[size_t(Session().CurrentTrack)].EndPos > 0)
+            end = std::min(end, Session().Tracks[size_t(Session().CurrentTrack)].EndPos);
         // Listening time: the recording's time at the playback rate.
         const double left = std::max(0.0, end - player->CurrentPosition()) / player->Rate();
         return std::chrono::milliseconds(std::lround(left * 1000));

@@ -2,6 +2,7 @@
 
 #include "base/Catalog.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "catalog/CatalogTreeView.h"
 #include "catalog/FitRect.h"
@@ -247,7 +248,7 @@ void TCatForm2::SetPlayListDialogFolder(const std::string& folderPathText) {
 }
 
 void TCatForm2::BuildCatalogTree() {
-    if (!CatalogLoaded)
+    if (!Session().CatalogLoaded)
         return;
     // The widest title only sizes the window; with a restored placement
     // nothing is sized and no title is measured.
@@ -264,13 +265,13 @@ void TCatForm2::BuildCatalogTree() {
             return;
         std::vector<const std::string*> titles;
         titles.reserve(reached);
-        for (size_t i = 0; i < reached && i < Tracks.size(); ++i)
-            titles.push_back(&Tracks[i].Title);
+        for (size_t i = 0; i < reached && i < Session().Tracks.size(); ++i)
+            titles.push_back(&Session().Tracks[i].Title);
         const QFont& font = fcTreeView1->font();
         TCatalogWindowSizing in;
         in.WidestTitle = WidestTitle(titles, TitleFontOf(font)).Width;
         in.TextHeight = QFontMetrics(font).height();
-        in.RecordCount = static_cast<int>(Tracks.size());
+        in.RecordCount = static_cast<int>(Session().Tracks.size());
         in.PanelRowHeight = FlatPanel7->height();
         in.CoverPanelHeight = FlatPanel1->height();
         in.WindowTop = y();
@@ -304,10 +305,10 @@ void TCatForm2::SaveFavorites() {
 }
 
 std::string TrackCoverPath(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= Tracks.size())
+    if (index < 0 || static_cast<size_t>(index) >= Session().Tracks.size())
         return {};
     const std::string path =
-        LocateFile("Pic\\" + Tracks[static_cast<size_t>(index)].MediaPath + ".jpg");
+        LocateFile("Pic\\" + Session().Tracks[static_cast<size_t>(index)].MediaPath + ".jpg");
     return !path.empty() && FileFound(path) ? path : std::string();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Catalog.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "base/Settings.h"
 #include "catalog/PlayList.h"
@@ -23,7 +24,7 @@ void TCollectionLoader::ReadSettings() const {
 
 void TCollectionLoader::Load() const {
     LoadCatalog();
-    if (!CatalogLoaded)
+    if (!Session().CatalogLoaded)
         return;
     // Nothing of the new volume has replaced the loaded one's settings or tree
     // yet (the tree's nodes still name the loaded volume's tracks).
@@ -52,6 +53,6 @@ void TCollectionLoader::Load() const {
             Step(Links_.StartTrack, RandomChecked(*Links_.Tree));
     }
     Step(Links_.ShowWindows);
-    if (!CatalogNotice.empty())
-        Step(Links_.ShowNotice, CatalogNotice);
+    if (!Session().CatalogNotice.empty())
+        Step(Links_.ShowNotice, Session().CatalogNotice);
 }

@@ -1,6 +1,7 @@
 #include "core/MainWindow.h"
 
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "catalog/PlayList.h"
 #include "controls/FlatButton.h"
@@ -58,7 +59,7 @@ void TMainForm::FormCreate() {
     ListBuffer.clear();
     if (Links_.ReleaseLists)
         Links_.ReleaseLists();
-    PlayMode = pmRepeatAll;
+    Session().SetPlayMode(pmRepeatAll);
     ReadUpdateAddress();
     VersionLabel->setText(QStringLiteral("v. 1.00"));
 }

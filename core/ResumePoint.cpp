@@ -2,6 +2,7 @@
 
 #include "base/Catalog.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "platform/FileChecks.h"
 #include "platform/IniFile.h"
@@ -34,7 +35,8 @@ std::optional<double> Number(const std::string& text) {
 }
 
 bool RecordingFound(int32_t index) {
-    const std::string path = LocateInFolder(MediaFolder, Tracks[size_t(index)].MediaPath + ".mp3");
+    const std::string path =
+        LocateInFolder(Session().MediaFolder, Session().Tracks[size_t(index)].MediaPath + ".mp3");
     return !path.empty() && FileFound(path);
 }
 } // namespace
@@ -72,7 +74,8 @@ void WriteResumePoint(const std::string& iniFile, const std::string& section,
 
 std::optional<TResumeStart> ResumeStartFor(const TResumePoint& saved, const TCatalogTree& tree,
                                            bool resumeOn) {
-    if (!resumeOn || !CatalogLoaded || saved.Track < 0 || saved.Track >= int32_t(Tracks.size()))
+    if (!resumeOn || !Session().CatalogLoaded || saved.Track < 0 ||
+        saved.Track >= int32_t(Session().Tracks.size()))
         return std::nullopt;
     const TTreeNode* node = tree.FindTrackNode(saved.Track);
     if (!node || !node->Checked() || !RecordingFound(saved.Track))

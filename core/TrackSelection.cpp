@@ -4,6 +4,7 @@
 #include "base/Catalog.h"
 #include "base/Pathes.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "base/StrBox.h"
 #include "catalog/CatalogTree.h"
@@ -25,11 +26,11 @@ const char* const kOtherDiscMessage =
 
 namespace {
 std::string MediaFileName(int32_t index) {
-    return Tracks[static_cast<size_t>(index)].MediaPath + ".mp3";
+    return Session().Tracks[static_cast<size_t>(index)].MediaPath + ".mp3";
 }
 
 bool MediaFileFound(const std::string& name) {
-    const std::string path = LocateInFolder(MediaFolder, name);
+    const std::string path = LocateInFolder(Session().MediaFolder, name);
     return !path.empty() && FileFound(path);
 }
 
@@ -58,11 +59,12 @@ void TMainForm::PlayTrack(int32_t index) {
 
 void TMainForm::PlayTrackAt(int32_t index, double start) {
     // An index past the catalog (a play list of another collection) is none.
-    if (!CatalogLoaded || index < 0 || index >= static_cast<int32_t>(Tracks.size()))
+    if (!Session().CatalogLoaded || index < 0 ||
+        index >= static_cast<int32_t>(Session().Tracks.size()))
         return;
     const std::string name = MediaFileName(index);
     ReportFolderOf(name);
-    const std::string path = LocateInFolder(MediaFolder, name);
+    const std::string path = LocateInFolder(Session().MediaFolder, name);
     if (path.empty() || !FileFound(path)) {
         ShowMessage(QCoreApplication::translate("TMainForm", kOtherDiscMessage) + ToUnicode(name));
         return;
@@ -85,11 +87,11 @@ void TMainForm::ReportFolderOf(const std::string& name) {
 void TMainForm::ShowTrackStarted(int32_t index, const std::string& name) {
     Label5->SetTextCut(ToUnicode(name));
     TrackOpened(index);
-    const int32_t previous = CurrentTrack;
-    CurrentTrack = index;
+    const int32_t previous = Session().CurrentTrack;
+    Session().SetCurrentTrack(index);
     CurrentTrackChanged(index);
     if (Links_.SelectTrackInCatalog)
-        Links_.SelectTrackInCatalog(CurrentTrack);
+        Links_.SelectTrackInCatalog(Session().CurrentTrack);
     if (previous != -1 && Links_.RepaintTrackInCatalog)
         Links_.RepaintTrackInCatalog(previous);
     raise();
@@ -98,17 +100,17 @@ void TMainForm::ShowTrackStarted(int32_t index, const std::string& name) {
 }
 
 int32_t TMainForm::FollowerOf(int32_t index) const {
-    if (!Links_.Tree || index < 0 || index >= static_cast<int32_t>(Tracks.size()))
+    if (!Links_.Tree || index < 0 || index >= static_cast<int32_t>(Session().Tracks.size()))
         return -1;
-    return TrackAfterEnd(*Links_.Tree, PlayMode, index);
+    return TrackAfterEnd(*Links_.Tree, Session().PlayMode, index);
 }
 
 std::string TMainForm::QueuablePath(int32_t index, int32_t follower) const {
-    if (index < 0 || index >= static_cast<int32_t>(Tracks.size()) ||
-        Tracks[static_cast<size_t>(index)].EndPos != 0 || follower < 0 ||
-        follower >= static_cast<int32_t>(Tracks.size()))
+    if (index < 0 || index >= static_cast<int32_t>(Session().Tracks.size()) ||
+        Session().Tracks[static_cast<size_t>(index)].EndPos != 0 || follower < 0 ||
+        follower >= static_cast<int32_t>(Session().Tracks.size()))
         return {};
-    const std::string path = LocateInFolder(MediaFolder, MediaFileName(follower));
+    const std::string path = LocateInFolder(Session().MediaFolder, MediaFileName(follower));
     return !path.empty() && FileFound(path) ? path : std::string();
 }
 
@@ -159,10 +161,10 @@ void TMainForm::QueueFollowers(int32_t index, const std::vector<int32_t>& kept) 
 }
 
 void TMainForm::QueuedTrackStarted() {
-    if (!CatalogLoaded || QueuedTracks_.empty())
+    if (!Session().CatalogLoaded || QueuedTracks_.empty())
         return;
     const int32_t index = QueuedTracks_.front();
-    if (index < 0 || index >= static_cast<int32_t>(Tracks.size()))
+    if (index < 0 || index >= static_cast<int32_t>(Session().Tracks.size()))
         return;
     const std::string name = MediaFileName(index);
     ReportFolderOf(name);
@@ -177,16 +179,17 @@ void TMainForm::QueuedTrackStarted() {
 // until a mode is chosen; the other modes follow the checked tracks as they
 // are now.
 void TMainForm::RequeueFollower(bool modeChosen) {
-    if (!CatalogLoaded || CurrentTrack < 0 || CurrentTrack >= static_cast<int32_t>(Tracks.size()))
+    if (!Session().CatalogLoaded || Session().CurrentTrack < 0 ||
+        Session().CurrentTrack >= static_cast<int32_t>(Session().Tracks.size()))
         return;
     std::vector<int32_t> kept;
-    if (PlayMode == pmRandom && !modeChosen)
+    if (Session().PlayMode == pmRandom && !modeChosen)
         for (const int32_t follower : QueuedTracks_) {
             if (!TrackChecked(Links_.Tree, follower))
                 break;
             kept.push_back(follower);
         }
-    QueueFollowers(CurrentTrack, kept);
+    QueueFollowers(Session().CurrentTrack, kept);
 }
 
 void TMainForm::CheckedTracksChanged() {
@@ -201,34 +204,34 @@ void TMainForm::MediaPlayer1Notify() {
 
 void TMainForm::NextBtnClick() {
     if (Links_.Tree)
-        PlayTrack(NextTrack(*Links_.Tree, CurrentTrack));
+        PlayTrack(NextTrack(*Links_.Tree, Session().CurrentTrack));
 }
 
 void TMainForm::PrevBtnClick() {
     if (Links_.Tree)
-        PlayTrack(PreviousTrack(*Links_.Tree, CurrentTrack));
+        PlayTrack(PreviousTrack(*Links_.Tree, Session().CurrentTrack));
 }
 
 void TMainForm::RepAllBtnClick() {
-    PlayMode = pmRepeatAll;
+    Session().SetPlayMode(pmRepeatAll);
     RequeueFollower(true);
 }
 void TMainForm::RepDiskBtnClick() {
-    PlayMode = pmRepeatGroup;
+    Session().SetPlayMode(pmRepeatGroup);
     RequeueFollower(true);
 }
 void TMainForm::RepeatBtnClick() {
-    PlayMode = pmRepeatCurrent;
+    Session().SetPlayMode(pmRepeatCurrent);
     RequeueFollower(true);
 }
 void TMainForm::RndBtnClick() {
-    PlayMode = pmRandom;
+    Session().SetPlayMode(pmRandom);
     RequeueFollower(true);
 }
 
 void TMainForm::TestBtnClick() {
     std::vector<std::string> missing;
-    for (int32_t i = 0; i < static_cast<int32_t>(Tracks.size()); ++i) {
+    for (int32_t i = 0; i < static_cast<int32_t>(Session().Tracks.size()); ++i) {
         const std::string name = MediaFileName(i);
         if (!MediaFileFound(name))
             missing.push_back(name);

@@ -2,6 +2,7 @@
 
 #include "base/Catalog.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "controls/ErrorReport.h"
 #include "controls/FlatPanel.h"
@@ -184,18 +185,18 @@ void TInfForm2::ShowNoNotes() {
 }
 
 void TInfForm2::LoadTrackNotes(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= Tracks.size()) {
+    if (index < 0 || static_cast<size_t>(index) >= Session().Tracks.size()) {
         ShowNoNotes(); // no track: no record to read
         return;
     }
     const QString mark = ToUnicode(NoteMark(GroupOrdinal(index)));
-    const std::string folder = NotesFolder(Tracks[static_cast<size_t>(index)].MediaPath);
-    const std::string html = LocateInFolder(MediaFolder, folder + "\\Comment.htm");
+    const std::string folder = NotesFolder(Session().Tracks[static_cast<size_t>(index)].MediaPath);
+    const std::string html = LocateInFolder(Session().MediaFolder, folder + "\\Comment.htm");
     if (!html.empty()) {
         ShowNotes(html, true, mark);
         return;
     }
-    const std::string text = LocateInFolder(MediaFolder, folder + "\\Comment.txt");
+    const std::string text = LocateInFolder(Session().MediaFolder, folder + "\\Comment.txt");
     if (!text.empty()) {
         ShowNotes(text, false, mark);
         return;
@@ -285,7 +286,7 @@ void TInfForm2::TextBtnClick() {
         Notes_->raise();
         Notes_->activateWindow();
     }
-    RunReportingErrors(TWhen::Now, [&] { LoadTrackNotes(CurrentTrack); });
+    RunReportingErrors(TWhen::Now, [&] { LoadTrackNotes(Session().CurrentTrack); });
 }
 
 void TInfForm2::PicBtnClick() {

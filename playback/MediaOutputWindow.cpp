@@ -2,6 +2,7 @@
 
 #include "base/Catalog.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "controls/ArtPicture.h"
 #include "controls/ErrorReport.h"
 #include "controls/Gauge.h"
@@ -31,9 +32,9 @@ constexpr int kStartHeight = 279;
 const char* const kStartPicture = ":/pictures/start.png";
 
 const TTrackRecord* CurrentRecord() {
-    if (CurrentTrack < 0 || size_t(CurrentTrack) >= Tracks.size())
+    if (Session().CurrentTrack < 0 || size_t(Session().CurrentTrack) >= Session().Tracks.size())
         return nullptr;
-    return &Tracks[size_t(CurrentTrack)];
+    return &Session().Tracks[size_t(Session().CurrentTrack)];
 }
 
 // Shows a text at once; the same text again draws the same pixels, so it

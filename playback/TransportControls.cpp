@@ -1,6 +1,7 @@
 #include "playback/TransportControls.h"
 
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "controls/ErrorReport.h"
 #include "controls/Gauge.h"
 #include "controls/ImageSlider.h"
@@ -107,8 +108,8 @@ void TTransportControls::SeekBy(double seconds) {
     TMediaPlayer* player = Engine_->ActiveMovie1;
     double first = 0;
     double last = player->Duration();
-    if (CurrentTrack >= 0 && size_t(CurrentTrack) < Tracks.size()) {
-        const TTrackRecord& track = Tracks[size_t(CurrentTrack)];
+    if (Session().CurrentTrack >= 0 && size_t(Session().CurrentTrack) < Session().Tracks.size()) {
+        const TTrackRecord& track = Session().Tracks[size_t(Session().CurrentTrack)];
         first = track.StartPos;
         if (track.EndPos > 0 && (last <= 0 || track.EndPos < last))
             last = track.EndPos;

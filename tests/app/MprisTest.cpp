@@ -11,6 +11,7 @@
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "catalog/CatalogWindow.h"
 #include "catalog/PlayOrder.h"
@@ -89,6 +90,7 @@ class TSignalLog : public QObject {
 
 class MprisTest : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
         Config = Root.filePath(QStringLiteral("config"));
@@ -100,7 +102,6 @@ class MprisTest : public ::testing::Test {
         qputenv("MP3PLAYER_DRIVES", (QStringLiteral("d=") + Disc).toUtf8());
         SetExecutablePath(Root.filePath(QStringLiteral("bin/mp3player")).toUtf8().constData());
         ResetPlayerState();
-        PlayMode = pmRepeatAll;
         SetMessageHandler([this](const QString& text) { Messages << text; });
 
         Bus = std::make_unique<TPrivateSessionBus>();
@@ -130,7 +131,8 @@ class MprisTest : public ::testing::Test {
         Windows->ShowAtStart();
         Services = std::make_unique<TDesktopServices>(*Windows, PlayerBus);
         ASSERT_TRUE(Services->Mpris()->Registered());
-        ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 4000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return Session().CatalogLoaded && Session().CurrentTrack == 0; }, 4000));
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 5000));
     }
@@ -257,7 +259,7 @@ TEST_F(MprisTest, TellsWhatPlaysAndFollowsTheTransportCalls) {
     // The next track, its metadata told; it has no cover.
     mark = Log.Changes.size();
     Call(kPlayer, "Next");
-    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 1; }, 3000));
     EXPECT_TRUE(SeesChange("Metadata", mark, [](const QVariant& v) {
         const QVariantMap m = AsMap(v);
         return m.value(QStringLiteral("xesam:title")).toString() ==
@@ -265,7 +267,7 @@ TEST_F(MprisTest, TellsWhatPlaysAndFollowsTheTransportCalls) {
                !m.contains(QStringLiteral("mpris:artUrl"));
     }));
     Call(kPlayer, "Previous");
-    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 0; }, 3000));
 
     // A seek on the player's own gauge is told too.
     ASSERT_TRUE(
@@ -315,7 +317,7 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateAreThePlayersControlsBothWays) {
         SCOPED_TRACE(std::string(c.Property) + " " + c.Value.toString().toStdString());
         const qsizetype mark = Log.Changes.size();
         Set(c.Property, c.Value);
-        EXPECT_EQ(PlayMode, c.Mode);
+        EXPECT_EQ(Session().PlayMode, c.Mode);
         EXPECT_TRUE((Main().*c.Button)->Down());
         for (TMyFlatSpeedButton* other :
              {Main().RepAllBtn, Main().RepDiskBtn, Main().RepeatBtn, Main().RndBtn}) {
@@ -331,7 +333,7 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateAreThePlayersControlsBothWays) {
     // The player's own mode button is told to the bus.
     qsizetype mark = Log.Changes.size();
     QTest::mouseClick(Main().RepeatBtn, Qt::LeftButton);
-    ASSERT_EQ(PlayMode, pmRepeatCurrent);
+    ASSERT_EQ(Session().PlayMode, pmRepeatCurrent);
     EXPECT_TRUE(SeesChange("LoopStatus", mark, [](const QVariant& v) {
         return v.toString() == QStringLiteral("Track");
     }));

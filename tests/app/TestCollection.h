@@ -31,6 +31,7 @@ void WriteVolumeSettings(const std::string& iniName, int volume, const QString& 
 void WritePlayListFile(const QString& path, const std::vector<std::pair<bool, int>>& lines);
 
 // Puts the program-wide state back as a fresh start finds it: the settings,
-// the random generator, the catalog, the current track and the illustration
-// folder, so one test's collection never leaks into the next.
+// the random generator and the illustration folder, so one test's collection
+// never leaks into the next. The catalog and the current track live in the
+// test's own session (TSessionScope).
 void ResetPlayerState();

@@ -2,6 +2,7 @@
 // the play-list buttons, on the offscreen platform.
 #include "catalog/CatalogWindow.h"
 #include "CatalogFixture.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "catalog/CatalogTreeView.h"
 #include "controls/FlatButton.h"
@@ -28,6 +29,7 @@ namespace {
 
 class CatalogWindow : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         ASSERT_TRUE(Dir_.isValid());
         qputenv("MP3PLAYER_CONFIG_DIR", Dir_.filePath(QStringLiteral("config")).toUtf8());
@@ -132,11 +134,12 @@ TEST_F(CatalogWindow, ClosingHidesAndReleasesTheCatalogButton) {
 
 TEST_F(CatalogWindow, SizesItselfToTheTreeUnlessPlacementWasRestored) {
     const QFontMetrics metrics(View()->font());
-    Tracks[2].Title = "A rather long title of the third record";
+    Session().Tracks[2].Title = "A rather long title of the third record";
     PlacementRestored = false;
     Form_->move(5, 5);
     Form_->BuildCatalogTree();
-    const int widest = metrics.horizontalAdvance(QString::fromLatin1(Tracks[2].Title.c_str()));
+    const int widest =
+        metrics.horizontalAdvance(QString::fromLatin1(Session().Tracks[2].Title.c_str()));
     EXPECT_EQ(Form_->width(), std::max(widest + 70, 145));
     const int h = (metrics.height() + 4) * 4 + 22 + 99 + 40;
     const int screen = QGuiApplication::primaryScreen()->geometry().height();
@@ -164,7 +167,7 @@ TEST_F(CatalogWindow, WidthFollowsTheWidestTitleAsTheFontMeasuresEveryTitle) {
         LoadTestCatalog(std::vector<int>(titles.size(), 1));
         int widest = 0;
         for (size_t i = 0; i < titles.size(); ++i) {
-            Tracks[i].Title = titles[i];
+            Session().Tracks[i].Title = titles[i];
             widest = std::max(widest, metrics.horizontalAdvance(ToUnicode(titles[i])));
         }
         Form_->BuildCatalogTree();
@@ -225,7 +228,7 @@ TEST_F(CatalogWindow, RowsTakeTheNodeColours) {
     Tree().ApplyingList = true; // the group follows
     Tree().FindTrackNode(1)->SetChecked(false);
     Tree().ApplyingList = false;
-    CurrentTrack = 1;
+    Session().SetCurrentTrack(1);
     TCatalogItemModel* m = View()->ItemModel();
     const QModelIndex current = m->IndexOf(Tree().FindTrackNode(1));
     const QModelIndex group = m->IndexOf(Tree().Nodes().Root(0));
@@ -384,7 +387,7 @@ TEST_F(CatalogWindow, TreeButtonsExpandCollapseAndToggleAutoExpand) {
 }
 
 TEST_F(CatalogWindow, OnlyCutOffCaptionsGetATip) {
-    Tracks[3].Title = std::string(80, 'W');
+    Session().Tracks[3].Title = std::string(80, 'W');
     Form_->BuildCatalogTree();
     Form_->resize(200, Form_->height());
     ShowAllNodes();

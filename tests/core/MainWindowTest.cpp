@@ -3,6 +3,7 @@
 #include "core/MainWindow.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "base/Settings.h"
 #include "controls/FlatButton.h"
@@ -62,6 +63,7 @@ TEST(SkinDrag, FollowsOnlyAfterMoreThanFivePixels) {
 
 class MainWindowTest : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         qputenv("MP3PLAYER_CONFIG_DIR", Config.path().toUtf8());
         ResetSettings();
@@ -323,11 +325,7 @@ TEST_F(MainWindowTest, ThrowingReactionsToTheDiscTimerAndTheTestButtonAreReporte
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     QTest::mouseClick(Form->RndBtn, Qt::LeftButton);
-    EXPECT_EQ(PlayMode, pmRandom);
-    PlayMode = pmRepeatAll;
-    Tracks.clear();
-    CatalogLoaded = false;
-    CurrentTrack = -1;
+    EXPECT_EQ(Session().PlayMode, pmRandom);
     SetExecutablePath("");
     SetMessageHandler({});
 }

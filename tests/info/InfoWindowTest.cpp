@@ -1,6 +1,7 @@
 #include "info/InfoWindow.h"
 #include "CollectionFixture.h"
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "controls/MessageBox.h"
 #include "info/BooksWindow.h"
@@ -29,6 +30,7 @@ int MarkPosition(const THtmlViewer& v) {
 
 class InfoWindowTest : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         SetMessageHandler([this](const QString& text) { Messages.push_back(text); });
         IllustrationList.clear();
@@ -42,8 +44,6 @@ class InfoWindowTest : public ::testing::Test {
         FolderChanged.Clear();
         TrackOpened.Clear();
         CollectionLoaded.Clear();
-        Tracks.clear();
-        CurrentTrack = -1;
     }
     QString Caption() const { return Info.Label1->text(); }
 
@@ -119,11 +119,12 @@ TEST_F(InfoWindowTest, FormCreateShowsTheIllustrationsButtonDown) {
     EXPECT_TRUE(Info.Label1->isVisibleTo(&Info)); // the handler ran all the same
     Fx.Write(QStringLiteral("MP3/Book/Comment.htm"), "<p>#1</p>");
     SetTracks({{1, "Book\\Part01"}});
-    CurrentTrack = 0;
+    Session().SetCurrentTrack(0);
     Info.TextBtn->click();
     EXPECT_TRUE(Info.TextBtn->Down());
     EXPECT_FALSE(Info.PicBtn->Down());
-    CurrentTrack = -1; // no track: the notes go and the illustrations button is down again
+    Session().SetCurrentTrack(
+        -1); // no track: the notes go and the illustrations button is down again
     Info.TextBtn->click();
     EXPECT_TRUE(Info.PicBtn->Down());
     EXPECT_FALSE(Info.TextBtn->Down());
@@ -202,11 +203,11 @@ TEST_F(InfoWindowTest, NoNotesSwitchToTheIllustrationsWithoutAMessage) {
 TEST_F(InfoWindowTest, NoCurrentTrackReadsNoRecordAndClearsTheNotes) {
     Fx.Write(QStringLiteral("MP3/Book/Comment.htm"), "<p>#1</p>");
     SetTracks({{1, "Book\\Part01"}});
-    CurrentTrack = 0;
+    Session().SetCurrentTrack(0);
     Info.TextBtnClick();
     ASSERT_FALSE(Notes.EmbeddedWB1->toPlainText().isEmpty());
-    Tracks.clear(); // a disc change found no catalog
-    CurrentTrack = -1;
+    Session().Tracks.clear(); // a disc change found no catalog
+    Session().SetCurrentTrack(-1);
     Info.TextBtnClick();
     EXPECT_TRUE(Notes.EmbeddedWB1->toPlainText().isEmpty());
     EXPECT_TRUE(Info.HTMLViewer->toPlainText().isEmpty());
@@ -220,7 +221,7 @@ TEST_F(InfoWindowTest, TheNotesBrowserShowsTheNotesAtTheMarkAndFollowsTheTrack) 
     Fx.Write(QStringLiteral("MP3/Poems/Comment.htm"), "<p>poems #1 verse</p>");
     SetTracks({{1, "Book\\Part01"}, {1, "Book\\Part02"}, {2, "Poems\\P1"}});
     Info.ConnectReports();
-    CurrentTrack = 1;
+    Session().SetCurrentTrack(1);
     EXPECT_FALSE(Notes.isVisible());
     Info.TextBtnClick();
     EXPECT_TRUE(Notes.isVisible());

@@ -1,6 +1,7 @@
 // The media output window and the position and volume controls, on a stand-in
 // main window with the real controls, playing real files through the null sink.
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "controls/MessageBox.h"
 #include "platform/HostPath.h"
 #include "playback/ClockText.h"
@@ -30,6 +31,7 @@ namespace {
 
 class PlaybackWindowTest : public TMediaFolderTest {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     static void SetUpTestSuite() {
         MakeMp3(File("tone2.mp3"), 2.0);
         MakeMp3(File("tone1.mp3"), 1.0);
@@ -42,8 +44,7 @@ class PlaybackWindowTest : public TMediaFolderTest {
     static std::string PathText(const char* name) { return FromHostPath(File(name)); }
 
     void SetUp() override {
-        Tracks.clear();
-        CurrentTrack = -1;
+        Session().SetCurrentTrack(-1);
         SegmentEndArmed = false;
         Messages.clear();
         SetMessageHandler([this](const QString& text) { Messages.push_back(text); });
@@ -72,8 +73,8 @@ class PlaybackWindowTest : public TMediaFolderTest {
         TTrackRecord record;
         record.StartPos = startPos;
         record.EndPos = endPos;
-        Tracks.push_back(record);
-        CurrentTrack = int32_t(Tracks.size()) - 1;
+        Session().Tracks.push_back(record);
+        Session().SetCurrentTrack(int32_t(Session().Tracks.size()) - 1);
     }
 
     std::unique_ptr<TTestMainWindow> Main;
