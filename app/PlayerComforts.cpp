@@ -19,6 +19,7 @@
 #include "core/SleepTimer.h"
 #include "platform/Errors.h"
 #include "playback/MediaOutputWindow.h"
+#include "playback/SegmentEnd.h"
 #include "playback/TransportControls.h"
 #include "playback/VolumeMath.h"
 
@@ -81,8 +82,10 @@ void TPlayerComforts::BindRate() {
     TMediaPlayer* player = Media_->ActiveMovie1;
     // The listener's speed from the last run holds from the first track on.
     player->SetRate(SavedRate());
+    Session().SetRate(player->Rate());
     Actions_.SetRate = [player](double rate) {
         player->SetRate(rate);
+        Session().SetRate(player->Rate());
         SaveRate(player->Rate());
     };
     Actions_.RateNow = [player] { return player->Rate(); };
@@ -140,16 +143,29 @@ void TPlayerComforts::BindActions() {
     TTransportControls* transport = Transport_;
     TPlayerActions& a = Actions_;
     a.PlayPause = [transport] { transport->PlayOrPause(); };
+    a.Play = [transport] { transport->PlayBtnClick(); };
+    a.Pause = [transport] { transport->PauseBtnClick(); };
     a.Stop = [transport] { transport->StopBtnClick(); };
     a.NextTrack = [main] { main->NextBtnClick(); };
     a.PreviousTrack = [main] { main->PrevBtnClick(); };
     a.SeekBy = [transport](double seconds) { transport->SeekBy(seconds); };
+    TVidOutForm* media = Media_;
+    a.SeekTo = [media](double seconds) {
+        SegmentEndArmed = false;
+        media->ActiveMovie1->SetCurrentPosition(seconds);
+    };
     a.StepVolume = [transport](int steps) {
         for (int i = 0; i < std::abs(steps); ++i)
             transport->StepVolume(steps > 0 ? TTransportControls::sdUp
                                             : TTransportControls::sdDown);
     };
     a.ToggleMute = [transport] { transport->VolNoBtnClick(); };
+    // As a move of the slider: its handler sets the output and clears mute.
+    a.SetVolume = [main](double share) {
+        TImageSlider* slider = main->VolSlider;
+        slider->SetSliderPosValue(slider->SliderMinValue() +
+                                  share * (slider->SliderMaxValue() - slider->SliderMinValue()));
+    };
     // As the buttons: nothing to show before a collection is loaded.
     a.ToggleCatalog = [main] {
         if (main->CatBtn->Enabled())

@@ -1,16 +1,9 @@
 #include "app/PlayerWindows.h"
 
-#include "app/CommandLine.h"
-#include "app/DesktopIdentity.h"
-#include "app/DesktopServices.h"
 #include "app/DiscAutoMount.h"
 #include "app/DiscEject.h"
 #include "app/DiskService.h"
-#include "app/PlayerApplication.h"
 #include "app/PlayerComforts.h"
-#include "app/PlayerLanguage.h"
-#include "app/Screenshot.h"
-#include "app/TerminationSignals.h"
 #include "base/Reports.h"
 #include "catalog/CatalogWindow.h"
 #include "catalog/PlayList.h"
@@ -23,15 +16,10 @@
 #include "info/Illustrations.h"
 #include "info/InfoWindow.h"
 #include "info/NotesWindow.h"
-#include "platform/Executable.h"
-#include "platform/SingleInstance.h"
 #include "playback/MediaOutputWindow.h"
 #include "playback/TransportControls.h"
 
-#include <QApplication>
 #include <QDBusConnection>
-#include <QDir>
-#include <cstdio>
 #include <exception>
 
 namespace {
@@ -198,72 +186,19 @@ void TPlayerWindowSet::AttachDiskService(const QDBusConnection& bus) {
     }
 }
 
+TDesktopLinks TPlayerWindowSet::DesktopLinks() {
+    TDesktopLinks links;
+    QPointer<TPlayerComforts> comforts(Comforts_);
+    links.Actions = [comforts]() -> const TPlayerActions* {
+        return comforts ? &comforts->Actions() : nullptr;
+    };
+    links.ShowWindows = [this] { ShowWindows(); };
+    links.LoadFolder = [this](const QString& folder) { LoadCopiedCollection(folder); };
+    return links;
+}
+
 void TPlayerWindowSet::ShowAtStart() {
     VidOutForm_->show();
     if (MainForm_)
         MainForm_->show();
-}
-
-namespace {
-// Without a display the window system cannot start; the player says so and
-// ends with 0 like every other end.
-bool DisplayAvailable() {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-void RunWindows(const TCommandLine& line) {
-    QApplication::setQuitOnLastWindowClosed(false);
-    TPlayerWindowSet windows;
-    // Closing the main window ends the message loop and the player.
-    // exit, not quit: quit asks every window to close, and the media output
-    // window refuses.
-    windows.MainForm()->OnClosed = [] { QCoreApplication::exit(0); };
-    // The end of the desktop session closes the player by the same road.
-    TTerminationSignals signals([&windows] {
-        if (TMainForm* main = windows.MainForm()) {
-            main->ClosingUnattended = true;
-            main->close();
-        }
-    });
-    // Without a system bus or disk service the player goes on without them.
-    windows.AttachDiskService(QDBusConnection::systemBus());
-    windows.ShowAtStart();
-    TDesktopServices desktop(windows, QDBusConnection::sessionBus());
-    desktop.LoadAtStart(line.Folder);
-    ScheduleScreenshot(windows.MainForm());
-    QApplication::exec();
-}
-} // namespace
-
-int RunPlayer(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const TCommandLine line = ParseCommandLine(arguments, QDir::currentPath());
-    if (line.EndAtOnce)
-        return line.ExitCode;
-    TSingleInstance instance;
-    if (!instance.TryAcquire()) {
-        // A first copy runs: it comes forward (and loads the folder); this one ends.
-        HandOverFromSecondStart(argc, argv, line.Folder);
-        return 0;
-    }
-    if (!DisplayAvailable()) {
-        std::fprintf(stderr, "mp3player: no display to show the player on\n");
-        return 0;
-    }
-    SetExecutablePath(argc > 0 ? argv[0] : "mp3player");
-    TPlayerApplication app(argc, argv);
-    ApplyDesktopIdentity(app);
-    // The desktop's language, for the player's texts and Qt's dialogs alike.
-    const TPlayerLanguage language(DesktopMessagesLocale());
-    try {
-        RunWindows(line);
-    } catch (const std::exception& error) {
-        // An error while the windows are made or torn down: told, and the end is 0.
-        ReportError(error);
-    }
-    return 0;
 }

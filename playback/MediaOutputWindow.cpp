@@ -37,6 +37,17 @@ const TTrackRecord* CurrentRecord() {
     return &Session().Tracks[size_t(Session().CurrentTrack)];
 }
 
+static_assert(TPlayerSession::psPlaying == TMediaPlayer::psPlaying &&
+              TPlayerSession::psPaused == TMediaPlayer::psPaused &&
+              TPlayerSession::psStopped == TMediaPlayer::psStopped &&
+              TPlayerSession::psWaiting == TMediaPlayer::psWaiting);
+
+// The session hears of a play state as it changes; it tells only a change.
+void TellPlayState(const TMediaPlayer& engine) {
+    Session().SetPlayState(engine.FileName().isEmpty() ? TPlayerSession::psStopped
+                                                       : engine.PlayState());
+}
+
 // Shows a text at once; the same text again draws the same pixels, so it
 // costs nothing. Returns whether the label changed.
 bool SetLabelNow(QLabel* label, const QString& text) {
@@ -73,6 +84,7 @@ TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent)
                      ReportingErrors([this] { SegmentEndDue(); }));
 
     ActiveMovie1 = new TMediaPlayer(this);
+    Session().SetPositionSource(this, [this] { return ActiveMovie1->CurrentPosition(); });
     ActiveMovie1->OnReadyStateChange = [this](int32_t state) {
         ActiveMovie1ReadyStateChange(state);
     };
@@ -155,6 +167,8 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position,
     }
     const QString file = ToHostPath(Path);
     MediaPath_ = Path;
+    // Before the engine hears of it: its length may come at once.
+    Session().SetMediaFile(file);
     QStringList next;
     for (const std::string& path : NextPaths)
         next << ToHostPath(path);
@@ -243,6 +257,7 @@ void TVidOutForm::TogglePause() {
     switch (ActiveMovie1->PlayState()) {
     case TMediaPlayer::psPlaying:
         ActiveMovie1->Pause();
+        TellPlayState(*ActiveMovie1);
         FollowSegmentEnd();
         if (OnPaused)
             OnPaused();
@@ -259,6 +274,7 @@ void TVidOutForm::PauseIfPlaying() {
     if (ActiveMovie1->PlayState() != TMediaPlayer::psPlaying)
         return;
     ActiveMovie1->Pause();
+    TellPlayState(*ActiveMovie1);
     FollowSegmentEnd();
     if (OnPaused)
         OnPaused();
@@ -268,6 +284,7 @@ void TVidOutForm::StopMedia() {
     if (ActiveMovie1->PlayState() != TMediaPlayer::psPlaying)
         return;
     ActiveMovie1->Stop();
+    TellPlayState(*ActiveMovie1);
     if (const TTrackRecord* track = CurrentRecord())
         ActiveMovie1->SetCurrentPosition(track->StartPos);
     SegmentEndArmed = true;
@@ -283,6 +300,8 @@ void TVidOutForm::CloseMedia() {
     }
     MovieView->Clear();
     ActiveMovie1->SetFileName(QString());
+    Session().SetMediaFile(QString());
+    TellPlayState(*ActiveMovie1);
     MediaPath_.clear();
     NextMediaPaths_.clear();
     FollowSegmentEnd();
@@ -325,6 +344,7 @@ void TVidOutForm::PollPosition() {
 }
 
 bool TVidOutForm::ShowPlayState() {
+    TellPlayState(*ActiveMovie1);
     QString word;
     switch (ActiveMovie1->PlayState()) {
     case TMediaPlayer::psWaiting:
@@ -406,16 +426,19 @@ void TVidOutForm::SegmentEndDue() {
 void TVidOutForm::ActiveMovie1ReadyStateChange(int32_t ReadyState) {
     if (ReadyState == TMediaPlayer::rsComplete && !ActiveMovie1->FileName().isEmpty()) {
         ActiveMovie1->Play();
+        TellPlayState(*ActiveMovie1);
         FollowSegmentEnd();
     }
 }
 
 // A seek reached its place, or the rate changed (it rides on a seek).
-void TVidOutForm::ActiveMovie1PositionChange(double, double) {
+void TVidOutForm::ActiveMovie1PositionChange(double, double to) {
+    Session().TellSeek(to);
     FollowSegmentEnd();
 }
 
 void TVidOutForm::ShowDuration() {
+    Session().SetLength(ActiveMovie1->Duration());
     const int64_t seconds = RoundHalfEven(ActiveMovie1->Duration());
     SetLabelNow(Controls_.Label4, ClockText(seconds));
     if (Controls_.Gauge1)
@@ -450,6 +473,7 @@ void TVidOutForm::ActiveMovie1NextFileStarted() {
         MediaPath_ = NextMediaPaths_.front();
         NextMediaPaths_.erase(NextMediaPaths_.begin());
     }
+    Session().SetMediaFile(ActiveMovie1->FileName());
     FitToPicture();
     ShowDuration();
     ShowPosition(0, 0);

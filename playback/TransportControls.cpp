@@ -54,6 +54,7 @@ void TTransportControls::Bind() {
         // the slider shows that, set before its handler listens so that the
         // level of the meter stays 0 until then.
         c.VolSlider->SetSliderPosValue(c.VolSlider->SliderMaxValue());
+        TellVolume();
         connect(c.VolSlider, &TImageSlider::SliderPosChange, this,
                 ReportingErrors([this](double value) { VolSliderSliderPosChange(value); }));
     }
@@ -184,8 +185,19 @@ void TTransportControls::VolSliderSliderPosChange(long double Value) {
         }
     }
     VolumeLevel_ = Value;
+    TellVolume();
     if (Controls_.RepaintVolumeMeter)
         Controls_.RepaintVolumeMeter();
+}
+
+// The session's volume is the slider's share of its range.
+void TTransportControls::TellVolume() const {
+    const TImageSlider* slider = Controls_.VolSlider;
+    if (!slider)
+        return;
+    const double range = slider->SliderMaxValue() - slider->SliderMinValue();
+    Session().SetVolume(range > 0 ? (slider->SliderPosValue() - slider->SliderMinValue()) / range
+                                  : 0);
 }
 
 void TTransportControls::StepVolume(TDirection Direction) {

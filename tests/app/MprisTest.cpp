@@ -37,6 +37,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -129,7 +130,8 @@ class MprisTest : public ::testing::Test {
 
         Windows = std::make_unique<TPlayerWindowSet>();
         Windows->ShowAtStart();
-        Services = std::make_unique<TDesktopServices>(*Windows, PlayerBus);
+        Services =
+            std::make_unique<TDesktopServices>(Windows->DesktopLinks(), Session(), PlayerBus);
         ASSERT_TRUE(Services->Mpris()->Registered());
         ASSERT_TRUE(QTest::qWaitFor(
             [] { return Session().CatalogLoaded && Session().CurrentTrack == 0; }, 4000));
