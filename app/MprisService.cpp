@@ -147,7 +147,8 @@ TMprisService::TMprisService(QDBusConnection bus, TDesktopLinks links,
         ModeBeforeRandom_ = Session_.PlayMode;
     Shown_ = Now();
     Shown_.Metadata = MetadataNow();
-    MetadataDue_ = !Session_.MediaFile.isEmpty() && !Session_.LengthKnown;
+    MetadataDue_ =
+        Session_.CurrentRecord() && !(!Session_.MediaFile.isEmpty() && Session_.LengthKnown);
     Listen();
 }
 
@@ -527,10 +528,11 @@ void TMprisService::Tell() {
     if (!Registered_)
         return;
     TShown now = Now();
-    // A file of its own waits for its length; a track without a file, or a
-    // second track of the same file, has what it needs at once.
-    const bool lengthTold = Session_.MediaFile.isEmpty() || Session_.LengthKnown;
-    if (!MetadataDue_ || lengthTold) {
+    // A track counts as started once its file is open and its length told (a
+    // second track of the same file has it at once); no track at all is told
+    // at once.
+    const bool started = !Session_.MediaFile.isEmpty() && Session_.LengthKnown;
+    if (!MetadataDue_ || started || !Session_.CurrentRecord()) {
         const QVariantMap metadata = MetadataNow();
         if (MetadataToTell(metadata))
             now.Metadata = metadata;

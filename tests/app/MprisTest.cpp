@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -417,6 +418,77 @@ TEST_F(MprisTest, PausedTheServiceLooksOnlyWithTheDiscWatchAndStillTellsChanges)
     EXPECT_TRUE(SeesChange("PlaybackStatus", mark, [](const QVariant& v) {
         return v.toString() == QStringLiteral("Playing");
     }));
+}
+
+TEST_F(MprisTest, ChangesAndSeeksComeFromTheSessionsReportsWithNoTimer) {
+    EXPECT_TRUE(Services->Mpris()->findChildren<QTimer*>().isEmpty()) << "nothing looks again";
+    // Each report, made on the session alone (no control moves, the engine
+    // does not seek), and what the bus tells of it.
+    struct TCase {
+        const char* Name;
+        std::function<void()> Report;
+        const char* Told;
+        QVariant Value;
+    };
+    const TCase cases[] = {
+        {"volume", [] { Session().SetVolume(0.125); }, "Volume", 0.125},
+        {"mode", [] { Session().SetPlayMode(pmRepeatCurrent); }, "LoopStatus",
+         QStringLiteral("Track")},
+        {"play state", [] { Session().SetPlayState(TPlayerSession::psPaused); }, "PlaybackStatus",
+         QStringLiteral("Paused")},
+    };
+    for (const TCase& c : cases) {
+        const qsizetype mark = Log.Changes.size();
+        c.Report();
+        EXPECT_TRUE(SeesChange(c.Told, mark, [&c](const QVariant& v) { return v == c.Value; }))
+            << c.Name;
+    }
+    // A seek report goes out with its own place, which no position jump gave.
+    const qsizetype seeks = Log.Seeks.size();
+    Session().TellSeek(4.5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Log.Seeks.size() > seeks; }, 2000));
+    EXPECT_EQ(Log.Seeks.back(), 4'500'000);
+}
+
+TEST_F(MprisTest, ATrackChangeTellsItsMetadataOnceWithItsLength) {
+    // Each change of track, and the track it gives.
+    struct TCase {
+        const char* Name;
+        const char* Call;
+        int32_t Track;
+        const char* Title;
+    };
+    const TCase cases[] = {
+        {"next", "Next", 1, "Глава вторая"},
+        {"next into another group", "Next", 2, "Начало"},
+        {"previous", "Previous", 1, "Глава вторая"},
+    };
+    // The first track's metadata has reached the client.
+    ASSERT_TRUE(SeesChange("Metadata", 0, [](const QVariant& v) {
+        return AsMap(v).value(QStringLiteral("xesam:title")).toString() ==
+               QStringLiteral("Глава первая");
+    }));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const qsizetype mark = Log.Changes.size();
+        Call(kPlayer, c.Call);
+        ASSERT_TRUE(QTest::qWaitFor([&c] { return Session().CurrentTrack == c.Track; }, 3000));
+        ASSERT_TRUE(SeesChange("Metadata", mark, [](const QVariant&) { return true; }));
+        // Long enough for the exact length of the file to come in too.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return Engine().PlayState() == TMediaPlayer::psPlaying; }, 4000));
+        QTest::qWait(1000);
+        QList<QVariantMap> told;
+        for (qsizetype i = mark; i < Log.Changes.size(); ++i)
+            if (Log.Changes[i].contains(QStringLiteral("Metadata")))
+                told << AsMap(Log.Changes[i].value(QStringLiteral("Metadata")));
+        ASSERT_EQ(told.size(), 1) << "one metadata change per track change";
+        EXPECT_EQ(told[0].value(QStringLiteral("xesam:title")).toString(),
+                  QString::fromUtf8(c.Title));
+        const qlonglong length = told[0].value(QStringLiteral("mpris:length")).toLongLong();
+        EXPECT_NEAR(double(length), Engine().Duration() * 1e6, 1e6) << "the file's own length";
+        EXPECT_GT(length, 5'000'000);
+    }
 }
 
 TEST_F(MprisTest, RaiseBringsBackAHiddenPlayerAndQuitClosesItLikeExit) {
