@@ -3,7 +3,6 @@
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
 #include "base/PlayerSession.h"
-#include "base/Reports.h"
 #include "base/Settings.h"
 #include "catalog/CatalogWindow.h"
 #include "controls/DialogColumns.h"
@@ -98,11 +97,9 @@ void TPlayerComforts::BindResume() {
     Main_->Links().ResumePointNow = [self]() -> std::optional<TResumePoint> {
         return self ? self->ResumePointNow() : std::nullopt;
     };
-    // The report outlives this object when the main window closes first.
-    CurrentTrackChanged.Register([self](int32_t) {
-        if (self)
-            self->SaveResumePoint();
-    });
+    // A new current track is a place to come back to; the same one again
+    // (repeat current) starts where the point was already written.
+    connect(&Session(), &TPlayerSession::TrackChanged, this, [this] { SaveResumePoint(); });
     Media_->OnPaused = [self] {
         if (self)
             self->SaveResumePoint();

@@ -450,6 +450,7 @@ void TVidOutForm::ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState
         return;
     FitToPicture();
     ShowDuration();
+    TellPlayState(*ActiveMovie1);
     if (Controls_.Timer1)
         Controls_.Timer1->start();
     if (TMyGauge* gauge = Controls_.Gauge1) {
