@@ -120,10 +120,10 @@ std::optional<TResumePoint> TPlayerComforts::ResumePointNow() const {
 
 void TPlayerComforts::SaveResumePoint() {
     const std::optional<TResumePoint> point = ResumePointNow();
-    if (!SettingsValid || !point)
+    if (!Session().SettingsValid || !point)
         return;
     try {
-        WriteResumePoint(VolumeIniFile(), VolumeSection, *point);
+        WriteResumePoint(VolumeIniFile(), Session().VolumeSection, *point);
         SaveFailureTold_ = false;
     } catch (const EPlatformError& error) {
         // The close (or the next disc swap) writes the same file and tells

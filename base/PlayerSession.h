@@ -38,6 +38,16 @@ class TPlayerSession : public QObject {
     // TPlayMode; pmRepeatAll from the main window's creation.
     const uint8_t& PlayMode = PlayMode_;
 
+    // ---- The loaded volume's settings (base/Settings.h reads them) ----
+    int32_t LoadedVolume = 0;
+    std::string IniFileName;
+    std::string VolumeSection;
+    std::string WorkDir;
+    std::string FavFileName;
+    bool SettingsValid = false;
+    std::string UpdateAddress;
+    bool PlacementRestored = false;
+
     // ---- The engine, as the output window tells it ----
     // The open file's host path; empty while none is open.
     const QString& MediaFile = MediaFile_;

@@ -97,7 +97,7 @@ void BM_WindowBuildCheckApply(benchmark::State& state) {
     std::vector<std::string> list;
     for (int i = 0; i < kRecords; ++i)
         list.push_back(std::string(i % 2 ? "1" : "0") + kPlayListSeparator + std::to_string(i));
-    PlacementRestored = state.range(0) != 0;
+    Session().PlacementRestored = state.range(0) != 0;
     TCatForm2 form;
     form.show();
     for (auto _ : state) {

@@ -252,7 +252,7 @@ void TCatForm2::BuildCatalogTree() {
         return;
     // The widest title only sizes the window; with a restored placement
     // nothing is sized and no title is measured.
-    const bool sizing = !PlacementRestored;
+    const bool sizing = !Session().PlacementRestored;
     // Records the build got to: when it fails half-way, the window is sized
     // by the titles it had reached.
     size_t reached = 0;
@@ -403,7 +403,7 @@ void TCatForm2::FlatButton1Click() {
         OpenFileDialog ? OpenFileDialog(tr("Open"), DialogFolder_, DialogFilter_) : QString();
     if (chosen.isEmpty())
         return;
-    FavFileName = FromHostPath(chosen); // from now on the current list file
+    Session().FavFileName = FromHostPath(chosen); // from now on the current list file
     ApplyFavorites();
     const int32_t r = ::RandomChecked(Catalog_);
     if (r != -1 && StartTrack)
@@ -411,7 +411,7 @@ void TCatForm2::FlatButton1Click() {
 }
 
 void TCatForm2::FlatButton2Click() {
-    const std::string remembered = FavFileName;
+    const std::string remembered = Session().FavFileName;
     QString chosen =
         SaveFileDialog ? SaveFileDialog(tr("Save As"), DialogFolder_, DialogFilter_) : QString();
     if (chosen.isEmpty())
@@ -419,9 +419,9 @@ void TCatForm2::FlatButton2Click() {
     chosen = WithDefaultExtension(chosen, QString::fromLatin1(kPlayListExtension));
     struct Restore {
         const std::string& value;
-        ~Restore() { FavFileName = value; }
+        ~Restore() { Session().FavFileName = value; }
     } restore{remembered};
-    FavFileName = FromHostPath(chosen);
+    Session().FavFileName = FromHostPath(chosen);
     SaveFavorites();
 }
 

@@ -1,5 +1,6 @@
 #include "catalog/PlayList.h"
 
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "base/StrBox.h"
 #include "platform/FileChecks.h"
@@ -65,10 +66,10 @@ std::string JoinPlayListLines(const std::vector<std::string>& lines) {
 }
 
 std::optional<std::string> LoadFavorites(TCatalogTree& tree) {
-    if (!FileFound(FavFileName) || !WorkDirUsable())
+    if (!FileFound(Session().FavFileName) || !WorkDirUsable())
         return std::nullopt;
-    ListBuffer = SplitPlayListLines(ReadWholeFile(FavFileName));
-    const std::string caption = FileNamePart(FavFileName);
+    ListBuffer = SplitPlayListLines(ReadWholeFile(Session().FavFileName));
+    const std::string caption = FileNamePart(Session().FavFileName);
     if (!ListBuffer.empty()) {
         ApplyPlayList(tree, ListBuffer);
         ListBuffer.clear();
@@ -92,7 +93,7 @@ void SaveFavorites(const TCatalogTree& tree) {
     if (!WorkDirUsable())
         return;
     WritePlayList(tree, ListBuffer);
-    WriteFileAtomically(FavFileName, JoinPlayListLines(ListBuffer));
+    WriteFileAtomically(Session().FavFileName, JoinPlayListLines(ListBuffer));
 }
 
 QString DialogFilter(const QString& barFilter) {

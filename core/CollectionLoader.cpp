@@ -19,7 +19,7 @@ template <typename F, typename... Args> void Step(const F& step, Args&&... args)
 void TCollectionLoader::ReadSettings() const {
     const TStoredPlacements stored = ReadSettingsValues();
     Step(Links_.PlaceWindows, stored);
-    Step(Links_.PreparePlayListDialogs, WorkDir, std::string(kPlayListFilter));
+    Step(Links_.PreparePlayListDialogs, Session().WorkDir, std::string(kPlayListFilter));
 }
 
 void TCollectionLoader::Load() const {
@@ -44,7 +44,7 @@ void TCollectionLoader::Load() const {
         std::optional<TResumeStart> resume;
         TResumePoint saved;
         if (Links_.ResumeTrack) {
-            saved = ReadResumePoint(VolumeIniFile(), VolumeSection);
+            saved = ReadResumePoint(VolumeIniFile(), Session().VolumeSection);
             resume = ResumeStartFor(saved, *Links_.Tree, ResumeSwitchOn());
         }
         if (resume)

@@ -1,5 +1,6 @@
 #include "core/DiscWatch.h"
 
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 
 namespace {
@@ -13,7 +14,7 @@ TDiscWatchStep TDiscWatch::Tick(const TDiscWatchLinks& links) {
     const bool present = links.DiscPresent();
     if (!DiscSeen_ && present) {
         DiscSeen_ = true;
-        if (links.DiscVolume() == LoadedVolume) {
+        if (links.DiscVolume() == Session().LoadedVolume) {
             Run(links.ResumePlayback);
             return TDiscWatchStep::Resumed;
         }

@@ -128,7 +128,7 @@ void TMainForm::ExitBtnClick() {
 
 void TMainForm::UpDateBtnClick() {
     // Browsers here take "http://", not the Windows shell's "http:\\" form.
-    LastUpdateUrl_ = QStringLiteral("http://") + ToUnicode(UpdateAddress);
+    LastUpdateUrl_ = QStringLiteral("http://") + ToUnicode(Session().UpdateAddress);
     // The outcome is ignored: no browser or no network is not reported.
     QDesktopServices::openUrl(QUrl(LastUpdateUrl_));
 }

@@ -251,7 +251,7 @@ TEST_F(DiscTest, AnUnmountedDiscIsMountedAndThenLoaded) {
                   Block("sdb1", "disk0", "iso9660", Path("media/USB"), false, QString())});
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return Session().CatalogLoaded && Session().CurrentTrack == 0; }, 8000));
-    EXPECT_EQ(LoadedVolume, 1);
+    EXPECT_EQ(Session().LoadedVolume, 1);
     EXPECT_TRUE(Engine().FileName().startsWith(disc)) << Engine().FileName().toStdString();
     WaitPlayingPast(0.2);
     EXPECT_EQ(Calls(FakeBlockObject("sr0")), "Mount");

@@ -115,8 +115,8 @@ class WindowSetTest : public ::testing::Test {
         RemoveDisc();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 4000));
         InsertDisc(Disc("disc2"));
-        ASSERT_TRUE(
-            QTest::qWaitFor([] { return LoadedVolume == 2 && Session().CurrentTrack >= 0; }, 4000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return Session().LoadedVolume == 2 && Session().CurrentTrack >= 0; }, 4000));
     }
 
     QTemporaryDir Root;
@@ -192,7 +192,7 @@ TEST_F(WindowSetTest, MappedDiscAppearingLoadsAndStartsTheFirstCheckedTrack) {
         << "the load follows within a tick or two";
     EXPECT_EQ(Session().CurrentTrack, 0)
         << "the first random draw of a run gives the first checked track";
-    EXPECT_EQ(LoadedVolume, 1);
+    EXPECT_EQ(Session().LoadedVolume, 1);
     EXPECT_EQ(Main().Label5->text(), QStringLiteral("Book1\\01.mp3"));
     EXPECT_TRUE(Windows->CatForm()->isVisible());
     EXPECT_TRUE(Windows->InfForm()->isVisible());
@@ -235,10 +235,10 @@ TEST_F(WindowSetTest, AnotherVolumeReplacesCatalogSettingsAndFavorites) {
     RemoveDisc();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 4000));
     InsertDisc(Disc("disc2"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return LoadedVolume == 2; }, 4000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().LoadedVolume == 2; }, 4000));
     EXPECT_EQ(Session().Tracks.size(), 2u);
     EXPECT_EQ(ToUnicode(Session().Tracks[0].Title), QStringLiteral("Раз"));
-    EXPECT_EQ(ToUnicode(WorkDir),
+    EXPECT_EQ(ToUnicode(Session().WorkDir),
               QDir::toNativeSeparators(work2).replace(QLatin1Char('/'), QLatin1Char('\\')));
     EXPECT_FALSE(Tree().FindTrackNode(0)->Checked()) << "the new volume's favorites apply";
     EXPECT_TRUE(Tree().FindTrackNode(1)->Checked());
@@ -306,7 +306,7 @@ TEST_F(WindowSetTest, EmptyCatalogStopsTheLoadSilently) {
     EXPECT_FALSE(Main().CatBtn->Enabled());
     EXPECT_FALSE(Main().TxtBtn->Enabled());
     EXPECT_FALSE(Windows->CatForm()->isVisible());
-    EXPECT_EQ(LoadedVolume, 0) << "the settings are not read";
+    EXPECT_EQ(Session().LoadedVolume, 0) << "the settings are not read";
     EXPECT_TRUE(Messages.isEmpty());
 }
 
@@ -726,7 +726,7 @@ TEST_F(WindowSetTest, ClosingWithoutAWorkFolderWritesNothing) {
     WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
     InsertDisc(Disc("disc1"));
     ASSERT_TRUE(QTest::qWaitFor([] { return Session().CatalogLoaded; }, 4000));
-    ASSERT_FALSE(SettingsValid);
+    ASSERT_FALSE(Session().SettingsValid);
     Main().close();
     EXPECT_FALSE(QFile::exists(Config + QStringLiteral("/TestColl.ini")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("ERROR/Favorites.lst")));
@@ -776,7 +776,7 @@ TEST_F(WindowSetTest, ReadSettingsRestoresPlacementsAndPreparesThePlayListDialog
         ini.WriteInteger("Volume1", key, value);
     InsertDisc(Disc("disc1"));
     ASSERT_TRUE(QTest::qWaitFor([] { return Session().CatalogLoaded; }, 4000));
-    EXPECT_TRUE(PlacementRestored);
+    EXPECT_TRUE(Session().PlacementRestored);
     EXPECT_EQ(QRect(Windows->CatForm()->pos(), Windows->CatForm()->size()),
               QRect(120, 80, 300, 400));
     EXPECT_EQ(QRect(Windows->InfForm()->pos(), Windows->InfForm()->size()),

@@ -38,8 +38,8 @@ class CatalogWindow : public ::testing::Test {
         // Collection files are found next to the executable first.
         SetExecutablePath(Dir_.filePath(QStringLiteral("player")).toUtf8().constData());
         ResetSettings();
-        WorkDir = FromHostPath(Dir_.path());
-        FavFileName = WorkDir + "\\Favorites.lst";
+        Session().WorkDir = FromHostPath(Dir_.path());
+        Session().FavFileName = Session().WorkDir + "\\Favorites.lst";
         // Records 0, 1 in group 1 (folder Book1), 2, 3 in group 2.
         LoadTestCatalog({1, 1, 2, 2});
         Form_ = std::make_unique<TCatForm2>();
@@ -135,7 +135,7 @@ TEST_F(CatalogWindow, ClosingHidesAndReleasesTheCatalogButton) {
 TEST_F(CatalogWindow, SizesItselfToTheTreeUnlessPlacementWasRestored) {
     const QFontMetrics metrics(View()->font());
     Session().Tracks[2].Title = "A rather long title of the third record";
-    PlacementRestored = false;
+    Session().PlacementRestored = false;
     Form_->move(5, 5);
     Form_->BuildCatalogTree();
     const int widest =
@@ -145,11 +145,11 @@ TEST_F(CatalogWindow, SizesItselfToTheTreeUnlessPlacementWasRestored) {
     const int screen = QGuiApplication::primaryScreen()->geometry().height();
     EXPECT_EQ(Form_->height(), std::max(5 + h < screen - 40 ? h : screen - 5 - 30, 260));
 
-    PlacementRestored = true;
+    Session().PlacementRestored = true;
     Form_->resize(222, 333);
     Form_->BuildCatalogTree();
     EXPECT_EQ(Form_->size(), QSize(222, 333));
-    PlacementRestored = false;
+    Session().PlacementRestored = false;
 }
 
 TEST_F(CatalogWindow, WidthFollowsTheWidestTitleAsTheFontMeasuresEveryTitle) {
@@ -162,7 +162,7 @@ TEST_F(CatalogWindow, WidthFollowsTheWidestTitleAsTheFontMeasuresEveryTitle) {
         {"AVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAV", "abcdefghijklmnopqrstuvwxyzabcdefgh", "To Ty"},
         {"short", "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl", "\xAB\xCA\xED\xE8\xE3\xE0\xBB"},
     };
-    PlacementRestored = false;
+    Session().PlacementRestored = false;
     for (const std::vector<std::string>& titles : catalogs) {
         LoadTestCatalog(std::vector<int>(titles.size(), 1));
         int widest = 0;
@@ -307,7 +307,7 @@ TEST_F(CatalogWindow, LoadButtonMakesTheChosenListCurrentAndPlays) {
                "2\n0\xA4"
                "3\n");
     list.close();
-    Form_->SetPlayListDialogFolder(WorkDir);
+    Form_->SetPlayListDialogFolder(Session().WorkDir);
     QString askedFolder, askedFilter;
     Form_->OpenFileDialog = [&](const QString&, const QString& folder, const QString& filter) {
         askedFolder = folder;
@@ -317,7 +317,7 @@ TEST_F(CatalogWindow, LoadButtonMakesTheChosenListCurrentAndPlays) {
     Form_->FlatButton5->click();
     EXPECT_EQ(askedFolder, Dir_.path());
     EXPECT_EQ(askedFilter, QStringLiteral("Play_List files (*.lst)"));
-    EXPECT_EQ(FavFileName, WorkDir + "\\mine.lst");
+    EXPECT_EQ(Session().FavFileName, Session().WorkDir + "\\mine.lst");
     EXPECT_EQ(Form_->Label3->text(), QStringLiteral("mine.lst"));
     EXPECT_FALSE(Tree().ApplyingList);
     EXPECT_EQ(TrackStates(Tree()), (std::vector<bool>{false, false, true, false}));
@@ -329,7 +329,7 @@ TEST_F(CatalogWindow, LoadButtonMakesTheChosenListCurrentAndPlays) {
         return Host("absent.lst");
     };
     Form_->FlatButton5->click();
-    EXPECT_EQ(FavFileName, WorkDir + "\\absent.lst");
+    EXPECT_EQ(Session().FavFileName, Session().WorkDir + "\\absent.lst");
     EXPECT_EQ(Form_->Label3->text(), QStringLiteral("mine.lst"));
     EXPECT_EQ(TrackStates(Tree()), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(Played_, (std::vector<int32_t>{2}));
@@ -340,7 +340,7 @@ TEST_F(CatalogWindow, LoadButtonMakesTheChosenListCurrentAndPlays) {
         return QString();
     };
     Form_->FlatButton5->click();
-    EXPECT_EQ(FavFileName, WorkDir + "\\absent.lst");
+    EXPECT_EQ(Session().FavFileName, Session().WorkDir + "\\absent.lst");
     EXPECT_TRUE(Played_.empty());
 }
 
@@ -350,7 +350,7 @@ TEST_F(CatalogWindow, SaveButtonWritesACopyAndKeepsTheCurrentList) {
         return Host("copy"); // no extension typed
     };
     Form_->FlatButton6->click();
-    EXPECT_EQ(FavFileName, WorkDir + "\\Favorites.lst");
+    EXPECT_EQ(Session().FavFileName, Session().WorkDir + "\\Favorites.lst");
     EXPECT_EQ(Form_->Label3->text(), QStringLiteral("Play List"));
     QFile copy(Host("copy.lst"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
@@ -369,7 +369,7 @@ TEST_F(CatalogWindow, SaveButtonWritesACopyAndKeepsTheCurrentList) {
     } catch (const EInOutError& e) {
         EXPECT_NE(std::string(e.what()).find("copy.lst"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(FavFileName, WorkDir + "\\Favorites.lst");
+    EXPECT_EQ(Session().FavFileName, Session().WorkDir + "\\Favorites.lst");
 }
 
 TEST_F(CatalogWindow, TreeButtonsExpandCollapseAndToggleAutoExpand) {

@@ -1,6 +1,7 @@
 // Play lists: the lines written, the lines applied, and the favorites file.
 #include "catalog/PlayList.h"
 #include "CatalogFixture.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
@@ -87,8 +88,8 @@ class Favorites : public ::testing::Test {
         ASSERT_TRUE(Dir_.isValid());
         qputenv("MP3PLAYER_CONFIG_DIR", Dir_.filePath(QStringLiteral("config")).toUtf8());
         ResetSettings();
-        WorkDir = FromHostPath(Dir_.path());
-        FavFileName = WorkDir + "\\Favorites.lst";
+        Session().WorkDir = FromHostPath(Dir_.path());
+        Session().FavFileName = Session().WorkDir + "\\Favorites.lst";
         ListBuffer.clear();
     }
     QString HostFav() const { return Dir_.filePath(QStringLiteral("Favorites.lst")); }
@@ -219,9 +220,9 @@ TEST_F(Favorites, LoadOfAMissingFileOrWithoutWorkDirDoesNothing) {
     EXPECT_FALSE(ApplyFavorites(tree).has_value());
     WriteBytes(HostFav(), "0\xA4"
                           "0\r\n");
-    WorkDir = kErrorText;
+    Session().WorkDir = kErrorText;
     EXPECT_FALSE(ApplyFavorites(tree).has_value());
-    WorkDir = FromHostPath(Dir_.filePath(QStringLiteral("gone")));
+    Session().WorkDir = FromHostPath(Dir_.filePath(QStringLiteral("gone")));
     EXPECT_FALSE(ApplyFavorites(tree).has_value());
     EXPECT_EQ(TrackStates(tree), (std::vector<bool>{true, true, true}));
     SaveFavorites(tree); // nor is anything written
@@ -246,9 +247,9 @@ TEST_F(Favorites, AnUnreadableFileRaisesAndLeavesTheTree) {
     SmallTree(tree, {0});
     if (geteuid() == 0) {
         // Root reads any file; the first page of this one never reads.
-        FavFileName = "\\proc\\self\\mem";
+        Session().FavFileName = "\\proc\\self\\mem";
     } else {
-        FavFileName = WorkDir + "\\locked.lst";
+        Session().FavFileName = Session().WorkDir + "\\locked.lst";
         const QString host = Dir_.filePath(QStringLiteral("locked.lst"));
         WriteBytes(host, "1\xA4"
                          "0\r\n");
@@ -282,7 +283,7 @@ TEST_F(Favorites, ReadOnlyFolderAtSaveNamesTheFileAndKeepsThePrevious) {
 TEST_F(Favorites, GoneFolderAtSaveNamesTheFile) {
     TCatalogTree tree;
     SmallTree(tree, {1});
-    FavFileName = WorkDir + "\\gone\\Mine.lst";
+    Session().FavFileName = Session().WorkDir + "\\gone\\Mine.lst";
     try {
         SaveFavorites(tree);
         ADD_FAILURE() << "the write was reported as done";

@@ -168,8 +168,8 @@ TEST_F(CollectionLoadTest, StepsRunInTheirOrderAfterTheCatalog) {
                                         "dialogs 1 Play_List files(*.lst)|*.lst", "tree 3",
                                         "favorites all checked 1", "repaint", "play 0", "show"}));
     EXPECT_TRUE(Session().CatalogLoaded);
-    EXPECT_EQ(LoadedVolume, 2);
-    EXPECT_TRUE(SettingsValid);
+    EXPECT_EQ(Session().LoadedVolume, 2);
+    EXPECT_TRUE(Session().SettingsValid);
 }
 
 TEST_F(CollectionLoadTest, AnEmptyCatalogStopsBeforeEveryStepAndAFailingStepEndsTheLoad) {
@@ -177,7 +177,7 @@ TEST_F(CollectionLoadTest, AnEmptyCatalogStopsBeforeEveryStepAndAFailingStepEnds
     CollectionLoaded.Register([this](bool) { Steps.push_back("loaded"); });
     TCollectionLoader(RecordingLinks()).Load();
     EXPECT_TRUE(Steps.empty()) << Steps.size() << " steps ran";
-    EXPECT_EQ(LoadedVolume, 0) << "the settings are not read";
+    EXPECT_EQ(Session().LoadedVolume, 0) << "the settings are not read";
 
     PutCatalog(2);
     TCollectionLoadLinks links = RecordingLinks();
@@ -196,7 +196,7 @@ TEST_F(CollectionLoadTest, TheLoadedVolumeIsSavedFirstAndALongCatalogIsToldLast)
     CollectionLoaded.Register([this](bool) { Steps.push_back("loaded"); });
     TCollectionLoadLinks links = RecordingLinks();
     links.SaveLoadedVolume = [this] {
-        Steps.push_back("save volume " + std::to_string(LoadedVolume) + " tree " +
+        Steps.push_back("save volume " + std::to_string(Session().LoadedVolume) + " tree " +
                         std::to_string(Tree.Nodes().Count()));
     };
     links.ShowNotice = [this](const std::string& text) { Steps.push_back("notice " + text); };
@@ -247,7 +247,7 @@ TEST(DiscWatch, TicksLoadResumeAndPauseByTheDiscAndItsVolume) {
     links.RestartTicks = [&] { log += "restart "; };
     links.LoadNewVolume = [&] {
         log += "load ";
-        LoadedVolume = volume;
+        Session().LoadedVolume = volume;
     };
     int n = 0;
     for (const TTick& t : ticks) {
@@ -288,11 +288,11 @@ class CloseWriterTest : public CollectionFixture {
         CollectionFixture::SetUp();
         ResetSettings();
         QDir().mkpath(Host("work"));
-        SettingsValid = true;
-        IniFileName = "Book";
-        VolumeSection = "Volume2";
-        WorkDir = FromHostPath(Host("work"));
-        FavFileName = WorkDir + "\\Favorites.lst";
+        Session().SettingsValid = true;
+        Session().IniFileName = "Book";
+        Session().VolumeSection = "Volume2";
+        Session().WorkDir = FromHostPath(Host("work"));
+        Session().FavFileName = Session().WorkDir + "\\Favorites.lst";
         BuildTestTree(Tree, kTwoGroups);
         CheckOnly(Tree, {0, 2, 3});
     }
@@ -321,7 +321,7 @@ TEST_F(CloseWriterTest, GathersEveryValuePerFileAndWritesThem) {
                                                                           {"top2", "6"},
                                                                           {"width2", "70"},
                                                                           {"height2", "80"}}));
-    EXPECT_EQ(v.FavoritesFile, FavFileName);
+    EXPECT_EQ(v.FavoritesFile, Session().FavFileName);
     EXPECT_EQ(v.FavoritesBytes, "1\xA4"
                                 "0\r\n0\xA4"
                                 "1\r\n1\xA4"
@@ -347,11 +347,12 @@ TEST_F(CloseWriterTest, WhatIsLeftOutAndAFailedFileThatDoesNotStopTheOther) {
         bool Favorites;
     };
     const TCase cases[] = {
-        {"settings not valid", [] { SettingsValid = false; }, false, false},
-        {"favorites folder missing", [] { FavFileName = WorkDir + "\\gone\\Favorites.lst"; }, true,
+        {"settings not valid", [] { Session().SettingsValid = false; }, false, false},
+        {"favorites folder missing",
+         [] { Session().FavFileName = Session().WorkDir + "\\gone\\Favorites.lst"; }, true, false},
+        {"no work folder", [] { Session().WorkDir = kErrorText; }, true, false},
+        {"a favorites name without a folder", [] { Session().FavFileName = "Favorites.lst"; }, true,
          false},
-        {"no work folder", [] { WorkDir = kErrorText; }, true, false},
-        {"a favorites name without a folder", [] { FavFileName = "Favorites.lst"; }, true, false},
     };
     for (const TCase& c : cases) {
         SetUp();

@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, IsTheFramelessStripWithItsNameAndTimers) {
     EXPECT_EQ(Form->Timer2->interval(), 500);
     EXPECT_EQ(Form->Timer3->interval(), 100);
     EXPECT_EQ(Form->VersionLabel->text(), QStringLiteral("v. 1.00"));
-    EXPECT_EQ(UpdateAddress, std::string(kPublisherAddress));
+    EXPECT_EQ(Session().UpdateAddress, std::string(kPublisherAddress));
 }
 
 TEST_F(MainWindowTest, ButtonsStandAtTheirPlacesWithHintsGroupsAndStartState) {
@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, RestoreFromMinimizeGivesTheFocusToTheMainWindow) {
 }
 
 TEST_F(MainWindowTest, UpdateButtonOpensTheUpdateAddressOverHttp) {
-    UpdateAddress = "updates.example.org/player";
+    Session().UpdateAddress = "updates.example.org/player";
     Form->UpDateBtnClick();
     EXPECT_EQ(Form->LastUpdateUrl(), QStringLiteral("http://updates.example.org/player"));
 }
