@@ -148,7 +148,7 @@ void TPlayerComforts::BindActions() {
     a.SeekBy = [transport](double seconds) { transport->SeekBy(seconds); };
     TVidOutForm* media = Media_;
     a.SeekTo = [media](double seconds) {
-        SegmentEndArmed = false;
+        Session().SegmentEndArmed = false;
         media->ActiveMovie1->SetCurrentPosition(seconds);
     };
     a.StepVolume = [transport](int steps) {

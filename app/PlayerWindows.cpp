@@ -4,6 +4,7 @@
 #include "app/DiscEject.h"
 #include "app/DiskService.h"
 #include "app/PlayerComforts.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "catalog/CatalogWindow.h"
 #include "catalog/PlayList.h"
@@ -74,8 +75,8 @@ TPlayerWindowSet::TPlayerWindowSet() {
     Comforts_ = new TPlayerComforts(MainForm_, CatForm_, VidOutForm_, Transport_);
     Comforts_->LoadFolder = [this](const QString& folder) { LoadCopiedCollection(folder); };
     MainForm_->Links().ReleaseLists = [] {
-        ListBuffer.clear();
-        IllustrationList.clear();
+        Session().ListBuffer.clear();
+        Session().IllustrationList.clear();
     };
 }
 

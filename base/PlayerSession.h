@@ -48,6 +48,23 @@ class TPlayerSession : public QObject {
     std::string UpdateAddress;
     bool PlacementRestored = false;
 
+    // ---- What the windows keep between their steps ----
+    // The lines shared by the play-list operations; each leaves it empty.
+    std::vector<std::string> ListBuffer;
+    // The folder part of the media path of the last track PlayTrack was
+    // asked to play; a change makes PlayTrack report FolderChanged.
+    std::string IllustrationFolder;
+    // Picture paths relative to the collection's "Pic" folder:
+    // "Book\Sea.jpg", or a bare "Sea.jpg" for pictures lying directly in
+    // "Pic". Rebuilt only when the track's folder changes.
+    std::vector<std::string> IllustrationList;
+    // The entry shown last; advanced before use, so the first picture after
+    // a collection load is entry 1 (entry 0 when the list holds one).
+    int32_t IllustrationIndex = 0;
+    // Set by a Stop that acted; while it is set the position tick ends the
+    // track at its end position. A press on the seek gauge clears it.
+    bool SegmentEndArmed = false;
+
     // ---- The engine, as the output window tells it ----
     // The open file's host path; empty while none is open.
     const QString& MediaFile = MediaFile_;

@@ -10,8 +10,6 @@
 #include <QStringList>
 #include <algorithm>
 
-std::vector<std::string> ListBuffer;
-
 void WritePlayList(const TCatalogTree& tree, std::vector<std::string>& list) {
     list.clear();
     for (TTreeNode* node = tree.Nodes().First(); node; node = node->GetNext()) {
@@ -68,11 +66,11 @@ std::string JoinPlayListLines(const std::vector<std::string>& lines) {
 std::optional<std::string> LoadFavorites(TCatalogTree& tree) {
     if (!FileFound(Session().FavFileName) || !WorkDirUsable())
         return std::nullopt;
-    ListBuffer = SplitPlayListLines(ReadWholeFile(Session().FavFileName));
+    Session().ListBuffer = SplitPlayListLines(ReadWholeFile(Session().FavFileName));
     const std::string caption = FileNamePart(Session().FavFileName);
-    if (!ListBuffer.empty()) {
-        ApplyPlayList(tree, ListBuffer);
-        ListBuffer.clear();
+    if (!Session().ListBuffer.empty()) {
+        ApplyPlayList(tree, Session().ListBuffer);
+        Session().ListBuffer.clear();
     }
     return caption;
 }
@@ -88,12 +86,12 @@ std::optional<std::string> ApplyFavorites(TCatalogTree& tree) {
 
 void SaveFavorites(const TCatalogTree& tree) {
     struct Clear {
-        ~Clear() { ListBuffer.clear(); }
+        ~Clear() { Session().ListBuffer.clear(); }
     } clear;
     if (!WorkDirUsable())
         return;
-    WritePlayList(tree, ListBuffer);
-    WriteFileAtomically(Session().FavFileName, JoinPlayListLines(ListBuffer));
+    WritePlayList(tree, Session().ListBuffer);
+    WriteFileAtomically(Session().FavFileName, JoinPlayListLines(Session().ListBuffer));
 }
 
 QString DialogFilter(const QString& barFilter) {

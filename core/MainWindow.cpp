@@ -56,7 +56,7 @@ void TMainForm::FormCreate() {
     // The skin covers every pixel: the background is never erased.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    ListBuffer.clear();
+    Session().ListBuffer.clear();
     if (Links_.ReleaseLists)
         Links_.ReleaseLists();
     Session().SetPlayMode(pmRepeatAll);

@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-std::string IllustrationFolder;
 const char* const kOtherDiscMessage =
     QT_TRANSLATE_NOOP("TMainForm", "Данное произведение находится на другом диске. Файл:");
 
@@ -78,9 +77,9 @@ void TMainForm::PlayTrackAt(int32_t index, double start) {
 
 void TMainForm::ReportFolderOf(const std::string& name) {
     const std::string folder = FolderPart(name);
-    if (folder != IllustrationFolder) {
+    if (folder != Session().IllustrationFolder) {
         FolderChanged(folder);
-        IllustrationFolder = folder;
+        Session().IllustrationFolder = folder;
     }
 }
 

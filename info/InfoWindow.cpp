@@ -205,7 +205,7 @@ void TInfForm2::LoadTrackNotes(int32_t index) {
 }
 
 void TInfForm2::CollectIllustrations(const std::string& folder) {
-    IllustrationList = FindIllustrations(folder);
+    Session().IllustrationList = FindIllustrations(folder);
 }
 
 void TInfForm2::ShowNextIllustration() {
@@ -214,11 +214,12 @@ void TInfForm2::ShowNextIllustration() {
 
 void TInfForm2::ShowNextIllustration(TLateError lateError) {
     IllustrationLoader_->Cancel(); // an older track's picture never shows after this
-    if (IllustrationList.empty())
+    if (Session().IllustrationList.empty())
         return;
-    IllustrationIndex = NextIllustrationIndex(IllustrationIndex, IllustrationList.size());
-    const std::string file =
-        LocateInFolder("Pic", IllustrationList[static_cast<size_t>(IllustrationIndex)]);
+    Session().IllustrationIndex =
+        NextIllustrationIndex(Session().IllustrationIndex, Session().IllustrationList.size());
+    const std::string file = LocateInFolder(
+        "Pic", Session().IllustrationList[static_cast<size_t>(Session().IllustrationIndex)]);
     if (file.empty())
         return;
     LoadIllustration(file, std::move(lateError));
@@ -277,7 +278,7 @@ void TInfForm2::TrackOpenedReaction(int32_t index) {
 
 void TInfForm2::CollectionLoadedReaction(bool extraPages) {
     CommonBtn->setEnabled(extraPages);
-    IllustrationIndex = 0;
+    Session().IllustrationIndex = 0;
 }
 
 void TInfForm2::TextBtnClick() {

@@ -287,7 +287,7 @@ void TVidOutForm::StopMedia() {
     TellPlayState(*ActiveMovie1);
     if (const TTrackRecord* track = CurrentRecord())
         ActiveMovie1->SetCurrentPosition(track->StartPos);
-    SegmentEndArmed = true;
+    Session().SegmentEndArmed = true;
     FollowSegmentEnd();
 }
 
@@ -323,7 +323,7 @@ void TVidOutForm::PollPosition() {
     const double position = ActiveMovie1->CurrentPosition();
     const int64_t p = RoundHalfEven(position);
     // The shot is the exact road to the end; this stays for an end missed.
-    if (SegmentEndReached(endPos, position, SegmentEndArmed)) {
+    if (SegmentEndReached(endPos, position, Session().SegmentEndArmed)) {
         ReportEndOfTrack();
         return;
     }
@@ -393,7 +393,8 @@ void TVidOutForm::FollowSegmentEnd() {
     const double endPos = track ? track->EndPos : 0;
     // Paused, stopped or still opening there is nothing to wait for: a
     // resume, the open or the next tick sets the shot again.
-    if (!SegmentEndArmed || endPos == 0 || ActiveMovie1->PlayState() != TMediaPlayer::psPlaying) {
+    if (!Session().SegmentEndArmed || endPos == 0 ||
+        ActiveMovie1->PlayState() != TMediaPlayer::psPlaying) {
         SegmentEndShot_->stop();
         ShotPosition_ = -1;
         return;
@@ -407,7 +408,7 @@ void TVidOutForm::SegmentEndDue() {
     const double endPos = track ? track->EndPos : 0;
     const double position = ActiveMovie1->CurrentPosition();
     if (ActiveMovie1->PlayState() == TMediaPlayer::psPlaying &&
-        SegmentEndReached(endPos, position, SegmentEndArmed)) {
+        SegmentEndReached(endPos, position, Session().SegmentEndArmed)) {
         ShotPosition_ = -1;
         ReportEndOfTrack();
         return;

@@ -135,7 +135,7 @@ int32_t TTransportControls::GaugePosition(int x) const {
 }
 
 void TTransportControls::Gauge1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    SegmentEndArmed = false;
+    Session().SegmentEndArmed = false;
     if (Engine_)
         Engine_->FollowSegmentEnd();
     if (Controls_.Timer1)

@@ -93,5 +93,4 @@ void WritePlayListFile(const QString& path, const std::vector<std::pair<bool, in
 void ResetPlayerState() {
     ResetSettings();
     ResetRandomGenerator();
-    IllustrationFolder.clear();
 }

@@ -84,13 +84,12 @@ class TReadOnlyFolder {
 
 class Favorites : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         ASSERT_TRUE(Dir_.isValid());
         qputenv("MP3PLAYER_CONFIG_DIR", Dir_.filePath(QStringLiteral("config")).toUtf8());
-        ResetSettings();
         Session().WorkDir = FromHostPath(Dir_.path());
         Session().FavFileName = Session().WorkDir + "\\Favorites.lst";
-        ListBuffer.clear();
     }
     QString HostFav() const { return Dir_.filePath(QStringLiteral("Favorites.lst")); }
     QTemporaryDir Dir_;
@@ -195,9 +194,9 @@ TEST(PlayList, DialogFilterAndDefaultExtension) {
 TEST_F(Favorites, SaveThenLoadRoundTrips) {
     TCatalogTree tree;
     SmallTree(tree, {1});
-    ListBuffer = {"left over"};
+    Session().ListBuffer = {"left over"};
     SaveFavorites(tree);
-    EXPECT_TRUE(ListBuffer.empty());
+    EXPECT_TRUE(Session().ListBuffer.empty());
     EXPECT_EQ(ReadBytes(HostFav()), "0\xA4"
                                     "0\r\n1\xA4"
                                     "1\r\n0\xA4"
@@ -208,7 +207,7 @@ TEST_F(Favorites, SaveThenLoadRoundTrips) {
     ASSERT_TRUE(caption.has_value());
     EXPECT_EQ(*caption, "Favorites.lst");
     EXPECT_FALSE(other.ApplyingList);
-    EXPECT_TRUE(ListBuffer.empty());
+    EXPECT_TRUE(Session().ListBuffer.empty());
     EXPECT_EQ(TrackStates(other), (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(other.Nodes().Root(0)->Grayed());
     EXPECT_FALSE(other.Nodes().Root(1)->Checked());
@@ -269,14 +268,14 @@ TEST_F(Favorites, ReadOnlyFolderAtSaveNamesTheFileAndKeepsThePrevious) {
     TReadOnlyFolder readOnly(Dir_.path());
     if (!readOnly.Effective())
         GTEST_SKIP() << "this file system cannot refuse writes to root";
-    ListBuffer = {"x"};
+    Session().ListBuffer = {"x"};
     try {
         SaveFavorites(tree);
         ADD_FAILURE() << "the write was reported as done";
     } catch (const EInOutError& e) {
         EXPECT_NE(std::string(e.what()).find("Favorites.lst"), std::string::npos) << e.what();
     }
-    EXPECT_TRUE(ListBuffer.empty());
+    EXPECT_TRUE(Session().ListBuffer.empty());
     EXPECT_EQ(ReadBytes(HostFav()), previous);
 }
 

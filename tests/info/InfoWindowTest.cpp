@@ -33,8 +33,6 @@ class InfoWindowTest : public ::testing::Test {
     TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         SetMessageHandler([this](const QString& text) { Messages.push_back(text); });
-        IllustrationList.clear();
-        IllustrationIndex = 0;
         Info.SetNotesWindow(&Notes);
         Info.SetBooksWindow(&Books);
         Info.SetOnClosed([this] { ++Closed; });
@@ -249,9 +247,9 @@ TEST_F(InfoWindowTest, IllustrationsRotateFromTheSecondAfterACollectionLoad) {
     Fx.WriteJpeg(QStringLiteral("Pic/Book/B.jpg"), 20, 10, Qt::green);
     SetTracks({{1, "Book\\Part01"}});
     Info.ConnectReports();
-    IllustrationIndex = 2;
+    Session().IllustrationIndex = 2;
     CollectionLoaded(true);
-    EXPECT_EQ(IllustrationIndex, 0);
+    EXPECT_EQ(Session().IllustrationIndex, 0);
     FolderChanged("Book");
     std::vector<QString> captions;
     std::vector<int> widths;
@@ -277,11 +275,11 @@ TEST_F(InfoWindowTest, OnePictureIsShownEveryTimeAndTheIndexWrapsAfterAFolderCha
     Info.ShowNextIllustration();
     EXPECT_EQ(Caption(), QStringLiteral("Sea view"));
 
-    IllustrationIndex = 2;
+    Session().IllustrationIndex = 2;
     Info.CollectIllustrations("Two"); // leaves the index alone
-    EXPECT_EQ(IllustrationIndex, 2);
+    EXPECT_EQ(Session().IllustrationIndex, 2);
     Info.ShowNextIllustration();
-    EXPECT_EQ(IllustrationIndex, 0);
+    EXPECT_EQ(Session().IllustrationIndex, 0);
     EXPECT_EQ(Caption(), QStringLiteral("x"));
 }
 
@@ -290,7 +288,7 @@ TEST_F(InfoWindowTest, AFolderWithoutPicturesFallsBackToThoseDirectlyInPic) {
     Fx.WriteJpeg(QStringLiteral("Pic/Author.jpg"), 9, 9, Qt::yellow);
     Fx.MakeFolder(QStringLiteral("Pic/Book"));
     Info.CollectIllustrations("Book");
-    EXPECT_EQ(IllustrationList, (std::vector<std::string>{"Author.jpg", "Cover.jpg"}));
+    EXPECT_EQ(Session().IllustrationList, (std::vector<std::string>{"Author.jpg", "Cover.jpg"}));
     Info.ShowNextIllustration();
     EXPECT_EQ(Caption(), QStringLiteral("Cover"));
     EXPECT_EQ(Info.Image1->Picture().width(), 8);
@@ -298,7 +296,7 @@ TEST_F(InfoWindowTest, AFolderWithoutPicturesFallsBackToThoseDirectlyInPic) {
 
 TEST_F(InfoWindowTest, MissingPicturesAndAnEmptyListChangeNothing) {
     Info.ShowNextIllustration(); // empty list
-    EXPECT_EQ(IllustrationIndex, 0);
+    EXPECT_EQ(Session().IllustrationIndex, 0);
     Fx.WriteJpeg(QStringLiteral("Pic/Book/a.jpg"), 8, 8, Qt::red);
     Fx.WriteJpeg(QStringLiteral("Pic/Book/b.jpg"), 9, 9, Qt::red);
     Info.CollectIllustrations("Book");

@@ -45,7 +45,6 @@ class PlaybackWindowTest : public TMediaFolderTest {
 
     void SetUp() override {
         Session().SetCurrentTrack(-1);
-        SegmentEndArmed = false;
         Messages.clear();
         SetMessageHandler([this](const QString& text) { Messages.push_back(text); });
         Main = std::make_unique<TTestMainWindow>();
@@ -265,16 +264,16 @@ TEST_F(PlaybackWindowTest, StopWhilePlayingReturnsToTheStartAndArmsTheSegmentEnd
     OpenAndPlay("tone2.mp3");
     Spin(900);
     QTest::mouseClick(Main->StopBtn, Qt::LeftButton);
-    EXPECT_TRUE(SegmentEndArmed);
+    EXPECT_TRUE(Session().SegmentEndArmed);
     ASSERT_TRUE(
         WaitUntil([this] { return Main->Label1->text() == QStringLiteral("Stopped"); }, 2000));
     EXPECT_NEAR(Player()->CurrentPosition(), 0.5, 0.06);
     Spin(300);
     EXPECT_NEAR(Player()->CurrentPosition(), 0.5, 0.06);
     // Stop while stopped does nothing, nor does the pause toggle.
-    SegmentEndArmed = false;
+    Session().SegmentEndArmed = false;
     Engine->StopMedia();
-    EXPECT_FALSE(SegmentEndArmed);
+    EXPECT_FALSE(Session().SegmentEndArmed);
     Engine->TogglePause();
     EXPECT_EQ(Player()->PlayState(), 0);
 }
@@ -289,7 +288,7 @@ TEST_F(PlaybackWindowTest, StopWhilePausedDoesNothing) {
     const double paused = Player()->CurrentPosition();
     QTest::mouseClick(Main->StopBtn, Qt::LeftButton);
     EXPECT_EQ(Player()->PlayState(), 1);
-    EXPECT_FALSE(SegmentEndArmed);
+    EXPECT_FALSE(Session().SegmentEndArmed);
     Spin(200);
     EXPECT_NEAR(Player()->CurrentPosition(), paused, 0.02);
     // Pause again resumes.
@@ -301,7 +300,7 @@ TEST_F(PlaybackWindowTest, ArmedSegmentEndsAtItsEndPositionDisarmedPlaysToTheEnd
     AddTrack(0, 1);
     OpenAndPlay("tone2.mp3");
     QTest::mouseClick(Main->StopBtn, Qt::LeftButton); // arms
-    ASSERT_TRUE(SegmentEndArmed);
+    ASSERT_TRUE(Session().SegmentEndArmed);
     ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 0; }, 2000));
     QTest::mouseClick(Main->PlayBtn, Qt::LeftButton);
     ASSERT_TRUE(WaitUntil([this] { return Main->Notifications > 0; }, 3000));
@@ -313,7 +312,7 @@ TEST_F(PlaybackWindowTest, ArmedSegmentEndsAtItsEndPositionDisarmedPlaysToTheEnd
     // A press on the gauge disarms: the same track plays to its end.
     Main->Notifications = 0;
     QTest::mousePress(Main->Gauge1, Qt::LeftButton, {}, QPoint(0, 1));
-    EXPECT_FALSE(SegmentEndArmed);
+    EXPECT_FALSE(Session().SegmentEndArmed);
     EXPECT_FALSE(Main->Timer1->isActive());
     QTest::mouseRelease(Main->Gauge1, Qt::LeftButton, {}, QPoint(0, 1));
     EXPECT_TRUE(Main->Timer1->isActive());
@@ -350,7 +349,7 @@ TEST_F(PlaybackWindowTest, AtEveryRateAnArmedSegmentEndsWhereItsNearestSecondRea
         AddTrack(c.EndPos - 2.2, c.EndPos);
         // Stop arms the end and goes back to the start of the stretch.
         QTest::mouseClick(Main->StopBtn, Qt::LeftButton);
-        ASSERT_TRUE(SegmentEndArmed) << name;
+        ASSERT_TRUE(Session().SegmentEndArmed) << name;
         ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 0; }, 2000)) << name;
         Player()->SetRate(c.Rate);
         reportedAt = -1;
