@@ -18,7 +18,6 @@
 #include "core/SleepTimer.h"
 #include "platform/Errors.h"
 #include "playback/MediaOutputWindow.h"
-#include "playback/SegmentEnd.h"
 #include "playback/TransportControls.h"
 #include "playback/VolumeMath.h"
 
