@@ -646,6 +646,48 @@ TEST_F(PlaybackWindowTest, TheMainWindowGoingFirstLeavesTheOutputWindowSafe) {
     engine.PollPosition();
 }
 
+TEST_F(PlaybackWindowTest, TheSessionHearsTheFileItsLengthThePlayStateSeeksAndTheVolume) {
+    std::vector<double> seeks;
+    QObject::connect(&Session(), &TPlayerSession::Seeked, &Session(),
+                     [&seeks](double seconds) { seeks.push_back(seconds); });
+    Engine->OpenMedia(PathText("tone6.mp3"), 0);
+    EXPECT_EQ(Session().MediaFile, File("tone6.mp3")) << "at once, before it opens";
+    ASSERT_TRUE(WaitUntil([] { return Session().PlayState == TPlayerSession::psPlaying; }, 5000));
+    EXPECT_TRUE(Session().LengthKnown);
+    EXPECT_NEAR(Session().Length, 6.0, 0.2);
+    EXPECT_DOUBLE_EQ(Session().Length, Player()->Duration());
+
+    // Each step and the play state the session holds right after it.
+    struct TCase {
+        const char* Name;
+        std::function<void()> Step;
+        int32_t State;
+    };
+    const TCase cases[] = {
+        {"pause", [this] { Engine->PauseIfPlaying(); }, TPlayerSession::psPaused},
+        {"play", [this] { Engine->PlayMedia(); }, TPlayerSession::psPlaying},
+        {"toggle", [this] { Engine->TogglePause(); }, TPlayerSession::psPaused},
+        {"toggle back", [this] { Engine->TogglePause(); }, TPlayerSession::psPlaying},
+    };
+    for (const TCase& c : cases) {
+        c.Step();
+        EXPECT_EQ(Session().PlayState, c.State) << c.Name;
+    }
+
+    Player()->SetCurrentPosition(3.0);
+    ASSERT_TRUE(WaitUntil([&seeks] { return !seeks.empty(); }, 3000));
+    EXPECT_DOUBLE_EQ(seeks.back(), 3.0);
+    EXPECT_NEAR(Session().Position(), Player()->CurrentPosition(), 0.05);
+
+    Main->VolSlider->SetSliderPosValue(1.0);
+    EXPECT_DOUBLE_EQ(Session().Volume, 0.25) << "1 of the slider's 0 ... 4";
+
+    Engine->CloseMedia();
+    EXPECT_TRUE(Session().MediaFile.isEmpty());
+    EXPECT_FALSE(Session().LengthKnown);
+    EXPECT_EQ(Session().PlayState, TPlayerSession::psStopped);
+}
+
 TEST_F(PlaybackWindowTest, CloseMediaStopsAndUnloads) {
     OpenAndPlay("tone1.mp3");
     Engine->CloseMedia();
