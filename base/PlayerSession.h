@@ -1,8 +1,10 @@
 #pragma once
 // The player's state for the whole run: the loaded catalog, the track
-// playing, the play mode, and what the engine does with it (the open file,
-// its length, the play state, the position, the rate, the volume). Code reaches
-// it through Session(); a test installs a fresh one with TSessionScope.
+// playing, the play mode, the loaded volume's settings, what the windows keep
+// between their steps, and what the engine does with the track (the open
+// file, its length, the play state, the position, the rate, the volume). Code
+// reaches it through Session(); a test installs a fresh one with
+// TSessionScope.
 //
 // The values read as members under their old names (Session().Tracks,
 // Session().CurrentTrack, Session().PlayMode); a value others react to is
