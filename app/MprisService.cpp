@@ -148,7 +148,7 @@ TMprisService::TMprisService(QDBusConnection bus, TDesktopLinks links,
     Shown_ = Now();
     Shown_.Metadata = MetadataNow();
     MetadataDue_ =
-        Session_.CurrentRecord() && !(!Session_.MediaFile.isEmpty() && Session_.LengthKnown);
+        Session_.CurrentRecord() && (Session_.MediaFile.isEmpty() || !Session_.LengthKnown);
     Listen();
 }
 
