@@ -2,28 +2,24 @@
 
 #include "app/InstanceHandover.h"
 #include "app/MprisService.h"
-#include "app/PlayerWindows.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <utility>
 
-TDesktopServices::TDesktopServices(TPlayerWindowSet& windows, QDBusConnection bus)
-    : Windows_(windows) {
-    TPlayerWindowSet* set = &windows;
-    Handover_ = std::make_unique<TInstanceHandover>(
-        bus, [set] { set->ShowWindows(); },
-        [set](const QString& folder) { set->LoadCopiedCollection(folder); });
-    Mpris_ = std::make_unique<TMprisService>(std::move(bus), windows);
+TDesktopServices::TDesktopServices(TDesktopLinks links, const TPlayerSession& session,
+                                   QDBusConnection bus)
+    : Links_(std::move(links)) {
+    Handover_ = std::make_unique<TInstanceHandover>(bus, Links_.ShowWindows, Links_.LoadFolder);
+    Mpris_ = std::make_unique<TMprisService>(bus, Links_, session);
 }
 
 TDesktopServices::~TDesktopServices() = default;
 
 void TDesktopServices::LoadAtStart(const QString& folder) {
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !Links_.LoadFolder)
         return;
-    TPlayerWindowSet* set = &Windows_;
-    QTimer::singleShot(0, Handover_.get(), [set, folder] { set->LoadCopiedCollection(folder); });
+    QTimer::singleShot(0, Handover_.get(), [load = Links_.LoadFolder, folder] { load(folder); });
 }
 
 void HandOverFromSecondStart(int argc, char** argv, const QString& folder) {

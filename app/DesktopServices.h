@@ -2,18 +2,21 @@
 // The player's services on the listener's session bus, when there is one:
 // the hand-over from a second start and the media player interfaces the
 // desktop's media keys and sound applets use. Without a bus the player runs
-// as it would without them.
+// as it would without them. They reach the player through its actions and
+// read its state from the session; they know no window.
+#include "app/DesktopLinks.h"
+
 #include <QDBusConnection>
 #include <QString>
 #include <memory>
 
 class TInstanceHandover;
 class TMprisService;
-class TPlayerWindowSet;
+class TPlayerSession;
 
 class TDesktopServices {
   public:
-    TDesktopServices(TPlayerWindowSet& windows, QDBusConnection bus);
+    TDesktopServices(TDesktopLinks links, const TPlayerSession& session, QDBusConnection bus);
     ~TDesktopServices();
     TDesktopServices(const TDesktopServices&) = delete;
     TDesktopServices& operator=(const TDesktopServices&) = delete;
@@ -24,7 +27,7 @@ class TDesktopServices {
     TInstanceHandover* Handover() const { return Handover_.get(); }
 
   private:
-    TPlayerWindowSet& Windows_;
+    TDesktopLinks Links_;
     std::unique_ptr<TInstanceHandover> Handover_;
     std::unique_ptr<TMprisService> Mpris_;
 };

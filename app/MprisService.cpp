@@ -2,23 +2,15 @@
 
 #include "app/DesktopIdentity.h"
 #include "app/Log.h"
-#include "app/PlayerComforts.h"
-#include "app/PlayerWindows.h"
 #include "app/StrictProperties.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "catalog/CatalogWindow.h"
-#include "controls/ImageSlider.h"
-#include "controls/SpeedButton.h"
-#include "core/MainWindow.h"
-#include "core/PlayModeChoice.h"
 #include "core/PlaybackRates.h"
 #include "core/PlayerActions.h"
 #include "platform/HostPath.h"
 #include "platform/Text1251.h"
-#include "playback/MediaOutputWindow.h"
-#include "playback/SegmentEnd.h"
-#include "playback/TransportControls.h"
 
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
@@ -33,10 +25,8 @@ const char* const kServiceName = "org.mpris.MediaPlayer2.mp3player";
 const char* const kObjectPath = "/org/mpris/MediaPlayer2";
 const char* const kPlayerInterface = "org.mpris.MediaPlayer2.Player";
 const char* const kNoTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
-constexpr int kPollMs = 250;
-// A position this far off from where playing on would have brought it is a seek.
-constexpr double kSeekJumpSeconds = 1.0;
 constexpr double kMicroseconds = 1e6;
+const QString kLengthKey = QStringLiteral("mpris:length");
 
 QString LoopStatusOf(uint8_t mode) {
     switch (mode) {
@@ -141,8 +131,10 @@ class TMprisPlayerAdaptor : public QDBusAbstractAdaptor {
     TMprisService* S_;
 };
 
-TMprisService::TMprisService(QDBusConnection bus, TPlayerWindowSet& windows, QObject* parent)
-    : QObject(parent), Bus_(std::move(bus)), Windows_(windows), ModeBeforeRandom_(pmRepeatAll) {
+TMprisService::TMprisService(QDBusConnection bus, TDesktopLinks links,
+                             const TPlayerSession& session, QObject* parent)
+    : QObject(parent), Bus_(std::move(bus)), Links_(std::move(links)), Session_(session),
+      ModeBeforeRandom_(pmRepeatAll) {
     if (!Bus_.isConnected())
         return;
     new TMprisRootAdaptor(this);
@@ -162,17 +154,13 @@ TMprisService::TMprisService(QDBusConnection bus, TPlayerWindowSet& windows, QOb
         Bus_.unregisterObject(QString::fromLatin1(kObjectPath));
         return;
     }
+    if (Session_.PlayMode != pmRandom)
+        ModeBeforeRandom_ = Session_.PlayMode;
     Shown_ = Now();
-    SinceWatch_.start();
-    connect(&Poll_, &QTimer::timeout, this, [this] { Refresh(); });
-    Poll_.start(kPollMs);
-    // Not playing, nothing moves by itself: the look rides on the disc
-    // watch's ticks, which run anyway, instead of waking the player more.
-    if (TMainForm* main = Main(); main && main->Timer2)
-        connect(main->Timer2, &QTimer::timeout, this, [this] {
-            if (!Poll_.isActive())
-                Refresh();
-        });
+    Shown_.Metadata = MetadataNow();
+    MetadataDue_ =
+        Session_.CurrentRecord() && (Session_.MediaFile.isEmpty() || !Session_.LengthKnown);
+    Listen();
 }
 
 TMprisService::~TMprisService() {
@@ -182,50 +170,72 @@ TMprisService::~TMprisService() {
     Bus_.unregisterObject(QString::fromLatin1(kObjectPath));
 }
 
-TMainForm* TMprisService::Main() const {
-    return Windows_.MainForm();
+void TMprisService::Listen() {
+    const TPlayerSession* s = &Session_;
+    auto soon = [this] { TellSoon(); };
+    // A new track or file: its metadata waits for its length.
+    auto newTrack = [this] {
+        MetadataDue_ = true;
+        TellSoon();
+    };
+    connect(s, &TPlayerSession::TrackChanged, this, newTrack);
+    connect(s, &TPlayerSession::MediaFileChanged, this, newTrack);
+    connect(s, &TPlayerSession::CatalogChanged, this, newTrack);
+    connect(s, &TPlayerSession::LengthTold, this, soon);
+    connect(s, &TPlayerSession::PlayStateChanged, this, soon);
+    connect(s, &TPlayerSession::RateChanged, this, soon);
+    connect(s, &TPlayerSession::VolumeChanged, this, soon);
+    connect(s, &TPlayerSession::PlayModeChanged, this, [this](uint8_t mode) {
+        if (mode != pmRandom)
+            ModeBeforeRandom_ = mode;
+        TellSoon();
+    });
+    // At once: a client reads the position anew from the signal's value.
+    connect(s, &TPlayerSession::Seeked, this, [this](double seconds) {
+        if (Player_)
+            Q_EMIT Player_->Seeked(qlonglong(std::llround(seconds * kMicroseconds)));
+    });
 }
 
-TMediaEngine* TMprisService::Engine() const {
-    TVidOutForm* output = Windows_.VidOutForm();
-    return output ? output->ActiveMovie1 : nullptr;
+const TPlayerActions* TMprisService::Actions() const {
+    return Links_.Actions ? Links_.Actions() : nullptr;
 }
 
 bool TMprisService::Playing() const {
-    const TMediaEngine* engine = Engine();
-    return engine && engine->PlayState() == TMediaEngine::psPlaying;
+    return !Session_.MediaFile.isEmpty() && Session_.PlayState == TPlayerSession::psPlaying;
 }
 
 // ---- org.mpris.MediaPlayer2 ----------------------------------------------
 
 void TMprisService::Raise() {
-    TPlayerWindowSet* windows = &Windows_;
-    QTimer::singleShot(0, this, [windows] { windows->ShowWindows(); });
+    QMetaObject::invokeMethod(
+        this, [this] { Perform(Links_.ShowWindows); }, Qt::QueuedConnection);
 }
 
 void TMprisService::Quit() {
     // After the answer, by the road of the Exit button.
-    TPlayerWindowSet* windows = &Windows_;
-    QTimer::singleShot(0, this, [windows] {
-        if (TMainForm* main = windows->MainForm())
-            main->ExitBtnClick();
-        else // closed already, a message of its close still up
-            QCoreApplication::exit(0);
-    });
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (const TPlayerActions* actions = Actions())
+                Perform(actions->Exit);
+            else // the main window has closed, a message of its close still up
+                QCoreApplication::exit(0);
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- Reading -------------------------------------------------------------
 
 QString TMprisService::PlaybackStatus() const {
-    const TMediaEngine* engine = Engine();
-    if (!engine || engine->FileName().isEmpty())
+    if (Session_.MediaFile.isEmpty())
         return QStringLiteral("Stopped");
-    switch (engine->PlayState()) {
-    case TMediaEngine::psPlaying:
+    switch (Session_.PlayState) {
+    case TPlayerSession::psPlaying:
         return QStringLiteral("Playing");
-    case TMediaEngine::psPaused:
+    case TPlayerSession::psPaused:
         return QStringLiteral("Paused");
-    case TMediaEngine::psWaiting:
+    case TPlayerSession::psWaiting:
         // Opening or buffering: what was shown holds until it settles.
         return Shown_.PlaybackStatus.isEmpty() ? QStringLiteral("Stopped") : Shown_.PlaybackStatus;
     default:
@@ -234,20 +244,19 @@ QString TMprisService::PlaybackStatus() const {
 }
 
 QString TMprisService::LoopStatus() const {
-    return LoopStatusOf(PlayMode);
+    return LoopStatusOf(Session_.PlayMode);
 }
 
 bool TMprisService::Shuffle() const {
-    return PlayMode == pmRandom;
+    return Session_.PlayMode == pmRandom;
 }
 
 double TMprisService::TrackLength() const {
-    const TMediaEngine* engine = Engine();
-    if (!engine || engine->FileName().isEmpty())
+    if (Session_.MediaFile.isEmpty())
         return 0;
-    const double duration = engine->Duration();
-    if (CurrentTrack >= 0 && size_t(CurrentTrack) < Tracks.size()) {
-        const double end = Tracks[size_t(CurrentTrack)].EndPos;
+    const double duration = Session_.Length;
+    if (const TTrackRecord* track = Session_.CurrentRecord()) {
+        const double end = track->EndPos;
         if (end > 0 && (duration <= 0 || end < duration))
             return end;
     }
@@ -255,63 +264,61 @@ double TMprisService::TrackLength() const {
 }
 
 QDBusObjectPath TMprisService::TrackId() const {
-    if (!CatalogLoaded || CurrentTrack < 0 || size_t(CurrentTrack) >= Tracks.size())
+    if (!Session_.CurrentRecord())
         return QDBusObjectPath(QString::fromLatin1(kNoTrack));
-    return QDBusObjectPath(ApplicationObjectPath() + QStringLiteral("/Track/%1").arg(CurrentTrack));
+    return QDBusObjectPath(ApplicationObjectPath() +
+                           QStringLiteral("/Track/%1").arg(Session_.CurrentTrack));
 }
 
 QVariantMap TMprisService::Metadata() const {
-    // The look runs twice a second also while paused: the map is made again
-    // only when something it tells differs.
-    TMetadataKey key;
-    key.Track = CurrentTrack;
-    key.Loaded = CatalogLoaded && CurrentTrack >= 0 && size_t(CurrentTrack) < Tracks.size();
-    if (key.Loaded) {
-        const TTrackRecord& track = Tracks[size_t(CurrentTrack)];
-        key.Title = track.Title;
-        key.Group = track.GroupName;
-        if (const TMediaEngine* engine = Engine())
-            key.File = engine->FileName();
-        key.Length = TrackLength();
-        key.Cover = CoverOf(CurrentTrack);
-    }
-    if (MetadataOf_ && *MetadataOf_ == key)
-        return Metadata_;
+    return MetadataDue_ ? Shown_.Metadata : MetadataNow();
+}
+
+QVariantMap TMprisService::MetadataNow() const {
     QVariantMap data;
     data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(TrackId()));
-    if (key.Loaded) {
-        data.insert(QStringLiteral("xesam:title"), ToUnicode(key.Title));
-        data.insert(QStringLiteral("xesam:album"), ToUnicode(key.Group));
-        if (!key.File.isEmpty())
-            data.insert(QStringLiteral("xesam:url"),
-                        QUrl::fromLocalFile(key.File).toString(QUrl::FullyEncoded));
-        if (key.Length > 0)
-            data.insert(QStringLiteral("mpris:length"),
-                        qlonglong(std::llround(key.Length * kMicroseconds)));
-        if (!key.Cover.empty())
-            data.insert(QStringLiteral("mpris:artUrl"),
-                        QUrl::fromLocalFile(Cover_.HostPath).toString(QUrl::FullyEncoded));
-    }
-    MetadataOf_ = std::move(key);
-    Metadata_ = data;
+    const TTrackRecord* track = Session_.CurrentRecord();
+    if (!track)
+        return data;
+    data.insert(QStringLiteral("xesam:title"), ToUnicode(track->Title));
+    data.insert(QStringLiteral("xesam:album"), ToUnicode(track->GroupName));
+    const QString& file = Session_.MediaFile;
+    if (!file.isEmpty())
+        data.insert(QStringLiteral("xesam:url"),
+                    QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded));
+    if (const double length = TrackLength(); length > 0)
+        data.insert(kLengthKey, qlonglong(std::llround(length * kMicroseconds)));
+    if (!CoverOf(Session_.CurrentTrack).empty())
+        data.insert(QStringLiteral("mpris:artUrl"),
+                    QUrl::fromLocalFile(Cover_.HostPath).toString(QUrl::FullyEncoded));
     return data;
 }
 
+bool TMprisService::MetadataToTell(const QVariantMap& now) const {
+    const QVariantMap& shown = Shown_.Metadata;
+    if (now == shown)
+        return false;
+    QVariantMap nowBut = now, shownBut = shown;
+    nowBut.remove(kLengthKey);
+    shownBut.remove(kLengthKey);
+    if (nowBut != shownBut)
+        return true;
+    // The exact count of a file's frames may move its length by milliseconds.
+    const qlonglong was = shown.value(kLengthKey).toLongLong();
+    const qlonglong is = now.value(kLengthKey).toLongLong();
+    return std::abs(is - was) >= qlonglong(kMicroseconds);
+}
+
 std::string TMprisService::CoverOf(int32_t track) const {
-    // The look runs twice a second: the cover is searched for once per track
-    // and file, and then only checked to be there still (the disc may go).
-    const QString file = Engine() ? Engine()->FileName() : QString();
+    // The cover is searched for once per track and file, and then only
+    // checked to be there still (the disc may go).
+    const QString& file = Session_.MediaFile;
     const bool same = track == Cover_.Track && file == Cover_.File;
     if (!same || (!Cover_.Path.empty() && !QFileInfo::exists(Cover_.HostPath))) {
         std::string path = TrackCoverPath(track);
         Cover_ = {track, file, path, path.empty() ? QString() : ToHostPath(path)};
     }
     return Cover_.Path;
-}
-
-const TPlayerActions* TMprisService::Actions() const {
-    const TPlayerComforts* comforts = Windows_.Comforts();
-    return comforts ? &comforts->Actions() : nullptr;
 }
 
 bool TMprisService::RateAdjustable() const {
@@ -337,23 +344,17 @@ double TMprisService::MaximumRate() const {
 }
 
 double TMprisService::Volume() const {
-    const TMainForm* main = Main();
-    if (!main || !main->VolSlider)
-        return 0;
-    const TImageSlider* slider = main->VolSlider;
-    const double range = slider->SliderMaxValue() - slider->SliderMinValue();
-    return range > 0 ? (slider->SliderPosValue() - slider->SliderMinValue()) / range : 0;
+    return Actions() ? Session_.Volume : 0;
 }
 
 qlonglong TMprisService::Position() const {
-    const TMediaEngine* engine = Engine();
-    if (!engine || engine->FileName().isEmpty())
+    if (Session_.MediaFile.isEmpty())
         return 0;
-    return qlonglong(std::llround(engine->CurrentPosition() * kMicroseconds));
+    return qlonglong(std::llround(Session_.Position() * kMicroseconds));
 }
 
 bool TMprisService::CanGoNext() const {
-    return Main() && CatalogLoaded && !Tracks.empty();
+    return Actions() && Session_.CatalogLoaded && !Session_.Tracks.empty();
 }
 
 bool TMprisService::CanGoPrevious() const {
@@ -361,8 +362,7 @@ bool TMprisService::CanGoPrevious() const {
 }
 
 bool TMprisService::CanPlay() const {
-    const TMediaEngine* engine = Engine();
-    return Main() && engine && !engine->FileName().isEmpty();
+    return Actions() && !Session_.MediaFile.isEmpty();
 }
 
 bool TMprisService::CanPause() const {
@@ -376,9 +376,9 @@ bool TMprisService::CanSeek() const {
 // ---- Writing -------------------------------------------------------------
 
 void TMprisService::SwitchPlayMode(uint8_t mode) {
-    if (TMainForm* main = Main())
-        ChoosePlayMode(*main, mode); // as a click on the mode's button
-    Refresh();
+    if (const TPlayerActions* actions = Actions())
+        Perform(actions->SetPlayMode, mode); // as a click on the mode's button
+    Tell();
 }
 
 void TMprisService::SetLoopStatus(const QString& status) {
@@ -393,7 +393,7 @@ void TMprisService::SetLoopStatus(const QString& status) {
 void TMprisService::SetShuffle(bool on) {
     if (on)
         SwitchPlayMode(pmRandom);
-    else if (PlayMode == pmRandom)
+    else if (Session_.PlayMode == pmRandom)
         SwitchPlayMode(ModeBeforeRandom_);
 }
 
@@ -413,19 +413,15 @@ void TMprisService::SetRate(double rate) {
         if (std::abs(offered - rate) < std::abs(nearest - rate))
             nearest = offered;
     Actions()->SetRate(nearest);
-    Refresh();
+    Tell();
 }
 
 void TMprisService::SetVolume(double volume) {
-    TMainForm* main = Main();
-    if (!main || !main->VolSlider || std::isnan(volume))
+    const TPlayerActions* actions = Actions();
+    if (!actions || std::isnan(volume))
         return;
-    TImageSlider* slider = main->VolSlider;
-    volume = std::clamp(volume, 0.0, 1.0);
-    // As a move of the slider: its handler sets the output and clears mute.
-    slider->SetSliderPosValue(slider->SliderMinValue() +
-                              volume * (slider->SliderMaxValue() - slider->SliderMinValue()));
-    Refresh();
+    Perform(actions->SetVolume, std::clamp(volume, 0.0, 1.0));
+    Tell();
 }
 
 // ---- Calls ---------------------------------------------------------------
@@ -435,35 +431,37 @@ void TMprisService::SetVolume(double volume) {
 void TMprisService::Next() {
     if (!CanGoNext())
         return;
-    TPlayerWindowSet* windows = &Windows_;
-    QTimer::singleShot(0, this, [this, windows] {
-        if (TMainForm* main = windows->MainForm())
-            main->NextBtnClick();
-        Refresh();
-    });
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (const TPlayerActions* actions = Actions())
+                Perform(actions->NextTrack);
+        },
+        Qt::QueuedConnection);
 }
 
 void TMprisService::Previous() {
     if (!CanGoPrevious())
         return;
-    TPlayerWindowSet* windows = &Windows_;
-    QTimer::singleShot(0, this, [this, windows] {
-        if (TMainForm* main = windows->MainForm())
-            main->PrevBtnClick();
-        Refresh();
-    });
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (const TPlayerActions* actions = Actions())
+                Perform(actions->PreviousTrack);
+        },
+        Qt::QueuedConnection);
 }
 
 void TMprisService::Pause() {
-    if (Playing() && Windows_.Transport())
-        Windows_.Transport()->PauseBtnClick();
-    Refresh();
+    if (const TPlayerActions* actions = Actions(); actions && Playing())
+        Perform(actions->Pause);
+    Tell();
 }
 
 void TMprisService::Play() {
-    if (Main() && Windows_.Transport())
-        Windows_.Transport()->PlayBtnClick();
-    Refresh();
+    if (const TPlayerActions* actions = Actions())
+        Perform(actions->Play);
+    Tell();
 }
 
 void TMprisService::PlayPause() {
@@ -475,31 +473,21 @@ void TMprisService::PlayPause() {
 
 // The Stop button's own rule holds: it stops a playing track.
 void TMprisService::Stop() {
-    if (Main() && Windows_.Transport())
-        Windows_.Transport()->StopBtnClick();
-    Refresh();
+    if (const TPlayerActions* actions = Actions())
+        Perform(actions->Stop);
+    Tell();
 }
 
 void TMprisService::SeekTo(double seconds) {
-    TMediaEngine* engine = Engine();
-    if (!engine)
-        return;
-    // As a seek on the gauge, which also lets the track run past its end mark.
-    SegmentEndArmed = false;
-    engine->SetCurrentPosition(seconds);
-    WatchedFile_ = engine->FileName();
-    WatchedPosition_ = seconds;
-    WatchedPlaying_ = Playing();
-    SinceWatch_.restart();
-    if (Player_)
-        Q_EMIT Player_->Seeked(qlonglong(std::llround(seconds * kMicroseconds)));
-    Refresh();
+    // The session tells the seek (Seeked) once the engine is there.
+    if (const TPlayerActions* actions = Actions())
+        Perform(actions->SeekTo, seconds);
 }
 
 void TMprisService::Seek(qlonglong offsetUs) {
     if (!CanSeek())
         return;
-    const double target = Engine()->CurrentPosition() + double(offsetUs) / kMicroseconds;
+    const double target = Session_.Position() + double(offsetUs) / kMicroseconds;
     if (target > TrackLength()) {
         Next();
         return;
@@ -523,7 +511,7 @@ TMprisService::TShown TMprisService::Now() const {
     now.PlaybackStatus = PlaybackStatus();
     now.LoopStatus = LoopStatus();
     now.Shuffle = Shuffle();
-    now.Metadata = Metadata();
+    now.Metadata = Shown_.Metadata;
     now.Volume = Volume();
     now.Rate = Rate();
     now.MinimumRate = MinimumRate();
@@ -536,30 +524,33 @@ TMprisService::TShown TMprisService::Now() const {
     return now;
 }
 
-void TMprisService::WatchPosition() {
-    const TMediaEngine* engine = Engine();
-    if (!engine)
+void TMprisService::TellSoon() {
+    if (TellQueued_ || !Registered_)
         return;
-    const QString file = engine->FileName();
-    const double position = engine->CurrentPosition();
-    const double elapsed = SinceWatch_.restart() / 1000.0;
-    if (!file.isEmpty() && file == WatchedFile_ && Player_) {
-        const double expected = WatchedPosition_ + (WatchedPlaying_ && Playing() ? elapsed : 0);
-        if (std::abs(position - expected) > kSeekJumpSeconds)
-            Q_EMIT Player_->Seeked(qlonglong(std::llround(position * kMicroseconds)));
-    }
-    WatchedFile_ = file;
-    WatchedPosition_ = position;
-    WatchedPlaying_ = Playing();
+    TellQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            TellQueued_ = false;
+            Tell();
+        },
+        Qt::QueuedConnection);
 }
 
-void TMprisService::Refresh() {
+void TMprisService::Tell() {
     if (!Registered_)
         return;
-    if (PlayMode != pmRandom)
-        ModeBeforeRandom_ = PlayMode;
-    WatchPosition();
-    const TShown now = Now();
+    TShown now = Now();
+    // A track counts as started once its file is open and its length told (a
+    // second track of the same file has it at once); no track at all is told
+    // at once.
+    const bool started = !Session_.MediaFile.isEmpty() && Session_.LengthKnown;
+    if (!MetadataDue_ || started || !Session_.CurrentRecord()) {
+        const QVariantMap metadata = MetadataNow();
+        if (MetadataToTell(metadata))
+            now.Metadata = metadata;
+        MetadataDue_ = false;
+    }
     QVariantMap changed;
     auto tell = [&changed](const char* name, const auto& was, const auto& is) {
         if (!(was == is))
@@ -579,11 +570,6 @@ void TMprisService::Refresh() {
     tell("CanPause", Shown_.CanPause, now.CanPause);
     tell("CanSeek", Shown_.CanSeek, now.CanSeek);
     Shown_ = now;
-    // Only a playing track moves on its own and wants the quick look.
-    if (Playing() && !Poll_.isActive())
-        Poll_.start(kPollMs);
-    else if (!Playing() && Poll_.isActive())
-        Poll_.stop();
     if (changed.isEmpty())
         return;
     QDBusMessage signal = QDBusMessage::createSignal(

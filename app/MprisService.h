@@ -11,28 +11,30 @@
 // loop "Playlist". The last request wins, as with the mode buttons: a loop
 // value leaves random play, shuffle off goes back to the mode before it.
 //
-// What the bus shows is compared with the player a few times a second and
-// after every request; each difference is sent as PropertiesChanged, and a
-// jump of the position (the gauge, the bus, any other seek) as Seeked.
+// Nothing is looked at again and again: the session's change reports (track,
+// file, length, play state, mode, rate, volume, catalog) and the service's
+// own requests gather into one PropertiesChanged at the next turn of the event
+// loop; the session's seeks go out as Seeked. A new track's metadata goes out
+// once, when its file's length is told (a follower's length comes before its
+// track, a started file's after), so an applet never shows a track without
+// its length; later it goes out again only when the length told changes by a
+// whole second, which is what the player and the applets show.
+#include "app/DesktopLinks.h"
+
 #include <QDBusConnection>
 #include <QDBusObjectPath>
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 #include <QVariantMap>
 #include <cstdint>
-#include <optional>
 #include <string>
 
-class TMediaEngine;
-struct TPlayerActions;
-class TMainForm;
 class TMprisPlayerAdaptor;
-class TPlayerWindowSet;
+class TPlayerSession;
 
 class TMprisService : public QObject {
   public:
-    TMprisService(QDBusConnection bus, TPlayerWindowSet& windows, QObject* parent = nullptr);
+    TMprisService(QDBusConnection bus, TDesktopLinks links, const TPlayerSession& session,
+                  QObject* parent = nullptr);
     ~TMprisService() override;
     // False without a bus or when the name is another's.
     bool Registered() const { return Registered_; }
@@ -45,6 +47,7 @@ class TMprisService : public QObject {
     QString PlaybackStatus() const;
     QString LoopStatus() const;
     bool Shuffle() const;
+    // As it stands; a new track's as last told until its length is told.
     QVariantMap Metadata() const;
     double Volume() const;
     // The playback rate of the player's speed control (1 without one).
@@ -72,9 +75,6 @@ class TMprisService : public QObject {
     void Seek(qlonglong offsetUs);
     void SetPosition(const QDBusObjectPath& trackId, qlonglong positionUs);
 
-    // Compares what the bus shows with the player and tells the changes.
-    void Refresh();
-
   private:
     struct TShown {
         QString PlaybackStatus;
@@ -87,26 +87,37 @@ class TMprisService : public QObject {
              CanSeek = false;
     };
     TShown Now() const;
+    // The metadata of the current track as it stands now.
+    QVariantMap MetadataNow() const;
+    // Whether `now` is to replace what was told: a new track or file once its
+    // length is told, else any other change, or the length by a whole second.
+    bool MetadataToTell(const QVariantMap& now) const;
     // The track's cover path text, "" when it has none.
     std::string CoverOf(int32_t track) const;
-    TMainForm* Main() const;
     // The actions the keys and the menu use; null once the main window is gone.
     const TPlayerActions* Actions() const;
     bool RateAdjustable() const;
-    TMediaEngine* Engine() const;
     bool Playing() const;
     double TrackLength() const;
     QDBusObjectPath TrackId() const;
     void SwitchPlayMode(uint8_t mode);
     void SeekTo(double seconds);
-    void WatchPosition();
+    void Listen();
+    // Tells the changes at the next turn of the event loop, once for all the
+    // reports of this one.
+    void TellSoon();
+    // Compares what the bus shows with the player and tells the changes.
+    void Tell();
 
     QDBusConnection Bus_;
-    TPlayerWindowSet& Windows_;
+    TDesktopLinks Links_;
+    const TPlayerSession& Session_;
     TMprisPlayerAdaptor* Player_ = nullptr;
     bool Registered_ = false;
+    bool TellQueued_ = false;
+    // A new track or file waits for its length before its metadata goes out.
+    bool MetadataDue_ = false;
     TShown Shown_;
-    QTimer Poll_{this}; // the quick look while playing
     struct TCover {
         int32_t Track = -1;
         QString File;
@@ -114,22 +125,5 @@ class TMprisService : public QObject {
         QString HostPath;
     };
     mutable TCover Cover_; // the last cover found
-    // What the last metadata was made of, and the map made.
-    struct TMetadataKey {
-        bool Loaded = false;
-        int32_t Track = -1;
-        std::string Title, Group;
-        QString File;
-        double Length = 0;
-        std::string Cover;
-        bool operator==(const TMetadataKey&) const = default;
-    };
-    mutable std::optional<TMetadataKey> MetadataOf_;
-    mutable QVariantMap Metadata_;
     uint8_t ModeBeforeRandom_;
-    // The position watch: where the track was at the last look, and when.
-    QString WatchedFile_;
-    double WatchedPosition_ = 0;
-    bool WatchedPlaying_ = false;
-    QElapsedTimer SinceWatch_;
 };

@@ -2,7 +2,7 @@
 
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
-#include "base/Reports.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "catalog/CatalogWindow.h"
 #include "controls/ErrorReport.h"
@@ -81,8 +81,10 @@ void TPlayerComforts::BindRate() {
     TMediaEngine* player = Media_->ActiveMovie1;
     // The listener's speed from the last run holds from the first track on.
     player->SetRate(SavedRate());
+    Session().SetRate(player->Rate());
     Actions_.SetRate = [player](double rate) {
         player->SetRate(rate);
+        Session().SetRate(player->Rate());
         SaveRate(player->Rate());
     };
     Actions_.RateNow = [player] { return player->Rate(); };
@@ -95,11 +97,9 @@ void TPlayerComforts::BindResume() {
     Main_->Links().ResumePointNow = [self]() -> std::optional<TResumePoint> {
         return self ? self->ResumePointNow() : std::nullopt;
     };
-    // The report outlives this object when the main window closes first.
-    CurrentTrackChanged.Register([self](int32_t) {
-        if (self)
-            self->SaveResumePoint();
-    });
+    // A new current track is a place to come back to; the same one again
+    // (repeat current) starts where the point was already written.
+    connect(&Session(), &TPlayerSession::TrackChanged, this, [this] { SaveResumePoint(); });
     Media_->OnPaused = [self] {
         if (self)
             self->SaveResumePoint();
@@ -108,22 +108,22 @@ void TPlayerComforts::BindResume() {
 
 std::optional<TResumePoint> TPlayerComforts::ResumePointNow() const {
     const TMediaEngine* player = Media_->ActiveMovie1;
-    if (!CatalogLoaded || CurrentTrack < 0 || player->FileName().isEmpty())
+    if (!Session().CatalogLoaded || Session().CurrentTrack < 0 || player->FileName().isEmpty())
         return std::nullopt;
     TResumePoint point;
-    point.Track = CurrentTrack;
+    point.Track = Session().CurrentTrack;
     point.Position = player->CurrentPosition();
     point.Volume = Main_->VolSlider->SliderPosValue();
-    point.PlayMode = PlayMode;
+    point.PlayMode = Session().PlayMode;
     return point;
 }
 
 void TPlayerComforts::SaveResumePoint() {
     const std::optional<TResumePoint> point = ResumePointNow();
-    if (!SettingsValid || !point)
+    if (!Session().SettingsValid || !point)
         return;
     try {
-        WriteResumePoint(VolumeIniFile(), VolumeSection, *point);
+        WriteResumePoint(VolumeIniFile(), Session().VolumeSection, *point);
         SaveFailureTold_ = false;
     } catch (const EPlatformError& error) {
         // The close (or the next disc swap) writes the same file and tells
@@ -140,16 +140,29 @@ void TPlayerComforts::BindActions() {
     TTransportControls* transport = Transport_;
     TPlayerActions& a = Actions_;
     a.PlayPause = [transport] { transport->PlayOrPause(); };
+    a.Play = [transport] { transport->PlayBtnClick(); };
+    a.Pause = [transport] { transport->PauseBtnClick(); };
     a.Stop = [transport] { transport->StopBtnClick(); };
     a.NextTrack = [main] { main->NextBtnClick(); };
     a.PreviousTrack = [main] { main->PrevBtnClick(); };
     a.SeekBy = [transport](double seconds) { transport->SeekBy(seconds); };
+    TVidOutForm* media = Media_;
+    a.SeekTo = [media](double seconds) {
+        Session().SegmentEndArmed = false;
+        media->ActiveMovie1->SetCurrentPosition(seconds);
+    };
     a.StepVolume = [transport](int steps) {
         for (int i = 0; i < std::abs(steps); ++i)
             transport->StepVolume(steps > 0 ? TTransportControls::sdUp
                                             : TTransportControls::sdDown);
     };
     a.ToggleMute = [transport] { transport->VolNoBtnClick(); };
+    // As a move of the slider: its handler sets the output and clears mute.
+    a.SetVolume = [main](double share) {
+        TImageSlider* slider = main->VolSlider;
+        slider->SetSliderPosValue(slider->SliderMinValue() +
+                                  share * (slider->SliderMaxValue() - slider->SliderMinValue()));
+    };
     // As the buttons: nothing to show before a collection is loaded.
     a.ToggleCatalog = [main] {
         if (main->CatBtn->Enabled())
@@ -160,7 +173,7 @@ void TPlayerComforts::BindActions() {
             main->TxtBtnClick();
     };
     a.SetPlayMode = [main](uint8_t mode) { ChoosePlayMode(*main, mode); };
-    a.PlayModeNow = [] { return PlayMode; };
+    a.PlayModeNow = [] { return Session().PlayMode; };
     a.OpenCollectionFolder = [this] { OpenCollectionFolder(); };
     a.Exit = [main] { main->close(); };
 }
@@ -173,9 +186,10 @@ void TPlayerComforts::BindSleepTimer() {
         if (player->FileName().isEmpty() || player->Duration() <= 0)
             return std::nullopt;
         double end = player->Duration();
-        if (CurrentTrack >= 0 && size_t(CurrentTrack) < Tracks.size() &&
-            Tracks[size_t(CurrentTrack)].EndPos > 0)
-            end = std::min(end, Tracks[size_t(CurrentTrack)].EndPos);
+        if (Session().CurrentTrack >= 0 &&
+            size_t(Session().CurrentTrack) < Session().Tracks.size() &&
+            Session().Tracks[size_t(Session().CurrentTrack)].EndPos > 0)
+            end = std::min(end, Session().Tracks[size_t(Session().CurrentTrack)].EndPos);
         // Listening time: the recording's time at the playback rate.
         const double left = std::max(0.0, end - player->CurrentPosition()) / player->Rate();
         return std::chrono::milliseconds(std::lround(left * 1000));

@@ -1,6 +1,7 @@
 #pragma once
 // The six windows of the player, created in their order for the whole run,
 // and the wiring between them.
+#include "app/DesktopLinks.h"
 #include "app/PlayerComforts.h"
 #include "core/MainWindow.h"
 #include "playback/MediaEngine.h"
@@ -41,6 +42,9 @@ class TPlayerWindowSet {
     // The player's actions, sleep timer and menu; null once the main window
     // has closed.
     TPlayerComforts* Comforts() const { return Comforts_; }
+    // What the desktop's services may ask of the player, for as long as the
+    // set lives.
+    TDesktopLinks DesktopLinks();
     // Shows the media output window, then the main window.
     void ShowAtStart();
     // Eject (Ctrl+E) and the mounting of discs nobody mounted, through the
@@ -70,6 +74,3 @@ class TPlayerWindowSet {
     std::unique_ptr<TDiscEject> DiscEject_;
     std::unique_ptr<TDiscAutoMount> AutoMount_;
 };
-
-// The entry point: single instance, the windows, the message loop. Always 0.
-int RunPlayer(int argc, char** argv);

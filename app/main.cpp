@@ -1,5 +1,5 @@
 // The player's entry point.
-#include "app/PlayerWindows.h"
+#include "app/PlayerRun.h"
 
 #include <malloc.h>
 

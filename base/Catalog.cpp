@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "platform/FileChecks.h"
 #include "platform/FileIO.h"
 #include "platform/Text1251.h"
@@ -10,12 +11,6 @@
 #include <QString>
 #include <algorithm>
 #include <cstring>
-
-std::vector<TTrackRecord> Tracks;
-bool CatalogLoaded = false;
-int32_t CurrentTrack = 0;
-std::string MediaFolder;
-std::string CatalogNotice;
 
 namespace {
 
@@ -135,9 +130,9 @@ std::string EncodeCatalog(const std::vector<TTrackRecord>& records) {
 }
 
 void LoadCatalog() {
-    CatalogLoaded = false;
-    CurrentTrack = -1;
-    CatalogNotice.clear();
+    Session().SetCatalogLoaded(false);
+    Session().SetCurrentTrack(-1);
+    Session().CatalogNotice.clear();
     const std::string file = LocateFile("Data\\All.dat");
     if (file.empty() || !FileFound(file)) {
         qCDebug(BaseLog, "catalog: no Data\\All.dat beside the executable or on a drive");
@@ -148,26 +143,28 @@ void LoadCatalog() {
     TCatalogFile catalog = ReadCatalogFile(input);
     std::vector<TTrackRecord>& records = catalog.Records;
     if (catalog.RecordsInFile > kMaxTracks)
-        CatalogNotice = CatalogLimitNotice(NameForMessages(file), catalog.RecordsInFile);
+        Session().CatalogNotice = CatalogLimitNotice(NameForMessages(file), catalog.RecordsInFile);
     for (size_t i = 0; i < records.size(); ++i)
         records[i].RecNo = static_cast<uint16_t>(i & 0xFFFF);
-    Tracks = std::move(records);
-    qCDebug(BaseLog).noquote() << "catalog:" << Tracks.size() << "records of" << ToUnicode(file);
-    if (Tracks.empty())
+    Session().Tracks = std::move(records);
+    qCDebug(BaseLog).noquote() << "catalog:" << Session().Tracks.size() << "records of"
+                               << ToUnicode(file);
+    if (Session().Tracks.empty())
         return; // shorter than one record: not loaded, MediaFolder unchanged
-    CatalogLoaded = true;
-    CurrentTrack = 0;
-    MediaFolder = "MP3";
+    Session().MediaFolder = "MP3";
     if (LocateFolder("MP3").empty())
-        MediaFolder = "WAV";
+        Session().MediaFolder = "WAV";
+    // Told last, when the whole catalog is in place.
+    Session().SetCurrentTrack(0);
+    Session().SetCatalogLoaded(true);
 }
 
 uint8_t GroupOrdinal(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= Tracks.size())
+    if (index < 0 || static_cast<size_t>(index) >= Session().Tracks.size())
         return 0;
-    const uint8_t group = Tracks[static_cast<size_t>(index)].GroupNo;
+    const uint8_t group = Session().Tracks[static_cast<size_t>(index)].GroupNo;
     int32_t first = 0;
-    while (Tracks[static_cast<size_t>(first)].GroupNo != group)
+    while (Session().Tracks[static_cast<size_t>(first)].GroupNo != group)
         ++first;
     return static_cast<uint8_t>((index - first + 1) & 0xFF);
 }

@@ -20,14 +20,6 @@ struct TTrackRecord {
     double EndPos = 0;     // seconds; 0 runs to the end of the file
 };
 
-extern std::vector<TTrackRecord> Tracks;
-extern bool CatalogLoaded;
-extern int32_t CurrentTrack;
-extern std::string MediaFolder; // "MP3" or "WAV"
-// Set by LoadCatalog when the file holds more records than a catalog may: the
-// message to show (UTF-8); empty otherwise.
-extern std::string CatalogNotice;
-
 // One record's fields, read at their offsets, little-endian, from 1304 bytes.
 TTrackRecord DecodeRecord(const unsigned char* record);
 // Decodes the records of a catalog file's bytes; a trailing partial record is
@@ -47,5 +39,6 @@ std::string CatalogLimitNotice(const std::string& shownName, uint64_t recordsInF
 // Encodes records into catalog bytes (the collection tool writes catalogs).
 std::string EncodeCatalog(const std::vector<TTrackRecord>& records);
 
+// Loads Data\All.dat into the session (Session().Tracks and the rest).
 void LoadCatalog();
 uint8_t GroupOrdinal(int32_t index);

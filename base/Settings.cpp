@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "platform/FileChecks.h"
 #include "platform/HostPath.h"
 #include "platform/IniFile.h"
@@ -10,20 +11,11 @@
 
 #include <QStringDecoder>
 
-int32_t LoadedVolume = 0;
-std::string IniFileName;
-std::string VolumeSection;
-std::string WorkDir;
-std::string FavFileName;
-bool SettingsValid = false;
-std::string UpdateAddress;
-bool PlacementRestored = false;
-
 namespace {
 
 TPlacement ReadPlacement(const TIniFile& ini, const char* suffix) {
     auto read = [&](const char* key) {
-        return ini.ReadInteger(VolumeSection, std::string(key) + suffix, 0);
+        return ini.ReadInteger(Session().VolumeSection, std::string(key) + suffix, 0);
     };
     TPlacement p;
     p.Left = read("left");
@@ -35,7 +27,7 @@ TPlacement ReadPlacement(const TIniFile& ini, const char* suffix) {
 
 // "ERROR" is the sentinel of a missing key, not a path.
 std::string ReadPathValue(const TIniFile& ini, const char* key) {
-    const std::string value = ini.ReadString(VolumeSection, key, kErrorText);
+    const std::string value = ini.ReadString(Session().VolumeSection, key, kErrorText);
     return value == kErrorText ? value : PathFromIniValue(value);
 }
 
@@ -62,30 +54,31 @@ std::string PathToIniValue(const std::string& pathText) {
 }
 
 std::string VolumeIniFile() {
-    return IniFileName + ".ini";
+    return Session().IniFileName + ".ini";
 }
 
 TStoredPlacements ReadSettingsValues() {
     // setup.inf: next to the executable first, else on the disc; when it is in
     // neither place the reader gets no file and every key its default.
     const TIniFile setup(LocateFile("setup.inf"));
-    LoadedVolume = setup.ReadInteger("Main", "Volume", 0);
-    IniFileName = setup.ReadString("Main", "IniFileName", kErrorText);
+    Session().LoadedVolume = setup.ReadInteger("Main", "Volume", 0);
+    Session().IniFileName = setup.ReadString("Main", "IniFileName", kErrorText);
 
-    SettingsValid = true;
-    VolumeSection = "Volume" + std::to_string(LoadedVolume);
+    Session().SettingsValid = true;
+    Session().VolumeSection = "Volume" + std::to_string(Session().LoadedVolume);
 
     const TIniFile ini(VolumeIniFile());
-    WorkDir = ReadPathValue(ini, "WorkDir");
-    if (WorkDir == kErrorText)
-        SettingsValid = false;
+    Session().WorkDir = ReadPathValue(ini, "WorkDir");
+    if (Session().WorkDir == kErrorText)
+        Session().SettingsValid = false;
     qCDebug(BaseLog).noquote() << "settings: setup.inf" << ToUnicode(setup.FileName()) << "volume"
-                               << LoadedVolume << "in" << ToUnicode(ini.FileName()) << "work folder"
-                               << (SettingsValid ? ToUnicode(WorkDir)
-                                                 : QStringLiteral("not named"));
-    FavFileName = ReadPathValue(ini, "FavFileName");
-    if (FavFileName == kErrorText)
-        FavFileName = WorkDir + "\\Favorites.lst";
+                               << Session().LoadedVolume << "in" << ToUnicode(ini.FileName())
+                               << "work folder"
+                               << (Session().SettingsValid ? ToUnicode(Session().WorkDir)
+                                                           : QStringLiteral("not named"));
+    Session().FavFileName = ReadPathValue(ini, "FavFileName");
+    if (Session().FavFileName == kErrorText)
+        Session().FavFileName = Session().WorkDir + "\\Favorites.lst";
 
     TStoredPlacements stored;
     stored.Catalog = ReadPlacement(ini, "");
@@ -94,12 +87,12 @@ TStoredPlacements ReadSettingsValues() {
     stored.RestoreInformation = WorkDirUsable() && stored.Information.Complete();
     stored.RestoreCatalog = stored.Catalog.Complete();
     if (stored.RestoreCatalog)
-        PlacementRestored = true; // never set back during a run
+        Session().PlacementRestored = true; // never set back during a run
     return stored;
 }
 
 bool WorkDirUsable() {
-    return WorkDir != kErrorText && FolderFound(WorkDir);
+    return Session().WorkDir != kErrorText && FolderFound(Session().WorkDir);
 }
 
 int32_t ReadDiscVolume() {
@@ -107,18 +100,18 @@ int32_t ReadDiscVolume() {
 }
 
 void ReadUpdateAddress() {
-    UpdateAddress = ReadUpdateUrlValue();
-    if (UpdateAddress.empty())
-        UpdateAddress = kPublisherAddress;
+    Session().UpdateAddress = ReadUpdateUrlValue();
+    if (Session().UpdateAddress.empty())
+        Session().UpdateAddress = kPublisherAddress;
 }
 
 void ResetSettings() {
-    LoadedVolume = 0;
-    IniFileName.clear();
-    VolumeSection.clear();
-    WorkDir.clear();
-    FavFileName.clear();
-    SettingsValid = false;
-    UpdateAddress.clear();
-    PlacementRestored = false;
+    Session().LoadedVolume = 0;
+    Session().IniFileName.clear();
+    Session().VolumeSection.clear();
+    Session().WorkDir.clear();
+    Session().FavFileName.clear();
+    Session().SettingsValid = false;
+    Session().UpdateAddress.clear();
+    Session().PlacementRestored = false;
 }

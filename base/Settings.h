@@ -9,14 +9,9 @@ inline constexpr const char* kErrorText = "ERROR";
 // Shown by the web-address label and used when the registry value is missing.
 inline constexpr const char* kPublisherAddress = "www.velmor.example";
 
-extern int32_t LoadedVolume;
-extern std::string IniFileName;
-extern std::string VolumeSection;
-extern std::string WorkDir;
-extern std::string FavFileName;
-extern bool SettingsValid;
-extern std::string UpdateAddress;
-extern bool PlacementRestored;
+// The values themselves (LoadedVolume, IniFileName, VolumeSection, WorkDir,
+// FavFileName, SettingsValid, UpdateAddress, PlacementRestored) are the
+// session's: Session().WorkDir and so on (base/PlayerSession.h).
 
 struct TPlacement {
     int32_t Left = 0, Top = 0, Width = 0, Height = 0;

@@ -7,6 +7,7 @@
 // side while one replaces the other).
 #include "base/Catalog.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "platform/Executable.h"
 #include "platform/Text1251.h"
 
@@ -82,9 +83,10 @@ void Load(benchmark::State& state, bool onDisc, int records = kRecords) {
     TBenchCollection collection(onDisc, records);
     for (auto _ : state) {
         LoadCatalog();
-        benchmark::DoNotOptimize(Tracks.data());
+        benchmark::DoNotOptimize(Session().Tracks.data());
     }
-    if (!CatalogLoaded || Tracks.size() != kRecords || MediaFolder != "MP3")
+    if (!Session().CatalogLoaded || Session().Tracks.size() != kRecords ||
+        Session().MediaFolder != "MP3")
         state.SkipWithError("the catalog did not load");
     state.counters["peak_MiB"] = PeakMiB();
     state.SetItemsProcessed(state.iterations() * kRecords);

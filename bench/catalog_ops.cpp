@@ -1,6 +1,7 @@
 // Tree, play order and play-list operations on the largest catalog a
 // collection can have (65536 records).
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "catalog/CatalogTree.h"
 #include "catalog/PlayList.h"
 #include "catalog/PlayOrder.h"
@@ -13,17 +14,17 @@ constexpr int kRecords = 65536;
 
 // groupSize records per group number; every title 30 bytes.
 void FillTracks(int groupSize) {
-    Tracks.assign(kRecords, TTrackRecord{});
+    Session().Tracks.assign(kRecords, TTrackRecord{});
     for (int i = 0; i < kRecords; ++i) {
-        TTrackRecord& r = Tracks[static_cast<size_t>(i)];
+        TTrackRecord& r = Session().Tracks[static_cast<size_t>(i)];
         r.GroupNo = static_cast<uint8_t>(i / groupSize);
         r.GroupName = "Book " + std::to_string(i / groupSize);
         r.RecNo = static_cast<uint16_t>(i);
         r.Title = "Chapter " + std::to_string(i) + " of the long book";
         r.MediaPath = "Book" + std::to_string(i / groupSize) + "\\" + std::to_string(i);
     }
-    CatalogLoaded = true;
-    CurrentTrack = 0;
+    Session().SetCatalogLoaded(true);
+    Session().SetCurrentTrack(0);
 }
 
 int Width(const std::string& title) {
@@ -85,8 +86,8 @@ void BM_NextInGroup(benchmark::State& state) {
     TCatalogTree tree;
     FillTracks(kRecords);
     tree.BuildNodes(Width);
-    CurrentTrack = kRecords / 2;
-    tree.FindTrackNode(CurrentTrack)->SetChecked(true);
+    Session().SetCurrentTrack(kRecords / 2);
+    tree.FindTrackNode(Session().CurrentTrack)->SetChecked(true);
     for (auto _ : state)
         benchmark::DoNotOptimize(NextInGroup(tree));
 }

@@ -2,6 +2,7 @@
 // the tree's font, the view reset, then all checked and the favorites applied;
 // and a group toggle repainted through the view.
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "catalog/CatalogTreeView.h"
 #include "catalog/CatalogWindow.h"
@@ -74,10 +75,10 @@ std::string MixedChapterTitle(int i) {
 // Kind 0: "Chapter <i> of the long book"; 1: Cyrillic titles; 2: numbered
 // chapters of an audio book; 3: the same naming people in Latin letters.
 void FillTracks(int kind = 0) {
-    Tracks.assign(kRecords, TTrackRecord{});
+    Session().Tracks.assign(kRecords, TTrackRecord{});
     std::mt19937 random(5);
     for (int i = 0; i < kRecords; ++i) {
-        TTrackRecord& r = Tracks[static_cast<size_t>(i)];
+        TTrackRecord& r = Session().Tracks[static_cast<size_t>(i)];
         r.GroupNo = static_cast<uint8_t>(i / 256);
         r.GroupName = "Book " + std::to_string(i / 256);
         r.RecNo = static_cast<uint16_t>(i);
@@ -86,8 +87,8 @@ void FillTracks(int kind = 0) {
                   : kind == 2 ? BookChapterTitle(i)
                               : MixedChapterTitle(i);
     }
-    CatalogLoaded = true;
-    CurrentTrack = 0;
+    Session().SetCatalogLoaded(true);
+    Session().SetCurrentTrack(0);
 }
 
 void BM_WindowBuildCheckApply(benchmark::State& state) {
@@ -96,7 +97,7 @@ void BM_WindowBuildCheckApply(benchmark::State& state) {
     std::vector<std::string> list;
     for (int i = 0; i < kRecords; ++i)
         list.push_back(std::string(i % 2 ? "1" : "0") + kPlayListSeparator + std::to_string(i));
-    PlacementRestored = state.range(0) != 0;
+    Session().PlacementRestored = state.range(0) != 0;
     TCatForm2 form;
     form.show();
     for (auto _ : state) {
@@ -130,7 +131,7 @@ void BM_MeasureTitles(benchmark::State& state) {
     const QFontMetrics metrics(form.fcTreeView1->font());
     for (auto _ : state) {
         int widest = 0;
-        for (const TTrackRecord& r : Tracks)
+        for (const TTrackRecord& r : Session().Tracks)
             widest = std::max(widest, metrics.horizontalAdvance(ToUnicode(r.Title)));
         benchmark::DoNotOptimize(widest);
     }
@@ -144,7 +145,7 @@ void BM_WidestTitleByBounds(benchmark::State& state) {
     FillTracks(static_cast<int>(state.range(0)));
     TCatForm2 form;
     std::vector<const std::string*> titles;
-    for (const TTrackRecord& r : Tracks)
+    for (const TTrackRecord& r : Session().Tracks)
         titles.push_back(&r.Title);
     TWidestTitle widest;
     for (auto _ : state) {

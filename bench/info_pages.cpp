@@ -1,6 +1,7 @@
 // What a track start costs in the information window: reading the notes into
 // the viewer and finding the track's mark. Run with QT_QPA_PLATFORM=offscreen.
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "info/HtmlViewer.h"
 #include "info/InfoWindow.h"
 #include "info/MarkupNesting.h"
@@ -190,11 +191,11 @@ void BM_TrackStartWithDamagedNotes(benchmark::State& state) {
     SetExecutablePath(root.filePath(QStringLiteral("mp3player")).toUtf8().constData());
     const std::string notes = DamagedNotes();
     WritePage(QStringLiteral("MP3/Book/Comment.htm"), notes);
-    MediaFolder = "MP3";
-    Tracks.assign(2, TTrackRecord{});
-    Tracks[0].GroupNo = Tracks[1].GroupNo = 1;
-    Tracks[0].MediaPath = "Book\\Part01";
-    Tracks[1].MediaPath = "Book\\Part02";
+    Session().MediaFolder = "MP3";
+    Session().Tracks.assign(2, TTrackRecord{});
+    Session().Tracks[0].GroupNo = Session().Tracks[1].GroupNo = 1;
+    Session().Tracks[0].MediaPath = "Book\\Part01";
+    Session().Tracks[1].MediaPath = "Book\\Part02";
 
     TInfForm2 info;
     TForm2 browser;
@@ -210,7 +211,7 @@ void BM_TrackStartWithDamagedNotes(benchmark::State& state) {
     for (auto _ : state) {
         TLongestStep step;
         track = 1 - track; // #2 (the end of the page), then #1, ...
-        CurrentTrack = track;
+        Session().SetCurrentTrack(track);
         step([&] { info.TrackOpenedReaction(track); });
         StepWhile(step, loading);
         StepTimes(step, 50);
@@ -221,8 +222,8 @@ void BM_TrackStartWithDamagedNotes(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(notes.size());
     state.counters["longest_step_ms"] = longestOfAll;
-    Tracks.clear();
-    CurrentTrack = -1;
+    Session().Tracks.clear();
+    Session().SetCurrentTrack(-1);
     SetExecutablePath("");
 }
 BENCHMARK(BM_TrackStartWithDamagedNotes)

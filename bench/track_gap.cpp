@@ -12,6 +12,7 @@
 #include "app/PlayerApplication.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "catalog/CatalogWindow.h"
 #include "core/MainWindow.h"
 #include "platform/Executable.h"
@@ -299,7 +300,7 @@ int RunPlayer(int argc, char** argv, TMonitorRecording& recording,
     TPlayerWindowSet windows;
     windows.ShowAtStart();
     QTimer::singleShot(2000, &app, [&] {
-        if (!CatalogLoaded) {
+        if (!Session().CatalogLoaded) {
             std::fprintf(stderr, "the collection did not load\n");
             QCoreApplication::exit(1);
             return;

@@ -16,6 +16,7 @@
 #include "app/PlayerApplication.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "catalog/CatalogWindow.h"
 #include "core/MainWindow.h"
 #include "info/InfoWindow.h"
@@ -85,7 +86,7 @@ int Run(int argc, char** argv) {
 
     // The disc loads half a second after start and plays a track of its own.
     QTimer::singleShot(2500, &app, [&] {
-        if (!CatalogLoaded || int(Tracks.size()) != tracks) {
+        if (!Session().CatalogLoaded || int(Session().Tracks.size()) != tracks) {
             std::fprintf(stderr, "the collection did not load\n");
             ok = false;
             QCoreApplication::exit(1);

@@ -1,6 +1,7 @@
 #include "catalog/CatalogTree.h"
 
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 
 #include <algorithm>
 
@@ -14,13 +15,13 @@ TCatalogTree::TCatalogTree() {
 }
 
 int TCatalogTree::BuildNodes(const std::function<int(const std::string&)>& titleWidth) {
-    if (!CatalogLoaded)
+    if (!Session().CatalogLoaded)
         return 0;
     TTreeUpdate update(Nodes_);
     Nodes_.Clear();
     int widest = 0;
     TTreeNode* group = nullptr;
-    for (const TTrackRecord& record : Tracks) {
+    for (const TTrackRecord& record : Session().Tracks) {
         widest = std::max(widest, titleWidth(record.Title));
         if (!group || record.GroupNo != group->Data())
             group = Nodes_.AddRoot(record.GroupName, record.GroupNo);

@@ -1,6 +1,7 @@
 #include "catalog/CatalogTreeView.h"
 
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "controls/SkinPalette.h"
 #include "platform/Text1251.h"
 
@@ -68,13 +69,14 @@ QVariant TCatalogItemModel::data(const QModelIndex& index, int role) const {
         return node->Checked() ? Qt::Checked : Qt::Unchecked;
     case Qt::FontRole: {
         QFont font = Font_;
-        font.setBold(fcTreeView1CalcNodeAttributes(*node, CurrentTrack).Bold);
+        font.setBold(fcTreeView1CalcNodeAttributes(*node, Session().CurrentTrack).Bold);
         return font;
     }
     case Qt::ForegroundRole:
-        return RgbColor(fcTreeView1CalcNodeAttributes(*node, CurrentTrack).FontColor);
+        return RgbColor(fcTreeView1CalcNodeAttributes(*node, Session().CurrentTrack).FontColor);
     case Qt::BackgroundRole:
-        return RgbColor(fcTreeView1CalcNodeAttributes(*node, CurrentTrack).BackgroundColor);
+        return RgbColor(
+            fcTreeView1CalcNodeAttributes(*node, Session().CurrentTrack).BackgroundColor);
     default:
         return {};
     }

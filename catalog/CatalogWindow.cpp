@@ -2,6 +2,7 @@
 
 #include "base/Catalog.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "catalog/CatalogTreeView.h"
 #include "catalog/FitRect.h"
@@ -241,11 +242,11 @@ void TCatForm2::SetPlayListDialogFolder(const std::string& folderPathText) {
 }
 
 void TCatForm2::BuildCatalogTree() {
-    if (!CatalogLoaded)
+    if (!Session().CatalogLoaded)
         return;
     // The widest title only sizes the window; with a restored placement
     // nothing is sized and no title is measured.
-    const bool sizing = !PlacementRestored;
+    const bool sizing = !Session().PlacementRestored;
     // Records the build got to: when it fails half-way, the window is sized
     // by the titles it had reached.
     size_t reached = 0;
@@ -258,13 +259,13 @@ void TCatForm2::BuildCatalogTree() {
             return;
         std::vector<const std::string*> titles;
         titles.reserve(reached);
-        for (size_t i = 0; i < reached && i < Tracks.size(); ++i)
-            titles.push_back(&Tracks[i].Title);
+        for (size_t i = 0; i < reached && i < Session().Tracks.size(); ++i)
+            titles.push_back(&Session().Tracks[i].Title);
         const QFont& font = fcTreeView1->font();
         TCatalogWindowSizing in;
         in.WidestTitle = WidestTitle(titles, TitleFontOf(font)).Width;
         in.TextHeight = QFontMetrics(font).height();
-        in.RecordCount = static_cast<int>(Tracks.size());
+        in.RecordCount = static_cast<int>(Session().Tracks.size());
         in.PanelRowHeight = FlatPanel7->height();
         in.CoverPanelHeight = FlatPanel1->height();
         in.WindowTop = y();
@@ -298,10 +299,10 @@ void TCatForm2::SaveFavorites() {
 }
 
 std::string TrackCoverPath(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= Tracks.size())
+    if (index < 0 || static_cast<size_t>(index) >= Session().Tracks.size())
         return {};
     const std::string path =
-        LocateFile("Pic\\" + Tracks[static_cast<size_t>(index)].MediaPath + ".jpg");
+        LocateFile("Pic\\" + Session().Tracks[static_cast<size_t>(index)].MediaPath + ".jpg");
     return !path.empty() && FileFound(path) ? path : std::string();
 }
 
@@ -408,7 +409,7 @@ void TCatForm2::FlatButton1Click() {
 void TCatForm2::LoadPlayList(const QString& chosen) {
     if (chosen.isEmpty())
         return;
-    FavFileName = FromHostPath(chosen); // from now on the current list file
+    Session().FavFileName = FromHostPath(chosen); // from now on the current list file
     ApplyFavorites();
     const int32_t r = ::RandomChecked(Catalog_);
     if (r != -1 && StartTrack)
@@ -428,12 +429,12 @@ void TCatForm2::SavePlayListCopy(QString chosen) {
     if (chosen.isEmpty())
         return;
     chosen = WithDefaultExtension(chosen, QString::fromLatin1(kPlayListExtension));
-    const std::string remembered = FavFileName;
+    const std::string remembered = Session().FavFileName;
     struct Restore {
         const std::string& value;
-        ~Restore() { FavFileName = value; }
+        ~Restore() { Session().FavFileName = value; }
     } restore{remembered};
-    FavFileName = FromHostPath(chosen);
+    Session().FavFileName = FromHostPath(chosen);
     SaveFavorites();
 }
 

@@ -1,5 +1,6 @@
 #include "catalog/PlayList.h"
 
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "base/StrBox.h"
 #include "catalog/Log.h"
@@ -10,8 +11,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
-
-std::vector<std::string> ListBuffer;
 
 void WritePlayList(const TCatalogTree& tree, std::vector<std::string>& list) {
     list.clear();
@@ -71,17 +70,17 @@ std::string JoinPlayListLines(const std::vector<std::string>& lines) {
 }
 
 std::optional<std::string> LoadFavorites(TCatalogTree& tree) {
-    if (!FileFound(FavFileName) || !WorkDirUsable()) {
+    if (!FileFound(Session().FavFileName) || !WorkDirUsable()) {
         qCDebug(CatalogLog).noquote()
-            << "favorites:" << ToUnicode(FavFileName)
+            << "favorites:" << ToUnicode(Session().FavFileName)
             << (WorkDirUsable() ? "not found" : "in no usable work folder");
         return std::nullopt;
     }
-    ListBuffer = SplitPlayListLines(ReadWholeFile(FavFileName));
-    const std::string caption = FileNamePart(FavFileName);
-    if (!ListBuffer.empty()) {
-        ApplyPlayList(tree, ListBuffer);
-        ListBuffer.clear();
+    Session().ListBuffer = SplitPlayListLines(ReadWholeFile(Session().FavFileName));
+    const std::string caption = FileNamePart(Session().FavFileName);
+    if (!Session().ListBuffer.empty()) {
+        ApplyPlayList(tree, Session().ListBuffer);
+        Session().ListBuffer.clear();
     }
     return caption;
 }
@@ -97,15 +96,15 @@ std::optional<std::string> ApplyFavorites(TCatalogTree& tree) {
 
 void SaveFavorites(const TCatalogTree& tree) {
     struct Clear {
-        ~Clear() { ListBuffer.clear(); }
+        ~Clear() { Session().ListBuffer.clear(); }
     } clear;
     if (!WorkDirUsable()) {
-        qCDebug(CatalogLog).noquote()
-            << "favorites not saved: the work folder" << ToUnicode(WorkDir) << "is not usable";
+        qCDebug(CatalogLog).noquote() << "favorites not saved: the work folder"
+                                      << ToUnicode(Session().WorkDir) << "is not usable";
         return;
     }
-    WritePlayList(tree, ListBuffer);
-    WriteFileAtomically(FavFileName, JoinPlayListLines(ListBuffer));
+    WritePlayList(tree, Session().ListBuffer);
+    WriteFileAtomically(Session().FavFileName, JoinPlayListLines(Session().ListBuffer));
 }
 
 QString DialogFilter(const QString& barFilter) {

@@ -15,8 +15,8 @@ inline constexpr const char* kPlayListFilter =
     QT_TRANSLATE_NOOP("TCatForm2", "Play_List files(*.lst)|*.lst");
 inline constexpr const char* kPlayListExtension = "lst";
 
-// The lines shared by the play-list operations; each leaves it empty.
-extern std::vector<std::string> ListBuffer;
+// The lines shared by the play-list operations are Session().ListBuffer;
+// each leaves it empty.
 
 // Clears `list` and adds one line per track node, in pre-order.
 void WritePlayList(const TCatalogTree& tree, std::vector<std::string>& list);

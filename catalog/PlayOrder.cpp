@@ -1,6 +1,7 @@
 #include "catalog/PlayOrder.h"
 
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "catalog/DynArray.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ void SetRandomGeneratorState(uint32_t state) {
 }
 
 int32_t NextChecked(const TCatalogTree& tree, int32_t current, int direction) {
-    if (!CatalogLoaded)
+    if (!Session().CatalogLoaded)
         return -1;
     TrsDynLongint list;
     CollectChecked(tree, TCandidate::AbsoluteIndex, list);
@@ -99,7 +100,7 @@ int32_t NextChecked(const TCatalogTree& tree, int32_t current, int direction) {
 }
 
 int32_t RandomChecked(const TCatalogTree& tree) {
-    if (!CatalogLoaded)
+    if (!Session().CatalogLoaded)
         return -1;
     TrsDynLongint list;
     CollectChecked(tree, TCandidate::RecordIndex, list);
@@ -112,15 +113,15 @@ int32_t NextInGroup(const TCatalogTree& tree, int32_t current) {
     const TTreeNode* node = tree.FindTrackNode(current);
     if (!node || node->Level() == 0)
         return -1;
-    const auto count = static_cast<int64_t>(Tracks.size());
+    const auto count = static_cast<int64_t>(Session().Tracks.size());
     if (current < 0 || current >= count)
         return -1;
-    const uint8_t group = Tracks[static_cast<size_t>(current)].GroupNo;
+    const uint8_t group = Session().Tracks[static_cast<size_t>(current)].GroupNo;
     // One pass from the record after the current one round to itself; each
     // record's node comes from the tree's index, so the pass stays linear.
     for (int64_t step = 1; step <= count; ++step) {
         const auto j = static_cast<int32_t>((current + step) % count);
-        if (Tracks[static_cast<size_t>(j)].GroupNo != group)
+        if (Session().Tracks[static_cast<size_t>(j)].GroupNo != group)
             continue;
         const TTreeNode* candidate = tree.FindTrackNode(j);
         if (candidate && candidate->Checked())
@@ -130,5 +131,5 @@ int32_t NextInGroup(const TCatalogTree& tree, int32_t current) {
 }
 
 int32_t NextInGroup(const TCatalogTree& tree) {
-    return NextInGroup(tree, CurrentTrack);
+    return NextInGroup(tree, Session().CurrentTrack);
 }

@@ -1,5 +1,6 @@
 #include "core/CloseWriter.h"
 
+#include "base/PlayerSession.h"
 #include "base/StrBox.h"
 #include "catalog/PlayList.h"
 #include "platform/Errors.h"
@@ -17,24 +18,24 @@ void AddPlacement(std::vector<TIniValue>& values, const std::string& suffix, con
 
 // The favorites are written where their folder and the work folder exist.
 bool FavoritesWritable() {
-    const bool inAFolder = FavFileName.find('\\') != std::string::npos;
-    return inAFolder && FolderFound(FolderPart(FavFileName) + '\\') && WorkDirUsable();
+    const bool inAFolder = Session().FavFileName.find('\\') != std::string::npos;
+    return inAFolder && FolderFound(FolderPart(Session().FavFileName) + '\\') && WorkDirUsable();
 }
 } // namespace
 
 TCloseValues GatherCloseValues(const TCatalogTree* tree, const TCloseFrames& frames) {
     TCloseValues values;
-    if (!SettingsValid)
+    if (!Session().SettingsValid)
         return values;
     values.SettingsFile = VolumeIniFile();
-    values.Section = VolumeSection;
-    values.Settings.push_back({"FavFileName", PathToIniValue(FavFileName)});
+    values.Section = Session().VolumeSection;
+    values.Settings.push_back({"FavFileName", PathToIniValue(Session().FavFileName)});
     AddPlacement(values.Settings, "", frames.Catalog);
     AddPlacement(values.Settings, "2", frames.Information);
     if (tree && FavoritesWritable()) {
         std::vector<std::string> lines;
         WritePlayList(*tree, lines);
-        values.FavoritesFile = FavFileName;
+        values.FavoritesFile = Session().FavFileName;
         values.FavoritesBytes = JoinPlayListLines(lines);
     }
     return values;

@@ -2,6 +2,7 @@
 
 #include "base/Catalog.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "base/Settings.h"
 #include "catalog/PlayList.h"
@@ -18,12 +19,12 @@ template <typename F, typename... Args> void Step(const F& step, Args&&... args)
 void TCollectionLoader::ReadSettings() const {
     const TStoredPlacements stored = ReadSettingsValues();
     Step(Links_.PlaceWindows, stored);
-    Step(Links_.PreparePlayListDialogs, WorkDir, std::string(kPlayListFilter));
+    Step(Links_.PreparePlayListDialogs, Session().WorkDir, std::string(kPlayListFilter));
 }
 
 void TCollectionLoader::Load() const {
     LoadCatalog();
-    if (!CatalogLoaded)
+    if (!Session().CatalogLoaded)
         return;
     // Nothing of the new volume has replaced the loaded one's settings or tree
     // yet (the tree's nodes still name the loaded volume's tracks).
@@ -41,7 +42,7 @@ void TCollectionLoader::Load() const {
         std::optional<TResumeStart> resume;
         TResumePoint saved;
         if (Links_.ResumeTrack) {
-            saved = ReadResumePoint(VolumeIniFile(), VolumeSection);
+            saved = ReadResumePoint(VolumeIniFile(), Session().VolumeSection);
             resume = ResumeStartFor(saved, *Links_.Tree, ResumeSwitchOn());
         }
         if (resume)
@@ -50,6 +51,6 @@ void TCollectionLoader::Load() const {
             Step(Links_.StartTrack, RandomChecked(*Links_.Tree));
     }
     Step(Links_.ShowWindows);
-    if (!CatalogNotice.empty())
-        Step(Links_.ShowNotice, CatalogNotice);
+    if (!Session().CatalogNotice.empty())
+        Step(Links_.ShowNotice, Session().CatalogNotice);
 }

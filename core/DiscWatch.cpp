@@ -1,5 +1,6 @@
 #include "core/DiscWatch.h"
 
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "core/Log.h"
 
@@ -15,14 +16,14 @@ TDiscWatchStep TDiscWatch::Tick(const TDiscWatchLinks& links) {
     if (!DiscSeen_ && present) {
         DiscSeen_ = true;
         const int32_t volume = links.DiscVolume();
-        if (volume == LoadedVolume) {
+        if (volume == Session().LoadedVolume) {
             qCDebug(CoreLog, "disc watch: the loaded volume %d is back, playback resumes",
                     int(volume));
             Run(links.ResumePlayback);
             return TDiscWatchStep::Resumed;
         }
         qCDebug(CoreLog, "disc watch: volume %d seen in place of volume %d, it is loaded",
-                int(volume), int(LoadedVolume));
+                int(volume), int(Session().LoadedVolume));
         // No tick runs during the load, not even from its message processing;
         // the watch goes on afterwards also when the load failed.
         Run(links.StopTicks);

@@ -1,6 +1,7 @@
 #include "core/MainWindow.h"
 
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "base/PlayerVersion.h"
 #include "base/Settings.h"
 #include "catalog/PlayList.h"
@@ -58,10 +59,10 @@ void TMainForm::FormCreate() {
     // The skin covers every pixel: the background is never erased.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    ListBuffer.clear();
+    Session().ListBuffer.clear();
     if (Links_.ReleaseLists)
         Links_.ReleaseLists();
-    PlayMode = pmRepeatAll;
+    Session().SetPlayMode(pmRepeatAll);
     ReadUpdateAddress();
     VersionLabel->setText(SkinVersionText(PlayerVersion()));
 }
@@ -130,7 +131,7 @@ void TMainForm::ExitBtnClick() {
 
 void TMainForm::UpDateBtnClick() {
     // Browsers here take "http://", not the Windows shell's "http:\\" form.
-    LastUpdateUrl_ = QStringLiteral("http://") + ToUnicode(UpdateAddress);
+    LastUpdateUrl_ = QStringLiteral("http://") + ToUnicode(Session().UpdateAddress);
     // The outcome is ignored: no browser or no network is not reported.
     QDesktopServices::openUrl(QUrl(LastUpdateUrl_));
 }

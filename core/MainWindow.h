@@ -235,9 +235,6 @@ class TMainForm : public QWidget {
     bool Closed_ = false;
 };
 
-// The folder part of the media path of the last track PlayTrack was asked to
-// play; a change makes PlayTrack report FolderChanged.
-extern std::string IllustrationFolder;
 // The text shown when a track's file is on another disc, before its name.
 extern const char* const kOtherDiscMessage;
 

@@ -2,10 +2,11 @@
 
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "catalog/PlayOrder.h"
 
 int32_t TrackAfterEnd(const TCatalogTree& tree) {
-    return TrackAfterEnd(tree, PlayMode, CurrentTrack);
+    return TrackAfterEnd(tree, Session().PlayMode, Session().CurrentTrack);
 }
 
 int32_t TrackAfterEnd(const TCatalogTree& tree, uint8_t mode, int32_t current) {

@@ -7,14 +7,20 @@
 
 struct TPlayerActions {
     std::function<void()> PlayPause; // plays when stopped or paused, else pauses
+    std::function<void()> Play;      // as the Play button
+    std::function<void()> Pause;     // as the Pause button, while playing
     std::function<void()> Stop;
     std::function<void()> NextTrack;
     std::function<void()> PreviousTrack;
     // Moves the position by seconds (negative backward), within the track.
     std::function<void(double seconds)> SeekBy;
+    // To a place of the track, as the gauge does (past its end mark too).
+    std::function<void(double seconds)> SeekTo;
     // One volume step per unit, positive louder.
     std::function<void(int steps)> StepVolume;
     std::function<void()> ToggleMute;
+    // The volume slider to a share of its range, 0 to 1.
+    std::function<void(double share)> SetVolume;
     std::function<void()> ToggleCatalog;
     std::function<void()> ToggleInformation;
     // The play mode (TPlayMode) with its button, as a click on the button.

@@ -3,6 +3,7 @@
 #include "base/Catalog.h"
 #include "base/DecimalText.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "core/Log.h"
 #include "platform/FileChecks.h"
@@ -15,7 +16,8 @@
 namespace {
 
 bool RecordingFound(int32_t index) {
-    const std::string path = LocateInFolder(MediaFolder, Tracks[size_t(index)].MediaPath + ".mp3");
+    const std::string path =
+        LocateInFolder(Session().MediaFolder, Session().Tracks[size_t(index)].MediaPath + ".mp3");
     return !path.empty() && FileFound(path);
 }
 } // namespace
@@ -54,7 +56,8 @@ void WriteResumePoint(const std::string& iniFile, const std::string& section,
 
 std::optional<TResumeStart> ResumeStartFor(const TResumePoint& saved, const TCatalogTree& tree,
                                            bool resumeOn) {
-    if (!resumeOn || !CatalogLoaded || saved.Track < 0 || saved.Track >= int32_t(Tracks.size())) {
+    if (!resumeOn || !Session().CatalogLoaded || saved.Track < 0 ||
+        saved.Track >= int32_t(Session().Tracks.size())) {
         if (resumeOn && saved.Track >= 0)
             qCDebug(CoreLog, "resume: saved track %d is not in the catalog", int(saved.Track));
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "base/Catalog.h"
 #include "base/Pathes.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "base/StrBox.h"
 #include "catalog/CatalogTree.h"
@@ -19,17 +20,16 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-std::string IllustrationFolder;
 const char* const kOtherDiscMessage =
     QT_TRANSLATE_NOOP("TMainForm", "Данное произведение находится на другом диске. Файл:");
 
 namespace {
 std::string MediaFileName(int32_t index) {
-    return Tracks[static_cast<size_t>(index)].MediaPath + ".mp3";
+    return Session().Tracks[static_cast<size_t>(index)].MediaPath + ".mp3";
 }
 
 bool MediaFileFound(const std::string& name) {
-    const std::string path = LocateInFolder(MediaFolder, name);
+    const std::string path = LocateInFolder(Session().MediaFolder, name);
     return !path.empty() && FileFound(path);
 }
 
@@ -41,11 +41,12 @@ void TMainForm::PlayTrack(int32_t index) {
 
 void TMainForm::PlayTrackAt(int32_t index, double start) {
     // An index past the catalog (a play list of another collection) is none.
-    if (!CatalogLoaded || index < 0 || index >= static_cast<int32_t>(Tracks.size()))
+    if (!Session().CatalogLoaded || index < 0 ||
+        index >= static_cast<int32_t>(Session().Tracks.size()))
         return;
     const std::string name = MediaFileName(index);
     ReportFolderOf(name);
-    const std::string path = LocateInFolder(MediaFolder, name);
+    const std::string path = LocateInFolder(Session().MediaFolder, name);
     if (path.empty() || !FileFound(path)) {
         ShowMessage(QCoreApplication::translate("TMainForm", kOtherDiscMessage) + ToUnicode(name));
         return;
@@ -58,20 +59,20 @@ void TMainForm::PlayTrackAt(int32_t index, double start) {
 
 void TMainForm::ReportFolderOf(const std::string& name) {
     const std::string folder = FolderPart(name);
-    if (folder != IllustrationFolder) {
+    if (folder != Session().IllustrationFolder) {
         FolderChanged(folder);
-        IllustrationFolder = folder;
+        Session().IllustrationFolder = folder;
     }
 }
 
 void TMainForm::ShowTrackStarted(int32_t index, const std::string& name) {
     Label5->SetTextCut(ToUnicode(name));
     TrackOpened(index);
-    const int32_t previous = CurrentTrack;
-    CurrentTrack = index;
+    const int32_t previous = Session().CurrentTrack;
+    Session().SetCurrentTrack(index);
     CurrentTrackChanged(index);
     if (Links_.SelectTrackInCatalog)
-        Links_.SelectTrackInCatalog(CurrentTrack);
+        Links_.SelectTrackInCatalog(Session().CurrentTrack);
     if (previous != -1 && Links_.RepaintTrackInCatalog)
         Links_.RepaintTrackInCatalog(previous);
     raise();
@@ -80,10 +81,10 @@ void TMainForm::ShowTrackStarted(int32_t index, const std::string& name) {
 TPlayQueueLinks TMainForm::PlayQueueLinks() {
     TPlayQueueLinks links;
     links.Tree = [this] { return static_cast<const TCatalogTree*>(Links_.Tree); };
-    links.Mode = [] { return PlayMode; };
-    links.Records = []() -> const std::vector<TTrackRecord>& { return Tracks; };
+    links.Mode = [] { return Session().PlayMode; };
+    links.Records = []() -> const std::vector<TTrackRecord>& { return Session().Tracks; };
     links.FindTrackFile = [](int32_t index) {
-        const std::string path = LocateInFolder(MediaFolder, MediaFileName(index));
+        const std::string path = LocateInFolder(Session().MediaFolder, MediaFileName(index));
         return !path.empty() && FileFound(path) ? path : std::string();
     };
     links.FileSize = [](const std::string& pathText) {
@@ -96,10 +97,10 @@ TPlayQueueLinks TMainForm::PlayQueueLinks() {
 }
 
 void TMainForm::QueuedTrackStarted() {
-    if (!CatalogLoaded)
+    if (!Session().CatalogLoaded)
         return;
     const int32_t index = Queue_.Advance();
-    if (index < 0 || index >= static_cast<int32_t>(Tracks.size()))
+    if (index < 0 || index >= static_cast<int32_t>(Session().Tracks.size()))
         return;
     const std::string name = MediaFileName(index);
     ReportFolderOf(name);
@@ -107,7 +108,7 @@ void TMainForm::QueuedTrackStarted() {
 }
 
 void TMainForm::RequeueFollower(bool modeChosen) {
-    if (CatalogLoaded)
+    if (Session().CatalogLoaded)
         Queue_.Requeue(modeChosen);
 }
 
@@ -123,34 +124,34 @@ void TMainForm::MediaPlayer1Notify() {
 
 void TMainForm::NextBtnClick() {
     if (Links_.Tree)
-        PlayTrack(NextTrack(*Links_.Tree, CurrentTrack));
+        PlayTrack(NextTrack(*Links_.Tree, Session().CurrentTrack));
 }
 
 void TMainForm::PrevBtnClick() {
     if (Links_.Tree)
-        PlayTrack(PreviousTrack(*Links_.Tree, CurrentTrack));
+        PlayTrack(PreviousTrack(*Links_.Tree, Session().CurrentTrack));
 }
 
 void TMainForm::RepAllBtnClick() {
-    PlayMode = pmRepeatAll;
+    Session().SetPlayMode(pmRepeatAll);
     RequeueFollower(true);
 }
 void TMainForm::RepDiskBtnClick() {
-    PlayMode = pmRepeatGroup;
+    Session().SetPlayMode(pmRepeatGroup);
     RequeueFollower(true);
 }
 void TMainForm::RepeatBtnClick() {
-    PlayMode = pmRepeatCurrent;
+    Session().SetPlayMode(pmRepeatCurrent);
     RequeueFollower(true);
 }
 void TMainForm::RndBtnClick() {
-    PlayMode = pmRandom;
+    Session().SetPlayMode(pmRandom);
     RequeueFollower(true);
 }
 
 void TMainForm::TestBtnClick() {
     std::vector<std::string> missing;
-    for (int32_t i = 0; i < static_cast<int32_t>(Tracks.size()); ++i) {
+    for (int32_t i = 0; i < static_cast<int32_t>(Session().Tracks.size()); ++i) {
         const std::string name = MediaFileName(i);
         if (!MediaFileFound(name))
             missing.push_back(name);

@@ -1,6 +1,7 @@
 // The catalog file Data\All.dat: decoding any bytes gives whole records only,
 // and the records written back decode to the same records.
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <bit>
@@ -28,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(SameBits(a.StartPos, b.StartPos) && SameBits(a.EndPos, b.EndPos));
     }
     // The group ordinals of the loaded records (the notes' marks) are read for any data.
-    Tracks = records;
-    for (size_t i = 0; i < Tracks.size(); ++i)
+    Session().Tracks = records;
+    for (size_t i = 0; i < Session().Tracks.size(); ++i)
         (void)GroupOrdinal(static_cast<int32_t>(i));
-    Tracks.clear();
+    Session().Tracks.clear();
     return 0;
 }

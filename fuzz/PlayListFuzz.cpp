@@ -2,6 +2,7 @@
 // without harm, and the list written from the tree applies back to the same
 // check states. The first input byte shapes the tree, the rest is the file.
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "catalog/CatalogTree.h"
 #include "catalog/PlayList.h"
 #include "fuzz/FuzzSupport.h"
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     // Up to 16 tracks in groups that change where the shape's bits say.
     const unsigned shape = data[0];
-    Tracks.clear();
+    Session().Tracks.clear();
     uint8_t group = 1;
     for (unsigned i = 0; i < 4 + (shape & 0x0F); ++i) {
         if ((shape >> (i % 4 + 4)) & 1)
@@ -44,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         r.RecNo = static_cast<uint16_t>(i);
         r.Title = "T" + std::to_string(i);
         r.MediaPath = "B\\" + std::to_string(i);
-        Tracks.push_back(r);
+        Session().Tracks.push_back(r);
     }
-    CatalogLoaded = true;
+    Session().SetCatalogLoaded(true);
     TCatalogTree tree;
     tree.BuildNodes([](const std::string& title) { return static_cast<int>(title.size()); });
 
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tree.CheckAllNodes();
     Apply(tree, written);
     FUZZ_CHECK(TrackStates(tree) == applied);
-    Tracks.clear();
-    CatalogLoaded = false;
+    Session().Tracks.clear();
+    Session().SetCatalogLoaded(false);
     return 0;
 }

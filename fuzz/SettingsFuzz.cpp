@@ -3,6 +3,7 @@
 // three files, cut at the byte 0x01. The values read are the player's own:
 // the volume's section follows the volume number, a missing favorites file
 // falls back into the work folder, and placements are restored only whole.
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -33,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ResetSettings();
     const TStoredPlacements stored = ReadSettingsValues();
-    FUZZ_CHECK(VolumeSection == "Volume" + std::to_string(LoadedVolume));
-    FUZZ_CHECK(SettingsValid == (WorkDir != kErrorText));
-    FUZZ_CHECK(!FavFileName.empty());
+    FUZZ_CHECK(Session().VolumeSection == "Volume" + std::to_string(Session().LoadedVolume));
+    FUZZ_CHECK(Session().SettingsValid == (Session().WorkDir != kErrorText));
+    FUZZ_CHECK(!Session().FavFileName.empty());
     FUZZ_CHECK(stored.RestoreCatalog == stored.Catalog.Complete());
     FUZZ_CHECK(!stored.RestoreInformation || stored.Information.Complete());
-    FUZZ_CHECK(ReadDiscVolume() == LoadedVolume);
+    FUZZ_CHECK(ReadDiscVolume() == Session().LoadedVolume);
     ReadUpdateAddress();
-    FUZZ_CHECK(!UpdateAddress.empty());
+    FUZZ_CHECK(!Session().UpdateAddress.empty());
     ResetSettings();
     return 0;
 }

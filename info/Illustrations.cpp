@@ -4,9 +4,6 @@
 #include "base/StrBox.h"
 #include "platform/FileChecks.h"
 
-std::vector<std::string> IllustrationList;
-int32_t IllustrationIndex = 0;
-
 namespace {
 // Hidden files (a leading dot on the host: thumbnails, resource forks) are no illustrations.
 std::vector<std::string> VisiblePictures(const std::string& pattern) {

@@ -4,13 +4,8 @@
 #include <string>
 #include <vector>
 
-// Picture paths relative to the collection's "Pic" folder: "Book\Sea.jpg",
-// or a bare "Sea.jpg" for pictures lying directly in "Pic". Rebuilt only
-// when the track's folder changes.
-extern std::vector<std::string> IllustrationList;
-// The entry shown last; advanced before use, so the first picture after a
-// collection load is entry 1 (entry 0 when the list holds one).
-extern int32_t IllustrationIndex;
+// The illustrations shown are Session().IllustrationList and
+// Session().IllustrationIndex (base/PlayerSession.h).
 
 // "Pic\" + folder + "\*.jpg" as the folder + "\" + name of each picture; when
 // the folder has none, the pictures directly in "Pic" by bare name. Names come

@@ -2,6 +2,7 @@
 
 #include "base/Catalog.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "controls/ErrorReport.h"
 #include "controls/FlatPanel.h"
@@ -185,18 +186,18 @@ void TInfForm2::ShowNoNotes() {
 }
 
 void TInfForm2::LoadTrackNotes(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= Tracks.size()) {
+    if (index < 0 || static_cast<size_t>(index) >= Session().Tracks.size()) {
         ShowNoNotes(); // no track: no record to read
         return;
     }
     const QString mark = ToUnicode(NoteMark(GroupOrdinal(index)));
-    const std::string folder = NotesFolder(Tracks[static_cast<size_t>(index)].MediaPath);
-    const std::string html = LocateInFolder(MediaFolder, folder + "\\Comment.htm");
+    const std::string folder = NotesFolder(Session().Tracks[static_cast<size_t>(index)].MediaPath);
+    const std::string html = LocateInFolder(Session().MediaFolder, folder + "\\Comment.htm");
     if (!html.empty()) {
         ShowNotes(html, true, mark);
         return;
     }
-    const std::string text = LocateInFolder(MediaFolder, folder + "\\Comment.txt");
+    const std::string text = LocateInFolder(Session().MediaFolder, folder + "\\Comment.txt");
     if (!text.empty()) {
         ShowNotes(text, false, mark);
         return;
@@ -205,7 +206,7 @@ void TInfForm2::LoadTrackNotes(int32_t index) {
 }
 
 void TInfForm2::CollectIllustrations(const std::string& folder) {
-    IllustrationList = FindIllustrations(folder);
+    Session().IllustrationList = FindIllustrations(folder);
 }
 
 void TInfForm2::ShowNextIllustration() {
@@ -214,11 +215,12 @@ void TInfForm2::ShowNextIllustration() {
 
 void TInfForm2::ShowNextIllustration(TLateError lateError) {
     IllustrationLoader_->Cancel(); // an older track's picture never shows after this
-    if (IllustrationList.empty())
+    if (Session().IllustrationList.empty())
         return;
-    IllustrationIndex = NextIllustrationIndex(IllustrationIndex, IllustrationList.size());
-    const std::string file =
-        LocateInFolder("Pic", IllustrationList[static_cast<size_t>(IllustrationIndex)]);
+    Session().IllustrationIndex =
+        NextIllustrationIndex(Session().IllustrationIndex, Session().IllustrationList.size());
+    const std::string file = LocateInFolder(
+        "Pic", Session().IllustrationList[static_cast<size_t>(Session().IllustrationIndex)]);
     if (file.empty())
         return;
     LoadIllustration(file, std::move(lateError));
@@ -281,7 +283,7 @@ void TInfForm2::TrackOpenedReaction(int32_t index) {
 
 void TInfForm2::CollectionLoadedReaction(bool extraPages) {
     CommonBtn->setEnabled(extraPages);
-    IllustrationIndex = 0;
+    Session().IllustrationIndex = 0;
 }
 
 void TInfForm2::TextBtnClick() {
@@ -290,7 +292,7 @@ void TInfForm2::TextBtnClick() {
         Notes_->raise();
         Notes_->activateWindow();
     }
-    RunReportingErrors(TWhen::Now, [&] { LoadTrackNotes(CurrentTrack); });
+    RunReportingErrors(TWhen::Now, [&] { LoadTrackNotes(Session().CurrentTrack); });
 }
 
 void TInfForm2::PicBtnClick() {

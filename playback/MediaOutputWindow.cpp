@@ -2,6 +2,7 @@
 
 #include "base/Catalog.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "controls/ArtPicture.h"
 #include "controls/ErrorReport.h"
@@ -42,9 +43,20 @@ constexpr int kStartHeight = 279;
 const char* const kStartPicture = ":/pictures/start.png";
 
 const TTrackRecord* CurrentRecord() {
-    if (CurrentTrack < 0 || size_t(CurrentTrack) >= Tracks.size())
+    if (Session().CurrentTrack < 0 || size_t(Session().CurrentTrack) >= Session().Tracks.size())
         return nullptr;
-    return &Tracks[size_t(CurrentTrack)];
+    return &Session().Tracks[size_t(Session().CurrentTrack)];
+}
+
+static_assert(TPlayerSession::psPlaying == TMediaEngine::psPlaying &&
+              TPlayerSession::psPaused == TMediaEngine::psPaused &&
+              TPlayerSession::psStopped == TMediaEngine::psStopped &&
+              TPlayerSession::psWaiting == TMediaEngine::psWaiting);
+
+// The session hears of a play state as it changes; it tells only a change.
+void TellPlayState(const TMediaEngine& engine) {
+    Session().SetPlayState(engine.FileName().isEmpty() ? TPlayerSession::psStopped
+                                                       : engine.PlayState());
 }
 
 // Shows a text at once; the same text again draws the same pixels, so it
@@ -85,6 +97,7 @@ TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent,
                      ReportingErrors([this] { SegmentEndDue(); }));
 
     ActiveMovie1 = Engine_.get();
+    Session().SetPositionSource(this, [this] { return ActiveMovie1->CurrentPosition(); });
     ActiveMovie1->OnReadyStateChange = [this](int32_t state) {
         ActiveMovie1ReadyStateChange(state);
     };
@@ -167,6 +180,8 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position,
     }
     const QString file = ToHostPath(Path);
     MediaPath_ = Path;
+    // Before the engine hears of it: its length may come at once.
+    Session().SetMediaFile(file);
     QStringList next;
     for (const std::string& path : NextPaths)
         next << ToHostPath(path);
@@ -226,7 +241,7 @@ void TVidOutForm::Resume() {
         qCInfo(PlaybackLog).noquote() << "play: the disc is not in drive" << DriveName(drive);
         ShowPlayState();
         ShowMessage(QCoreApplication::translate("TVidOutForm", kDiscOutMessage)
-                        .arg(LoadedVolume)
+                        .arg(Session().LoadedVolume)
                         .arg(DriveName(drive)));
         return;
     }
@@ -279,6 +294,7 @@ void TVidOutForm::TogglePause() {
     switch (ActiveMovie1->PlayState()) {
     case TMediaEngine::psPlaying:
         ActiveMovie1->Pause();
+        TellPlayState(*ActiveMovie1);
         FollowSegmentEnd();
         if (OnPaused)
             OnPaused();
@@ -295,6 +311,7 @@ void TVidOutForm::PauseIfPlaying() {
     if (ActiveMovie1->PlayState() != TMediaEngine::psPlaying)
         return;
     ActiveMovie1->Pause();
+    TellPlayState(*ActiveMovie1);
     FollowSegmentEnd();
     if (OnPaused)
         OnPaused();
@@ -304,9 +321,10 @@ void TVidOutForm::StopMedia() {
     if (ActiveMovie1->PlayState() != TMediaEngine::psPlaying)
         return;
     ActiveMovie1->Stop();
+    TellPlayState(*ActiveMovie1);
     if (const TTrackRecord* track = CurrentRecord())
         ActiveMovie1->SetCurrentPosition(track->StartPos);
-    SegmentEndArmed = true;
+    Session().SegmentEndArmed = true;
     FollowSegmentEnd();
 }
 
@@ -319,6 +337,8 @@ void TVidOutForm::CloseMedia() {
     }
     MovieView->Clear();
     ActiveMovie1->SetFileName(QString());
+    Session().SetMediaFile(QString());
+    TellPlayState(*ActiveMovie1);
     MediaPath_.clear();
     FollowSegmentEnd();
 }
@@ -339,7 +359,7 @@ void TVidOutForm::PollPosition() {
     const double position = ActiveMovie1->CurrentPosition();
     const int64_t p = RoundHalfEven(position);
     // The shot is the exact road to the end; this stays for an end missed.
-    if (SegmentEndReached(endPos, position, SegmentEndArmed)) {
+    if (SegmentEndReached(endPos, position, Session().SegmentEndArmed)) {
         ReportEndOfTrack();
         return;
     }
@@ -360,6 +380,7 @@ void TVidOutForm::PollPosition() {
 }
 
 bool TVidOutForm::ShowPlayState() {
+    TellPlayState(*ActiveMovie1);
     QString word;
     switch (ActiveMovie1->PlayState()) {
     case TMediaEngine::psWaiting:
@@ -408,7 +429,8 @@ void TVidOutForm::FollowSegmentEnd() {
     const double endPos = track ? track->EndPos : 0;
     // Paused, stopped or still opening there is nothing to wait for: a
     // resume, the open or the next tick sets the shot again.
-    if (!SegmentEndArmed || endPos == 0 || ActiveMovie1->PlayState() != TMediaEngine::psPlaying) {
+    if (!Session().SegmentEndArmed || endPos == 0 ||
+        ActiveMovie1->PlayState() != TMediaEngine::psPlaying) {
         SegmentEndShot_->stop();
         ShotPosition_ = -1;
         return;
@@ -422,7 +444,7 @@ void TVidOutForm::SegmentEndDue() {
     const double endPos = track ? track->EndPos : 0;
     const double position = ActiveMovie1->CurrentPosition();
     if (ActiveMovie1->PlayState() == TMediaEngine::psPlaying &&
-        SegmentEndReached(endPos, position, SegmentEndArmed)) {
+        SegmentEndReached(endPos, position, Session().SegmentEndArmed)) {
         ShotPosition_ = -1;
         ReportEndOfTrack();
         return;
@@ -441,6 +463,7 @@ void TVidOutForm::SegmentEndDue() {
 void TVidOutForm::ActiveMovie1ReadyStateChange(int32_t ReadyState) {
     if (ReadyState == TMediaEngine::rsComplete && !ActiveMovie1->FileName().isEmpty()) {
         ActiveMovie1->Play();
+        TellPlayState(*ActiveMovie1);
         FollowSegmentEnd();
     }
 }
@@ -449,11 +472,13 @@ void TVidOutForm::ActiveMovie1ReadyStateChange(int32_t ReadyState) {
 // While that file is still there to read (the disc did not go), the error was
 // the first follower's, which the engine had taken to play on into.
 // A seek reached its place, or the rate changed (it rides on a seek).
-void TVidOutForm::ActiveMovie1PositionChange(double, double) {
+void TVidOutForm::ActiveMovie1PositionChange(double, double to) {
+    Session().TellSeek(to);
     FollowSegmentEnd();
 }
 
 void TVidOutForm::ShowDuration() {
+    Session().SetLength(ActiveMovie1->Duration());
     const int64_t seconds = RoundHalfEven(ActiveMovie1->Duration());
     SetLabelNow(Controls_.Label4, ClockText(seconds));
     if (Controls_.Gauge1)
@@ -465,6 +490,7 @@ void TVidOutForm::ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState
         return;
     FitToPicture();
     ShowDuration();
+    TellPlayState(*ActiveMovie1);
     if (Controls_.Timer1)
         Controls_.Timer1->start();
     if (TMyGauge* gauge = Controls_.Gauge1) {
@@ -522,6 +548,7 @@ void TVidOutForm::ActiveMovie1NextFileStarted() {
     const std::vector<std::string> followers = FollowerPathTexts();
     if (!followers.empty())
         MediaPath_ = followers.front();
+    Session().SetMediaFile(ActiveMovie1->FileName());
     FitToPicture();
     ShowDuration();
     ShowPosition(0, 0);

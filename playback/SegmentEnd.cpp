@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-bool SegmentEndArmed = false;
-
 namespace {
 // The recording's time past the moment at which the shot looks: it covers a
 // position read a few samples short of the moment.

@@ -1,7 +1,7 @@
 #pragma once
-// Set by a Stop that acted; while it is set the position tick ends the track
-// at its end position. A press on the seek gauge clears it.
-extern bool SegmentEndArmed;
+// Session().SegmentEndArmed: set by a Stop that acted; while it is set the
+// position tick ends the track at its end position. A press on the seek gauge
+// clears it.
 
 // Whether a track with the end position endPos (seconds, 0 for none) ends at
 // this position: the position to the nearest second, ties to even, has

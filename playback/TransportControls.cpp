@@ -1,6 +1,7 @@
 #include "playback/TransportControls.h"
 
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "controls/ErrorReport.h"
 #include "controls/Gauge.h"
 #include "controls/ImageSlider.h"
@@ -53,6 +54,7 @@ void TTransportControls::Bind() {
         // the slider shows that, set before its handler listens so that the
         // level of the meter stays 0 until then.
         c.VolSlider->SetSliderPosValue(c.VolSlider->SliderMaxValue());
+        TellVolume();
         connect(c.VolSlider, &TImageSlider::SliderPosChange, this,
                 ReportingErrors([this](double value) { VolSliderSliderPosChange(value); }));
     }
@@ -107,8 +109,8 @@ void TTransportControls::SeekBy(double seconds) {
     TMediaEngine* player = Engine_->ActiveMovie1;
     double first = 0;
     double last = player->Duration();
-    if (CurrentTrack >= 0 && size_t(CurrentTrack) < Tracks.size()) {
-        const TTrackRecord& track = Tracks[size_t(CurrentTrack)];
+    if (Session().CurrentTrack >= 0 && size_t(Session().CurrentTrack) < Session().Tracks.size()) {
+        const TTrackRecord& track = Session().Tracks[size_t(Session().CurrentTrack)];
         first = track.StartPos;
         if (track.EndPos > 0 && (last <= 0 || track.EndPos < last))
             last = track.EndPos;
@@ -133,7 +135,7 @@ int32_t TTransportControls::GaugePosition(int x) const {
 }
 
 void TTransportControls::Gauge1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    SegmentEndArmed = false;
+    Session().SegmentEndArmed = false;
     if (Engine_)
         Engine_->FollowSegmentEnd();
     if (Controls_.Timer1)
@@ -183,8 +185,19 @@ void TTransportControls::VolSliderSliderPosChange(long double Value) {
         }
     }
     VolumeLevel_ = Value;
+    TellVolume();
     if (Controls_.RepaintVolumeMeter)
         Controls_.RepaintVolumeMeter();
+}
+
+// The session's volume is the slider's share of its range.
+void TTransportControls::TellVolume() const {
+    const TImageSlider* slider = Controls_.VolSlider;
+    if (!slider)
+        return;
+    const double range = slider->SliderMaxValue() - slider->SliderMinValue();
+    Session().SetVolume(range > 0 ? (slider->SliderPosValue() - slider->SliderMinValue()) / range
+                                  : 0);
 }
 
 void TTransportControls::StepVolume(TDirection Direction) {

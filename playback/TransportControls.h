@@ -57,6 +57,8 @@ class TTransportControls : public QObject {
     int32_t GaugePosition(int x) const;
     void StartRepeat(void (TTransportControls::*tick)());
     void SyncMuteButton();
+    // Tells the session the slider's share of its range.
+    void TellVolume() const;
 
     TMainWindowControls Controls_;
     TVidOutForm* Engine_;

@@ -9,6 +9,7 @@
 #include "base/Catalog.h"
 #include "base/Pathes.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "catalog/CatalogTreeView.h"
 #include "catalog/CatalogWindow.h"
@@ -42,6 +43,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <iterator>
 
@@ -55,6 +57,8 @@ const std::vector<TTestTrack> kBooks = {
 
 class ComfortsTest : public ::testing::Test {
   protected:
+    // First made, last gone; made anew for a next start within a test.
+    std::optional<TSessionScope> FreshSession{std::in_place};
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
         Config = Root.filePath(QStringLiteral("config"));
@@ -83,8 +87,8 @@ class ComfortsTest : public ::testing::Test {
         WriteCollection(Bin, 1, "Books", kBooks, false);
         WriteVolumeSettings("Books", 1, Root.path());
         Main().LoadCollection();
-        ASSERT_TRUE(CatalogLoaded);
-        ASSERT_EQ(CurrentTrack, 0);
+        ASSERT_TRUE(Session().CatalogLoaded);
+        ASSERT_EQ(Session().CurrentTrack, 0);
         ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     }
     bool WaitState(int32_t state) {
@@ -273,10 +277,10 @@ TEST_F(ComfortsTest, KeysMoveRealPlaybackWithinTheTrack) {
     QTest::keyClick(&Main(), Qt::Key_Right);
     EXPECT_NEAR(Engine().CurrentPosition(), 10, 1.5);
     QTest::keyClick(&Main(), Qt::Key_Right, Qt::ShiftModifier); // past the end: held at the end
-    EXPECT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 1; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 1; }, 5000))
         << "the end of the track plays the next";
     QTest::keyClick(&Main(), Qt::Key_P);
-    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_EQ(Session().CurrentTrack, 0);
     ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     QTest::keyClick(&Main(), Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_LT(Engine().CurrentPosition(), 1.5) << "held at the start";
@@ -316,14 +320,14 @@ TEST_F(ComfortsTest, TheMenuActsAndFollowsTheModeButtons) {
     EXPECT_FALSE(Menu().Item(QStringLiteral("RepeatAllItem"))->isChecked());
     // A mode chosen in the menu: the button goes down, the others up.
     Trigger("RepeatGroupItem");
-    EXPECT_EQ(PlayMode, pmRepeatGroup);
+    EXPECT_EQ(Session().PlayMode, pmRepeatGroup);
     EXPECT_TRUE(Main().RepDiskBtn->Down());
     EXPECT_FALSE(Main().RndBtn->Down());
 
     Trigger("NextItem");
-    EXPECT_EQ(CurrentTrack, 1);
+    EXPECT_EQ(Session().CurrentTrack, 1);
     Trigger("PreviousItem");
-    EXPECT_EQ(CurrentTrack, 0);
+    EXPECT_EQ(Session().CurrentTrack, 0);
     ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     Trigger("PlayPauseItem");
     EXPECT_TRUE(WaitState(TMediaEngine::psPaused));
@@ -391,19 +395,17 @@ TEST_F(ComfortsTest,
 
     // The next start: the same track, a little before, the same volume and mode.
     Windows.reset();
-    Tracks.clear();
-    CatalogLoaded = false;
-    CurrentTrack = -1;
+    FreshSession.emplace();
     ResetSettings();
     Windows = std::make_unique<TPlayerWindowSet>();
     Windows->ShowAtStart();
-    ASSERT_EQ(PlayMode, pmRepeatAll);
+    ASSERT_EQ(Session().PlayMode, pmRepeatAll);
     Main().LoadCollection();
-    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_EQ(Session().CurrentTrack, 0);
     ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     EXPECT_NEAR(Engine().CurrentPosition(), left - kResumeRewindSeconds, 1.0);
     EXPECT_NEAR(Main().VolSlider->SliderPosValue(), 2.0, 1e-6);
-    EXPECT_EQ(PlayMode, pmRepeatGroup);
+    EXPECT_EQ(Session().PlayMode, pmRepeatGroup);
     EXPECT_TRUE(Main().RepDiskBtn->Down());
     EXPECT_FALSE(Main().RepAllBtn->Down());
 
@@ -413,7 +415,7 @@ TEST_F(ComfortsTest,
     Trigger("ResumeItem");
     EXPECT_FALSE(ResumeSwitchOn());
     Main().LoadCollection();
-    EXPECT_EQ(CurrentTrack, 0);
+    EXPECT_EQ(Session().CurrentTrack, 0);
     ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     EXPECT_LT(Engine().CurrentPosition(), 3);
 }
@@ -453,20 +455,20 @@ TEST_F(ComfortsTest, OpenACollectionFolderLoadsACopiedCollectionOrSaysWhyNot) {
 
     answer.clear(); // the listener cancels
     Trigger("OpenFolderItem");
-    EXPECT_FALSE(CatalogLoaded);
+    EXPECT_FALSE(Session().CatalogLoaded);
     EXPECT_TRUE(Messages.isEmpty());
 
     answer = empty;
     Trigger("OpenFolderItem");
-    EXPECT_FALSE(CatalogLoaded);
+    EXPECT_FALSE(Session().CatalogLoaded);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].contains(empty) && Messages[0].contains(QStringLiteral("All.dat")))
         << Messages[0].toStdString();
 
     answer = copy;
     Trigger("OpenFolderItem");
-    ASSERT_TRUE(CatalogLoaded);
-    EXPECT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(Session().CatalogLoaded);
+    EXPECT_EQ(Session().CurrentTrack, 0);
     EXPECT_TRUE(WaitState(TMediaEngine::psPlaying));
     EXPECT_TRUE(Engine().FileName().startsWith(copy + QStringLiteral("/")))
         << Engine().FileName().toStdString();
@@ -481,7 +483,7 @@ TEST_F(ComfortsTest, AtDoubleSpeedAStretchStillEndsAtItsEndInTheRecordingsTime) 
     WriteCollection(Bin, 1, "Books", stretch, false);
     WriteVolumeSettings("Books", 1, Root.path());
     Main().LoadCollection();
-    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_EQ(Session().CurrentTrack, 0);
     ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     // Stop arms the stretch's end; play again from its start, twice as fast.
     QTest::mouseClick(Main().StopBtn, Qt::LeftButton);
@@ -492,9 +494,9 @@ TEST_F(ComfortsTest, AtDoubleSpeedAStretchStillEndsAtItsEndInTheRecordingsTime) 
     clock.start();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            if (CurrentTrack == 0)
+            if (Session().CurrentTrack == 0)
                 furthest = std::max(furthest, Engine().CurrentPosition());
-            return CurrentTrack == 1;
+            return Session().CurrentTrack == 1;
         },
         8000));
     // 4 s of the recording at 2x: about 2 s; the track ended where its
@@ -514,13 +516,13 @@ TEST_F(ComfortsTest, ASeekPastAStretchsEndIsHeldAtItsEnd) {
     WriteCollection(Bin, 1, "Books", stretch, false);
     WriteVolumeSettings("Books", 1, Root.path());
     Main().LoadCollection();
-    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_EQ(Session().CurrentTrack, 0);
     ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     QTest::keyClick(&Main(), Qt::Key_Right, Qt::ShiftModifier); // a minute on
     EXPECT_EQ(Main().Label2->text().toStdString(), "00:00:04");
     // A moment on from its end, while it is current, nothing past it plays.
     double furthest = 0;
-    for (int waited = 0; waited < 300 && CurrentTrack == 0; waited += 20) {
+    for (int waited = 0; waited < 300 && Session().CurrentTrack == 0; waited += 20) {
         furthest = std::max(furthest, Engine().CurrentPosition());
         QTest::qWait(20);
     }
@@ -555,7 +557,7 @@ TEST_F(ComfortsTest, PlacementsOffTheScreensAreBroughtBackAndWrittenAsTheWindows
         ini.WriteInteger("Volume1", "height2", 150);
     }
     Main().LoadCollection();
-    ASSERT_TRUE(CatalogLoaded);
+    ASSERT_TRUE(Session().CatalogLoaded);
     QWidget* catalog = Windows->CatForm();
     const QRect placed(catalog->pos(), catalog->size());
     EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y();

@@ -9,6 +9,7 @@
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "base/Settings.h"
 #include "catalog/PlayOrder.h"
@@ -45,6 +46,7 @@ const std::vector<TTestTrack> kVolume1 = {
 
 class DiscTest : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
         Config = Root.filePath(QStringLiteral("config"));
@@ -117,7 +119,8 @@ class DiscTest : public ::testing::Test {
             << "state " << Engine().PlayState() << " at " << Engine().CurrentPosition();
     }
     void LoadAndPlayFrom(const QString& disc) {
-        ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return Session().CatalogLoaded && Session().CurrentTrack == 0; }, 5000));
         ASSERT_TRUE(Engine().FileName().startsWith(disc)) << Engine().FileName().toStdString();
         WaitPlayingPast(0.5);
     }
@@ -250,8 +253,9 @@ TEST_F(DiscTest, AnUnmountedDiscIsMountedAndThenLoaded) {
                   Block("loop0", nullptr, "udf", Path("media/IMAGE"), false, Path("loop0-content")),
                   Block("sda1", "disk0", "ext4", Path("media/HDD"), false, Path("sda1-content")),
                   Block("sdb1", "disk0", "iso9660", Path("media/USB"), false, QString())});
-    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 8000));
-    EXPECT_EQ(LoadedVolume, 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return Session().CatalogLoaded && Session().CurrentTrack == 0; }, 8000));
+    EXPECT_EQ(Session().LoadedVolume, 1);
     EXPECT_TRUE(Engine().FileName().startsWith(disc)) << Engine().FileName().toStdString();
     WaitPlayingPast(0.2);
     EXPECT_EQ(Calls(FakeBlockObject("sr0")), "Mount");
@@ -427,7 +431,7 @@ TEST_F(DiscTest, AfterARealRemovalResumeReopensTheRecordingWhereItPaused) {
     EXPECT_EQ(Engine().FileName().toStdString(),
               (back + QStringLiteral("/MP3/Book1/01.mp3")).toStdString());
     WaitPlayingPast(pausedAt + 0.4);
-    EXPECT_EQ(CurrentTrack, 0);
+    EXPECT_EQ(Session().CurrentTrack, 0);
     EXPECT_EQ(Main().Label1->text(), QStringLiteral("Playing"));
 
     // Out again, and back in another drive (a new loop device took letter e).
@@ -443,7 +447,7 @@ TEST_F(DiscTest, AfterARealRemovalResumeReopensTheRecordingWhereItPaused) {
     EXPECT_EQ(Engine().FileName().toStdString(),
               (again + QStringLiteral("/MP3/Book1/01.mp3")).toStdString());
     WaitPlayingPast(pausedAgain + 0.3);
-    EXPECT_EQ(CurrentTrack, 0);
+    EXPECT_EQ(Session().CurrentTrack, 0);
     EXPECT_EQ(Loads, 1) << "the same volume resumes without a reload";
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
 }
@@ -499,7 +503,7 @@ TEST_F(DiscTest, PlayWhileTheDiscIsOutKeepsThePlaceAndSaysWhereTheDiscBelongs) {
         EXPECT_GE(Engine().CurrentPosition(), pausedAt - 0.05) << "not from the start";
         WaitPlayingPast(pausedAt + 0.2);
         EXPECT_EQ(Engine().FileName().toStdString(), recording.toStdString());
-        EXPECT_EQ(CurrentTrack, 0);
+        EXPECT_EQ(Session().CurrentTrack, 0);
         EXPECT_EQ(Messages.size(), 1) << Text(Messages);
     }
     EXPECT_EQ(Loads, 1);

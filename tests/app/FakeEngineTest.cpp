@@ -5,6 +5,7 @@
 #include "app/PlayerApplication.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "catalog/CatalogWindow.h"
 #include "catalog/PlayOrder.h"
@@ -34,6 +35,7 @@ const std::vector<TTestTrack> kFour = {{1, "A", "a", "A\\1", 1},
 
 class FakeEngineTest : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
         for (const QString& d : {Config(), Bin()})
@@ -71,7 +73,7 @@ class FakeEngineTest : public ::testing::Test {
         Tracks_ = tracks;
         WriteCollection(Bin(), 1, "TestColl", tracks, false);
         Main().LoadCollection();
-        ASSERT_EQ(CurrentTrack, 0);
+        ASSERT_EQ(Session().CurrentTrack, 0);
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return Engine->PlayState() == TMediaEngine::psPlaying; }, 1000));
     }
@@ -112,7 +114,7 @@ TEST_F(FakeEngineTest, TheEngineHasTheQueueAndEachFollowerThatBeginsMovesItOn) {
     EXPECT_EQ(Engine->Loaded.size(), 1);
 
     Engine->PlayToEnd();
-    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 1; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 1; }, 1000));
     const std::vector<int32_t> second = {2, 3, 0, 1, 2, 3, 0, 1};
     EXPECT_EQ(Main().QueuedTracks(), second) << "one more decided at the far end";
     EXPECT_EQ(EngineQueue(), Files(second));
@@ -144,7 +146,7 @@ TEST_F(FakeEngineTest, TheEndOfARunStartsTheNextTrackWithAQueueOfItsOwn) {
     // window, which plays the next track by loading it.
     ASSERT_TRUE(Engine->SetFollowers({}));
     Engine->PlayToEnd();
-    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 1; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 1; }, 1000));
     EXPECT_EQ(Engine->Loaded.size(), 2);
     EXPECT_EQ(QFileInfo(Engine->FileName()).canonicalFilePath(), File(1));
     EXPECT_EQ(Main().QueuedTracks(), (std::vector<int32_t>{2, 3, 0, 1}));

@@ -4,6 +4,7 @@
 // its end before the next request is taken, and the close comes after the load
 // it met; nothing reaches the main window once it is gone.
 #include "TestCollection.h"
+#include "base/PlayerSession.h"
 
 #include "app/DesktopIdentity.h"
 #include "app/DesktopServices.h"
@@ -59,6 +60,7 @@ const TCollection kCollections[] = {{"A", "CollA", 1}, {"B", "CollB", 2}};
 
 class HandOverTest : public ::testing::TestWithParam<THandOverCase> {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
         Config.emplace("MP3PLAYER_CONFIG_DIR", Root.filePath(QStringLiteral("config")).toUtf8());
@@ -84,7 +86,8 @@ class HandOverTest : public ::testing::TestWithParam<THandOverCase> {
         ASSERT_TRUE(PlayerBus.isConnected() && ClientBus.isConnected());
         Windows = std::make_unique<TPlayerWindowSet>();
         Windows->ShowAtStart();
-        Services = std::make_unique<TDesktopServices>(*Windows, PlayerBus);
+        Services =
+            std::make_unique<TDesktopServices>(Windows->DesktopLinks(), Session(), PlayerBus);
         ASSERT_TRUE(Services->Mpris()->Registered());
         Main = Windows->MainForm();
         Main->OnClosed = [this] { Log.push_back("closed"); };
@@ -106,9 +109,10 @@ class HandOverTest : public ::testing::TestWithParam<THandOverCase> {
         return Root.filePath(QStringLiteral("collection ") + QString::fromLatin1(c.Letter));
     }
     static std::string Letter(int32_t index) {
-        if (index < 0 || size_t(index) >= Tracks.size() || Tracks[size_t(index)].Title.empty())
+        if (index < 0 || size_t(index) >= Session().Tracks.size() ||
+            Session().Tracks[size_t(index)].Title.empty())
             return "?";
-        return Tracks[size_t(index)].Title.substr(0, 1);
+        return Session().Tracks[size_t(index)].Title.substr(0, 1);
     }
     // Sent at once; the player answers from its own event loop.
     QDBusPendingCall Send(const QString& service, const QString& path, const QString& interface,

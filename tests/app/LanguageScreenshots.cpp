@@ -8,6 +8,7 @@
 #include "app/PlayerLanguage.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "catalog/CatalogWindow.h"
 #include "controls/FlatButton.h"
 #include "controls/MessageBox.h"
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
 
     TPlayerWindowSet windows;
     windows.ShowAtStart();
-    if (!QTest::qWaitFor([] { return CatalogLoaded; }, 5000)) {
+    if (!QTest::qWaitFor([] { return Session().CatalogLoaded; }, 5000)) {
         std::fprintf(stderr, "the collection did not load\n");
         return 1;
     }

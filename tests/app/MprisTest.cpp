@@ -11,6 +11,7 @@
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "catalog/CatalogWindow.h"
 #include "catalog/PlayOrder.h"
@@ -36,10 +37,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -89,6 +92,7 @@ class TSignalLog : public QObject {
 
 class MprisTest : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
         Config = Root.filePath(QStringLiteral("config"));
@@ -100,7 +104,6 @@ class MprisTest : public ::testing::Test {
         qputenv("MP3PLAYER_DRIVES", (QStringLiteral("d=") + Disc).toUtf8());
         SetExecutablePath(Root.filePath(QStringLiteral("bin/mp3player")).toUtf8().constData());
         ResetPlayerState();
-        PlayMode = pmRepeatAll;
         SetMessageHandler([this](const QString& text) { Messages << text; });
 
         Bus = std::make_unique<TPrivateSessionBus>();
@@ -128,9 +131,11 @@ class MprisTest : public ::testing::Test {
 
         Windows = std::make_unique<TPlayerWindowSet>();
         Windows->ShowAtStart();
-        Services = std::make_unique<TDesktopServices>(*Windows, PlayerBus);
+        Services =
+            std::make_unique<TDesktopServices>(Windows->DesktopLinks(), Session(), PlayerBus);
         ASSERT_TRUE(Services->Mpris()->Registered());
-        ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 4000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return Session().CatalogLoaded && Session().CurrentTrack == 0; }, 4000));
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
     }
@@ -257,7 +262,7 @@ TEST_F(MprisTest, TellsWhatPlaysAndFollowsTheTransportCalls) {
     // The next track, its metadata told; it has no cover.
     mark = Log.Changes.size();
     Call(kPlayer, "Next");
-    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 1; }, 3000));
     EXPECT_TRUE(SeesChange("Metadata", mark, [](const QVariant& v) {
         const QVariantMap m = AsMap(v);
         return m.value(QStringLiteral("xesam:title")).toString() ==
@@ -265,7 +270,7 @@ TEST_F(MprisTest, TellsWhatPlaysAndFollowsTheTransportCalls) {
                !m.contains(QStringLiteral("mpris:artUrl"));
     }));
     Call(kPlayer, "Previous");
-    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 0; }, 3000));
 
     // A seek on the player's own gauge is told too.
     ASSERT_TRUE(
@@ -315,7 +320,7 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateAreThePlayersControlsBothWays) {
         SCOPED_TRACE(std::string(c.Property) + " " + c.Value.toString().toStdString());
         const qsizetype mark = Log.Changes.size();
         Set(c.Property, c.Value);
-        EXPECT_EQ(PlayMode, c.Mode);
+        EXPECT_EQ(Session().PlayMode, c.Mode);
         EXPECT_TRUE((Main().*c.Button)->Down());
         for (TMyFlatSpeedButton* other :
              {Main().RepAllBtn, Main().RepDiskBtn, Main().RepeatBtn, Main().RndBtn}) {
@@ -331,7 +336,7 @@ TEST_F(MprisTest, LoopShuffleVolumeAndRateAreThePlayersControlsBothWays) {
     // The player's own mode button is told to the bus.
     qsizetype mark = Log.Changes.size();
     QTest::mouseClick(Main().RepeatBtn, Qt::LeftButton);
-    ASSERT_EQ(PlayMode, pmRepeatCurrent);
+    ASSERT_EQ(Session().PlayMode, pmRepeatCurrent);
     EXPECT_TRUE(SeesChange("LoopStatus", mark, [](const QVariant& v) {
         return v.toString() == QStringLiteral("Track");
     }));
@@ -398,7 +403,7 @@ TEST_F(MprisTest, AWriteOfAnotherTypeOrValueIsRefusedAsInvalidArgsAndChangesNoth
          QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly")},
         {"Speed", 1.5, QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty")},
     };
-    const uint8_t mode = PlayMode;
+    const uint8_t mode = Session().PlayMode;
     const double volume = Main().VolSlider->SliderPosValue();
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.Property) + " " + c.Value.typeName() + " " +
@@ -411,7 +416,7 @@ TEST_F(MprisTest, AWriteOfAnotherTypeOrValueIsRefusedAsInvalidArgsAndChangesNoth
         QDBusPendingCall pending = ClientBus.asyncCall(set);
         ASSERT_TRUE(QTest::qWaitFor([&pending] { return pending.isFinished(); }, 5000));
         EXPECT_EQ(pending.reply().errorName().toStdString(), c.Error.toStdString());
-        EXPECT_EQ(PlayMode, mode);
+        EXPECT_EQ(Session().PlayMode, mode);
         EXPECT_DOUBLE_EQ(Main().VolSlider->SliderPosValue(), volume);
         EXPECT_DOUBLE_EQ(rate, 1.0);
         EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPlaying);
@@ -477,6 +482,77 @@ TEST_F(MprisTest, PausedTheServiceLooksOnlyWithTheDiscWatchAndStillTellsChanges)
     EXPECT_TRUE(SeesChange("PlaybackStatus", mark, [](const QVariant& v) {
         return v.toString() == QStringLiteral("Playing");
     }));
+}
+
+TEST_F(MprisTest, ChangesAndSeeksComeFromTheSessionsReportsWithNoTimer) {
+    EXPECT_TRUE(Services->Mpris()->findChildren<QTimer*>().isEmpty()) << "nothing looks again";
+    // Each report, made on the session alone (no control moves, the engine
+    // does not seek), and what the bus tells of it.
+    struct TCase {
+        const char* Name;
+        std::function<void()> Report;
+        const char* Told;
+        QVariant Value;
+    };
+    const TCase cases[] = {
+        {"volume", [] { Session().SetVolume(0.125); }, "Volume", 0.125},
+        {"mode", [] { Session().SetPlayMode(pmRepeatCurrent); }, "LoopStatus",
+         QStringLiteral("Track")},
+        {"play state", [] { Session().SetPlayState(TPlayerSession::psPaused); }, "PlaybackStatus",
+         QStringLiteral("Paused")},
+    };
+    for (const TCase& c : cases) {
+        const qsizetype mark = Log.Changes.size();
+        c.Report();
+        EXPECT_TRUE(SeesChange(c.Told, mark, [&c](const QVariant& v) { return v == c.Value; }))
+            << c.Name;
+    }
+    // A seek report goes out with its own place, which no position jump gave.
+    const qsizetype seeks = Log.Seeks.size();
+    Session().TellSeek(4.5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Log.Seeks.size() > seeks; }, 2000));
+    EXPECT_EQ(Log.Seeks.back(), 4'500'000);
+}
+
+TEST_F(MprisTest, ATrackChangeTellsItsMetadataOnceWithItsLength) {
+    // Each change of track, and the track it gives.
+    struct TCase {
+        const char* Name;
+        const char* Call;
+        int32_t Track;
+        const char* Title;
+    };
+    const TCase cases[] = {
+        {"next", "Next", 1, "Глава вторая"},
+        {"next into another group", "Next", 2, "Начало"},
+        {"previous", "Previous", 1, "Глава вторая"},
+    };
+    // The first track's metadata has reached the client.
+    ASSERT_TRUE(SeesChange("Metadata", 0, [](const QVariant& v) {
+        return AsMap(v).value(QStringLiteral("xesam:title")).toString() ==
+               QStringLiteral("Глава первая");
+    }));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const qsizetype mark = Log.Changes.size();
+        Call(kPlayer, c.Call);
+        ASSERT_TRUE(QTest::qWaitFor([&c] { return Session().CurrentTrack == c.Track; }, 3000));
+        ASSERT_TRUE(SeesChange("Metadata", mark, [](const QVariant&) { return true; }));
+        // Long enough for the exact length of the file to come in too.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 4000));
+        QTest::qWait(1000);
+        QList<QVariantMap> told;
+        for (qsizetype i = mark; i < Log.Changes.size(); ++i)
+            if (Log.Changes[i].contains(QStringLiteral("Metadata")))
+                told << AsMap(Log.Changes[i].value(QStringLiteral("Metadata")));
+        ASSERT_EQ(told.size(), 1) << "one metadata change per track change";
+        EXPECT_EQ(told[0].value(QStringLiteral("xesam:title")).toString(),
+                  QString::fromUtf8(c.Title));
+        const qlonglong length = told[0].value(QStringLiteral("mpris:length")).toLongLong();
+        EXPECT_NEAR(double(length), Engine().Duration() * 1e6, 1e6) << "the file's own length";
+        EXPECT_GT(length, 5'000'000);
+    }
 }
 
 TEST_F(MprisTest, RaiseBringsBackAHiddenPlayerAndQuitClosesItLikeExit) {

@@ -10,6 +10,7 @@
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "controls/MessageBox.h"
 #include "core/MainWindow.h"
 #include "core/PlayerMenu.h"
@@ -57,6 +58,7 @@ TEST(RealDiskServiceTest, ARefusedEjectSaysTheServicesReasonAndAnAutoClearImageI
     QDir().mkpath(root.filePath(QStringLiteral("bin")));
     SetExecutablePath((root.filePath(QStringLiteral("bin/mp3player"))).toUtf8().constData());
     qputenv("MP3PLAYER_DRIVES", (QStringLiteral("d=") + point).toUtf8());
+    TSessionScope freshSession;
     ResetPlayerState();
     QStringList messages;
     SetMessageHandler([&](const QString& text) { messages << text; });
@@ -66,7 +68,7 @@ TEST(RealDiskServiceTest, ARefusedEjectSaysTheServicesReasonAndAnAutoClearImageI
     TMediaEngine& engine = *windows.VidOutForm()->ActiveMovie1;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return CatalogLoaded && engine.PlayState() == TMediaEngine::psPlaying &&
+            return Session().CatalogLoaded && engine.PlayState() == TMediaEngine::psPlaying &&
                    engine.FileName().startsWith(point);
         },
         15000))

@@ -1,6 +1,7 @@
 #include "TestCollection.h"
 
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "catalog/PlayOrder.h"
 #include "core/MainWindow.h"
@@ -93,8 +94,4 @@ void WritePlayListFile(const QString& path, const std::vector<std::pair<bool, in
 void ResetPlayerState() {
     ResetSettings();
     ResetRandomGenerator();
-    IllustrationFolder.clear();
-    Tracks.clear();
-    CatalogLoaded = false;
-    CurrentTrack = -1;
 }

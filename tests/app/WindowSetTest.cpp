@@ -9,6 +9,7 @@
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "base/Settings.h"
 #include "catalog/CatalogWindow.h"
@@ -46,6 +47,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -62,6 +64,8 @@ const std::vector<TTestTrack> kVolume2 = {
 
 class WindowSetTest : public ::testing::Test {
   protected:
+    // First made, last gone; made anew for a next start within a test.
+    std::optional<TSessionScope> FreshSession{std::in_place};
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
         Config = Root.filePath(QStringLiteral("config"));
@@ -100,7 +104,8 @@ class WindowSetTest : public ::testing::Test {
         WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
         WriteVolumeSettings("TestColl", 1, Work);
         InsertDisc(Disc("disc1"));
-        ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return Session().CatalogLoaded && Session().CurrentTrack == 0; }, 3000));
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
     }
@@ -115,7 +120,8 @@ class WindowSetTest : public ::testing::Test {
         RemoveDisc();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 4000));
         InsertDisc(Disc("disc2"));
-        ASSERT_TRUE(QTest::qWaitFor([] { return LoadedVolume == 2 && CurrentTrack >= 0; }, 4000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return Session().LoadedVolume == 2 && Session().CurrentTrack >= 0; }, 4000));
     }
 
     QTemporaryDir Root;
@@ -142,7 +148,7 @@ TEST_F(WindowSetTest, SixTopLevelWindowsOnlyTheMainAndMediaWindowsShownAtStart) 
     EXPECT_EQ(Main().windowTitle(), QStringLiteral("mp3 player"));
     EXPECT_FALSE(Main().CatBtn->Enabled());
     EXPECT_FALSE(Main().TxtBtn->Enabled());
-    EXPECT_EQ(PlayMode, pmRepeatAll);
+    EXPECT_EQ(Session().PlayMode, pmRepeatAll);
 }
 
 TEST(AppIcon, EverySizeIsDrawnFromItsPictureAndOthersAreReducedFromTheNextLarger) {
@@ -182,15 +188,16 @@ TEST_F(WindowSetTest, MappedDiscAppearingLoadsAndStartsTheFirstCheckedTrack) {
     WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
     WriteVolumeSettings("TestColl", 1, Work);
     QTest::qWait(700); // ticks without a disc load nothing
-    EXPECT_FALSE(CatalogLoaded);
+    EXPECT_FALSE(Session().CatalogLoaded);
     EXPECT_FALSE(Main().CatBtn->Enabled());
     EXPECT_FALSE(Windows->CatForm()->isVisible());
 
     InsertDisc(Disc("disc1"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded; }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CatalogLoaded; }, 3000))
         << "the load follows within a tick or two";
-    EXPECT_EQ(CurrentTrack, 0) << "the first random draw of a run gives the first checked track";
-    EXPECT_EQ(LoadedVolume, 1);
+    EXPECT_EQ(Session().CurrentTrack, 0)
+        << "the first random draw of a run gives the first checked track";
+    EXPECT_EQ(Session().LoadedVolume, 1);
     EXPECT_EQ(Main().Label5->text(), QStringLiteral("Book1\\01.mp3"));
     EXPECT_TRUE(Windows->CatForm()->isVisible());
     EXPECT_TRUE(Windows->InfForm()->isVisible());
@@ -218,7 +225,7 @@ TEST_F(WindowSetTest, SameVolumeComingBackResumesWithoutAReload) {
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 4000));
     EXPECT_EQ(loads, 1) << "the same volume is not loaded again";
-    EXPECT_EQ(CurrentTrack, 0);
+    EXPECT_EQ(Session().CurrentTrack, 0);
     EXPECT_GE(Engine().CurrentPosition(), pausedAt - 0.05) << "it resumes where it paused";
 }
 
@@ -233,14 +240,14 @@ TEST_F(WindowSetTest, AnotherVolumeReplacesCatalogSettingsAndFavorites) {
     RemoveDisc();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 4000));
     InsertDisc(Disc("disc2"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return LoadedVolume == 2; }, 4000));
-    EXPECT_EQ(Tracks.size(), 2u);
-    EXPECT_EQ(ToUnicode(Tracks[0].Title), QStringLiteral("Раз"));
-    EXPECT_EQ(ToUnicode(WorkDir),
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().LoadedVolume == 2; }, 4000));
+    EXPECT_EQ(Session().Tracks.size(), 2u);
+    EXPECT_EQ(ToUnicode(Session().Tracks[0].Title), QStringLiteral("Раз"));
+    EXPECT_EQ(ToUnicode(Session().WorkDir),
               QDir::toNativeSeparators(work2).replace(QLatin1Char('/'), QLatin1Char('\\')));
     EXPECT_FALSE(Tree().FindTrackNode(0)->Checked()) << "the new volume's favorites apply";
     EXPECT_TRUE(Tree().FindTrackNode(1)->Checked());
-    EXPECT_EQ(CurrentTrack, 1) << "the only checked track starts";
+    EXPECT_EQ(Session().CurrentTrack, 1) << "the only checked track starts";
     EXPECT_EQ(Main().Label5->text(), QStringLiteral("Tom2\\b.mp3"));
 }
 
@@ -279,7 +286,7 @@ TEST_F(WindowSetTest, ADiscSwapThatCannotWriteTheLoadedVolumeSaysSoOnceAndLoadsT
     EXPECT_TRUE(Messages[0].contains(ini)) << Messages[0].toStdString();
     EXPECT_TRUE(QFile::exists(Work + QStringLiteral("/Favorites.lst")))
         << "the favorites are still saved";
-    EXPECT_EQ(Tracks.size(), 2u);
+    EXPECT_EQ(Session().Tracks.size(), 2u);
 }
 
 TEST_F(WindowSetTest, CustomLoaderLoadsTheCollectionBesideTheExecutable) {
@@ -287,8 +294,8 @@ TEST_F(WindowSetTest, CustomLoaderLoadsTheCollectionBesideTheExecutable) {
     QTest::keyClick(&Main(), Qt::Key_D, Qt::ControlModifier);
     ASSERT_TRUE(Main().CustLoadBtn->isVisible());
     QTest::mouseClick(Main().CustLoadBtn, Qt::LeftButton);
-    ASSERT_TRUE(CatalogLoaded);
-    EXPECT_EQ(CurrentTrack, 0);
+    ASSERT_TRUE(Session().CatalogLoaded);
+    EXPECT_EQ(Session().CurrentTrack, 0);
     EXPECT_TRUE(Main().Timer2->isActive()) << "the hidden load leaves the watch running";
     EXPECT_TRUE(Engine().FileName().startsWith(Bin + QStringLiteral("/MP3/")))
         << Engine().FileName().toStdString();
@@ -300,24 +307,25 @@ TEST_F(WindowSetTest, EmptyCatalogStopsTheLoadSilently) {
     InsertDisc(Disc("disc1"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return Main().DiscSeen(); }, 3000));
     QTest::qWait(600);
-    EXPECT_FALSE(CatalogLoaded);
+    EXPECT_FALSE(Session().CatalogLoaded);
     EXPECT_FALSE(Main().CatBtn->Enabled());
     EXPECT_FALSE(Main().TxtBtn->Enabled());
     EXPECT_FALSE(Windows->CatForm()->isVisible());
-    EXPECT_EQ(LoadedVolume, 0) << "the settings are not read";
+    EXPECT_EQ(Session().LoadedVolume, 0) << "the settings are not read";
     EXPECT_TRUE(Messages.isEmpty());
 }
 
 TEST_F(WindowSetTest, PlayTrackReportsInOrderAndNamesAMissingFile) {
     WriteCollection(Bin, 1, "TestColl", kVolume1, false);
     Main().LoadCollection();
-    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_EQ(Session().CurrentTrack, 0);
     QStringList events;
     FolderChanged.Register(
         [&](const std::string& f) { events << QStringLiteral("folder ") + ToUnicode(f); });
     TrackOpened.Register([&](int32_t i) { events << QStringLiteral("opened %1").arg(i); });
-    CurrentTrackChanged.Register(
-        [&](int32_t i) { events << QStringLiteral("current %1 was %2").arg(i).arg(CurrentTrack); });
+    CurrentTrackChanged.Register([&](int32_t i) {
+        events << QStringLiteral("current %1 was %2").arg(i).arg(Session().CurrentTrack);
+    });
 
     Main().PlayTrack(1);
     EXPECT_EQ(events, QStringList({QStringLiteral("opened 1"), QStringLiteral("current 1 was 1")}))
@@ -336,7 +344,7 @@ TEST_F(WindowSetTest, PlayTrackReportsInOrderAndNamesAMissingFile) {
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages[0], QStringLiteral("Данное произведение находится на другом диске. Файл:") +
                                QStringLiteral("Book1\\01.mp3"));
-    EXPECT_EQ(CurrentTrack, 2);
+    EXPECT_EQ(Session().CurrentTrack, 2);
     EXPECT_EQ(Main().Label5->text(), QStringLiteral("Book2\\01.mp3"));
     EXPECT_TRUE(Engine().FileName().endsWith(QStringLiteral("Book2/01.mp3")))
         << "the engine keeps what it played";
@@ -349,7 +357,7 @@ TEST_F(WindowSetTest, PlayTrackReportsInOrderAndNamesAMissingFile) {
 TEST_F(WindowSetTest, EachPlayModeChoosesTheNextTrackAtTheEndOfATrack) {
     WriteCollection(Bin, 1, "TestColl", kVolume1, false);
     Main().LoadCollection();
-    ASSERT_TRUE(CatalogLoaded);
+    ASSERT_TRUE(Session().CatalogLoaded);
     struct TCase {
         const char* Name;
         TMyFlatSpeedButton* Button;
@@ -367,21 +375,21 @@ TEST_F(WindowSetTest, EachPlayModeChoosesTheNextTrackAtTheEndOfATrack) {
         QTest::mouseClick(c.Button, Qt::LeftButton);
         Main().PlayTrack(c.From);
         Main().MediaPlayer1Notify();
-        EXPECT_EQ(CurrentTrack, c.Expected) << c.Name;
+        EXPECT_EQ(Session().CurrentTrack, c.Expected) << c.Name;
     }
     // Random with one checked track can only give that one.
     for (int32_t i : {0, 1, 2})
         Tree().FindTrackNode(i)->SetChecked(false);
     QTest::mouseClick(Main().RndBtn, Qt::LeftButton);
-    EXPECT_EQ(PlayMode, pmRandom);
+    EXPECT_EQ(Session().PlayMode, pmRandom);
     Main().PlayTrack(0);
     Main().MediaPlayer1Notify();
-    EXPECT_EQ(CurrentTrack, 3);
+    EXPECT_EQ(Session().CurrentTrack, 3);
     // Nothing checked: at the end nothing more plays.
     Tree().FindTrackNode(3)->SetChecked(false);
     QTest::mouseClick(Main().RepAllBtn, Qt::LeftButton);
     Main().MediaPlayer1Notify();
-    EXPECT_EQ(CurrentTrack, 3);
+    EXPECT_EQ(Session().CurrentTrack, 3);
 }
 
 TEST_F(WindowSetTest, TheEngineEndingATrackStartsTheNextByPlayMode) {
@@ -389,8 +397,8 @@ TEST_F(WindowSetTest, TheEngineEndingATrackStartsTheNextByPlayMode) {
                     {{1, "A", "a", "A\\1", 1}, {1, "A", "b", "A\\2", 1}, {1, "A", "c", "A\\3", 1}},
                     false);
     Main().LoadCollection();
-    ASSERT_EQ(CurrentTrack, 0);
-    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 1; }, 8000))
+    ASSERT_EQ(Session().CurrentTrack, 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 1; }, 8000))
         << "repeat all: the end of the first starts the second";
     EXPECT_EQ(Main().Label5->text(), QStringLiteral("A\\2.mp3"));
     ASSERT_TRUE(
@@ -426,8 +434,8 @@ TEST_F(WindowSetTest, TheNextTrackOfThePlayOrderPlaysOnAsOneStreamAndIsReportedW
         [&](const std::string& f) { events << QStringLiteral("folder ") + ToUnicode(f); });
     ClearPlayedBuffers();
     Main().LoadCollection();
-    ASSERT_EQ(CurrentTrack, 0);
-    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 2; }, 10000));
+    ASSERT_EQ(Session().CurrentTrack, 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 2; }, 10000));
 
     // The second track was reported once its sound began, the first having
     // played (about a second) by then; the third (another group) too.
@@ -471,7 +479,7 @@ TEST_F(WindowSetTest, NextAndPrevWhilePlayingTakeOverOnTheOpenOutputWithTheNewTr
     std::vector<int32_t> opened;
     TrackOpened.Register([&](int32_t i) { opened.push_back(i); });
     Main().LoadCollection();
-    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_EQ(Session().CurrentTrack, 0);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Engine().CurrentPosition() > 0.5; }, 5000));
     const struct {
         const char* Action;
@@ -485,7 +493,7 @@ TEST_F(WindowSetTest, NextAndPrevWhilePlayingTakeOverOnTheOpenOutputWithTheNewTr
         const int closes = RecordingSinkCloses();
         opened.clear();
         step.Press();
-        EXPECT_EQ(CurrentTrack, step.Track) << step.Action;
+        EXPECT_EQ(Session().CurrentTrack, step.Track) << step.Action;
         EXPECT_EQ(opened, std::vector<int32_t>{step.Track}) << step.Action;
         EXPECT_EQ(Engine().FileName(), TrackFile(Bin, track)) << step.Action;
         EXPECT_EQ(Main().Label5->text(),
@@ -539,8 +547,8 @@ TEST_F(WindowSetTest, ARunOfShortTracksPlaysOnAsOneStreamAndEachIsReportedWhenIt
     });
     ClearPlayedBuffers();
     Main().LoadCollection();
-    ASSERT_EQ(CurrentTrack, 0);
-    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 4; }, 10000));
+    ASSERT_EQ(Session().CurrentTrack, 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 4; }, 10000));
     QTest::qWait(300); // the last track's first buffers reach the output
 
     EXPECT_EQ(opened, (std::vector<int32_t>{0, 1, 2, 3, 4})) << "each track reported in turn";
@@ -582,7 +590,7 @@ TEST_F(WindowSetTest, UncheckingTheQueuedFollowerChangesWhatPlaysNextAtOnce) {
     std::vector<int32_t> opened;
     TrackOpened.Register([&](int32_t i) { opened.push_back(i); });
     Main().LoadCollection();
-    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_EQ(Session().CurrentTrack, 0);
     auto next = [this] { return QFileInfo(Engine().NextFileName()).canonicalFilePath(); };
     auto file = [&](size_t k) { return QFileInfo(TrackFile(Bin, tracks[k])).canonicalFilePath(); };
     ASSERT_EQ(Main().QueuedTracks().front(), 1);
@@ -602,7 +610,7 @@ TEST_F(WindowSetTest, UncheckingTheQueuedFollowerChangesWhatPlaysNextAtOnce) {
     EXPECT_EQ(next(), file(2));
 
     // And the third track plays on from the first.
-    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 2; }, 8000));
     EXPECT_EQ(opened, (std::vector<int32_t>{0, 2}));
     EXPECT_EQ(QFileInfo(Engine().FileName()).canonicalFilePath(), file(2));
 }
@@ -635,6 +643,7 @@ TEST_F(WindowSetTest, FollowersAreQueuedAsFarAheadAsShortFilesNeed) {
     };
     for (const TCase& c : cases) {
         Windows.reset();
+        FreshSession.emplace();
         ResetPlayerState();
         Windows = std::make_unique<TPlayerWindowSet>();
         Windows->ShowAtStart();
@@ -643,7 +652,7 @@ TEST_F(WindowSetTest, FollowersAreQueuedAsFarAheadAsShortFilesNeed) {
             ASSERT_TRUE(QFile::remove(TrackFile(Bin, c.Tracks[2])));
         }
         Main().LoadCollection();
-        ASSERT_EQ(CurrentTrack, 0) << c.Name;
+        ASSERT_EQ(Session().CurrentTrack, 0) << c.Name;
         EXPECT_EQ(Main().QueuedTracks(), c.Queued) << c.Name;
         QStringList expected, queued;
         for (const int32_t t : c.Queued)
@@ -661,13 +670,13 @@ TEST_F(WindowSetTest, ARandomFollowerStaysDrawnUntilItsTrackIsUnchecked) {
         tracks.push_back({1, "A", "t", path, 4});
     WriteCollection(Bin, 1, "TestColl", tracks, false);
     Main().LoadCollection();
-    ASSERT_EQ(CurrentTrack, 0);
+    ASSERT_EQ(Session().CurrentTrack, 0);
     QTest::mouseClick(Main().RndBtn, Qt::LeftButton);
     const std::vector<int32_t> drawn = Main().QueuedTracks();
     ASSERT_FALSE(drawn.empty());
     // A track drawn later than the next one, and not the one playing.
     size_t k = 1;
-    while (k < drawn.size() && (drawn[k] == drawn[0] || drawn[k] == CurrentTrack))
+    while (k < drawn.size() && (drawn[k] == drawn[0] || drawn[k] == Session().CurrentTrack))
         ++k;
     ASSERT_LT(k, drawn.size()) << "the draws should differ";
     auto uncheck = [this](int32_t track) {
@@ -682,7 +691,7 @@ TEST_F(WindowSetTest, ARandomFollowerStaysDrawnUntilItsTrackIsUnchecked) {
         << "the draws before the unchecked track stay";
     for (int32_t t : now)
         EXPECT_NE(t, drawn[k]) << "an unchecked track stays queued";
-    if (drawn[0] != CurrentTrack) {
+    if (drawn[0] != Session().CurrentTrack) {
         uncheck(drawn[0]);
         now = Main().QueuedTracks();
         ASSERT_FALSE(now.empty());
@@ -709,13 +718,13 @@ TEST_F(WindowSetTest, AFollowerThatCannotBeOpenedIsTheTrackTriedLastAndNextGoesO
     std::vector<int32_t> opened;
     TrackOpened.Register([&](int32_t i) { opened.push_back(i); });
     Main().LoadCollection();
-    ASSERT_EQ(CurrentTrack, 0);
-    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTrack == 1; }, 8000))
+    ASSERT_EQ(Session().CurrentTrack, 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 1; }, 8000))
         << "the broken follower was tried after the first track";
     EXPECT_TRUE(QTest::qWaitFor([this] { return Engine().LoadFailed(); }, 3000));
     EXPECT_TRUE(Messages.isEmpty()) << "it fails silently";
     Main().NextBtnClick();
-    EXPECT_EQ(CurrentTrack, 2);
+    EXPECT_EQ(Session().CurrentTrack, 2);
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
     EXPECT_EQ(QFileInfo(Engine().FileName()).canonicalFilePath(),
@@ -748,8 +757,8 @@ TEST_F(WindowSetTest, ClosingWritesTheVolumeSectionAndTheFavorites) {
 TEST_F(WindowSetTest, ClosingWithoutAWorkFolderWritesNothing) {
     WriteCollection(Disc("disc1"), 1, "TestColl", kVolume1);
     InsertDisc(Disc("disc1"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded; }, 4000));
-    ASSERT_FALSE(SettingsValid);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CatalogLoaded; }, 4000));
+    ASSERT_FALSE(Session().SettingsValid);
     Main().close();
     EXPECT_FALSE(QFile::exists(Config + QStringLiteral("/TestColl.ini")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("ERROR/Favorites.lst")));
@@ -836,8 +845,8 @@ TEST_F(WindowSetTest, ReadSettingsRestoresPlacementsAndPreparesThePlayListDialog
     for (const auto& [key, value] : values)
         ini.WriteInteger("Volume1", key, value);
     InsertDisc(Disc("disc1"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded; }, 4000));
-    EXPECT_TRUE(PlacementRestored);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CatalogLoaded; }, 4000));
+    EXPECT_TRUE(Session().PlacementRestored);
     EXPECT_EQ(QRect(Windows->CatForm()->pos(), Windows->CatForm()->size()),
               QRect(120, 80, 300, 400));
     EXPECT_EQ(QRect(Windows->InfForm()->pos(), Windows->InfForm()->size()),
@@ -891,7 +900,8 @@ TEST_F(WindowSetTest, DamagedPicturesAreToldOnceEachAndTheStartGoesOn) {
         file.write(bytes);
     }
     InsertDisc(Disc("disc1"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return Session().CatalogLoaded && Session().CurrentTrack == 0; }, 3000));
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
     QTest::qWait(100);
@@ -918,7 +928,8 @@ TEST_F(WindowSetTest, DamagedLargePicturesAreToldOnceEachAfterTheStart) {
         WriteBytes(path.toStdString(), whole.substr(0, whole.size() / 2));
     }
     InsertDisc(Disc("disc1"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return CatalogLoaded && CurrentTrack == 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return Session().CatalogLoaded && Session().CurrentTrack == 0; }, 3000));
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 20000));
@@ -943,10 +954,10 @@ TEST_F(WindowSetTest, AVolumeNumberOfZeroIsNeverLoadedByTheWatch) {
     InsertDisc(Disc("disc0"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return Main().DiscSeen(); }, 3000));
     QTest::qWait(600);
-    EXPECT_FALSE(CatalogLoaded) << "volume 0 equals the volume loaded at start";
+    EXPECT_FALSE(Session().CatalogLoaded) << "volume 0 equals the volume loaded at start";
     QTest::keyClick(&Main(), Qt::Key_D, Qt::ControlModifier);
     QTest::mouseClick(Main().CustLoadBtn, Qt::LeftButton);
-    EXPECT_TRUE(CatalogLoaded) << "only the hidden button loads it";
+    EXPECT_TRUE(Session().CatalogLoaded) << "only the hidden button loads it";
 }
 
 TEST_F(WindowSetTest, ExtraPagesAndAFirstTrackOnAnotherDisc) {
@@ -961,7 +972,7 @@ TEST_F(WindowSetTest, ExtraPagesAndAFirstTrackOnAnotherDisc) {
     EXPECT_TRUE(Windows->CatForm()->isVisible()) << "the windows show after the message";
     EXPECT_TRUE(Windows->InfForm()->isVisible());
     EXPECT_TRUE(Main().CatBtn->Down());
-    EXPECT_EQ(CurrentTrack, 0) << "the load's own value stays";
+    EXPECT_EQ(Session().CurrentTrack, 0) << "the load's own value stays";
 
     QDir().mkpath(Bin + QStringLiteral("/HTML"));
     QFile start(Bin + QStringLiteral("/HTML/start.HTM")); // found whatever its case
@@ -1022,7 +1033,7 @@ TEST_F(WindowSetTest, AFolderWithoutACollectionIsToldInTheListenersLanguage) {
         Windows->LoadCopiedCollection(folder);
         ASSERT_EQ(Messages.size(), 1);
         EXPECT_EQ(Messages[0].toStdString(), QString::fromUtf8(c.Text).arg(folder).toStdString());
-        EXPECT_FALSE(CatalogLoaded);
+        EXPECT_FALSE(Session().CatalogLoaded);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "platform/Errors.h"
 #include "tests/base/CollectionFixture.h"
 
@@ -23,13 +24,8 @@ QByteArray CatalogBytes(const std::vector<TTrackRecord>& records) {
 
 class CatalogTest : public CollectionFixture {
   protected:
-    void SetUp() override {
-        CollectionFixture::SetUp();
-        Tracks.clear();
-        CatalogLoaded = false;
-        CurrentTrack = 0;
-        MediaFolder.clear();
-    }
+    TSessionScope FreshSession; // first made, last gone
+    void SetUp() override { CollectionFixture::SetUp(); }
     void PutCatalog(const QByteArray& bytes) { Put("player/Data/All.dat", bytes); }
 };
 
@@ -88,22 +84,22 @@ TEST_F(CatalogTest, RecordCountIsTheSizeDividedBy1304) {
     bytes.append('\x01'); // 2609 bytes: the last byte is ignored
     PutCatalog(bytes);
     LoadCatalog();
-    EXPECT_TRUE(CatalogLoaded);
-    EXPECT_EQ(CurrentTrack, 0);
-    ASSERT_EQ(Tracks.size(), 2u);
-    EXPECT_EQ(Tracks[1].Title, "b");
-    EXPECT_EQ(MediaFolder, "MP3");
+    EXPECT_TRUE(Session().CatalogLoaded);
+    EXPECT_EQ(Session().CurrentTrack, 0);
+    ASSERT_EQ(Session().Tracks.size(), 2u);
+    EXPECT_EQ(Session().Tracks[1].Title, "b");
+    EXPECT_EQ(Session().MediaFolder, "MP3");
 }
 
 TEST_F(CatalogTest, ShorterThanOneRecordIsNotLoaded) {
     for (int size : {1303, 0}) {
         SCOPED_TRACE(size);
-        MediaFolder = "KEPT";
+        Session().MediaFolder = "KEPT";
         PutCatalog(QByteArray(size, '\x01'));
         LoadCatalog();
-        EXPECT_FALSE(CatalogLoaded);
-        EXPECT_EQ(CurrentTrack, -1);
-        EXPECT_EQ(MediaFolder, "KEPT");
+        EXPECT_FALSE(Session().CatalogLoaded);
+        EXPECT_EQ(Session().CurrentTrack, -1);
+        EXPECT_EQ(Session().MediaFolder, "KEPT");
     }
 }
 
@@ -115,39 +111,39 @@ TEST_F(CatalogTest, RecNoIsTheRecordsOwnPosition) {
     records[2].RecNo = 0;
     PutCatalog(CatalogBytes(records));
     LoadCatalog();
-    ASSERT_EQ(Tracks.size(), 3u);
+    ASSERT_EQ(Session().Tracks.size(), 3u);
     for (uint16_t i = 0; i < 3; ++i)
-        EXPECT_EQ(Tracks[i].RecNo, i);
+        EXPECT_EQ(Session().Tracks[i].RecNo, i);
 }
 
 TEST_F(CatalogTest, MediaFolderFallsBackToWav) {
     PutCatalog(CatalogBytes({Record(1, "a", "a")}));
     LoadCatalog();
-    EXPECT_EQ(MediaFolder, "WAV"); // whether WAV exists is not asked
+    EXPECT_EQ(Session().MediaFolder, "WAV"); // whether WAV exists is not asked
 
     PutMarker("d");
     QDir().mkpath(Host("d/mp3"));
     LoadCatalog();
-    EXPECT_EQ(MediaFolder, "MP3"); // found on the disc
+    EXPECT_EQ(Session().MediaFolder, "MP3"); // found on the disc
 }
 
 TEST_F(CatalogTest, CatalogOnTheDisc) {
     PutMarker("e");
     Put("e/DATA/ALL.DAT", CatalogBytes({Record(4, "disc", "x")}));
     LoadCatalog();
-    ASSERT_TRUE(CatalogLoaded);
-    EXPECT_EQ(Tracks[0].Title, "disc");
+    ASSERT_TRUE(Session().CatalogLoaded);
+    EXPECT_EQ(Session().Tracks[0].Title, "disc");
 }
 
 TEST_F(CatalogTest, MissingCatalogIsSilentAndKeepsTheOldState) {
-    Tracks = {Record(1, "old", "old")};
-    MediaFolder = "MP3";
-    CurrentTrack = 0;
+    Session().Tracks = {Record(1, "old", "old")};
+    Session().MediaFolder = "MP3";
+    Session().SetCurrentTrack(0);
     LoadCatalog();
-    EXPECT_FALSE(CatalogLoaded);
-    EXPECT_EQ(CurrentTrack, -1);
-    ASSERT_EQ(Tracks.size(), 1u);
-    EXPECT_EQ(MediaFolder, "MP3");
+    EXPECT_FALSE(Session().CatalogLoaded);
+    EXPECT_EQ(Session().CurrentTrack, -1);
+    ASSERT_EQ(Session().Tracks.size(), 1u);
+    EXPECT_EQ(Session().MediaFolder, "MP3");
 }
 
 TEST_F(CatalogTest, UnreadableCatalogRaisesAnErrorNamingTheFile) {
@@ -165,20 +161,20 @@ TEST_F(CatalogTest, UnreadableCatalogRaisesAnErrorNamingTheFile) {
         EXPECT_NE(std::string(e.what()).find("/player/Data/All.dat"), std::string::npos)
             << e.what();
     }
-    EXPECT_FALSE(CatalogLoaded);
-    EXPECT_EQ(CurrentTrack, -1);
+    EXPECT_FALSE(Session().CatalogLoaded);
+    EXPECT_EQ(Session().CurrentTrack, -1);
 }
 
 TEST_F(CatalogTest, SecondLoadReplacesEverything) {
     std::vector<TTrackRecord> first(5, Record(1, "first", "f"));
     PutCatalog(CatalogBytes(first));
     LoadCatalog();
-    CurrentTrack = 4;
+    Session().SetCurrentTrack(4);
     PutCatalog(CatalogBytes({Record(9, "second", "s")}));
     LoadCatalog();
-    ASSERT_EQ(Tracks.size(), 1u);
-    EXPECT_EQ(Tracks[0].Title, "second");
-    EXPECT_EQ(CurrentTrack, 0);
+    ASSERT_EQ(Session().Tracks.size(), 1u);
+    EXPECT_EQ(Session().Tracks[0].Title, "second");
+    EXPECT_EQ(Session().CurrentTrack, 0);
 }
 
 TEST_F(CatalogTest, GroupOrdinal) {
@@ -207,20 +203,20 @@ TEST_F(CatalogTest, ALongerFileGivesTheFirst65536RecordsAndSaysSo) {
     const QString file = Host("player/Data/All.dat");
     ASSERT_TRUE(QFile::resize(file, qint64(65536 + 5) * kTrackRecordSize + 100));
     LoadCatalog();
-    ASSERT_TRUE(CatalogLoaded);
-    ASSERT_EQ(Tracks.size(), 65536u);
-    EXPECT_EQ(Tracks[1].Title, "second");
-    EXPECT_EQ(Tracks[65535].RecNo, 65535);
-    EXPECT_NE(CatalogNotice.find("\"" + file.toStdString() + "\" holds 65541 records"),
+    ASSERT_TRUE(Session().CatalogLoaded);
+    ASSERT_EQ(Session().Tracks.size(), 65536u);
+    EXPECT_EQ(Session().Tracks[1].Title, "second");
+    EXPECT_EQ(Session().Tracks[65535].RecNo, 65535);
+    EXPECT_NE(Session().CatalogNotice.find("\"" + file.toStdString() + "\" holds 65541 records"),
               std::string::npos)
-        << CatalogNotice;
-    EXPECT_NE(CatalogNotice.find("only the first 65536 are loaded"), std::string::npos);
+        << Session().CatalogNotice;
+    EXPECT_NE(Session().CatalogNotice.find("only the first 65536 are loaded"), std::string::npos);
 
     // A catalog within the limit says nothing, also after a longer one.
     ASSERT_TRUE(QFile::resize(file, qint64(65536) * kTrackRecordSize + 100));
     LoadCatalog();
-    EXPECT_EQ(Tracks.size(), 65536u);
-    EXPECT_EQ(CatalogNotice, "");
+    EXPECT_EQ(Session().Tracks.size(), 65536u);
+    EXPECT_EQ(Session().CatalogNotice, "");
 }
 
 TEST_F(CatalogTest, AFileThatGrewSinceItWasOpenedGivesTheRecordsItHadThen) {

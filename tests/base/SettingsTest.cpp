@@ -1,4 +1,5 @@
 #include "base/Settings.h"
+#include "base/PlayerSession.h"
 #include "tests/base/CollectionFixture.h"
 
 class SettingsTest : public CollectionFixture {
@@ -33,16 +34,16 @@ TEST_F(SettingsTest, ReadsTheVolumeSectionOfTheNamedIniFile) {
                            "\nleft=10\ntop=20\nwidth=300\nheight=400\n"
                            "left2=11\ntop2=21\nwidth2=301\nheight2=401\n");
     const TStoredPlacements stored = ReadSettingsValues();
-    EXPECT_EQ(LoadedVolume, 3);
-    EXPECT_EQ(IniFileName, "Book");
+    EXPECT_EQ(Session().LoadedVolume, 3);
+    EXPECT_EQ(Session().IniFileName, "Book");
     EXPECT_EQ(VolumeIniFile(), "Book.ini");
-    EXPECT_EQ(VolumeSection, "Volume3");
-    EXPECT_EQ(WorkDir, PathText("lists"));
-    EXPECT_EQ(FavFileName, PathText("lists") + "\\Favorites.lst");
-    EXPECT_TRUE(SettingsValid);
+    EXPECT_EQ(Session().VolumeSection, "Volume3");
+    EXPECT_EQ(Session().WorkDir, PathText("lists"));
+    EXPECT_EQ(Session().FavFileName, PathText("lists") + "\\Favorites.lst");
+    EXPECT_TRUE(Session().SettingsValid);
     EXPECT_TRUE(stored.RestoreCatalog);
     EXPECT_TRUE(stored.RestoreInformation);
-    EXPECT_TRUE(PlacementRestored);
+    EXPECT_TRUE(Session().PlacementRestored);
     EXPECT_EQ(stored.Catalog.Left, 10);
     EXPECT_EQ(stored.Catalog.Height, 400);
     EXPECT_EQ(stored.Information.Top, 21);
@@ -54,12 +55,12 @@ TEST_F(SettingsTest, MissingSetupInfReadsErrorIni) {
     PutIni("ERROR.ini", "[Volume0]\nleft=1\ntop=2\nwidth=3\nheight=4\n");
     EXPECT_EQ(ReadDiscVolume(), 0);
     const TStoredPlacements stored = ReadSettingsValues();
-    EXPECT_EQ(LoadedVolume, 0);
-    EXPECT_EQ(IniFileName, "ERROR");
-    EXPECT_EQ(VolumeSection, "Volume0");
-    EXPECT_EQ(WorkDir, "ERROR");
-    EXPECT_FALSE(SettingsValid);
-    EXPECT_EQ(FavFileName, "ERROR\\Favorites.lst");
+    EXPECT_EQ(Session().LoadedVolume, 0);
+    EXPECT_EQ(Session().IniFileName, "ERROR");
+    EXPECT_EQ(Session().VolumeSection, "Volume0");
+    EXPECT_EQ(Session().WorkDir, "ERROR");
+    EXPECT_FALSE(Session().SettingsValid);
+    EXPECT_EQ(Session().FavFileName, "ERROR\\Favorites.lst");
     EXPECT_TRUE(stored.RestoreCatalog); // the catalog's four values do not need WorkDir
     EXPECT_FALSE(stored.RestoreInformation);
 }
@@ -69,8 +70,8 @@ TEST_F(SettingsTest, SetupInfOnTheDiscIsUsedWhenNotNextToTheExecutable) {
     Put("e/SETUP.INF", "[main]\nvolume = -2\niniFileName = Disc\n");
     EXPECT_EQ(ReadDiscVolume(), -2);
     ReadSettingsValues();
-    EXPECT_EQ(VolumeSection, "Volume-2");
-    EXPECT_EQ(IniFileName, "Disc");
+    EXPECT_EQ(Session().VolumeSection, "Volume-2");
+    EXPECT_EQ(Session().IniFileName, "Disc");
     PutSetup("[Main]\nVolume=7\n");
     EXPECT_EQ(ReadDiscVolume(), 7);
 }
@@ -111,9 +112,9 @@ TEST_F(SettingsTest, FailureCasesOfTheVolumeSection) {
             PutIni("Book.ini", "[Volume1]\n" + c.Section);
         const TStoredPlacements stored = ReadSettingsValues();
         const std::string workDir = c.WorkDir ? c.WorkDir : PathText("lists");
-        EXPECT_EQ(WorkDir, workDir);
-        EXPECT_EQ(SettingsValid, c.Valid);
-        EXPECT_EQ(FavFileName, c.Fav.empty() ? workDir + "\\Favorites.lst" : c.Fav);
+        EXPECT_EQ(Session().WorkDir, workDir);
+        EXPECT_EQ(Session().SettingsValid, c.Valid);
+        EXPECT_EQ(Session().FavFileName, c.Fav.empty() ? workDir + "\\Favorites.lst" : c.Fav);
         EXPECT_EQ(stored.RestoreCatalog, c.Catalog);
         EXPECT_EQ(stored.RestoreInformation, c.Information);
     }
@@ -123,21 +124,21 @@ TEST_F(SettingsTest, PlacementRestoredIsNeverSetBack) {
     PutSetup("[Main]\nVolume=1\nIniFileName=Book\n");
     PutIni("Book.ini", "[Volume1]\nleft=0\ntop=2\nwidth=3\nheight=4\n");
     ReadSettingsValues();
-    EXPECT_FALSE(PlacementRestored);
+    EXPECT_FALSE(Session().PlacementRestored);
     PutIni("Book.ini", "[Volume1]\nleft=1\ntop=2\nwidth=3\nheight=4\n");
     ReadSettingsValues();
-    EXPECT_TRUE(PlacementRestored);
+    EXPECT_TRUE(Session().PlacementRestored);
     QFile::remove(Host("settings/Book.ini"));
     ReadSettingsValues();
-    EXPECT_TRUE(PlacementRestored);
+    EXPECT_TRUE(Session().PlacementRestored);
 }
 
 TEST_F(SettingsTest, UpdateAddress) {
     ReadUpdateAddress();
-    EXPECT_EQ(UpdateAddress, kPublisherAddress);
+    EXPECT_EQ(Session().UpdateAddress, kPublisherAddress);
     Put("settings/mp3.conf", "[Player]\nUpDateURL=www.example.org/new\n");
     ReadUpdateAddress();
-    EXPECT_EQ(UpdateAddress, "www.example.org/new");
+    EXPECT_EQ(Session().UpdateAddress, "www.example.org/new");
 }
 
 TEST_F(SettingsTest, IniPathValuesInHostForm) {

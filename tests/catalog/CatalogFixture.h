@@ -2,6 +2,7 @@
 // A loaded catalog made by the test itself: records with the given group
 // numbers, titled "Title <i>", and the tree built from them.
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "catalog/CatalogTree.h"
 
 #include <initializer_list>
@@ -9,7 +10,7 @@
 #include <vector>
 
 inline void LoadTestCatalog(const std::vector<int>& groupNumbers) {
-    Tracks.clear();
+    Session().Tracks.clear();
     for (size_t i = 0; i < groupNumbers.size(); ++i) {
         TTrackRecord r;
         r.GroupNo = static_cast<uint8_t>(groupNumbers[i]);
@@ -17,10 +18,10 @@ inline void LoadTestCatalog(const std::vector<int>& groupNumbers) {
         r.RecNo = static_cast<uint16_t>(i);
         r.Title = "Title " + std::to_string(i);
         r.MediaPath = "Book" + std::to_string(groupNumbers[i]) + "\\" + std::to_string(i);
-        Tracks.push_back(r);
+        Session().Tracks.push_back(r);
     }
-    CatalogLoaded = !Tracks.empty();
-    CurrentTrack = CatalogLoaded ? 0 : -1;
+    Session().SetCatalogLoaded(!Session().Tracks.empty());
+    Session().SetCurrentTrack(Session().CatalogLoaded ? 0 : -1);
 }
 
 // Width of a title in the tests' pretend font: 7 pixels a byte.

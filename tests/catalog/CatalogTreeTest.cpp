@@ -2,6 +2,7 @@
 // node colours and the window sizing rule.
 #include "catalog/CatalogTree.h"
 #include "CatalogFixture.h"
+#include "base/PlayerSession.h"
 #include "catalog/CheckTree.h"
 #include "catalog/PlayList.h"
 
@@ -158,9 +159,9 @@ TEST(CatalogTree, RunsOfGroupNumbersBecomeGroupNodes) {
 TEST(CatalogTree, BuildAnswersTheWidestTitleAndDoesNothingWithoutCatalog) {
     TCatalogTree tree;
     LoadTestCatalog({1, 1});
-    Tracks[1].Title = "a much longer title";
+    Session().Tracks[1].Title = "a much longer title";
     EXPECT_EQ(tree.BuildNodes(TestTitleWidth), 19 * 7);
-    CatalogLoaded = false;
+    Session().SetCatalogLoaded(false);
     EXPECT_EQ(tree.BuildNodes(TestTitleWidth), 0);
     EXPECT_EQ(tree.Nodes().Count(), 3); // the old tree stays
 }

@@ -2,6 +2,7 @@
 // the play-list buttons, on the offscreen platform.
 #include "catalog/CatalogWindow.h"
 #include "CatalogFixture.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "catalog/CatalogTreeView.h"
 #include "controls/FlatButton.h"
@@ -31,6 +32,7 @@ namespace {
 
 class CatalogWindow : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         ASSERT_TRUE(Dir_.isValid());
         qputenv("MP3PLAYER_CONFIG_DIR", Dir_.filePath(QStringLiteral("config")).toUtf8());
@@ -39,8 +41,8 @@ class CatalogWindow : public ::testing::Test {
         // Collection files are found next to the executable first.
         SetExecutablePath(Dir_.filePath(QStringLiteral("player")).toUtf8().constData());
         ResetSettings();
-        WorkDir = FromHostPath(Dir_.path());
-        FavFileName = WorkDir + "\\Favorites.lst";
+        Session().WorkDir = FromHostPath(Dir_.path());
+        Session().FavFileName = Session().WorkDir + "\\Favorites.lst";
         // Records 0, 1 in group 1 (folder Book1), 2, 3 in group 2.
         LoadTestCatalog({1, 1, 2, 2});
         Form_ = std::make_unique<TCatForm2>();
@@ -135,21 +137,22 @@ TEST_F(CatalogWindow, ClosingHidesAndReleasesTheCatalogButton) {
 
 TEST_F(CatalogWindow, SizesItselfToTheTreeUnlessPlacementWasRestored) {
     const QFontMetrics metrics(View()->font());
-    Tracks[2].Title = "A rather long title of the third record";
-    PlacementRestored = false;
+    Session().Tracks[2].Title = "A rather long title of the third record";
+    Session().PlacementRestored = false;
     Form_->move(5, 5);
     Form_->BuildCatalogTree();
-    const int widest = metrics.horizontalAdvance(QString::fromLatin1(Tracks[2].Title.c_str()));
+    const int widest =
+        metrics.horizontalAdvance(QString::fromLatin1(Session().Tracks[2].Title.c_str()));
     EXPECT_EQ(Form_->width(), std::max(widest + 70, 145));
     const int h = (metrics.height() + 4) * 4 + 22 + 99 + 40;
     const int screen = QGuiApplication::primaryScreen()->geometry().height();
     EXPECT_EQ(Form_->height(), std::max(5 + h < screen - 40 ? h : screen - 5 - 30, 260));
 
-    PlacementRestored = true;
+    Session().PlacementRestored = true;
     Form_->resize(222, 333);
     Form_->BuildCatalogTree();
     EXPECT_EQ(Form_->size(), QSize(222, 333));
-    PlacementRestored = false;
+    Session().PlacementRestored = false;
 }
 
 TEST_F(CatalogWindow, WidthFollowsTheWidestTitleAsTheFontMeasuresEveryTitle) {
@@ -162,12 +165,12 @@ TEST_F(CatalogWindow, WidthFollowsTheWidestTitleAsTheFontMeasuresEveryTitle) {
         {"AVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAV", "abcdefghijklmnopqrstuvwxyzabcdefgh", "To Ty"},
         {"short", "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl", "\xAB\xCA\xED\xE8\xE3\xE0\xBB"},
     };
-    PlacementRestored = false;
+    Session().PlacementRestored = false;
     for (const std::vector<std::string>& titles : catalogs) {
         LoadTestCatalog(std::vector<int>(titles.size(), 1));
         int widest = 0;
         for (size_t i = 0; i < titles.size(); ++i) {
-            Tracks[i].Title = titles[i];
+            Session().Tracks[i].Title = titles[i];
             widest = std::max(widest, metrics.horizontalAdvance(ToUnicode(titles[i])));
         }
         Form_->BuildCatalogTree();
@@ -228,7 +231,7 @@ TEST_F(CatalogWindow, RowsTakeTheNodeColours) {
     Tree().ApplyingList = true; // the group follows
     Tree().FindTrackNode(1)->SetChecked(false);
     Tree().ApplyingList = false;
-    CurrentTrack = 1;
+    Session().SetCurrentTrack(1);
     TCatalogItemModel* m = View()->ItemModel();
     const QModelIndex current = m->IndexOf(Tree().FindTrackNode(1));
     const QModelIndex group = m->IndexOf(Tree().Nodes().Root(0));
@@ -307,7 +310,7 @@ TEST_F(CatalogWindow, LoadButtonMakesTheChosenListCurrentAndPlays) {
                "2\n0\xA4"
                "3\n");
     list.close();
-    Form_->SetPlayListDialogFolder(WorkDir);
+    Form_->SetPlayListDialogFolder(Session().WorkDir);
     QString askedFolder, askedFilter;
     Form_->OpenFileDialog = [&](const QString&, const QString& folder, const QString& filter) {
         askedFolder = folder;
@@ -317,7 +320,7 @@ TEST_F(CatalogWindow, LoadButtonMakesTheChosenListCurrentAndPlays) {
     Form_->FlatButton5->click();
     EXPECT_EQ(askedFolder, Dir_.path());
     EXPECT_EQ(askedFilter, QStringLiteral("Play_List files (*.lst)"));
-    EXPECT_EQ(FavFileName, WorkDir + "\\mine.lst");
+    EXPECT_EQ(Session().FavFileName, Session().WorkDir + "\\mine.lst");
     EXPECT_EQ(Form_->Label3->text(), QStringLiteral("mine.lst"));
     EXPECT_FALSE(Tree().ApplyingList);
     EXPECT_EQ(TrackStates(Tree()), (std::vector<bool>{false, false, true, false}));
@@ -329,7 +332,7 @@ TEST_F(CatalogWindow, LoadButtonMakesTheChosenListCurrentAndPlays) {
         return Host("absent.lst");
     };
     Form_->FlatButton5->click();
-    EXPECT_EQ(FavFileName, WorkDir + "\\absent.lst");
+    EXPECT_EQ(Session().FavFileName, Session().WorkDir + "\\absent.lst");
     EXPECT_EQ(Form_->Label3->text(), QStringLiteral("mine.lst"));
     EXPECT_EQ(TrackStates(Tree()), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(Played_, (std::vector<int32_t>{2}));
@@ -340,7 +343,7 @@ TEST_F(CatalogWindow, LoadButtonMakesTheChosenListCurrentAndPlays) {
         return QString();
     };
     Form_->FlatButton5->click();
-    EXPECT_EQ(FavFileName, WorkDir + "\\absent.lst");
+    EXPECT_EQ(Session().FavFileName, Session().WorkDir + "\\absent.lst");
     EXPECT_TRUE(Played_.empty());
 }
 
@@ -355,7 +358,7 @@ TEST_F(CatalogWindow, WithoutHooksTheListButtonsOpenDialogsAndActOnTheAnswer) {
                "2\n0\xA4"
                "3\n");
     list.close();
-    Form_->SetPlayListDialogFolder(WorkDir);
+    Form_->SetPlayListDialogFolder(Session().WorkDir);
     struct TCase {
         const char* Name;
         TFlatButton* Button;
@@ -386,7 +389,7 @@ TEST_F(CatalogWindow, WithoutHooksTheListButtonsOpenDialogsAndActOnTheAnswer) {
         else
             asked->reject();
         EXPECT_TRUE(QTest::qWaitFor([&dialog] { return dialog.isNull(); }, 5000));
-        EXPECT_EQ(FavFileName, WorkDir + "\\" + c.Current);
+        EXPECT_EQ(Session().FavFileName, Session().WorkDir + "\\" + c.Current);
         EXPECT_EQ(Played_, c.Played);
     }
     EXPECT_EQ(TrackStates(Tree()), (std::vector<bool>{false, false, true, false}));
@@ -405,7 +408,7 @@ TEST_F(CatalogWindow, SaveButtonWritesACopyAndKeepsTheCurrentList) {
         return Host("copy"); // no extension typed
     };
     Form_->FlatButton6->click();
-    EXPECT_EQ(FavFileName, WorkDir + "\\Favorites.lst");
+    EXPECT_EQ(Session().FavFileName, Session().WorkDir + "\\Favorites.lst");
     EXPECT_EQ(Form_->Label3->text(), QStringLiteral("Play List"));
     QFile copy(Host("copy.lst"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
@@ -424,7 +427,7 @@ TEST_F(CatalogWindow, SaveButtonWritesACopyAndKeepsTheCurrentList) {
     } catch (const EInOutError& e) {
         EXPECT_NE(std::string(e.what()).find("copy.lst"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(FavFileName, WorkDir + "\\Favorites.lst");
+    EXPECT_EQ(Session().FavFileName, Session().WorkDir + "\\Favorites.lst");
 }
 
 TEST_F(CatalogWindow, TreeButtonsExpandCollapseAndToggleAutoExpand) {
@@ -442,7 +445,7 @@ TEST_F(CatalogWindow, TreeButtonsExpandCollapseAndToggleAutoExpand) {
 }
 
 TEST_F(CatalogWindow, OnlyCutOffCaptionsGetATip) {
-    Tracks[3].Title = std::string(80, 'W');
+    Session().Tracks[3].Title = std::string(80, 'W');
     Form_->BuildCatalogTree();
     Form_->resize(200, Form_->height());
     ShowAllNodes();

@@ -1,6 +1,7 @@
 // Play lists: the lines written, the lines applied, and the favorites file.
 #include "catalog/PlayList.h"
 #include "CatalogFixture.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
@@ -83,13 +84,12 @@ class TReadOnlyFolder {
 
 class Favorites : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         ASSERT_TRUE(Dir_.isValid());
         qputenv("MP3PLAYER_CONFIG_DIR", Dir_.filePath(QStringLiteral("config")).toUtf8());
-        ResetSettings();
-        WorkDir = FromHostPath(Dir_.path());
-        FavFileName = WorkDir + "\\Favorites.lst";
-        ListBuffer.clear();
+        Session().WorkDir = FromHostPath(Dir_.path());
+        Session().FavFileName = Session().WorkDir + "\\Favorites.lst";
     }
     QString HostFav() const { return Dir_.filePath(QStringLiteral("Favorites.lst")); }
     QTemporaryDir Dir_;
@@ -194,9 +194,9 @@ TEST(PlayList, DialogFilterAndDefaultExtension) {
 TEST_F(Favorites, SaveThenLoadRoundTrips) {
     TCatalogTree tree;
     SmallTree(tree, {1});
-    ListBuffer = {"left over"};
+    Session().ListBuffer = {"left over"};
     SaveFavorites(tree);
-    EXPECT_TRUE(ListBuffer.empty());
+    EXPECT_TRUE(Session().ListBuffer.empty());
     EXPECT_EQ(ReadBytes(HostFav()), "0\xA4"
                                     "0\r\n1\xA4"
                                     "1\r\n0\xA4"
@@ -207,7 +207,7 @@ TEST_F(Favorites, SaveThenLoadRoundTrips) {
     ASSERT_TRUE(caption.has_value());
     EXPECT_EQ(*caption, "Favorites.lst");
     EXPECT_FALSE(other.ApplyingList);
-    EXPECT_TRUE(ListBuffer.empty());
+    EXPECT_TRUE(Session().ListBuffer.empty());
     EXPECT_EQ(TrackStates(other), (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(other.Nodes().Root(0)->Grayed());
     EXPECT_FALSE(other.Nodes().Root(1)->Checked());
@@ -219,9 +219,9 @@ TEST_F(Favorites, LoadOfAMissingFileOrWithoutWorkDirDoesNothing) {
     EXPECT_FALSE(ApplyFavorites(tree).has_value());
     WriteBytes(HostFav(), "0\xA4"
                           "0\r\n");
-    WorkDir = kErrorText;
+    Session().WorkDir = kErrorText;
     EXPECT_FALSE(ApplyFavorites(tree).has_value());
-    WorkDir = FromHostPath(Dir_.filePath(QStringLiteral("gone")));
+    Session().WorkDir = FromHostPath(Dir_.filePath(QStringLiteral("gone")));
     EXPECT_FALSE(ApplyFavorites(tree).has_value());
     EXPECT_EQ(TrackStates(tree), (std::vector<bool>{true, true, true}));
     SaveFavorites(tree); // nor is anything written
@@ -246,9 +246,9 @@ TEST_F(Favorites, AnUnreadableFileRaisesAndLeavesTheTree) {
     SmallTree(tree, {0});
     if (geteuid() == 0) {
         // Root reads any file; the first page of this one never reads.
-        FavFileName = "\\proc\\self\\mem";
+        Session().FavFileName = "\\proc\\self\\mem";
     } else {
-        FavFileName = WorkDir + "\\locked.lst";
+        Session().FavFileName = Session().WorkDir + "\\locked.lst";
         const QString host = Dir_.filePath(QStringLiteral("locked.lst"));
         WriteBytes(host, "1\xA4"
                          "0\r\n");
@@ -268,21 +268,21 @@ TEST_F(Favorites, ReadOnlyFolderAtSaveNamesTheFileAndKeepsThePrevious) {
     TReadOnlyFolder readOnly(Dir_.path());
     if (!readOnly.Effective())
         GTEST_SKIP() << "this file system cannot refuse writes to root";
-    ListBuffer = {"x"};
+    Session().ListBuffer = {"x"};
     try {
         SaveFavorites(tree);
         ADD_FAILURE() << "the write was reported as done";
     } catch (const EInOutError& e) {
         EXPECT_NE(std::string(e.what()).find("Favorites.lst"), std::string::npos) << e.what();
     }
-    EXPECT_TRUE(ListBuffer.empty());
+    EXPECT_TRUE(Session().ListBuffer.empty());
     EXPECT_EQ(ReadBytes(HostFav()), previous);
 }
 
 TEST_F(Favorites, GoneFolderAtSaveNamesTheFile) {
     TCatalogTree tree;
     SmallTree(tree, {1});
-    FavFileName = WorkDir + "\\gone\\Mine.lst";
+    Session().FavFileName = Session().WorkDir + "\\gone\\Mine.lst";
     try {
         SaveFavorites(tree);
         ADD_FAILURE() << "the write was reported as done";

@@ -1,6 +1,7 @@
 // The play order over the checked tracks, the generator, and the growable arrays.
 #include "catalog/PlayOrder.h"
 #include "CatalogFixture.h"
+#include "base/PlayerSession.h"
 #include "catalog/DynArray.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(PlayOrder, NothingCheckedOrNothingLoadedAnswersMinusOne) {
     EXPECT_EQ(NextChecked(tree, 3, kForward), -1);
     EXPECT_EQ(RandomChecked(tree), -1);
     CheckOnly(tree, {1, 2});
-    CatalogLoaded = false;
+    Session().SetCatalogLoaded(false);
     EXPECT_EQ(NextChecked(tree, 1, kForward), -1);
     EXPECT_EQ(RandomChecked(tree), -1);
 }
@@ -121,12 +122,12 @@ TEST(NextInGroup, FollowsTheGroupNumberWrapping) {
     };
     for (const Case& c : cases) {
         CheckOnly(tree, c.checked);
-        CurrentTrack = c.current;
+        Session().SetCurrentTrack(c.current);
         EXPECT_EQ(NextInGroup(tree), c.want) << "current " << c.current;
     }
-    CurrentTrack = 42; // no node
+    Session().SetCurrentTrack(42); // no node
     EXPECT_EQ(NextInGroup(tree), -1);
-    CurrentTrack = -1;
+    Session().SetCurrentTrack(-1);
     EXPECT_EQ(NextInGroup(tree), -1);
 }
 

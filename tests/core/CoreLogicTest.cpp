@@ -3,6 +3,7 @@
 // the disc watch's ticks and what the close writes. No Qt Widgets here.
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "base/Settings.h"
 #include "catalog/PlayOrder.h"
@@ -32,6 +33,7 @@ namespace {
 const std::vector<int> kTwoGroups = {1, 1, 2, 2};
 
 TEST(TrackAfterEnd, EachPlayModeChoosesWithoutStartingAnything) {
+    TSessionScope session;
     TCatalogTree tree;
     BuildTestTree(tree, kTwoGroups);
     struct TCase {
@@ -55,20 +57,20 @@ TEST(TrackAfterEnd, EachPlayModeChoosesWithoutStartingAnything) {
     };
     for (const TCase& c : cases) {
         CheckOnly(tree, c.Checked);
-        CurrentTrack = c.Current;
-        PlayMode = c.Mode;
+        Session().SetCurrentTrack(c.Current);
+        Session().SetPlayMode(c.Mode);
         EXPECT_EQ(TrackAfterEnd(tree), c.Expected) << c.Name;
         EXPECT_EQ(TrackAfterEnd(tree, c.Mode, c.Current), c.Expected) << c.Name;
-        EXPECT_EQ(CurrentTrack, c.Current) << c.Name << ": the answer is not started";
+        EXPECT_EQ(Session().CurrentTrack, c.Current) << c.Name << ": the answer is not started";
     }
     // Repeat group with an explicit track takes that track's group.
     CheckOnly(tree, {0, 1, 2, 3});
-    CurrentTrack = 0;
+    Session().SetCurrentTrack(0);
     EXPECT_EQ(TrackAfterEnd(tree, pmRepeatGroup, 3), 2);
-    PlayMode = pmRepeatAll;
 }
 
 TEST(TrackAfterEnd, RandomTakesOneDrawPerCallAndNextPrevIgnoreTheMode) {
+    TSessionScope session;
     TCatalogTree tree;
     BuildTestTree(tree, {1, 1, 1, 1, 2, 2, 2, 2, 2, 2});
     CheckOnly(tree, {1, 4, 7, 8});
@@ -81,18 +83,18 @@ TEST(TrackAfterEnd, RandomTakesOneDrawPerCallAndNextPrevIgnoreTheMode) {
         EXPECT_EQ(TrackAfterEnd(tree, pmRandom, 4), expected[static_cast<size_t>(i)]) << i;
     ResetRandomGenerator();
 
-    PlayMode = pmRepeatCurrent;
+    Session().SetPlayMode(pmRepeatCurrent);
     EXPECT_EQ(NextTrack(tree, 4), 7);
     EXPECT_EQ(PreviousTrack(tree, 4), 1);
     EXPECT_EQ(NextTrack(tree, 8), 1) << "wraps";
     EXPECT_EQ(PreviousTrack(tree, 1), 8) << "wraps";
-    PlayMode = pmRepeatAll;
 }
 
 // A collection next to the executable: setup.inf of volume 2, the catalog,
 // and the volume's settings with placements and a work folder.
 class CollectionLoadTest : public CollectionFixture {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         CollectionFixture::SetUp();
         ResetSettings();
@@ -107,9 +109,6 @@ class CollectionLoadTest : public CollectionFixture {
     void TearDown() override {
         CollectionLoaded.Clear();
         ResetSettings();
-        Tracks.clear();
-        CatalogLoaded = false;
-        CurrentTrack = -1;
         CollectionFixture::TearDown();
     }
     void PutCatalog(int records) {
@@ -139,12 +138,12 @@ class CollectionLoadTest : public CollectionFixture {
         };
         l.RebuildCatalog = [this] {
             Tree.BuildNodes(TestTitleWidth);
-            Steps.push_back("tree " + std::to_string(Tracks.size()));
+            Steps.push_back("tree " + std::to_string(Session().Tracks.size()));
         };
         l.ApplyFavoriteList = [this] {
-            Steps.push_back(
-                "favorites all checked " +
-                std::to_string(TrackStates(Tree) == std::vector<bool>(Tracks.size(), true)));
+            Steps.push_back("favorites all checked " +
+                            std::to_string(TrackStates(Tree) ==
+                                           std::vector<bool>(Session().Tracks.size(), true)));
         };
         l.StartTrack = [this](int32_t index) { Steps.push_back("play " + std::to_string(index)); };
         l.ShowWindows = [this] { Steps.push_back("show"); };
@@ -166,9 +165,9 @@ TEST_F(CollectionLoadTest, StepsRunInTheirOrderAfterTheCatalog) {
                                                "place catalog 1 10 20 300 400 information 0",
                                                "dialogs 1 Play_List files(*.lst)|*.lst", "tree 3",
                                                "favorites all checked 1", "play 0", "show"}));
-    EXPECT_TRUE(CatalogLoaded);
-    EXPECT_EQ(LoadedVolume, 2);
-    EXPECT_TRUE(SettingsValid);
+    EXPECT_TRUE(Session().CatalogLoaded);
+    EXPECT_EQ(Session().LoadedVolume, 2);
+    EXPECT_TRUE(Session().SettingsValid);
 }
 
 TEST_F(CollectionLoadTest, AnEmptyCatalogStopsBeforeEveryStepAndAFailingStepEndsTheLoad) {
@@ -176,7 +175,7 @@ TEST_F(CollectionLoadTest, AnEmptyCatalogStopsBeforeEveryStepAndAFailingStepEnds
     CollectionLoaded.Register([this](bool) { Steps.push_back("loaded"); });
     TCollectionLoader(RecordingLinks()).Load();
     EXPECT_TRUE(Steps.empty()) << Steps.size() << " steps ran";
-    EXPECT_EQ(LoadedVolume, 0) << "the settings are not read";
+    EXPECT_EQ(Session().LoadedVolume, 0) << "the settings are not read";
 
     PutCatalog(2);
     TCollectionLoadLinks links = RecordingLinks();
@@ -195,7 +194,7 @@ TEST_F(CollectionLoadTest, TheLoadedVolumeIsSavedFirstAndALongCatalogIsToldLast)
     CollectionLoaded.Register([this](bool) { Steps.push_back("loaded"); });
     TCollectionLoadLinks links = RecordingLinks();
     links.SaveLoadedVolume = [this] {
-        Steps.push_back("save volume " + std::to_string(LoadedVolume) + " tree " +
+        Steps.push_back("save volume " + std::to_string(Session().LoadedVolume) + " tree " +
                         std::to_string(Tree.Nodes().Count()));
     };
     links.ShowNotice = [this](const std::string& text) { Steps.push_back("notice " + text); };
@@ -246,7 +245,7 @@ TEST(DiscWatch, TicksLoadResumeAndPauseByTheDiscAndItsVolume) {
     links.RestartTicks = [&] { log += "restart "; };
     links.LoadNewVolume = [&] {
         log += "load ";
-        LoadedVolume = volume;
+        Session().LoadedVolume = volume;
     };
     int n = 0;
     for (const TTick& t : ticks) {
@@ -282,23 +281,21 @@ TEST(DiscWatch, TicksLoadResumeAndPauseByTheDiscAndItsVolume) {
 // settings folder, with a tree of four tracks.
 class CloseWriterTest : public CollectionFixture {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         CollectionFixture::SetUp();
         ResetSettings();
         QDir().mkpath(Host("work"));
-        SettingsValid = true;
-        IniFileName = "Book";
-        VolumeSection = "Volume2";
-        WorkDir = FromHostPath(Host("work"));
-        FavFileName = WorkDir + "\\Favorites.lst";
+        Session().SettingsValid = true;
+        Session().IniFileName = "Book";
+        Session().VolumeSection = "Volume2";
+        Session().WorkDir = FromHostPath(Host("work"));
+        Session().FavFileName = Session().WorkDir + "\\Favorites.lst";
         BuildTestTree(Tree, kTwoGroups);
         CheckOnly(Tree, {0, 2, 3});
     }
     void TearDown() override {
         ResetSettings();
-        Tracks.clear();
-        CatalogLoaded = false;
-        CurrentTrack = -1;
         CollectionFixture::TearDown();
     }
     const TCloseFrames Frames{{10, 20, 300, 400}, {5, 6, 70, 80}};
@@ -322,7 +319,7 @@ TEST_F(CloseWriterTest, GathersEveryValuePerFileAndWritesThem) {
                                                                           {"top2", "6"},
                                                                           {"width2", "70"},
                                                                           {"height2", "80"}}));
-    EXPECT_EQ(v.FavoritesFile, FavFileName);
+    EXPECT_EQ(v.FavoritesFile, Session().FavFileName);
     EXPECT_EQ(v.FavoritesBytes, "1\xA4"
                                 "0\r\n0\xA4"
                                 "1\r\n1\xA4"
@@ -348,11 +345,12 @@ TEST_F(CloseWriterTest, WhatIsLeftOutAndAFailedFileThatDoesNotStopTheOther) {
         bool Favorites;
     };
     const TCase cases[] = {
-        {"settings not valid", [] { SettingsValid = false; }, false, false},
-        {"favorites folder missing", [] { FavFileName = WorkDir + "\\gone\\Favorites.lst"; }, true,
+        {"settings not valid", [] { Session().SettingsValid = false; }, false, false},
+        {"favorites folder missing",
+         [] { Session().FavFileName = Session().WorkDir + "\\gone\\Favorites.lst"; }, true, false},
+        {"no work folder", [] { Session().WorkDir = kErrorText; }, true, false},
+        {"a favorites name without a folder", [] { Session().FavFileName = "Favorites.lst"; }, true,
          false},
-        {"no work folder", [] { WorkDir = kErrorText; }, true, false},
-        {"a favorites name without a folder", [] { FavFileName = "Favorites.lst"; }, true, false},
     };
     for (const TCase& c : cases) {
         SetUp();

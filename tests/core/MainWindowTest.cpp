@@ -3,6 +3,7 @@
 #include "core/MainWindow.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "base/PlayerVersion.h"
 #include "base/Reports.h"
 #include "base/Settings.h"
@@ -63,6 +64,7 @@ TEST(SkinDrag, FollowsOnlyAfterMoreThanFivePixels) {
 
 class MainWindowTest : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         qputenv("MP3PLAYER_CONFIG_DIR", Config.path().toUtf8());
         ResetSettings();
@@ -87,7 +89,7 @@ TEST_F(MainWindowTest, IsTheFramelessStripWithItsNameAndTimers) {
     EXPECT_EQ(Form->Timer3->interval(), 100);
     EXPECT_EQ(Form->VersionLabel->text(), QStringLiteral("v. 1.00"));
     EXPECT_EQ(Form->VersionLabel->text(), SkinVersionText(PlayerVersion())) << "from the build";
-    EXPECT_EQ(UpdateAddress, std::string(kPublisherAddress));
+    EXPECT_EQ(Session().UpdateAddress, std::string(kPublisherAddress));
 }
 
 TEST_F(MainWindowTest, ButtonsStandAtTheirPlacesWithHintsGroupsAndStartState) {
@@ -294,7 +296,7 @@ TEST_F(MainWindowTest, RestoreFromMinimizeGivesTheFocusToTheMainWindow) {
 }
 
 TEST_F(MainWindowTest, UpdateButtonOpensTheUpdateAddressOverHttp) {
-    UpdateAddress = "updates.example.org/player";
+    Session().UpdateAddress = "updates.example.org/player";
     Form->UpDateBtnClick();
     EXPECT_EQ(Form->LastUpdateUrl(), QStringLiteral("http://updates.example.org/player"));
 }
@@ -359,11 +361,7 @@ TEST_F(MainWindowTest, ThrowingReactionsToTheDiscTimerAndTheTestButtonAreReporte
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     QTest::mouseClick(Form->RndBtn, Qt::LeftButton);
-    EXPECT_EQ(PlayMode, pmRandom);
-    PlayMode = pmRepeatAll;
-    Tracks.clear();
-    CatalogLoaded = false;
-    CurrentTrack = -1;
+    EXPECT_EQ(Session().PlayMode, pmRandom);
     SetExecutablePath("");
     SetMessageHandler({});
 }

@@ -4,6 +4,7 @@
 #include "core/PlayQueue.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
+#include "base/PlayerSession.h"
 #include "catalog/PlayOrder.h"
 #include "tests/catalog/CatalogFixture.h"
 
@@ -19,14 +20,9 @@ constexpr int64_t kLong = 300 * 1024;
 
 class PlayQueueTest : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override { ResetRandomGenerator(); }
-    void TearDown() override {
-        Tracks.clear();
-        CatalogLoaded = false;
-        CurrentTrack = -1;
-        PlayMode = pmRepeatAll;
-        ResetRandomGenerator();
-    }
+    void TearDown() override { ResetRandomGenerator(); }
 
     // `count` records in group 1 unless `groups` says otherwise, every file
     // short and there, every track checked.
@@ -46,7 +42,7 @@ class PlayQueueTest : public ::testing::Test {
         TPlayQueueLinks links;
         links.Tree = [this] { return &Tree; };
         links.Mode = [this] { return Mode; };
-        links.Records = []() -> const std::vector<TTrackRecord>& { return Tracks; };
+        links.Records = []() -> const std::vector<TTrackRecord>& { return Session().Tracks; };
         links.FindTrackFile = [this](int32_t index) {
             return Missing.count(index) ? std::string() : PathOf(index);
         };
@@ -70,7 +66,7 @@ class PlayQueueTest : public ::testing::Test {
     }
 
     static std::string PathOf(int32_t index) {
-        return "d:\\MP3\\" + Tracks[size_t(index)].MediaPath + ".mp3";
+        return "d:\\MP3\\" + Session().Tracks[size_t(index)].MediaPath + ".mp3";
     }
     std::vector<std::string> PathsOf(const std::vector<int32_t>& tracks) const {
         std::vector<std::string> paths;
@@ -148,7 +144,7 @@ TEST_F(PlayQueueTest, FollowersAreDecidedAsFarAheadAsShortFilesNeed) {
         for (int32_t t : c.Long)
             Sizes[size_t(t)] = kLong;
         for (int32_t t : c.EndPos)
-            Tracks[size_t(t)].EndPos = 3;
+            Session().Tracks[size_t(t)].EndPos = 3;
         Missing.insert(c.Missing.begin(), c.Missing.end());
         for (int32_t t : c.Unchecked)
             Uncheck(t);

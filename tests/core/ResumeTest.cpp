@@ -1,6 +1,7 @@
 // Where the listener left off: the keys in the volume's settings, the switch
 // in mp3.conf, and what the collection load starts from them. No windows.
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "base/Settings.h"
 #include "catalog/PlayOrder.h"
@@ -18,6 +19,7 @@ namespace {
 
 class ResumeTest : public CollectionFixture {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         CollectionFixture::SetUp();
         ResetSettings();
@@ -36,9 +38,6 @@ class ResumeTest : public CollectionFixture {
     void TearDown() override {
         CollectionLoaded.Clear();
         ResetSettings();
-        Tracks.clear();
-        CatalogLoaded = false;
-        CurrentTrack = -1;
         CollectionFixture::TearDown();
     }
     void PutSettings(const std::string& section, const std::string& extra) {

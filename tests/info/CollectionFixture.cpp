@@ -1,6 +1,7 @@
 #include "CollectionFixture.h"
 
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "platform/Executable.h"
 #include "platform/HostPath.h"
 #include "platform/Text1251.h"
@@ -56,13 +57,13 @@ std::string Cp1251(const QString& text) {
 }
 
 void SetTracks(const std::vector<std::pair<uint8_t, std::string>>& groupsAndPaths) {
-    Tracks.clear();
+    Session().Tracks.clear();
     for (const auto& [group, path] : groupsAndPaths) {
         TTrackRecord r;
         r.GroupNo = group;
         r.MediaPath = path;
-        Tracks.push_back(r);
+        Session().Tracks.push_back(r);
     }
-    MediaFolder = "MP3";
-    CurrentTrack = -1;
+    Session().MediaFolder = "MP3";
+    Session().SetCurrentTrack(-1);
 }

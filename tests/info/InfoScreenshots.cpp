@@ -3,6 +3,7 @@
 // here. Run under a display (scripts/screenshot-info.sh uses Xvfb).
 #include "CollectionFixture.h"
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "info/BooksWindow.h"
 #include "info/FlatControls.h"
 #include "info/Illustrations.h"
@@ -91,15 +92,15 @@ int main(int argc, char** argv) {
     fx.Write(QStringLiteral("HTML/book.htm"),
              Cp1251(QStringLiteral("<title>Повесть о море</title><p>Текст.</p>")));
 
-    Tracks.clear();
+    Session().Tracks.clear();
     for (const char* path : {"Book\\Part01", "Book\\Part02"}) {
         TTrackRecord r;
         r.GroupNo = 1;
         r.MediaPath = path;
-        Tracks.push_back(r);
+        Session().Tracks.push_back(r);
     }
-    MediaFolder = "MP3";
-    CurrentTrack = 1;
+    Session().MediaFolder = "MP3";
+    Session().SetCurrentTrack(1);
 
     TInfForm2 info;
     TCommonForm books;

@@ -1,6 +1,7 @@
 #include "info/InfoWindow.h"
 #include "CollectionFixture.h"
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "controls/MessageBox.h"
 #include "info/BooksWindow.h"
@@ -29,10 +30,9 @@ int MarkPosition(const THtmlViewer& v) {
 
 class InfoWindowTest : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         SetMessageHandler([this](const QString& text) { Messages.push_back(text); });
-        IllustrationList.clear();
-        IllustrationIndex = 0;
         Info.SetNotesWindow(&Notes);
         Info.SetBooksWindow(&Books);
         Info.SetOnClosed([this] { ++Closed; });
@@ -42,8 +42,6 @@ class InfoWindowTest : public ::testing::Test {
         FolderChanged.Clear();
         TrackOpened.Clear();
         CollectionLoaded.Clear();
-        Tracks.clear();
-        CurrentTrack = -1;
     }
     QString Caption() const { return Info.Label1->text(); }
 
@@ -119,11 +117,12 @@ TEST_F(InfoWindowTest, FormCreateShowsTheIllustrationsButtonDown) {
     EXPECT_TRUE(Info.Label1->isVisibleTo(&Info)); // the handler ran all the same
     Fx.Write(QStringLiteral("MP3/Book/Comment.htm"), "<p>#1</p>");
     SetTracks({{1, "Book\\Part01"}});
-    CurrentTrack = 0;
+    Session().SetCurrentTrack(0);
     Info.TextBtn->click();
     EXPECT_TRUE(Info.TextBtn->Down());
     EXPECT_FALSE(Info.PicBtn->Down());
-    CurrentTrack = -1; // no track: the notes go and the illustrations button is down again
+    Session().SetCurrentTrack(
+        -1); // no track: the notes go and the illustrations button is down again
     Info.TextBtn->click();
     EXPECT_TRUE(Info.PicBtn->Down());
     EXPECT_FALSE(Info.TextBtn->Down());
@@ -202,11 +201,11 @@ TEST_F(InfoWindowTest, NoNotesSwitchToTheIllustrationsWithoutAMessage) {
 TEST_F(InfoWindowTest, NoCurrentTrackReadsNoRecordAndClearsTheNotes) {
     Fx.Write(QStringLiteral("MP3/Book/Comment.htm"), "<p>#1</p>");
     SetTracks({{1, "Book\\Part01"}});
-    CurrentTrack = 0;
+    Session().SetCurrentTrack(0);
     Info.TextBtnClick();
     ASSERT_FALSE(Notes.EmbeddedWB1->toPlainText().isEmpty());
-    Tracks.clear(); // a disc change found no catalog
-    CurrentTrack = -1;
+    Session().Tracks.clear(); // a disc change found no catalog
+    Session().SetCurrentTrack(-1);
     Info.TextBtnClick();
     EXPECT_TRUE(Notes.EmbeddedWB1->toPlainText().isEmpty());
     EXPECT_TRUE(Info.HTMLViewer->toPlainText().isEmpty());
@@ -220,7 +219,7 @@ TEST_F(InfoWindowTest, TheNotesBrowserShowsTheNotesAtTheMarkAndFollowsTheTrack) 
     Fx.Write(QStringLiteral("MP3/Poems/Comment.htm"), "<p>poems #1 verse</p>");
     SetTracks({{1, "Book\\Part01"}, {1, "Book\\Part02"}, {2, "Poems\\P1"}});
     Info.ConnectReports();
-    CurrentTrack = 1;
+    Session().SetCurrentTrack(1);
     EXPECT_FALSE(Notes.isVisible());
     Info.TextBtnClick();
     EXPECT_TRUE(Notes.isVisible());
@@ -248,9 +247,9 @@ TEST_F(InfoWindowTest, IllustrationsRotateFromTheSecondAfterACollectionLoad) {
     Fx.WriteJpeg(QStringLiteral("Pic/Book/B.jpg"), 20, 10, Qt::green);
     SetTracks({{1, "Book\\Part01"}});
     Info.ConnectReports();
-    IllustrationIndex = 2;
+    Session().IllustrationIndex = 2;
     CollectionLoaded(true);
-    EXPECT_EQ(IllustrationIndex, 0);
+    EXPECT_EQ(Session().IllustrationIndex, 0);
     FolderChanged("Book");
     std::vector<QString> captions;
     std::vector<int> widths;
@@ -276,11 +275,11 @@ TEST_F(InfoWindowTest, OnePictureIsShownEveryTimeAndTheIndexWrapsAfterAFolderCha
     Info.ShowNextIllustration();
     EXPECT_EQ(Caption(), QStringLiteral("Sea view"));
 
-    IllustrationIndex = 2;
+    Session().IllustrationIndex = 2;
     Info.CollectIllustrations("Two"); // leaves the index alone
-    EXPECT_EQ(IllustrationIndex, 2);
+    EXPECT_EQ(Session().IllustrationIndex, 2);
     Info.ShowNextIllustration();
-    EXPECT_EQ(IllustrationIndex, 0);
+    EXPECT_EQ(Session().IllustrationIndex, 0);
     EXPECT_EQ(Caption(), QStringLiteral("x"));
 }
 
@@ -289,7 +288,7 @@ TEST_F(InfoWindowTest, AFolderWithoutPicturesFallsBackToThoseDirectlyInPic) {
     Fx.WriteJpeg(QStringLiteral("Pic/Author.jpg"), 9, 9, Qt::yellow);
     Fx.MakeFolder(QStringLiteral("Pic/Book"));
     Info.CollectIllustrations("Book");
-    EXPECT_EQ(IllustrationList, (std::vector<std::string>{"Author.jpg", "Cover.jpg"}));
+    EXPECT_EQ(Session().IllustrationList, (std::vector<std::string>{"Author.jpg", "Cover.jpg"}));
     Info.ShowNextIllustration();
     EXPECT_EQ(Caption(), QStringLiteral("Cover"));
     EXPECT_EQ(Info.Image1->Picture().width(), 8);
@@ -297,7 +296,7 @@ TEST_F(InfoWindowTest, AFolderWithoutPicturesFallsBackToThoseDirectlyInPic) {
 
 TEST_F(InfoWindowTest, MissingPicturesAndAnEmptyListChangeNothing) {
     Info.ShowNextIllustration(); // empty list
-    EXPECT_EQ(IllustrationIndex, 0);
+    EXPECT_EQ(Session().IllustrationIndex, 0);
     Fx.WriteJpeg(QStringLiteral("Pic/Book/a.jpg"), 8, 8, Qt::red);
     Fx.WriteJpeg(QStringLiteral("Pic/Book/b.jpg"), 9, 9, Qt::red);
     Info.CollectIllustrations("Book");

@@ -3,6 +3,7 @@
 // notes of a track that is no longer the current one.
 #include "CollectionFixture.h"
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "controls/MessageBox.h"
 #include "info/FlatControls.h"
 #include "info/HtmlViewer.h"
@@ -31,17 +32,14 @@ std::string LargeNotes(const std::string& word) {
 
 class LargeNotesTest : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         SetMessageHandler([this](const QString& text) { Messages.push_back(text); });
         Info->SetNotesWindow(Browser.get());
         Browser->resize(377, 429);
         Browser->show(); // the notes browser follows the track
     }
-    void TearDown() override {
-        SetMessageHandler({});
-        Tracks.clear();
-        CurrentTrack = -1;
-    }
+    void TearDown() override { SetMessageHandler({}); }
     std::vector<THtmlViewer*> Viewers() const { return {Info->HTMLViewer, Browser->EmbeddedWB1}; }
     bool AllShown() const {
         return QTest::qWaitFor(
@@ -63,7 +61,7 @@ class LargeNotesTest : public ::testing::Test {
 TEST_F(LargeNotesTest, AreReadOffTheUiThreadAndShownAsSmallNotesAre) {
     Fx.Write(QStringLiteral("MP3/Book/Comment.htm"), LargeNotes("book"));
     SetTracks({{1, "Book\\Part01"}, {1, "Book\\Part02"}});
-    CurrentTrack = 1;
+    Session().SetCurrentTrack(1);
     Info->TrackOpenedReaction(1);
     // The track start goes on at once; the notes come at later steps.
     for (THtmlViewer* viewer : Viewers()) {
@@ -110,7 +108,7 @@ TEST_F(LargeNotesTest, LargeTextNotesAreReadOffTheUiThreadAsWell) {
     notes += "#2 end\r\n";
     Fx.Write(QStringLiteral("MP3/Book/Comment.txt"), notes);
     SetTracks({{1, "Book\\Part01"}, {1, "Book\\Part02"}});
-    CurrentTrack = 1;
+    Session().SetCurrentTrack(1);
     Info->TrackOpenedReaction(1);
     EXPECT_TRUE(Info->HTMLViewer->Loading());
     ASSERT_TRUE(AllShown());
@@ -145,11 +143,11 @@ TEST_F(LargeNotesTest, ATrackStartedMeanwhileShowsOnlyItsOwnNotes) {
         else
             Fx.Write(QString::fromStdString("MP3/" + poems + "/Comment.htm"), c.Notes);
         SetTracks({{1, book + "\\Part01"}, {2, poems + "\\P1"}});
-        CurrentTrack = 0;
+        Session().SetCurrentTrack(0);
         Info->TrackOpenedReaction(0);
         ASSERT_TRUE(Info->HTMLViewer->Loading());
 
-        CurrentTrack = 1;
+        Session().SetCurrentTrack(1);
         Info->TrackOpenedReaction(1);
         if (c.Notes.size() > 0 && c.Notes.size() < 100) { // small notes are shown at once
             for (THtmlViewer* viewer : Viewers())
@@ -188,7 +186,7 @@ TEST_F(LargeNotesTest, ATrackStartedMeanwhileShowsOnlyItsOwnNotes) {
 TEST_F(LargeNotesTest, WindowsGoneWhileNotesAreReadLeaveNothingBehind) {
     Fx.Write(QStringLiteral("MP3/Book/Comment.htm"), LargeNotes("book"));
     SetTracks({{1, "Book\\Part01"}});
-    CurrentTrack = 0;
+    Session().SetCurrentTrack(0);
     THtmlViewer other(0);
     Info->TrackOpenedReaction(0);
     other.LoadFromFile(Fx.PathText(QStringLiteral("MP3/Book/Comment.htm")));

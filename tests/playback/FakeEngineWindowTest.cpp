@@ -2,6 +2,7 @@
 // engine's news to the main window, in milliseconds, without sound. The
 // stand-in play queue is a list of path texts the main window would hold.
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "platform/HostPath.h"
 #include "playback/MediaOutputWindow.h"
 #include "tests/playback/FakeMediaEngine.h"
@@ -20,10 +21,10 @@ namespace {
 
 class FakeEngineWindowTest : public ::testing::Test {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
-        Tracks.clear();
-        CurrentTrack = -1;
+        Session().SetCurrentTrack(-1);
         Restart();
     }
     // A fresh window on a fresh engine.

@@ -1,6 +1,7 @@
 // The media output window and the position and volume controls, on a stand-in
 // main window with the real controls, playing real files through the null sink.
 #include "base/Catalog.h"
+#include "base/PlayerSession.h"
 #include "controls/MessageBox.h"
 #include "platform/HostPath.h"
 #include "playback/ClockText.h"
@@ -31,6 +32,7 @@ namespace {
 
 class PlaybackWindowTest : public TMediaFolderTest {
   protected:
+    TSessionScope FreshSession; // first made, last gone
     static void SetUpTestSuite() {
         MakeMp3(File("tone2.mp3"), 2.0);
         MakeMp3(File("tone1.mp3"), 1.0);
@@ -43,9 +45,7 @@ class PlaybackWindowTest : public TMediaFolderTest {
     static std::string PathText(const char* name) { return FromHostPath(File(name)); }
 
     void SetUp() override {
-        Tracks.clear();
-        CurrentTrack = -1;
-        SegmentEndArmed = false;
+        Session().SetCurrentTrack(-1);
         Messages.clear();
         SetMessageHandler([this](const QString& text) { Messages.push_back(text); });
         Main = std::make_unique<TTestMainWindow>();
@@ -73,8 +73,8 @@ class PlaybackWindowTest : public TMediaFolderTest {
         TTrackRecord record;
         record.StartPos = startPos;
         record.EndPos = endPos;
-        Tracks.push_back(record);
-        CurrentTrack = int32_t(Tracks.size()) - 1;
+        Session().Tracks.push_back(record);
+        Session().SetCurrentTrack(int32_t(Session().Tracks.size()) - 1);
     }
 
     std::unique_ptr<TTestMainWindow> Main;
@@ -265,16 +265,16 @@ TEST_F(PlaybackWindowTest, StopWhilePlayingReturnsToTheStartAndArmsTheSegmentEnd
     OpenAndPlay("tone2.mp3");
     Spin(900);
     QTest::mouseClick(Main->StopBtn, Qt::LeftButton);
-    EXPECT_TRUE(SegmentEndArmed);
+    EXPECT_TRUE(Session().SegmentEndArmed);
     ASSERT_TRUE(
         WaitUntil([this] { return Main->Label1->text() == QStringLiteral("Stopped"); }, 2000));
     EXPECT_NEAR(Player()->CurrentPosition(), 0.5, 0.06);
     Spin(300);
     EXPECT_NEAR(Player()->CurrentPosition(), 0.5, 0.06);
     // Stop while stopped does nothing, nor does the pause toggle.
-    SegmentEndArmed = false;
+    Session().SegmentEndArmed = false;
     Engine->StopMedia();
-    EXPECT_FALSE(SegmentEndArmed);
+    EXPECT_FALSE(Session().SegmentEndArmed);
     Engine->TogglePause();
     EXPECT_EQ(Player()->PlayState(), 0);
 }
@@ -289,7 +289,7 @@ TEST_F(PlaybackWindowTest, StopWhilePausedDoesNothing) {
     const double paused = Player()->CurrentPosition();
     QTest::mouseClick(Main->StopBtn, Qt::LeftButton);
     EXPECT_EQ(Player()->PlayState(), 1);
-    EXPECT_FALSE(SegmentEndArmed);
+    EXPECT_FALSE(Session().SegmentEndArmed);
     Spin(200);
     EXPECT_NEAR(Player()->CurrentPosition(), paused, 0.02);
     // Pause again resumes.
@@ -301,7 +301,7 @@ TEST_F(PlaybackWindowTest, ArmedSegmentEndsAtItsEndPositionDisarmedPlaysToTheEnd
     AddTrack(0, 1);
     OpenAndPlay("tone2.mp3");
     QTest::mouseClick(Main->StopBtn, Qt::LeftButton); // arms
-    ASSERT_TRUE(SegmentEndArmed);
+    ASSERT_TRUE(Session().SegmentEndArmed);
     ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 0; }, 2000));
     QTest::mouseClick(Main->PlayBtn, Qt::LeftButton);
     ASSERT_TRUE(WaitUntil([this] { return Main->Notifications > 0; }, 3000));
@@ -313,7 +313,7 @@ TEST_F(PlaybackWindowTest, ArmedSegmentEndsAtItsEndPositionDisarmedPlaysToTheEnd
     // A press on the gauge disarms: the same track plays to its end.
     Main->Notifications = 0;
     QTest::mousePress(Main->Gauge1, Qt::LeftButton, {}, QPoint(0, 1));
-    EXPECT_FALSE(SegmentEndArmed);
+    EXPECT_FALSE(Session().SegmentEndArmed);
     EXPECT_FALSE(Main->Timer1->isActive());
     QTest::mouseRelease(Main->Gauge1, Qt::LeftButton, {}, QPoint(0, 1));
     EXPECT_TRUE(Main->Timer1->isActive());
@@ -350,7 +350,7 @@ TEST_F(PlaybackWindowTest, AtEveryRateAnArmedSegmentEndsWhereItsNearestSecondRea
         AddTrack(c.EndPos - 2.2, c.EndPos);
         // Stop arms the end and goes back to the start of the stretch.
         QTest::mouseClick(Main->StopBtn, Qt::LeftButton);
-        ASSERT_TRUE(SegmentEndArmed) << name;
+        ASSERT_TRUE(Session().SegmentEndArmed) << name;
         ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 0; }, 2000)) << name;
         Player()->SetRate(c.Rate);
         reportedAt = -1;
@@ -665,6 +665,48 @@ TEST_F(PlaybackWindowTest, TheMainWindowGoingFirstLeavesTheOutputWindowSafe) {
     transport.VolSliderSliderPosChange(2);
     transport.Gauge1MouseUp(Qt::LeftButton, {}, 10, 1);
     engine.PollPosition();
+}
+
+TEST_F(PlaybackWindowTest, TheSessionHearsTheFileItsLengthThePlayStateSeeksAndTheVolume) {
+    std::vector<double> seeks;
+    QObject::connect(&Session(), &TPlayerSession::Seeked, &Session(),
+                     [&seeks](double seconds) { seeks.push_back(seconds); });
+    Engine->OpenMedia(PathText("tone6.mp3"), 0);
+    EXPECT_EQ(Session().MediaFile, File("tone6.mp3")) << "at once, before it opens";
+    ASSERT_TRUE(WaitUntil([] { return Session().PlayState == TPlayerSession::psPlaying; }, 5000));
+    EXPECT_TRUE(Session().LengthKnown);
+    EXPECT_NEAR(Session().Length, 6.0, 0.2);
+    EXPECT_DOUBLE_EQ(Session().Length, Player()->Duration());
+
+    // Each step and the play state the session holds right after it.
+    struct TCase {
+        const char* Name;
+        std::function<void()> Step;
+        int32_t State;
+    };
+    const TCase cases[] = {
+        {"pause", [this] { Engine->PauseIfPlaying(); }, TPlayerSession::psPaused},
+        {"play", [this] { Engine->PlayMedia(); }, TPlayerSession::psPlaying},
+        {"toggle", [this] { Engine->TogglePause(); }, TPlayerSession::psPaused},
+        {"toggle back", [this] { Engine->TogglePause(); }, TPlayerSession::psPlaying},
+    };
+    for (const TCase& c : cases) {
+        c.Step();
+        EXPECT_EQ(Session().PlayState, c.State) << c.Name;
+    }
+
+    Player()->SetCurrentPosition(3.0);
+    ASSERT_TRUE(WaitUntil([&seeks] { return !seeks.empty(); }, 3000));
+    EXPECT_DOUBLE_EQ(seeks.back(), 3.0);
+    EXPECT_NEAR(Session().Position(), Player()->CurrentPosition(), 0.05);
+
+    Main->VolSlider->SetSliderPosValue(1.0);
+    EXPECT_DOUBLE_EQ(Session().Volume, 0.25) << "1 of the slider's 0 ... 4";
+
+    Engine->CloseMedia();
+    EXPECT_TRUE(Session().MediaFile.isEmpty());
+    EXPECT_FALSE(Session().LengthKnown);
+    EXPECT_EQ(Session().PlayState, TPlayerSession::psStopped);
 }
 
 TEST_F(PlaybackWindowTest, CloseMediaStopsAndUnloads) {

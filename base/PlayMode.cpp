@@ -1,3 +1,0 @@
-#include "base/PlayMode.h"
-
-uint8_t PlayMode = pmRepeatAll;
