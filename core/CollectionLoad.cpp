@@ -16,7 +16,7 @@
 TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
     TCollectionLoadLinks links;
     links.Tree = Links_.Tree;
-    links.SaveLoadedVolume = [this] { TellWriteFailure(WriteLoadedVolume()); };
+    links.SaveLoadedVolume = [this] { TellWriteFailure(WriteLoadedVolume(LeftOffNow())); };
     links.EnableWindowButtons = [this] {
         TxtBtn->SetEnabled(true);
         CatBtn->SetEnabled(true);
@@ -66,9 +66,17 @@ void TMainForm::ReadSettings() {
 }
 
 void TMainForm::LoadCollection() {
-    // The tracks of the collection before are none of this one's.
+    // Where the listener left off on the loaded volume, taken before the new
+    // catalog replaces the track playing; the load writes it with the rest.
+    TCollectionLoadLinks links = CollectionLoadLinks();
+    links.SaveLoadedVolume = [this, leftOff = LeftOffNow()] {
+        TellWriteFailure(WriteLoadedVolume(leftOff));
+    };
+    // The tracks and the folder of the collection before are none of this
+    // one's: its first track reports its folder anew.
     Queue_.Clear();
-    TCollectionLoader(CollectionLoadLinks()).Load();
+    IllustrationFolder.clear();
+    TCollectionLoader(std::move(links)).Load();
 }
 
 void TMainForm::DoCustomLoaderBtnClick() {

@@ -9,24 +9,30 @@
 #include "platform/Registry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 namespace {
+// Two decimals with a point, whatever the locale.
 std::string Decimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
+    char text[64];
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    return r.ec == std::errc() ? std::string(text, r.ptr) : std::string("0.00");
 }
 
-// A number written by this player; anything else is none.
-std::optional<double> Number(const std::string& text) {
+// A number written by this player, with a point or (as an older release
+// wrote it under some locales) a comma; anything else is none.
+std::optional<double> Number(std::string text) {
     if (text.empty())
         return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value))
+    std::replace(text.begin(), text.end(), ',', '.');
+    const char* begin = text.c_str() + (text[0] == '+' ? 1 : 0);
+    const char* end = text.c_str() + text.size();
+    double value = 0;
+    const std::from_chars_result r = std::from_chars(begin, end, value);
+    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -36,6 +42,20 @@ bool RecordingFound(int32_t index) {
     return !path.empty() && FileFound(path);
 }
 } // namespace
+
+std::optional<TResumePlace> LoadedVolumeResumePlace() {
+    if (VolumeSection.empty())
+        return std::nullopt;
+    if (SettingsValid)
+        return TResumePlace{VolumeIniFile(), VolumeSection};
+    if (IniFileName.empty() || IniFileName == kErrorText)
+        return std::nullopt;
+    // A bracket would end the section's name early.
+    std::string section = IniFileName + ' ' + VolumeSection;
+    std::replace(section.begin(), section.end(), '[', '(');
+    std::replace(section.begin(), section.end(), ']', ')');
+    return TResumePlace{kOwnResumeFile, section};
+}
 
 std::vector<TIniValue> ResumeValues(const TResumePoint& point) {
     return {{kResumeTrackKey, std::to_string(point.Track)},
