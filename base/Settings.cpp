@@ -94,7 +94,7 @@ TStoredPlacements ReadSettingsValues() {
     stored.RestoreInformation = WorkDirUsable() && stored.Information.Complete();
     stored.RestoreCatalog = stored.Catalog.Complete();
     if (stored.RestoreCatalog)
-        PlacementRestored = true; // never set back during a run
+        PlacementRestored = true; // never set back by a read: each load starts it anew
     return stored;
 }
 

@@ -55,7 +55,8 @@ class TCollectionLoader {
     // Loads the collection found by the locator. An empty or missing catalog
     // stops the load at once: the windows, the tree and the settings keep what
     // they had. Otherwise: the loaded volume saved, CollectionLoaded (with the
-    // extra pages' presence), the buttons, a repaint, ReadSettings, the tree
+    // extra pages' presence), the buttons, a repaint, PlacementRestored set
+    // back (the new volume is placed or sized as at a first load), ReadSettings, the tree
     // built, every box checked, the favorites, a repaint, the track started
     // (where the listener left off on this volume when that may be, else a
     // random checked one), the windows shown, the catalog's notice shown when
