@@ -69,8 +69,14 @@ void TMainForm::LoadCollection() {
     // Where the listener left off on the loaded volume, taken before the new
     // catalog replaces the track playing; the load writes it with the rest.
     TCollectionLoadLinks links = CollectionLoadLinks();
+    // As the close: written, then the recording let go, so nothing of the
+    // collection before plays on under the new catalog (whose first track
+    // may be on another disc), then a failure told.
     links.SaveLoadedVolume = [this, leftOff = LeftOffNow()] {
-        TellWriteFailure(WriteLoadedVolume(leftOff));
+        const QString failure = WriteLoadedVolume(leftOff);
+        if (Links_.CloseMediaFile)
+            Links_.CloseMediaFile();
+        TellWriteFailure(failure);
     };
     // The tracks and the folder of the collection before are none of this
     // one's: its first track reports its folder anew.

@@ -30,7 +30,8 @@ void WriteVolumeSettings(const std::string& iniName, int volume, const QString& 
 // A play list file: "1"/"0", the separator, the record index, CR LF.
 void WritePlayListFile(const QString& path, const std::vector<std::pair<bool, int>>& lines);
 
-// Puts the program-wide state back as a fresh start finds it: the settings,
-// the random generator, the catalog, the current track and the illustration
-// folder, so one test's collection never leaks into the next.
+// Puts the program-wide state back as a fresh start finds it: the opened
+// collection folder, the settings, the random generator, the catalog, the
+// current track and the illustration folder, so one test's collection never
+// leaks into the next.
 void ResetPlayerState();

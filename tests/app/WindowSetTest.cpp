@@ -376,6 +376,25 @@ TEST_F(WindowSetTest, AHandedOverFolderReplacesEveryTraceOfTheCollectionBefore) 
     EXPECT_EQ(ini.ReadString("Volume1", "FavFileName", ""), list.toStdString());
 }
 
+// A new collection whose first track is on another disc: the recording of
+// the collection before does not play on under the new catalog, and its
+// position is never taken for the new volume's.
+TEST_F(WindowSetTest, NothingOfTheCollectionBeforePlaysOnWhenTheNewOnesFirstTrackIsMissing) {
+    LoadVolume1FromDisc();
+    const QString b = Root.filePath(QStringLiteral("collection B"));
+    WriteCollection(b, 1, "CollB", kVolume2, false);
+    WriteVolumeSettings("CollB", 1, Root.filePath(QStringLiteral("work")));
+    ASSERT_TRUE(QFile::remove(TrackFile(b, kVolume2[0])));
+    Windows->LoadCopiedCollection(b);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("Tom2\\a.mp3"))) << Messages[0].toStdString();
+    EXPECT_TRUE(Engine().FileName().isEmpty()) << Engine().FileName().toStdString();
+    EXPECT_EQ(Engine().PlayState(), TMediaEngine::psStopped);
+    Main().close();
+    EXPECT_EQ(TIniFile("CollB.ini").ReadString("Volume1", "ResumeTrack", "none"), "none");
+    EXPECT_EQ(TIniFile("TestColl.ini").ReadString("Volume1", "ResumeTrack", ""), "0");
+}
+
 TEST_F(WindowSetTest, CustomLoaderLoadsTheCollectionBesideTheExecutable) {
     WriteCollection(Bin, 1, "TestColl", kVolume1, false);
     QTest::keyClick(&Main(), Qt::Key_D, Qt::ControlModifier);
