@@ -16,7 +16,8 @@
 struct TCollectionLoadLinks {
     TCatalogTree* Tree = nullptr;
     // Writes the loaded volume's settings and favorites as the close does,
-    // before the new catalog's settings and tree replace them.
+    // before the new catalog's settings and tree replace them, and lets go
+    // of its recording.
     std::function<void()> SaveLoadedVolume;
     // The catalog and information buttons of the main window become usable.
     std::function<void()> EnableWindowButtons;
