@@ -66,12 +66,12 @@ void TMainForm::ReadSettings() {
 }
 
 void TMainForm::LoadCollection() {
-    // Where the listener left off on the loaded volume, taken before the new
-    // catalog replaces the track playing; the load writes it with the rest.
     TCollectionLoadLinks links = CollectionLoadLinks();
-    // As the close: written, then the recording let go, so nothing of the
-    // collection before plays on under the new catalog (whose first track
-    // may be on another disc), then a failure told.
+    // Where the listener left off on the loaded volume is taken before the
+    // new catalog replaces the track playing. The volume is saved as the
+    // close saves it: written, then its recording let go, so nothing of it
+    // plays on under the new catalog (whose first track may be on another
+    // disc), then a failure told.
     links.SaveLoadedVolume = [this, leftOff = LeftOffNow()] {
         const QString failure = WriteLoadedVolume(leftOff);
         if (Links_.CloseMediaFile)

@@ -57,11 +57,11 @@ class TCollectionLoader {
     // stops the load at once: the windows, the tree and the settings keep what
     // they had. Otherwise: the loaded volume saved, CollectionLoaded (with the
     // extra pages' presence), the buttons, a repaint, PlacementRestored set
-    // back (the new volume is placed or sized as at a first load), ReadSettings, the tree
-    // built, every box checked, the favorites, a repaint, the track started
-    // (where the listener left off on this volume when that may be, else a
-    // random checked one), the windows shown, the catalog's notice shown when
-    // it has one. An exception of a step ends the load there.
+    // back (the new volume is placed or sized as at a first load),
+    // ReadSettings, the tree built, every box checked, the favorites, a
+    // repaint, the track started (where the listener left off on this volume
+    // when that may be, else a random checked one), the windows shown, the
+    // catalog's notice shown when it has one. An exception of a step ends the load there.
     void Load() const;
 
   private:

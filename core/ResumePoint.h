@@ -3,8 +3,9 @@
 // position in seconds (the recording's own time), the volume slider's value
 // and the play mode, kept in the volume's section of its settings file beside
 // the close's other keys (or, for a volume whose settings file the player
-// does not write, in a file of the player's own). Written at close, when a track changes and when
-// playback pauses, so a crash loses at most the current track's progress.
+// does not write, in a file of the player's own). Written at close, when a
+// track changes and when playback pauses, so a crash loses at most the
+// current track's progress.
 // The switch that turns resuming off, and the playback rate, are the
 // listener's own and live in mp3.conf (group "Player").
 #include "catalog/CatalogTree.h"
