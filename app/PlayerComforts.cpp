@@ -120,10 +120,11 @@ std::optional<TResumePoint> TPlayerComforts::ResumePointNow() const {
 
 void TPlayerComforts::SaveResumePoint() {
     const std::optional<TResumePoint> point = ResumePointNow();
-    if (!Session().SettingsValid || !point)
+    const std::optional<TResumePlace> place = LoadedVolumeResumePlace();
+    if (!point || !place)
         return;
     try {
-        WriteResumePoint(VolumeIniFile(), Session().VolumeSection, *point);
+        WriteResumePoint(place->File, place->Section, *point);
         SaveFailureTold_ = false;
     } catch (const EPlatformError& error) {
         // The close (or the next disc swap) writes the same file and tells

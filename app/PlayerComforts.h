@@ -44,7 +44,8 @@ class TPlayerComforts : public QObject {
     void BindRate();
     // Where the listener is now; none while no track is current.
     std::optional<TResumePoint> ResumePointNow() const;
-    // Writes it into the volume's settings (on a track change and a pause).
+    // Writes it where the volume's point is kept (on a track change and a
+    // pause).
     void SaveResumePoint();
 
     TMainForm* Main_;

@@ -123,6 +123,9 @@ void TPlayerWindowSet::BindCatalog() {
         }
     });
 
+    // A collection loaded: the list's name and the cover of the one before go.
+    CollectionLoaded.Register([cat](bool) { cat->ForgetCollection(); });
+
     // The followers queued in the engine follow the checks as the listener
     // sets them.
     cat->Catalog().OnChecksChanged = [main] {

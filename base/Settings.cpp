@@ -87,7 +87,7 @@ TStoredPlacements ReadSettingsValues() {
     stored.RestoreInformation = WorkDirUsable() && stored.Information.Complete();
     stored.RestoreCatalog = stored.Catalog.Complete();
     if (stored.RestoreCatalog)
-        Session().PlacementRestored = true; // never set back during a run
+        Session().PlacementRestored = true; // never set back by a read: each load starts it anew
     return stored;
 }
 

@@ -298,6 +298,16 @@ void TCatForm2::SaveFavorites() {
     ::SaveFavorites(Catalog_);
 }
 
+void TCatForm2::ForgetCollection() {
+    Label3->setText(tr("Play List"));
+    CoverLoader_->Cancel();
+    Cover_ = QImage();
+    CoverFullSize_ = QSize();
+    CoverDecodedFor_ = QSize();
+    CoverPath_.clear();
+    Image1->clear();
+}
+
 std::string TrackCoverPath(int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= Session().Tracks.size())
         return {};

@@ -64,6 +64,10 @@ class TCatForm2 : public QWidget {
     // the caller.
     void ApplyFavorites();
     void SaveFavorites();
+    // Another collection is being loaded: the list's name is the label's
+    // own again and the cover goes (a cover on its way is dropped), until
+    // the new collection's favorites and first track bring theirs.
+    void ForgetCollection();
 
     // The cover of a track: "Pic\" + MediaPath + ".jpg"; a missing file keeps
     // the cover shown. A small file shows at once, and a broken one raises the

@@ -1,6 +1,7 @@
 // The main window's bindings of the collection load and the disc watch: the
 // decisions are TCollectionLoader's and TDiscWatch's; here the window steps.
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "controls/ImageSlider.h"
 #include "controls/MessageBox.h"
@@ -16,7 +17,7 @@
 TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
     TCollectionLoadLinks links;
     links.Tree = Links_.Tree;
-    links.SaveLoadedVolume = [this] { TellWriteFailure(WriteLoadedVolume()); };
+    links.SaveLoadedVolume = [this] { TellWriteFailure(WriteLoadedVolume(LeftOffNow())); };
     links.EnableWindowButtons = [this] {
         TxtBtn->SetEnabled(true);
         CatBtn->SetEnabled(true);
@@ -72,9 +73,23 @@ void TMainForm::LoadCollection() {
         qCDebug(CoreLog) << "load after the close dropped";
         return;
     }
-    // The tracks of the collection before are none of this one's.
+    TCollectionLoadLinks links = CollectionLoadLinks();
+    // Where the listener left off on the loaded volume is taken before the
+    // new catalog replaces the track playing. The volume is saved as the
+    // close saves it: written, then its recording let go, so nothing of it
+    // plays on under the new catalog (whose first track may be on another
+    // disc), then a failure told.
+    links.SaveLoadedVolume = [this, leftOff = LeftOffNow()] {
+        const QString failure = WriteLoadedVolume(leftOff);
+        if (Links_.CloseMediaFile)
+            Links_.CloseMediaFile();
+        TellWriteFailure(failure);
+    };
+    // The tracks and the folder of the collection before are none of this
+    // one's: its first track reports its folder anew.
     Queue_.Clear();
-    TCollectionLoader(CollectionLoadLinks()).Load();
+    Session().IllustrationFolder.clear();
+    TCollectionLoader(std::move(links)).Load();
 }
 
 void TMainForm::DoCustomLoaderBtnClick() {

@@ -31,6 +31,8 @@ void TCollectionLoader::Load() const {
     Step(Links_.SaveLoadedVolume);
     CollectionLoaded(FileFound(LocateInFolder("HTML", "Start.htm")));
     Step(Links_.EnableWindowButtons);
+    // The new volume is placed, or sized, as at a fresh start.
+    Session().PlacementRestored = false;
     ReadSettings();
     Step(Links_.RebuildCatalog);
     if (Links_.Tree)
@@ -41,8 +43,9 @@ void TCollectionLoader::Load() const {
         // that may be resumed.
         std::optional<TResumeStart> resume;
         TResumePoint saved;
-        if (Links_.ResumeTrack) {
-            saved = ReadResumePoint(VolumeIniFile(), Session().VolumeSection);
+        const std::optional<TResumePlace> place = LoadedVolumeResumePlace();
+        if (Links_.ResumeTrack && place) {
+            saved = ReadResumePoint(place->File, place->Section);
             resume = ResumeStartFor(saved, *Links_.Tree, ResumeSwitchOn());
         }
         if (resume)

@@ -16,7 +16,8 @@
 struct TCollectionLoadLinks {
     TCatalogTree* Tree = nullptr;
     // Writes the loaded volume's settings and favorites as the close does,
-    // before the new catalog's settings and tree replace them.
+    // before the new catalog's settings and tree replace them, and lets go
+    // of its recording.
     std::function<void()> SaveLoadedVolume;
     // The catalog and information buttons of the main window become usable.
     std::function<void()> EnableWindowButtons;
@@ -53,13 +54,14 @@ class TCollectionLoader {
     // Loads the collection found by the locator. An empty or missing catalog
     // stops the load at once: the windows, the tree and the settings keep what
     // they had. Otherwise: the loaded volume saved, CollectionLoaded (with the
-    // extra pages' presence), the buttons, ReadSettings, the tree built, every
-    // box checked, the favorites, the track started (where the listener left
-    // off on this volume when that may be, else a random checked one), the
-    // windows shown, the catalog's notice shown when it has one. An exception
-    // of a step ends the load there. The load runs to its end without the
-    // event loop: no step may run it, so what comes meanwhile (a hand-over, a
-    // close, a Quit) waits, and the windows repaint after it.
+    // extra pages' presence), the buttons, PlacementRestored set back (the new
+    // volume is placed or sized as at a first load), ReadSettings, the tree
+    // built, every box checked, the favorites, the track started (where the
+    // listener left off on this volume when that may be, else a random
+    // checked one), the windows shown, the catalog's notice shown when it has
+    // one. An exception of a step ends the load there. The load runs to its
+    // end without the event loop: no step may run it, so what comes meanwhile
+    // (a hand-over, a close, a Quit) waits, and the windows repaint after it.
     void Load() const;
 
   private:

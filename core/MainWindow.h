@@ -201,9 +201,11 @@ class TMainForm : public QWidget {
     // The collection load's steps done by this window and its links.
     TCollectionLoadLinks CollectionLoadLinks();
     // Writes the loaded volume's settings and favorites (at the close, and
-    // before another volume replaces it); answers what failed, naming the
-    // files, or nothing.
-    QString WriteLoadedVolume();
+    // before another volume replaces it) with where the listener left off;
+    // answers what failed, naming the files, or nothing.
+    QString WriteLoadedVolume(const std::optional<TResumePoint>& leftOff);
+    // Where the listener is now (Links_.ResumePointNow); none without one.
+    std::optional<TResumePoint> LeftOffNow() const;
     // Tells a write failure (to the error output when the close is
     // unattended); `then` runs once it is told.
     void TellWriteFailure(const QString& text, std::function<void()> then = {});

@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -21,6 +22,20 @@ bool RecordingFound(int32_t index) {
     return !path.empty() && FileFound(path);
 }
 } // namespace
+
+std::optional<TResumePlace> LoadedVolumeResumePlace() {
+    if (Session().VolumeSection.empty())
+        return std::nullopt;
+    if (Session().SettingsValid)
+        return TResumePlace{VolumeIniFile(), Session().VolumeSection};
+    if (Session().IniFileName.empty() || Session().IniFileName == kErrorText)
+        return std::nullopt;
+    // A bracket would end the section's name early.
+    std::string section = Session().IniFileName + ' ' + Session().VolumeSection;
+    std::replace(section.begin(), section.end(), '[', '(');
+    std::replace(section.begin(), section.end(), ']', ')');
+    return TResumePlace{kOwnResumeFile, section};
+}
 
 std::vector<TIniValue> ResumeValues(const TResumePoint& point) {
     return {{kResumeTrackKey, std::to_string(point.Track)},

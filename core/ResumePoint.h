@@ -2,8 +2,10 @@
 // Where the listener left off, per volume: the track's record index, the
 // position in seconds (the recording's own time), the volume slider's value
 // and the play mode, kept in the volume's section of its settings file beside
-// the close's other keys. Written at close, when a track changes and when
-// playback pauses, so a crash loses at most the current track's progress.
+// the close's other keys (or, for a volume whose settings file the player
+// does not write, in a file of the player's own). Written at close, when a
+// track changes and when playback pauses, so a crash loses at most the
+// current track's progress.
 // The switch that turns resuming off, and the playback rate, are the
 // listener's own and live in mp3.conf (group "Player").
 #include "catalog/CatalogTree.h"
@@ -41,6 +43,23 @@ TResumePoint ReadResumePoint(const std::string& iniFile, const std::string& sect
 // naming the file when it cannot be written.
 void WriteResumePoint(const std::string& iniFile, const std::string& section,
                       const TResumePoint& point);
+
+// The player's own file of resume points, in the settings directory, for
+// the volumes whose settings are not valid (a copied collection whose INI
+// file is not in the settings directory): the player never makes a volume's
+// INI file, so their points are kept here, one section per volume.
+inline constexpr const char* kOwnResumeFile = "mp3resume.conf";
+
+// Where the loaded volume's point is read and written: the volume's section
+// of its INI file while its settings are valid; else the section of
+// kOwnResumeFile named by the INI file's name and the volume's section
+// ("Books Volume1"). None before a volume's settings are read, and when
+// setup.inf names no INI file (the volume has no name to keep a point by).
+struct TResumePlace {
+    std::string File; // a path text; a bare name lies in the settings directory
+    std::string Section;
+};
+std::optional<TResumePlace> LoadedVolumeResumePlace();
 
 // Where the load starts instead of the disc's own start: the saved track,
 // when resuming is on, the track is in the catalog, still checked and its

@@ -5,6 +5,7 @@
 #include "core/CloseWriter.h"
 #include "core/MainWindow.h"
 #include "core/ResumePoint.h"
+#include "platform/Errors.h"
 
 #include <QCloseEvent>
 
@@ -18,17 +19,31 @@ TPlacement FrameOf(const QWidget* window) {
 }
 } // namespace
 
-QString TMainForm::WriteLoadedVolume() {
+std::optional<TResumePoint> TMainForm::LeftOffNow() const {
+    return Links_.ResumePointNow ? Links_.ResumePointNow() : std::nullopt;
+}
+
+QString TMainForm::WriteLoadedVolume(const std::optional<TResumePoint>& leftOff) {
     TCloseValues values =
         GatherCloseValues(Links_.Tree, {FrameOf(Windows_.Catalog), FrameOf(Windows_.Information)});
-    // Where the listener left off goes with the volume's other keys.
-    if (!values.SettingsFile.empty() && Links_.ResumePointNow)
-        if (const std::optional<TResumePoint> point = Links_.ResumePointNow())
-            for (const TIniValue& v : ResumeValues(*point))
-                values.Settings.push_back(v);
+    // Where the listener left off goes with the volume's other keys, or,
+    // when the volume's settings are not the player's to write, into the
+    // player's own file.
+    const bool beside = !values.SettingsFile.empty();
+    if (leftOff && beside)
+        for (const TIniValue& v : ResumeValues(*leftOff))
+            values.Settings.push_back(v);
     QStringList failures;
     for (const std::string& failure : WriteCloseValues(values))
         failures << QString::fromUtf8(failure);
+    const std::optional<TResumePlace> place = LoadedVolumeResumePlace();
+    if (leftOff && !beside && place) {
+        try {
+            WriteResumePoint(place->File, place->Section, *leftOff);
+        } catch (const EPlatformError& error) {
+            failures << QString::fromUtf8(error.what());
+        }
+    }
     return failures.join(QLatin1Char('\n'));
 }
 
@@ -50,7 +65,7 @@ QString TMainForm::CloseOnce() {
     if (Closed_)
         return {};
     Closed_ = true;
-    QString failure = WriteLoadedVolume();
+    QString failure = WriteLoadedVolume(LeftOffNow());
     if (Links_.CloseMediaFile)
         Links_.CloseMediaFile();
     return failure;

@@ -119,6 +119,14 @@ void TCommonForm::ShowBooksPage(const std::string& name) {
     hide();
 }
 
+void TCommonForm::ForgetPages() {
+    Viewer->Forget();
+    Histories->hide();
+    FindDialog->hide();
+    setWindowTitle(tr("Books"));
+    hide();
+}
+
 void TCommonForm::BackButtonClick(QObject* sender) {
     if (sender == BackButton)
         Viewer->SetHistoryIndex(Viewer->HistoryIndex() + 1);

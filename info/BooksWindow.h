@@ -19,6 +19,9 @@ class TCommonForm : public QWidget {
     // A page of the "HTML" folder. The page already shown stays as it is;
     // a missing page clears the viewer and hides the window.
     void ShowBooksPage(const std::string& name);
+    // Another collection was loaded: its pages, history and search go, the
+    // caption is the window's own again, and the window hides.
+    void ForgetPages();
     // Copies the selection; above 32000 characters only after the reader agrees.
     void CopySelection();
 

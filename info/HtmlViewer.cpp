@@ -176,6 +176,12 @@ void THtmlViewer::Clear() {
     Pictures_.clear();
 }
 
+void THtmlViewer::Forget() {
+    Clear();
+    History_.Clear();
+    Q_EMIT HistoryChanged();
+}
+
 QString THtmlViewer::DocumentTitle() const {
     return document()->metaInformation(QTextDocument::DocumentTitle);
 }

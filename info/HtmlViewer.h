@@ -40,6 +40,9 @@ class THtmlViewer : public QTextBrowser {
     static constexpr qint64 kBackgroundBytes = TPagePreparation::kBackgroundBytes;
     // Empties document, title and selection (the history stays).
     void Clear();
+    // Clear, and the history goes too (another collection's pages are no
+    // way back); reports the change.
+    void Forget();
 
     QString DocumentTitle() const;
     const std::string& CurrentFile() const { return CurrentFile_; }

@@ -283,7 +283,20 @@ void TInfForm2::TrackOpenedReaction(int32_t index) {
 
 void TInfForm2::CollectionLoadedReaction(bool extraPages) {
     CommonBtn->setEnabled(extraPages);
+    // Nothing of the collection before stays: its illustration, caption and
+    // notes, and the books window's pages. The first track brings this
+    // collection's own.
+    IllustrationLoader_->Cancel();
+    Session().IllustrationList.clear();
     Session().IllustrationIndex = 0;
+    IllustrationFile_.clear();
+    Image1->SetPicture(QImage());
+    Label1->clear();
+    HTMLViewer->Clear();
+    if (Notes_)
+        Notes_->EmbeddedWB1->Clear();
+    if (Books_)
+        Books_->ForgetPages();
 }
 
 void TInfForm2::TextBtnClick() {

@@ -54,6 +54,8 @@ class TInfForm2 : public QWidget {
     // from the event loop after the report has returned.
     void FolderChangedReaction(const std::string& folder);
     void TrackOpenedReaction(int32_t index);
+    // A collection loaded: the pages' button follows its extra pages, and
+    // what the windows showed of the collection before goes.
     void CollectionLoadedReaction(bool extraPages);
 
     // Handlers.

@@ -34,6 +34,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -418,6 +419,48 @@ TEST_F(ComfortsTest,
     EXPECT_EQ(Session().CurrentTrack, 0);
     ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
     EXPECT_LT(Engine().CurrentPosition(), 3);
+}
+
+// A copied collection whose INI file is not in the settings directory: the
+// player keeps its point in a file of its own and never makes the INI file.
+TEST_F(ComfortsTest, AVolumeWithoutItsSettingsFileResumesFromThePlayersOwnFile) {
+    WriteCollection(Bin, 1, "Books", kBooks, false);
+    const QString volumeIni = Config + QStringLiteral("/Books.ini");
+    Main().LoadCollection();
+    ASSERT_EQ(Session().CurrentTrack, 0);
+    ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
+    ASSERT_FALSE(Session().SettingsValid);
+    auto saved = [](const char* key) {
+        return QString::fromStdString(
+            TIniFile(kOwnResumeFile).ReadString("Books Volume1", key, ""));
+    };
+    QTest::keyClick(&Main(), Qt::Key_Right);
+    QTest::keyClick(&Main(), Qt::Key_Space);
+    ASSERT_TRUE(WaitState(TMediaEngine::psPaused));
+    EXPECT_EQ(saved("ResumeTrack"), QStringLiteral("0")) << "written at the pause";
+    EXPECT_NEAR(saved("ResumePosition").toDouble(), 10, 1.5);
+    QTest::keyClick(&Main(), Qt::Key_Space);
+    ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
+    QTest::keyClick(&Main(), Qt::Key_Right);
+    Main().close();
+    const double left = saved("ResumePosition").toDouble();
+    EXPECT_NEAR(left, 20, 1.5) << "written at the close";
+    EXPECT_TRUE(saved("ResumePosition").contains(QLatin1Char('.')));
+    EXPECT_FALSE(QFile::exists(volumeIni));
+
+    // The next start resumes there.
+    Windows.reset();
+    ResetPlayerState();
+    Windows = std::make_unique<TPlayerWindowSet>();
+    Windows->ShowAtStart();
+    Menu().Refresh();
+    EXPECT_TRUE(Menu().Item(QStringLiteral("ResumeItem"))->isChecked());
+    Main().LoadCollection();
+    ASSERT_EQ(Session().CurrentTrack, 0);
+    ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
+    EXPECT_NEAR(Engine().CurrentPosition(), left - kResumeRewindSeconds, 1.0);
+    Main().close();
+    EXPECT_FALSE(QFile::exists(volumeIni)) << "the volume's settings file is never made";
 }
 
 TEST_F(ComfortsTest, TheSpeedChosenInTheMenuHoldsForTheNextTrackAndTheNextStart) {

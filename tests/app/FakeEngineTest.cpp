@@ -12,12 +12,14 @@
 #include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
+#include "core/ResumePoint.h"
 #include "platform/Executable.h"
 #include "playback/MediaOutputWindow.h"
 #include "tests/common/EnvGuard.h"
 #include "tests/playback/FakeMediaEngine.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +54,9 @@ class FakeEngineTest : public ::testing::Test {
     void Restart() {
         Windows.reset();
         ResetPlayerState();
+        // A first start: no resume point of a run before (the collection has
+        // no INI file, so the player keeps its points in a file of its own).
+        QFile::remove(Config() + QLatin1Char('/') + QString::fromLatin1(kOwnResumeFile));
         Opened.clear();
         auto engine = std::make_unique<TFakeMediaEngine>();
         Engine = engine.get();

@@ -1,6 +1,7 @@
 #include "TestCollection.h"
 
 #include "base/Catalog.h"
+#include "base/Pathes.h"
 #include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "catalog/PlayOrder.h"
@@ -92,6 +93,7 @@ void WritePlayListFile(const QString& path, const std::vector<std::pair<bool, in
 }
 
 void ResetPlayerState() {
+    SetCollectionFolder(""); // the executable's folder, not one opened before
     ResetSettings();
     ResetRandomGenerator();
 }

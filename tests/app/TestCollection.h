@@ -30,8 +30,8 @@ void WriteVolumeSettings(const std::string& iniName, int volume, const QString& 
 // A play list file: "1"/"0", the separator, the record index, CR LF.
 void WritePlayListFile(const QString& path, const std::vector<std::pair<bool, int>>& lines);
 
-// Puts the random generator and the installed session's settings back as a
-// fresh start finds them, so one test's collection never leaks into the next.
-// The catalog, the current track and the rest live in the test's own session
-// (TSessionScope).
+// Puts the random generator, the opened collection folder and the installed
+// session's settings back as a fresh start finds them, so one test's
+// collection never leaks into the next. The catalog, the current track and the
+// rest live in the test's own session (TSessionScope).
 void ResetPlayerState();

@@ -12,6 +12,7 @@
 #include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "base/Settings.h"
+#include "catalog/CatalogTreeView.h"
 #include "catalog/CatalogWindow.h"
 #include "catalog/PlayOrder.h"
 #include "controls/FlatButton.h"
@@ -19,7 +20,12 @@
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
 #include "core/SkinLabel.h"
+#include "info/BooksWindow.h"
+#include "info/FlatControls.h"
+#include "info/HtmlViewer.h"
+#include "info/Illustrations.h"
 #include "info/InfoWindow.h"
+#include "info/PictureView.h"
 #include "platform/Errors.h"
 #include "platform/Executable.h"
 #include "platform/IniFile.h"
@@ -38,7 +44,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QIcon>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -287,6 +296,114 @@ TEST_F(WindowSetTest, ADiscSwapThatCannotWriteTheLoadedVolumeSaysSoOnceAndLoadsT
     EXPECT_TRUE(QFile::exists(Work + QStringLiteral("/Favorites.lst")))
         << "the favorites are still saved";
     EXPECT_EQ(Session().Tracks.size(), 2u);
+}
+
+// A folder handed to the running player replaces every trace of the
+// collection before: its play list's name, its catalog placement, its cover,
+// illustration and notes, its extra pages and their history, its settings;
+// the collection before is written as it was left. B's tracks lie in a folder
+// of the same name as A's, so nothing of A's folder may be taken for B's.
+TEST_F(WindowSetTest, AHandedOverFolderReplacesEveryTraceOfTheCollectionBefore) {
+    const QString a = Root.filePath(QStringLiteral("collection A"));
+    const QString b = Root.filePath(QStringLiteral("collection B"));
+    WriteCollection(a, 1, "CollA", kVolume1, false);
+    WriteHostFile(a + QStringLiteral("/Pic/Book1/01.jpg"),
+                  QByteArray::fromStdString(NoisyJpeg(80, 60, 200, 40, 40)));
+    WriteHostFile(a + QStringLiteral("/MP3/Book1/Comment.txt"), "Notes of A");
+    WriteHostFile(a + QStringLiteral("/HTML/Start.htm"),
+                  "<html><head><title>Pages of A</title></head><body>A</body></html>");
+    const QString list = Work + QStringLiteral("/Mine.lst");
+    WriteVolumeSettings("CollA", 1, Work, list);
+    WritePlayListFile(list, {{true, 0}, {true, 1}, {true, 2}, {true, 3}});
+    TIniFile ini("CollA.ini");
+    for (const auto& [key, value] :
+         {std::pair<const char*, int>{"left", 20}, {"top", 30}, {"width", 400}, {"height", 300}})
+        ini.WriteInteger("Volume1", key, value);
+    const std::vector<TTestTrack> tracksB = {
+        {1, "Другая книга", "Раз", "Book1\\01", 2},
+        {1, "Другая книга", "Два", "Book1\\02", 2},
+    };
+    WriteCollection(b, 1, "CollB", tracksB, false);
+    const QString work2 = Root.filePath(QStringLiteral("work2"));
+    QDir().mkpath(work2);
+    WriteVolumeSettings("CollB", 1, work2);
+
+    TCatForm2& catalog = *Windows->CatForm();
+    TInfForm2& info = *Windows->InfForm();
+    TCommonForm& books = *Windows->CommonForm();
+    Windows->LoadCopiedCollection(a);
+    ASSERT_EQ(Session().CurrentTrack, 0);
+    Main().PlayTrack(1); // no cover of its own: the first track's stays
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
+    QTest::mouseClick(info.CommonBtn, Qt::LeftButton);
+    // What A left in the windows.
+    ASSERT_EQ(catalog.Label3->text(), QStringLiteral("Mine.lst"));
+    ASSERT_EQ(catalog.width(), 400);
+    ASSERT_TRUE(catalog.HasCover());
+    ASSERT_FALSE(info.Image1->Picture().isNull());
+    ASSERT_EQ(info.Label1->text(), QStringLiteral("01"));
+    ASSERT_TRUE(info.HTMLViewer->toPlainText().contains(QStringLiteral("Notes of A")));
+    ASSERT_TRUE(books.isVisible());
+    ASSERT_EQ(books.Viewer->HistoryCount(), 1);
+    ASSERT_EQ(books.windowTitle(), QStringLiteral("Pages of A"));
+
+    Windows->LoadCopiedCollection(b);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
+    EXPECT_TRUE(Engine().FileName().startsWith(b + QLatin1Char('/')))
+        << Engine().FileName().toStdString();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+    // The catalog window: the label's own name, sized to B's titles as a
+    // fresh load sizes it, no cover.
+    EXPECT_EQ(catalog.Label3->text(), QStringLiteral("Play List"));
+    EXPECT_FALSE(Session().PlacementRestored);
+    const QFontMetrics metrics(catalog.TreeView()->font());
+    const int widest = std::max(metrics.horizontalAdvance(QStringLiteral("Раз")),
+                                metrics.horizontalAdvance(QStringLiteral("Два")));
+    EXPECT_EQ(catalog.width(), std::max(widest + 70, catalog.minimumWidth()));
+    EXPECT_FALSE(catalog.HasCover());
+    EXPECT_TRUE(catalog.Image1->pixmap().isNull());
+    // The information window: no picture, caption or notes of A.
+    EXPECT_TRUE(Session().IllustrationList.empty());
+    EXPECT_TRUE(info.Image1->Picture().isNull());
+    EXPECT_TRUE(info.Label1->text().isEmpty());
+    EXPECT_TRUE(info.HTMLViewer->toPlainText().isEmpty());
+    EXPECT_FALSE(info.CommonBtn->isEnabled()) << "B has no extra pages";
+    // The books window: A's pages, history and caption gone, the window hidden.
+    EXPECT_FALSE(books.isVisible());
+    EXPECT_TRUE(books.Viewer->CurrentFile().empty());
+    EXPECT_TRUE(books.Viewer->toPlainText().isEmpty());
+    EXPECT_EQ(books.Viewer->HistoryCount(), 0);
+    EXPECT_EQ(books.Histories->count(), 0);
+    EXPECT_FALSE(books.BackButton->isEnabled());
+    EXPECT_EQ(books.windowTitle(), QStringLiteral("Books"));
+    // B's settings; A's written as the listener left A.
+    EXPECT_EQ(Session().IniFileName, "CollB");
+    const QString work2Text = QString(work2).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    EXPECT_EQ(ToUnicode(Session().WorkDir), work2Text);
+    EXPECT_EQ(ToUnicode(Session().FavFileName), work2Text + QStringLiteral("\\Favorites.lst"));
+    EXPECT_EQ(ini.ReadString("Volume1", "ResumeTrack", ""), "1") << "the track A was left at";
+    EXPECT_EQ(ini.ReadString("Volume1", "FavFileName", ""), list.toStdString());
+}
+
+// A new collection whose first track is on another disc: the recording of
+// the collection before does not play on under the new catalog, and its
+// position is never taken for the new volume's.
+TEST_F(WindowSetTest, NothingOfTheCollectionBeforePlaysOnWhenTheNewOnesFirstTrackIsMissing) {
+    LoadVolume1FromDisc();
+    const QString b = Root.filePath(QStringLiteral("collection B"));
+    WriteCollection(b, 1, "CollB", kVolume2, false);
+    WriteVolumeSettings("CollB", 1, Root.filePath(QStringLiteral("work")));
+    ASSERT_TRUE(QFile::remove(TrackFile(b, kVolume2[0])));
+    Windows->LoadCopiedCollection(b);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("Tom2\\a.mp3"))) << Messages[0].toStdString();
+    EXPECT_TRUE(Engine().FileName().isEmpty()) << Engine().FileName().toStdString();
+    EXPECT_EQ(Engine().PlayState(), TMediaEngine::psStopped);
+    Main().close();
+    EXPECT_EQ(TIniFile("CollB.ini").ReadString("Volume1", "ResumeTrack", "none"), "none");
+    EXPECT_EQ(TIniFile("TestColl.ini").ReadString("Volume1", "ResumeTrack", ""), "0");
 }
 
 TEST_F(WindowSetTest, CustomLoaderLoadsTheCollectionBesideTheExecutable) {

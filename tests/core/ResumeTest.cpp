@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -126,6 +127,51 @@ TEST_F(ResumeTest, APointIsWrittenInOneGoAndReadBack) {
     const TIniFile ini("Book.ini");
     EXPECT_EQ(ini.ReadString("Volume2", "FavFileName", ""), "x.lst") << "other keys kept";
     EXPECT_EQ(ReadResumePoint("Book.ini", "Volume1").Track, -1) << "another volume's section";
+}
+
+TEST_F(ResumeTest, AVolumeWithoutValidSettingsKeepsItsPointInThePlayersOwnFile) {
+    struct TCase {
+        const char* What;
+        const char* Setup;    // setup.inf
+        const char* Settings; // Book.ini, nullptr: none
+        std::optional<TResumePlace> Expected;
+    };
+    const std::string valid = "[Volume2]\r\nWorkDir=" + Host("work").toStdString() + "\r\n";
+    const TCase cases[] = {
+        {"the volume's settings", "[Main]\r\nVolume=2\r\nIniFileName=Book\r\n", valid.c_str(),
+         TResumePlace{"Book.ini", "Volume2"}},
+        {"no settings file", "[Main]\r\nVolume=2\r\nIniFileName=Book\r\n", nullptr,
+         TResumePlace{kOwnResumeFile, "Book Volume2"}},
+        {"a settings file without a work folder", "[Main]\r\nVolume=2\r\nIniFileName=Book\r\n",
+         "[Volume2]\r\nFavFileName=x.lst\r\n", TResumePlace{kOwnResumeFile, "Book Volume2"}},
+        {"brackets in the name", "[Main]\r\nVolume=3\r\nIniFileName=[Set] 1\r\n", nullptr,
+         TResumePlace{kOwnResumeFile, "(Set) 1 Volume3"}},
+        {"no name of a settings file", "[Main]\r\nVolume=2\r\n", nullptr, std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        Put("player/setup.inf", c.Setup);
+        QFile::remove(Host("settings/Book.ini"));
+        if (c.Settings)
+            Put("settings/Book.ini", c.Settings);
+        ReadSettingsValues();
+        const std::optional<TResumePlace> place = LoadedVolumeResumePlace();
+        ASSERT_EQ(place.has_value(), c.Expected.has_value()) << c.What;
+        if (!place)
+            continue;
+        EXPECT_EQ(place->File, c.Expected->File) << c.What;
+        EXPECT_EQ(place->Section, c.Expected->Section) << c.What;
+    }
+    ResetSettings();
+    EXPECT_FALSE(LoadedVolumeResumePlace()) << "nothing loaded";
+
+    // The load resumes from the own file and makes no settings file.
+    Put("player/setup.inf", "[Main]\r\nVolume=2\r\nIniFileName=Book\r\n");
+    QFile::remove(Host("settings/Book.ini"));
+    Put("settings/mp3resume.conf",
+        "[Book Volume2]\r\nResumeTrack=2\r\nResumePosition=17,50\r\nResumeVolume=2.5\r\n");
+    EXPECT_EQ(LoadAndStart(), "resume 2 at 14.50 volume 2.50 mode -1")
+        << "a comma written by an older release reads too";
+    EXPECT_FALSE(QFile::exists(Host("settings/Book.ini")));
 }
 
 TEST_F(ResumeTest, TheSwitchIsWrittenIntoMp3ConfLeavingEveryOtherLineAsItWas) {
