@@ -8,7 +8,7 @@
 #include <utility>
 
 TDesktopServices::TDesktopServices(TDesktopLinks links, const TPlayerSession& session,
-                                   QDBusConnection bus)
+                                   const QDBusConnection& bus)
     : Links_(std::move(links)) {
     Handover_ = std::make_unique<TInstanceHandover>(bus, Links_.ShowWindows, Links_.LoadFolder);
     Mpris_ = std::make_unique<TMprisService>(bus, Links_, session);

@@ -16,7 +16,8 @@ class TPlayerSession;
 
 class TDesktopServices {
   public:
-    TDesktopServices(TDesktopLinks links, const TPlayerSession& session, QDBusConnection bus);
+    TDesktopServices(TDesktopLinks links, const TPlayerSession& session,
+                     const QDBusConnection& bus);
     ~TDesktopServices();
     TDesktopServices(const TDesktopServices&) = delete;
     TDesktopServices& operator=(const TDesktopServices&) = delete;

@@ -67,7 +67,7 @@ QString TempFilePid(const QString& fileName) {
         return {};
     const QString stem = fileName.chopped(kTempSuffix.size());
     const qsizetype dot = stem.lastIndexOf(QLatin1Char('.'));
-    const QString pid = stem.mid(dot + 1);
+    QString pid = stem.mid(dot + 1);
     if (dot < 2 || pid.isEmpty() ||
         !std::all_of(pid.begin(), pid.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return {};

@@ -59,7 +59,7 @@ QString OpenFolder(const QByteArray& absolute) {
     const int fd = ::open(absolute.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return {};
-    const QString hostPath = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    QString hostPath = QStringLiteral("/proc/self/fd/%1").arg(fd);
     opened.ByBytes[absolute] = hostPath;
     opened.ByHostPath[hostPath] = absolute;
     return hostPath;
@@ -71,7 +71,7 @@ QString HostPathFromBytes(const QByteArray& bytes) {
     if (bytes.isEmpty() || SurvivesDecoding(bytes))
         return QFile::decodeName(bytes);
     const QByteArray absolute = Absolute(bytes);
-    if (const QString folder = OpenFolder(absolute); !folder.isEmpty())
+    if (QString folder = OpenFolder(absolute); !folder.isEmpty())
         return folder;
     // A file in such a folder: the folder by its /proc name, the file by its own.
     const qsizetype slash = absolute.lastIndexOf('/');
