@@ -138,7 +138,26 @@ class TTree {
     explicit TTree(qint64 budget) : Budget_(budget) { Nodes_.emplace_back(); }
 
     bool OverBudget() const { return Steps_ > Budget_; }
-    void AddText(QStringView text) { Nodes_.back().Text += text; }
+    // What could be an entity ("&name;", or "&name" at the end of the page)
+    // counts as no letter: Qt shows some as one character and others as
+    // written, and a repair must not be taken to show letters of an entity
+    // it happened to complete.
+    void AddText(QStringView text, bool endsPage) {
+        QString& to = Nodes_.back().Text;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            to += text.at(i);
+            if (text.at(i) != QLatin1Char('&'))
+                continue;
+            qsizetype j = i + 1;
+            while (j < text.size() && j - i <= 9 && !text.at(j).isSpace() &&
+                   text.at(j) != QLatin1Char(';'))
+                ++j;
+            const bool closed = j < text.size() && j - i <= 9 && text.at(j) == QLatin1Char(';');
+            const bool atEnd = endsPage && j >= text.size() && j - i <= 9;
+            if (j > i + 1 && (closed || atEnd))
+                i = closed ? j : text.size() - 1;
+        }
+    }
 
     void Open(const QString& name, bool selfClosed) {
         int p = Last();
@@ -279,7 +298,7 @@ std::optional<TShownLetters> ShownLetters(const QString& html, qint64 budget) {
     qsizetype pos = 0;
     while (pos < html.size()) {
         const qsizetype lt = html.indexOf(QLatin1Char('<'), pos);
-        tree.AddText(QStringView(html).mid(pos, (lt < 0 ? html.size() : lt) - pos));
+        tree.AddText(QStringView(html).mid(pos, (lt < 0 ? html.size() : lt) - pos), lt < 0);
         if (lt < 0)
             break;
         const THtmlTag tag = ReadHtmlTag(html, lt);
