@@ -53,12 +53,13 @@ run_one() {
   local out=$findings/$name
   mkdir -p "$out" "$work/$name"
   cp "$here/fuzz/corpus/$name/"* "$work/$name/"
-  local start=$SECONDS status=0
+  local start=$SECONDS status=0 extra=()
+  read -r -a extra <<<"${MP3PLAYER_FUZZ_FLAGS:-}"
   # The outer limit catches a harness that would not stop by itself.
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 QT_QPA_PLATFORM=offscreen \
     timeout --kill-after=30 $((seconds + 300)) \
     "$build_dir/fuzz/fuzz_$name" "$work/$name" -max_total_time="$seconds" -timeout=60 \
-    -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$out/" ${MP3PLAYER_FUZZ_FLAGS:-} \
+    -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$out/" "${extra[@]}" \
     >"$out/log.txt" 2>&1 || status=$?
   local runs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/log.txt" | tail -1)
