@@ -98,10 +98,13 @@ const TElement* FindElement(const QString& name) {
         {"ul", EId::Known, EMode::Block},
         {"var", EId::Known, EMode::Inline},
     };
-    for (const TElement& e : elements)
-        if (name == QLatin1String(e.Name))
-            return &e;
-    return nullptr;
+    static const QHash<QString, const TElement*> byName = [] {
+        QHash<QString, const TElement*> names;
+        for (const TElement& e : elements)
+            names.insert(QString::fromLatin1(e.Name), &e);
+        return names;
+    }();
+    return byName.value(name);
 }
 
 // Where Qt lets an element stand.
@@ -127,7 +130,8 @@ bool AllowedIn(EId id, EId parent) {
 
 struct TNode {
     QString Tag;
-    QString Text;
+    qsizetype TextSize = 0; // of the text it holds, and its first character
+    QChar First;
     int Parent = 0;
     EId Id = EId::Unknown;
     EMode Mode = EMode::Inline;
@@ -135,27 +139,39 @@ struct TNode {
 
 class TTree {
   public:
-    explicit TTree(qint64 budget) : Budget_(budget) { Nodes_.emplace_back(); }
+    explicit TTree(qint64 budget) : Counts_(0x10000), Budget_(budget) { Nodes_.emplace_back(); }
 
     bool OverBudget() const { return Steps_ > Budget_; }
     // What could be an entity ("&name;", or "&name" at the end of the page)
     // counts as no letter: Qt shows some as one character and others as
     // written, and a repair must not be taken to show letters of an entity
     // it happened to complete.
+    // A node's mode is settled before it takes text (Qt reuses only a node
+    // without text), so the letters are counted as they come.
     void AddText(QStringView text, bool endsPage) {
-        QString& to = Nodes_.back().Text;
+        TNode& to = Nodes_.back();
+        const bool shown = to.Mode != EMode::None && to.Id != EId::Table && to.Id != EId::Tr;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            to += text.at(i);
-            if (text.at(i) != QLatin1Char('&'))
+            if (to.TextSize++ == 0)
+                to.First = text.at(i);
+            if (text.at(i) != QLatin1Char('&')) {
+                if (shown && text.at(i).isLetterOrNumber())
+                    ++Counts_[text.at(i).unicode()];
                 continue;
+            }
             qsizetype j = i + 1;
             while (j < text.size() && j - i <= 9 && !text.at(j).isSpace() &&
                    text.at(j) != QLatin1Char(';'))
                 ++j;
             const bool closed = j < text.size() && j - i <= 9 && text.at(j) == QLatin1Char(';');
             const bool atEnd = endsPage && j >= text.size() && j - i <= 9;
-            if (j > i + 1 && (closed || atEnd))
+            if (j > i + 1 && (closed || atEnd)) {
+                // Qt's text then starts with the entity's character: a blank
+                // for a no-break space.
+                if (to.TextSize == 1 && text.mid(i + 1, j - i - 1) == QLatin1String("nbsp"))
+                    to.First = QChar(QChar::Nbsp);
                 i = closed ? j : text.size() - 1;
+            }
         }
     }
 
@@ -192,13 +208,9 @@ class TTree {
 
     TShownLetters Shown() const {
         TShownLetters counts;
-        // Qt shows nothing of the text a table or row holds before its first
-        // cell or element.
-        for (const TNode& n : Nodes_)
-            if (n.Mode != EMode::None && n.Id != EId::Table && n.Id != EId::Tr)
-                for (const QChar c : n.Text)
-                    if (c.isLetterOrNumber())
-                        ++counts[c];
+        for (size_t c = 0; c < Counts_.size(); ++c)
+            if (Counts_[c] > 0)
+                counts.insert(QChar(static_cast<char16_t>(c)), Counts_[c]);
         return counts;
     }
 
@@ -212,9 +224,9 @@ class TTree {
         const TNode& last = Nodes_.back();
         bool reuse = false;
         if (Nodes_.size() > 1 && last.Tag.isEmpty()) {
-            if (last.Text.isEmpty()) {
+            if (last.TextSize == 0) {
                 reuse = true;
-            } else if (last.Text.size() == 1 && last.Text.at(0).isSpace()) {
+            } else if (last.TextSize == 1 && last.First.isSpace()) {
                 int sibling = Last() - 1;
                 while (sibling && Nodes_[sibling].Parent != last.Parent &&
                        Nodes_[sibling].Mode == EMode::Inline && Step())
@@ -225,7 +237,7 @@ class TTree {
         if (reuse) {
             TNode& n = Nodes_.back();
             n.Tag.clear();
-            n.Text.clear();
+            n.TextSize = 0;
             n.Id = EId::Unknown;
         } else {
             Nodes_.emplace_back();
@@ -287,6 +299,10 @@ class TTree {
     }
 
     std::vector<TNode> Nodes_;
+    // How often each letter or digit is shown: Qt shows nothing of hidden
+    // nodes, nor of the text a table or row holds before its first cell or
+    // element.
+    std::vector<int> Counts_;
     qint64 Steps_ = 0;
     const qint64 Budget_;
 };
