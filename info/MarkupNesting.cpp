@@ -251,8 +251,12 @@ class TRepairedText {
             AddFreshNode(); // the tag left out stood between them
             return;
         }
+        // Only the last characters are looked at: a page of dropped tags
+        // without any '&' would otherwise be searched whole each time.
         const qsizetype from = std::max<qsizetype>(0, Text.size() - 10);
-        const qsizetype amp = Text.lastIndexOf(QLatin1Char('&'));
+        qsizetype amp = Text.size() - 1;
+        while (amp >= from && Text.at(amp) != QLatin1Char('&'))
+            --amp;
         if (amp < from)
             return;
         for (qsizetype i = amp + 1; i < Text.size(); ++i)
