@@ -1,11 +1,13 @@
 #include "info/MarkupNesting.h"
 
+#include "info/HtmlShownText.h"
 #include "info/HtmlTagReader.h"
 
 #include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -249,8 +251,12 @@ class TRepairedText {
             AddFreshNode(); // the tag left out stood between them
             return;
         }
+        // Only the last characters are looked at: a page of dropped tags
+        // without any '&' would otherwise be searched whole each time.
         const qsizetype from = std::max<qsizetype>(0, Text.size() - 10);
-        const qsizetype amp = Text.lastIndexOf(QLatin1Char('&'));
+        qsizetype amp = Text.size() - 1;
+        while (amp >= from && Text.at(amp) != QLatin1Char('&'))
+            --amp;
         if (amp < from)
             return;
         for (qsizetype i = amp + 1; i < Text.size(); ++i)
@@ -387,9 +393,8 @@ struct TTagsAhead {
     }
 };
 
-} // namespace
-
-QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bool>* abandoned) {
+// One pass of the repair.
+QString RepairOnce(const QString& html, int maxDepth, const std::atomic<bool>* abandoned) {
     TRepairedText out(html.size());
     TNesting nesting;
     const TTagsAhead ahead(html);
@@ -523,4 +528,82 @@ QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bo
         }
     }
     return out.Text;
+}
+
+bool Abandoned(const std::atomic<bool>* abandoned) {
+    return abandoned && abandoned->load(std::memory_order_relaxed);
+}
+
+// Passes of the repair until one changes nothing; nothing when a few do not
+// get there.
+std::optional<QString> RepairedToTheEnd(const QString& html, int maxDepth,
+                                        const std::atomic<bool>* abandoned) {
+    QString page = html;
+    for (int pass = 0; pass < 4 && !Abandoned(abandoned); ++pass) {
+        QString again = RepairOnce(page, maxDepth, abandoned);
+        if (again == page)
+            return page;
+        page = std::move(again);
+    }
+    return std::nullopt;
+}
+
+// The page without the opening tags of the elements Qt hides (which hide
+// with them what Qt puts after them), their text then shown; or, without
+// `hiddenOnly`, with every '<' written as "&lt;", every tag shown as text.
+QString TagsAsText(const QString& html, bool hiddenOnly) {
+    QString text;
+    text.reserve(html.size() + html.size() / 8);
+    qsizetype pos = 0;
+    for (qsizetype lt = html.indexOf(QLatin1Char('<')); lt >= 0;
+         lt = html.indexOf(QLatin1Char('<'), pos)) {
+        const THtmlTag tag = ReadHtmlTag(html, lt);
+        const bool hides = tag.Kind == THtmlTag::EKind::Opening &&
+                           (IsHidden(tag.Name) || tag.Name == QLatin1String("link"));
+        text += QStringView(html).mid(pos, lt - pos);
+        if (hiddenOnly && hides) {
+            // An empty comment in its place: no entity forms across it.
+            text += QLatin1String("<!---->");
+            pos = tag.End;
+        } else if (!hiddenOnly) {
+            text += QLatin1String("&lt;");
+            pos = lt + 1;
+        } else {
+            text += QStringView(html).mid(lt, tag.End - lt);
+            pos = tag.End;
+        }
+    }
+    text += QStringView(html).mid(pos);
+    return text;
+}
+
+} // namespace
+
+// The repair is taken to the point where a further pass changes nothing, so
+// that a second repair keeps the page as it is. Its result must show every
+// letter Qt shows of the page as it stands: when it does not (Qt's reading
+// of a damaged head or style is not the repair's), the page is repaired
+// without the elements Qt hides, and when even that falls short, its tags
+// are shown as text.
+QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bool>* abandoned) {
+    // Reading a page takes as many steps as its tags times their nesting:
+    // one so deep that this would take long is not checked.
+    const qint64 budget = 16'000'000 + 16 * static_cast<qint64>(html.size());
+    const std::optional<TShownLetters> wanted = ShownLetters(html, budget);
+    std::optional<QString> last;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::optional<QString> repaired = RepairedToTheEnd(
+            attempt == 0 ? html : TagsAsText(html, attempt == 1), maxDepth, abandoned);
+        if (Abandoned(abandoned))
+            return {};
+        if (!repaired)
+            continue;
+        last = repaired;
+        if (!wanted)
+            break;
+        const std::optional<TShownLetters> shown = ShownLetters(*repaired, budget);
+        if (!shown || ShowsAtLeast(*shown, *wanted))
+            break;
+    }
+    return last ? *last : TagsAsText(html, false);
 }

@@ -13,7 +13,9 @@
 // exactly as Qt reads them (info/HtmlTagReader.h). Qt keeps a closed head,
 // title, style or script hiding the text right after it in some cases
 // ("</title></head>text"): such text gets an empty "<html></html>" before it,
-// the one change an otherwise sound page may see.
+// the one change an otherwise sound page may see. The result is checked
+// against Qt's reading of the page (info/HtmlShownText.h): it shows every
+// letter Qt shows of the page as it stands, and a second repair keeps it.
 #include <QString>
 #include <atomic>
 

@@ -12,6 +12,9 @@
 #   scripts/bootstrap.sh sanitize install what is missing, build into build-sanitize with
 #                                AddressSanitizer and UndefinedBehaviorSanitizer, run every
 #                                test there (the fuzz corpora included)
+#   scripts/bootstrap.sh fuzz    install what is missing, build the libFuzzer harnesses with
+#                                clang into build-fuzz, run each for a short while
+#                                (scripts/fuzz.sh); any finding fails and is kept
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -80,6 +83,12 @@ install_missing() {
 
 # build <folder> [cmake options...]: configures the folder once, then builds it.
 build() {
+  configure "$@"
+  cmake --build "$1" -j "$(nproc)" "${build_targets[@]}"
+}
+
+# configure <folder> [cmake options...]: configures the folder once.
+configure() {
   local dir=$1
   shift
   local gen=()
@@ -90,7 +99,6 @@ build() {
     # Configured by the run command before GoogleTest was installed: once more, with the tests.
     cmake "$dir"
   fi
-  cmake --build "$dir" -j "$(nproc)" "${build_targets[@]}"
 }
 
 # Tests never touch the listener's settings nor need a display or sound card.
@@ -108,6 +116,15 @@ if [ "$mode" = sanitize ]; then
   sanitize_dir=${MP3PLAYER_SANITIZE_BUILD_DIR:-$here/build-sanitize}
   sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   build "$sanitize_dir" "-DCMAKE_CXX_FLAGS=$sanitizers"
+elif [ "$mode" = fuzz ]; then
+  # Only the harnesses: the rest of the player is not needed instrumented.
+  fuzz_dir=${MP3PLAYER_FUZZ_BUILD_DIR:-$here/build-fuzz}
+  configure "$fuzz_dir" -DCMAKE_CXX_COMPILER=clang++ -DPLAYER_FUZZ=ON
+  targets=()
+  for dir in "$here"/fuzz/corpus/*/; do
+    targets+=("fuzz_$(basename "$dir")")
+  done
+  cmake --build "$fuzz_dir" -j "$(nproc)" --target "${targets[@]}"
 else
   build "$build_dir"
 fi
@@ -127,6 +144,10 @@ case "$mode" in
     # run to pass is a fault to be found, not hidden.
     run_tests "$sanitize_dir"
     ;;
+  fuzz)
+    # MP3PLAYER_FUZZ_SECONDS per harness, several harnesses at once.
+    exec "$here/scripts/fuzz.sh" "$fuzz_dir" "${MP3PLAYER_FUZZ_SECONDS:-45}"
+    ;;
   run)
     exec "$here/scripts/run-demo.sh" "$build_dir"
     ;;
@@ -143,7 +164,7 @@ case "$mode" in
     cpack -G DEB
     ;;
   *)
-    echo "usage: $0 [build|test|run|package|bench|tidy|sanitize]" >&2
+    echo "usage: $0 [build|test|run|package|bench|tidy|sanitize|fuzz]" >&2
     exit 2
     ;;
 esac

@@ -1,4 +1,5 @@
 #include "CollectionFixture.h"
+#include "info/HtmlShownText.h"
 #include "info/Illustrations.h"
 #include "info/MarkupNesting.h"
 #include "info/NoteMark.h"
@@ -322,5 +323,82 @@ TEST(MarkupNesting, LargeBlocksAndTablesAreBrokenUpWithoutLosingText) {
         EXPECT_TRUE(flat.contains(QStringLiteral("side%1").arg(i))) << i;
     }
     EXPECT_EQ(CapMarkupNesting(flat), flat);
+}
+} // namespace
+
+namespace {
+TShownLetters LettersOf(const QString& text) {
+    TShownLetters counts;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            ++counts[c];
+    return counts;
+}
+
+// The letters Qt's rich text shows of each page (as QTextDocument::toPlainText
+// gives them), entities aside: the reading the repair is checked against.
+TEST(HtmlShownText, CountsTheLettersQtShows) {
+    const struct {
+        const char* Html;
+        const char* Shown;
+    } cases[] = {
+        {"<p>one<b>two<p>three", "onetwothree"},
+        {"<style><head></style>Visible words", "Visiblewords"},
+        {"<head><title>T</title></head>text", ""}, // the node reused keeps hiding
+        {"<head> <b>x</b></head>y", ""},
+        {"<title>T</title><foo>x", "x"},
+        {"<title><style>s</style>after</title>end", "end"},
+        {"<head>h</head><body>body", "body"},
+        {"<head><td>cell", "cell"},  // the table Qt adds is not hidden
+        {"<link>hidden<p>more", ""}, // a link holds what follows
+        {"<table>abc<tr>def<td>ghi</td>jkl</tr>mno</table>pqr", "ghijklmnopqr"},
+        {"<td>cell<tr>row", "cell"},
+        {"a &lt; b &eacute; &foo; c &l", "abc"}, // entities count as no letter
+        {"x &amp y<br>z &lt<b>;", "xampyzlt"},   // these are no entities
+    };
+    for (const auto& c : cases) {
+        const std::optional<TShownLetters> shown =
+            ShownLetters(QString::fromUtf8(c.Html), 1'000'000);
+        ASSERT_TRUE(shown.has_value()) << c.Html;
+        EXPECT_EQ(*shown, LettersOf(QString::fromUtf8(c.Shown))) << c.Html;
+    }
+    QString deep;
+    for (int i = 0; i < 2000; ++i)
+        deep += QStringLiteral("<b>x</p>");
+    EXPECT_FALSE(ShownLetters(deep, 100'000).has_value()) << "too deep to read within the budget";
+}
+
+// Damaged pages whose repair once hid text Qt shows, or changed on a second
+// repair: the repair shows what Qt shows of the page as it stands, and a
+// second repair keeps it, under the usual cap and a tight one.
+TEST(MarkupNesting, TheRepairShowsWhatQtShowsAndASecondRepairKeepsIt) {
+    const struct {
+        QString Page;
+        const char* Shown; // what Qt alone shows of the page
+    } cases[] = {
+        {QStringLiteral("<style><head></style>Visible words"), "Visiblewords"},
+        {QStringLiteral("<script><head></script>Visible words"), "Visiblewords"},
+        {QStringLiteral("<title><head></title>Visible words"), "Visiblewords"},
+        {QStringLiteral("<td><table><table><table><") + QChar(u'\0') +
+             QStringLiteral("/<></table>"),
+         ""},
+        {QStringLiteral("<td><table><table><table><\\0/<></table>after"), "after"},
+        {QStringLiteral("<html><head><title>T</title><style>p{}</style></head><body>text"), "text"},
+        {QStringLiteral("<head><style>a</style><b>bold</b></head>tail"), ""},
+    };
+    for (const auto& c : cases) {
+        for (const int depth : {kMaxMarkupNesting, 8}) {
+            const QString repaired = CapMarkupNesting(c.Page, depth);
+            EXPECT_EQ(CapMarkupNesting(repaired, depth), repaired) << c.Page.toStdString();
+            const std::optional<TShownLetters> shown = ShownLetters(repaired, 1'000'000);
+            ASSERT_TRUE(shown.has_value());
+            EXPECT_TRUE(ShowsAtLeast(*shown, LettersOf(QString::fromUtf8(c.Shown))))
+                << c.Page.toStdString() << " -> " << repaired.toStdString();
+        }
+    }
+    // A sound page keeps its head, title and style.
+    const QString sound = QStringLiteral(
+        "<html><head><title>T</title><style>p{}</style></head><body><p>text</body></html>");
+    EXPECT_EQ(CapMarkupNesting(sound), sound);
 }
 } // namespace
