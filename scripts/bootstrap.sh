@@ -30,6 +30,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool jq
   dbus-daemon python3-dbusmock
+  udisks2 genisoimage psmisc
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
 )
