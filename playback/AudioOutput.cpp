@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <cstdlib>
-#include <gst/audio/audio.h>
-#include <gst/audio/streamvolume.h>
 
 namespace {
 // An element that cannot reach READY has no device (no sound server, no card).
@@ -47,7 +45,6 @@ GstElement* BestDeviceSink(QString* chosen) {
             continue;
         gst_object_ref_sink(sink);
         if (Opens(sink)) {
-            SizeServerStreamBuffer(sink);
             found = sink;
             *chosen = QString::fromUtf8(GST_OBJECT_NAME(factory));
         } else {
@@ -64,15 +61,6 @@ GstElement* SilentSink() {
     return GST_ELEMENT(gst_object_ref_sink(sink));
 }
 } // namespace
-
-void SizeServerStreamBuffer(GstElement* sink) {
-    // Measured beside gst-play-1.0 (bench/playback_cpu.sh): from 1 s on the
-    // wake-ups level off; a latency of more than a twentieth of the buffer
-    // makes the server ask for data more often, not less.
-    if (GST_IS_AUDIO_BASE_SINK(sink) && GST_IS_STREAM_VOLUME(sink))
-        g_object_set(sink, "buffer-time", kServerBufferUs, "latency-time", kServerLatencyUs,
-                     nullptr);
-}
 
 QString NoAudioOutputText() {
     return QCoreApplication::translate(

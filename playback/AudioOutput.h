@@ -21,15 +21,5 @@ TAudioOutput MakeAudioOutput();
 // reference to the sink and returns one to the bin.
 GstElement* DecodedAudioOnly(GstElement* sink);
 
-// A sink whose stream is mixed by a sound server, with the stream's own
-// volume there (pulsesink), is given a buffer of seconds: its threads and the
-// server's wake about 10 times a second instead of 36, and Pause (a cork), a
-// seek (a flush) and the volume still act at once on the server's side. A
-// sink that takes a volume element before its buffer, or holds no buffer of
-// its own, is left as it is.
-void SizeServerStreamBuffer(GstElement* sink);
-inline constexpr gint64 kServerBufferUs = 2000000;
-inline constexpr gint64 kServerLatencyUs = 100000;
-
 // Shown once when the player has to go on without sound.
 QString NoAudioOutputText();
