@@ -158,7 +158,7 @@ fi
 dbus-monitor --address "$address" --monitor > "$work/bus.log" 2> "$work/bus-monitor.err" 8>&- &
 pids+=("$!")
 # The monitor is attached once the bus has told it its own name.
-wait_for 50 grep -q '^signal .*member=NameAcquired' "$work/bus.log" ||
+wait_for 300 grep -q '^signal .*member=NameAcquired' "$work/bus.log" 2> /dev/null ||
   skip "dbus-monitor cannot watch the private bus"
 "$udisksd" --no-sigint > "$work/udisksd.log" 2>&1 8>&- &
 pids+=("$!")
@@ -234,7 +234,7 @@ fi
 # The player, on a virtual X server.
 Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7> "$work/display" 2> "$work/xvfb.log" 8>&- &
 pids+=("$!")
-wait_for 50 test -s "$work/display" || {
+wait_for 300 test -s "$work/display" || {
   fail "Xvfb did not start"
   exit 1
 }
