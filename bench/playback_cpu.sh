@@ -121,7 +121,7 @@ column_median() { cut -d' ' -f"$2" "$work/$1.alone" | median; }
 echo "each alone, median of $rounds rounds (% of a core; wake-ups as context switches a second):"
 for name in engine play; do
   label=$([ "$name" = engine ] && echo "media engine" || echo "gst-play-1.0")
-  printf '%s : %.3f %% CPU, %.1f wake-ups/s; sound server for it: %.3f %% CPU, %.1f wake-ups/s\n' \
+  printf 'alone, %s : %.3f %% CPU, %.1f wake-ups/s; sound server for it: %.3f %% CPU, %.1f wake-ups/s\n' \
     "$label" "$(column_median $name 1)" "$(column_median $name 2)" "$(column_median $name 3)" \
     "$(column_median $name 4)"
 done
