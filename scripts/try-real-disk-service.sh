@@ -354,9 +354,22 @@ list_windows() {
 player_windows() { list_windows | grep -c ' mp3 player$'; }
 message_shown() { [ "$(player_windows)" -ge 2 ]; }
 no_message() { [ "$(player_windows)" -le 1 ]; }
+calls_to_service() {
+  grep -c "^method call .*sender=$player_name -> destination=$service " "$work/bus.log"
+}
+# Ctrl+E until the player asks the service: a key that comes just after a
+# message box closed, before the main window is active again, is lost. The
+# player's first call of an eject comes well within ten seconds.
 press_eject() {
-  xdotool windowfocus --sync "$main_window" 2> /dev/null
-  xdotool key --window "$main_window" ctrl+e
+  local before
+  before=$(calls_to_service)
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$main_window" 2> /dev/null
+    xdotool key --window "$main_window" ctrl+e
+    wait_for 100 eval '[ "$(calls_to_service)" -gt "$before" ]' && return 0
+    echo "        Ctrl+E: no call of the player's to the service in 10 s; again"
+  done
+  return 1
 }
 wait_for 300 eval '[ "$(player_windows)" = 1 ]' || fail "the player's main window is not alone on the screen"
 main_window=$(list_windows | sed -n 's/ mp3 player$//p' | head -1)
@@ -441,6 +454,8 @@ fi
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed; the service's log:"
   tail -20 "$work/udisksd.log"
+  echo "the player's stderr:"
+  tail -5 "$work/player.err" | sed 's/^/        /'
   echo "the player's calls and the service's answers on the bus:"
   grep -E "^(method call .*sender=${player_name:-none} |method return .*destination=${player_name:-none} |error .*destination=${player_name:-none} )" \
     "$work/bus.log" | grep -v 'org.freedesktop.DBus' | tail -20 | sed 's/^/        /'
