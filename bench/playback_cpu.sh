@@ -9,8 +9,14 @@
 #   bench/playback_cpu.sh [BUILD_DIR] [SECONDS]
 #   bench/pulse-env.sh bench/playback_cpu.sh build 20
 #
-# The lines "media engine : CPU s ...", "gst-play-1.0 : CPU s ..." and the
-# last one, "ratio : R", are what the benchmark table reads.
+# Inside the daemon the engine plays on the output it picks itself, as the
+# player on a desktop does (not a sink named by MP3PLAYER_AUDIO_SINK). Then
+# each plays the file alone, three rounds more, for what the sound server
+# spends on its stream and the wake-ups (context switches a second) of both.
+#
+# The lines "media engine : CPU s ...", "gst-play-1.0 : CPU s ...",
+# "ratio : R" and the "name value" lines at the end are what the benchmark
+# table reads.
 set -euo pipefail
 
 build_dir=${1:-build}
@@ -30,8 +36,10 @@ gst-launch-1.0 -q audiotestsrc wave=sine samplesperbuffer=441 num-buffers=$((sec
 
 if [ -n "${PULSE_SERVER:-}" ]; then
   sink="pulsesink"
+  engine_sink=""
 else
   sink="fakesink sync=true"
+  engine_sink=$sink
 fi
 
 # Runs a command in the background; its CPU seconds (user + system) and wall
@@ -51,7 +59,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 : >"$work/engine" && : >"$work/play"
 for round in $(seq "$rounds"); do
   # Side by side: both start together and play the whole file in real time.
-  MP3PLAYER_AUDIO_SINK="$sink" timed "$work/engine.$round" "$bench" "$file" "$seconds"
+  MP3PLAYER_AUDIO_SINK="$engine_sink" timed "$work/engine.$round" "$bench" "$file" "$seconds"
   timed "$work/play.$round" gst-play-1.0 --no-interactive -q --audiosink="$sink" "$file"
   wait
   read -r cpu wall <"$work/engine.$round" && echo "$cpu $wall" >>"$work/engine"
@@ -70,3 +78,59 @@ printf 'media engine : %6.3f s CPU in %6.2f s\n' "$engine_cpu" "$engine_wall"
 printf 'gst-play-1.0 : %6.3f s CPU in %6.2f s\n' "$play_cpu" "$play_wall"
 awk -v a="$engine_cpu" -v b="$play_cpu" \
   'BEGIN { if (b > 0) printf "ratio        : %.2f (goal: at most 1.00)\n", a / b; else print "ratio        : n/a" }'
+
+[ -n "${PULSE_SERVER:-}" ] && [ -n "${PULSE_ENV_PID:-}" ] || exit 0
+command -v python3 > /dev/null || { echo "python3 is missing: no figures of the sound server" >&2; exit 0; }
+
+# A command's CPU seconds, wall seconds and context switches (all its threads),
+# from the kernel's accounting when it ends.
+counted() {
+  python3 -c '
+import os, sys, time
+start = time.monotonic()
+pid = os.fork()
+if pid == 0:
+    null = os.open(os.devnull, os.O_WRONLY)
+    os.dup2(null, 1)
+    os.dup2(null, 2)
+    os.execvp(sys.argv[1], sys.argv[1:])
+_, _, use = os.wait4(pid, 0)
+print("%.4f %.3f %d" % (use.ru_utime + use.ru_stime, time.monotonic() - start, use.ru_nvcsw + use.ru_nivcsw))
+' "$@"
+}
+# The sound server's CPU nanoseconds and context switches so far, all threads.
+server_ns() { cat /proc/"$PULSE_ENV_PID"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f", s }'; }
+server_switches() { cat /proc/"$PULSE_ENV_PID"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { printf "%.0f", s }'; }
+# alone NAME COMMAND...: one round of COMMAND by itself; appends "player% player-switches/s
+# server% server-switches/s" to $work/NAME.alone.
+alone() {
+  local name=$1 ns0 sw0 ns1 sw1 cpu wall switches
+  shift
+  ns0=$(server_ns) sw0=$(server_switches)
+  read -r cpu wall switches < <(counted "$@")
+  ns1=$(server_ns) sw1=$(server_switches)
+  awk -v c="$cpu" -v w="$wall" -v x="$switches" -v n0="$ns0" -v n1="$ns1" -v s0="$sw0" -v s1="$sw1" \
+    'BEGIN { printf "%.3f %.1f %.3f %.1f\n", 100 * c / w, x / w, 100 * (n1 - n0) / 1e9 / w, (s1 - s0) / w }' \
+    >> "$work/$name.alone"
+}
+for round in $(seq "$rounds"); do
+  alone engine env -u MP3PLAYER_AUDIO_SINK "$bench" "$file" "$seconds"
+  alone play gst-play-1.0 --no-interactive -q --audiosink="$sink" "$file"
+done
+column_median() { cut -d' ' -f"$2" "$work/$1.alone" | median; }
+echo "each alone, median of $rounds rounds (% of a core; wake-ups as context switches a second):"
+for name in engine play; do
+  label=$([ "$name" = engine ] && echo "media engine" || echo "gst-play-1.0")
+  printf 'alone, %s : %.3f %% CPU, %.1f wake-ups/s; sound server for it: %.3f %% CPU, %.1f wake-ups/s\n' \
+    "$label" "$(column_median $name 1)" "$(column_median $name 2)" "$(column_median $name 3)" \
+    "$(column_median $name 4)"
+done
+for name in engine play; do
+  key=$([ "$name" = engine ] && echo engine || echo gst_play)
+  echo "playback_${key}_cpu_pct $(column_median $name 1)"
+  echo "playback_${key}_wakeups_per_s $(column_median $name 2)"
+  echo "playback_${key}_server_cpu_pct $(column_median $name 3)"
+  echo "playback_${key}_server_wakeups_per_s $(column_median $name 4)"
+  # Player and server together, round by round, then the median.
+  echo "playback_${key}_with_server_cpu_pct $(awk '{ printf "%.3f\n", $1 + $3 }' "$work/$name.alone" | median)"
+done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark and prints one table: each Google Benchmark program in
 # BUILD_DIR/bench, then the scripts that run the built player (playback CPU
-# beside gst-play-1.0, idle CPU and wake-ups, start-up, exit, memory, the
+# beside gst-play-1.0 with the sound server's share, how soon Pause, a mute and
+# a seek are heard, idle CPU and wake-ups, start-up, exit, memory, the
 # longest UI step at a track start, and any other bench/*.sh that prints
 # "name value" lines). Figures are compared with their references as ratios.
 #
@@ -66,6 +67,16 @@ echo "== Table"
 printf '| %-38s | %15s | %-32s | %6s | %-18s |\n' "measure" "figure" "reference" "ratio" "goal"
 printf '|%s|\n' "----------------------------------------|-----------------|----------------------------------|--------|--------------------"
 row "playback CPU (20 s MP3)" "$engine_cpu" "s" "$gst_cpu" "gst-play-1.0" "<= 1.00x"
+# Each alone: the player's own share of a core and what the sound server
+# spends on its stream.
+row "playback, player + sound server" "$(value playback_engine_with_server_cpu_pct)" "%" "$(value playback_gst_play_with_server_cpu_pct)" "gst-play-1.0" "<= 0.46 %"
+row "playback, player alone" "$(value playback_engine_cpu_pct)" "%" "$(value playback_gst_play_cpu_pct)" "gst-play-1.0" "-"
+row "playback, sound server for the stream" "$(value playback_engine_server_cpu_pct)" "%" "$(value playback_gst_play_server_cpu_pct)" "gst-play-1.0" "-"
+row "playback, player wake-ups" "$(value playback_engine_wakeups_per_s)" "/s" "$(value playback_gst_play_wakeups_per_s)" "gst-play-1.0" "-"
+row "playback, sound server wake-ups" "$(value playback_engine_server_wakeups_per_s)" "/s" "$(value playback_gst_play_server_wakeups_per_s)" "gst-play-1.0" "-"
+row "Pause -> heard" "$(value control_latency_pause_ms)" "ms" "" "" "<= 30 ms"
+row "mute -> heard" "$(value control_latency_mute_ms)" "ms" "" "" "<= 30 ms"
+row "seek -> heard" "$(value control_latency_seek_ms)" "ms" "" "" "<= 30 ms"
 # The first-sound times count the new file's own leading silence (encoder
 # delay); the reference column gives the part the player itself adds.
 part() { row "$1" "$(value "track_gap_$2_ms")" "ms" "$(value "track_gap_$2_net_ms")" "of it the player's" "$3" part; }
@@ -88,5 +99,5 @@ row "longest UI step, start, large pictures" "$(value track_start_step_pictures_
 row "end at a start, notes being prepared" "$(value track_start_steps_end_at_a_start_ms)" "ms" "$(value track_start_steps_end_when_quiet_ms)" "a second later" "-"
 row "end at a start, pictures being decoded" "$(value track_start_steps_end_at_a_start_pictures_ms)" "ms" "$(value track_start_steps_end_when_quiet_ms)" "a second later" "-"
 # Values of other scripts, unpaired.
-awk '$1 !~ /^(idle_|startup_|exit_ms|peak_|track_start_step|track_gap_)/ { printf "| %-38s | %15s | %-32s | %6s | %-18s |\n", $1, $2, "", "", "" }' "$out/values"
+awk '$1 !~ /^(idle_|startup_|exit_ms|peak_|track_start_step|track_gap_|playback_|control_latency_)/ { printf "| %-38s | %15s | %-32s | %6s | %-18s |\n", $1, $2, "", "", "" }' "$out/values"
 awk '{ printf "| %-38s | %12.2f ms | %-32s | %6s | %-18s |\n", $1 " " $2, $3 / 1e6 * ($4 == "ns" ? 1 : ($4 == "us" ? 1e3 : ($4 == "ms" ? 1e6 : 1e9))) , "", "", "" }' "$out/google"

@@ -35,6 +35,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool jq
   dbus-daemon python3-dbusmock
+  udisks2 genisoimage psmisc
   desktop-file-utils appstream dpkg-dev file
   locales # glibc's locale sources: the tests make ru_RU.UTF-8 from them
   clang libclang-rt-14-dev clang-tidy

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# How long until a listener hears Pause, a mute and a seek: the media engine
+# plays to the null sink of a private PulseAudio daemon on the output the
+# player picks itself (as on a desktop), and the sink's monitor is recorded
+# (bench/control_latency.cpp). Three rounds; the figures end the output, one a
+# line as "name value" (milliseconds, the median of the rounds).
+#
+#   bench/control_latency.sh [BUILD_DIR]
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build_dir=$(realpath -m "${1:-$here/../build}")
+driver="$build_dir/bench/control_latency"
+[ -x "$driver" ] || { echo "build the target control_latency first ($driver)" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Ten seconds of a steady tone, then ten of silence.
+caps=audio/x-raw,format=S16LE,rate=44100,channels=2
+gst-launch-1.0 -q concat name=c ! audioconvert ! lamemp3enc target=bitrate bitrate=128 cbr=true \
+  ! id3v2mux ! filesink location="$work/tone.mp3" \
+  audiotestsrc wave=sine freq=440 samplesperbuffer=441 num-buffers=1000 ! "$caps" ! c. \
+  audiotestsrc wave=silence samplesperbuffer=441 num-buffers=1000 ! "$caps" ! c.
+
+unset MP3PLAYER_AUDIO_SINK
+for round in 1 2 3; do
+  QT_QPA_PLATFORM=offscreen "$here/pulse-env.sh" "$driver" "$work/tone.mp3" > "$work/round.$round"
+  echo "round $round: $(grep -v '^output' "$work/round.$round" | paste -s -d ' ')"
+done
+grep -h '^output' "$work/round.1"
+for name in mute pause seek; do
+  awk -v n="control_latency_${name}_ms" '$1 == n { print $2 }' "$work"/round.* | sort -n |
+    awk -v n="control_latency_${name}_ms" '{ v[NR] = $1 } END { print n, v[int((NR + 1) / 2)] }'
+done
