@@ -42,7 +42,7 @@ const TKeyBinding kBindings[] = {
     {Qt::Key_L, kCtrl, {TPlayerAction::ToggleCatalog}, true},
     {Qt::Key_I, kCtrl, {TPlayerAction::ToggleInformation}, true},
     {Qt::Key_E, kCtrl, {TPlayerAction::Eject}, true},
-    // J: free in the player and in the catalog's tree (its type-ahead keeps it).
+    // J in the main window only: the catalog's tree keeps it for its type-ahead.
     {Qt::Key_J, kNone, {TPlayerAction::JumpToTime}, false},
 };
 

@@ -25,8 +25,9 @@ class TPlayerMenu : public QObject {
     QMenu* Menu() const { return Menu_; }
     // Brings the checked items up to date and opens the menu at the point.
     void Popup(const QPoint& globalPosition);
-    // Checks the items of the play mode, the rate, the sleep choice and the
-    // resume switch as the player stands, and writes the time left.
+    // Checks the items of the play mode, the rate, the skip amounts, the
+    // sleep choice, the rewind after a pause and the resume switch as the
+    // player stands, and writes the time left.
     void Refresh();
     // Items about the disc go before this separator (after Stop).
     QAction* DiscItemsPlace() const { return DiscPlace_; }

@@ -15,6 +15,7 @@
 #include "core/MainWindow.h"
 #include "core/PlayerMenu.h"
 #include "core/ResumePoint.h"
+#include "core/SmartRewind.h"
 #include "platform/Executable.h"
 #include "playback/MediaOutputWindow.h"
 #include "tests/common/EnvGuard.h"
@@ -251,6 +252,7 @@ TEST_F(FakeEngineTest, PlayAfterAPauseRewindsByThePausesLength) {
         ASSERT_EQ(Engine->PlayState(), TMediaEngine::psPlaying) << c.Name;
         EXPECT_DOUBLE_EQ(Engine->CurrentPosition(), c.PlaysFrom) << c.Name;
     }
+    EXPECT_FALSE(SmartRewindSwitchOn()) << "the menu's switch is kept in mp3.conf";
     // Never before the track's start; another track after a pause starts at
     // its own start.
     a.SetSmartRewind(true);
