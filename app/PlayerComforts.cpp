@@ -9,6 +9,8 @@
 #include "controls/FileDialog.h"
 #include "controls/ImageSlider.h"
 #include "controls/SpeedButton.h"
+#include "core/JumpDialog.h"
+#include "core/JumpTime.h"
 #include "core/MainWindow.h"
 #include "core/PlayModeChoice.h"
 #include "core/PlaybackRates.h"
@@ -18,6 +20,7 @@
 #include "core/SleepTimer.h"
 #include "platform/Errors.h"
 #include "platform/RawFileNames.h"
+#include "playback/ClockText.h"
 #include "playback/MediaOutputWindow.h"
 #include "playback/TransportControls.h"
 #include "playback/VolumeMath.h"
@@ -75,6 +78,67 @@ TPlayerComforts::TPlayerComforts(TMainForm* main, TCatForm2* catalog, TVidOutFor
     Input_->OnContextMenu = [this](const QPoint& at) { Menu_->Popup(at); };
     BindResume();
     BindRate();
+    BindSkips();
+    BindJump();
+    BindSmartRewind();
+}
+
+void TPlayerComforts::BindSmartRewind() {
+    Actions_.SetSmartRewind = [](bool on) { SetSmartRewindSwitch(on); };
+    Actions_.SmartRewindOn = [] { return SmartRewindSwitchOn(); };
+    TMediaEngine* player = Media_->ActiveMovie1;
+    Media_->RewindBeforePlay = [this, player] {
+        return Rewind_.Resuming(player->FileName(), player->CurrentPosition());
+    };
+}
+
+void TPlayerComforts::BindJump() {
+    Actions_.AskJumpTime = [this] { AskJumpTime(); };
+}
+
+void TPlayerComforts::AskJumpTime() {
+    if (Media_->ActiveMovie1->FileName().isEmpty())
+        return;
+    QPointer<TPlayerComforts> self(this);
+    TJumpDialog::Open(Main_, [self](const QString& text) -> QString {
+        if (!self)
+            return {};
+        const std::optional<double> seconds = ParseJumpTime(text.toStdString());
+        if (!seconds)
+            return QCoreApplication::translate("TPlayerComforts",
+                                               "Type a time as h:mm:ss, mm:ss or minutes");
+        TMediaEngine* player = self->Media_->ActiveMovie1;
+        if (player->FileName().isEmpty())
+            return {};
+        double first = 0;
+        double last = player->Duration();
+        if (Session().CurrentTrack >= 0 &&
+            size_t(Session().CurrentTrack) < Session().Tracks.size()) {
+            const TTrackRecord& track = Session().Tracks[size_t(Session().CurrentTrack)];
+            first = track.StartPos;
+            if (track.EndPos > 0 && (last <= 0 || track.EndPos < last))
+                last = track.EndPos;
+        }
+        const std::optional<double> place = JumpPlace(*seconds, first, last);
+        if (!place)
+            return QCoreApplication::translate("TPlayerComforts", "The track runs from %1 to %2")
+                .arg(ClockText(RoundHalfEven(first)), ClockText(RoundHalfEven(last)));
+        self->Transport_->SeekBy(*place - player->CurrentPosition());
+        return {};
+    });
+}
+
+void TPlayerComforts::BindSkips() {
+    Skips_ = SavedSkipAmounts();
+    Actions_.SkipAmountsNow = [this] { return Skips_; };
+    Actions_.SetShortSkip = [this](double seconds) {
+        Skips_.Short = seconds;
+        SaveShortSkip(seconds);
+    };
+    Actions_.SetLongSkip = [this](double seconds) {
+        Skips_.Long = seconds;
+        SaveLongSkip(seconds);
+    };
 }
 
 void TPlayerComforts::BindRate() {
@@ -101,8 +165,11 @@ void TPlayerComforts::BindResume() {
     // (repeat current) starts where the point was already written.
     connect(&Session(), &TPlayerSession::TrackChanged, this, [this] { SaveResumePoint(); });
     Media_->OnPaused = [self] {
-        if (self)
-            self->SaveResumePoint();
+        if (!self)
+            return;
+        const TMediaEngine* player = self->Media_->ActiveMovie1;
+        self->Rewind_.Paused(player->FileName(), player->CurrentPosition());
+        self->SaveResumePoint();
     };
 }
 

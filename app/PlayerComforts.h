@@ -4,6 +4,8 @@
 // and the menu itself. Lives as long as the main window.
 #include "core/PlayerActions.h"
 #include "core/ResumePoint.h"
+#include "core/SkipAmounts.h"
+#include "core/SmartRewind.h"
 
 #include <QObject>
 #include <QString>
@@ -27,6 +29,8 @@ class TPlayerComforts : public QObject {
     TPlayerActions& Actions() { return Actions_; }
     TPlayerMenu* Menu() const { return Menu_; }
     TSleepTimer* Sleep() const { return Sleep_; }
+    // The rewind after a pause (a test gives it a clock of its own).
+    TSmartRewind& Rewind() { return Rewind_; }
 
     // Loads a copied collection from a host folder (the window set's road).
     std::function<void(const QString& folder)> LoadFolder;
@@ -42,6 +46,11 @@ class TPlayerComforts : public QObject {
     void OpenCollectionFolder();
     void BindResume();
     void BindRate();
+    void BindSkips();
+    void BindJump();
+    void BindSmartRewind();
+    // Opens the jump-to-a-time dialog over the main window.
+    void AskJumpTime();
     // Where the listener is now; none while no track is current.
     std::optional<TResumePoint> ResumePointNow() const;
     // Writes it where the volume's point is kept (on a track change and a
@@ -57,4 +66,6 @@ class TPlayerComforts : public QObject {
     TSleepTimer* Sleep_ = nullptr;
     TPlayerMenu* Menu_ = nullptr;
     bool SaveFailureTold_ = false;
+    TSkipAmounts Skips_;
+    TSmartRewind Rewind_;
 };

@@ -5,11 +5,15 @@
 #include <iterator>
 
 namespace {
+// A skip's seconds come from the listener's amounts: its sign here.
+enum class TSkip { None, ShortBack, ShortForward, LongBack, LongForward };
+
 struct TKeyBinding {
     int Key;
     Qt::KeyboardModifiers Modifiers;
     TKeyCommand Command;
     bool InCatalog; // also in the catalog window, where the tree does not use the key
+    TSkip Skip = TSkip::None;
 };
 
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
@@ -18,10 +22,10 @@ constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 
 const TKeyBinding kBindings[] = {
     {Qt::Key_Space, kNone, {TPlayerAction::PlayPause}, false},
-    {Qt::Key_Left, kNone, {TPlayerAction::SeekBy, -kKeySeekSeconds}, false},
-    {Qt::Key_Right, kNone, {TPlayerAction::SeekBy, kKeySeekSeconds}, false},
-    {Qt::Key_Left, kShift, {TPlayerAction::SeekBy, -kKeyLongSeekSeconds}, false},
-    {Qt::Key_Right, kShift, {TPlayerAction::SeekBy, kKeyLongSeekSeconds}, false},
+    {Qt::Key_Left, kNone, {TPlayerAction::SeekBy}, false, TSkip::ShortBack},
+    {Qt::Key_Right, kNone, {TPlayerAction::SeekBy}, false, TSkip::ShortForward},
+    {Qt::Key_Left, kShift, {TPlayerAction::SeekBy}, false, TSkip::LongBack},
+    {Qt::Key_Right, kShift, {TPlayerAction::SeekBy}, false, TSkip::LongForward},
     {Qt::Key_Up, kNone, {TPlayerAction::VolumeUp}, false},
     {Qt::Key_Down, kNone, {TPlayerAction::VolumeDown}, false},
     // "+" and "-" step the volume too, on the main keys and the keypad; "+"
@@ -38,16 +42,40 @@ const TKeyBinding kBindings[] = {
     {Qt::Key_L, kCtrl, {TPlayerAction::ToggleCatalog}, true},
     {Qt::Key_I, kCtrl, {TPlayerAction::ToggleInformation}, true},
     {Qt::Key_E, kCtrl, {TPlayerAction::Eject}, true},
+    // J in the main window only: the catalog's tree keeps it for its type-ahead.
+    {Qt::Key_J, kNone, {TPlayerAction::JumpToTime}, false},
 };
+
+double SkipSeconds(TSkip skip, const TSkipAmounts& skips) {
+    switch (skip) {
+    case TSkip::None:
+        break;
+    case TSkip::ShortBack:
+        return -skips.Short;
+    case TSkip::ShortForward:
+        return skips.Short;
+    case TSkip::LongBack:
+        return -skips.Long;
+    case TSkip::LongForward:
+        return skips.Long;
+    }
+    return 0;
+}
 } // namespace
 
 std::optional<TKeyCommand> KeyCommandFor(int key, Qt::KeyboardModifiers modifiers,
-                                         TKeyWindow window, quint32 nativeScanCode) {
+                                         TKeyWindow window, quint32 nativeScanCode,
+                                         const TSkipAmounts& skips) {
     modifiers &= ~Qt::KeypadModifier;
     key = LayoutIndependentKey(key, nativeScanCode);
     for (const TKeyBinding& b : kBindings) {
-        if (b.Key == key && b.Modifiers == modifiers && (window == TKeyWindow::Main || b.InCatalog))
-            return b.Command;
+        if (b.Key == key && b.Modifiers == modifiers &&
+            (window == TKeyWindow::Main || b.InCatalog)) {
+            TKeyCommand command = b.Command;
+            if (b.Skip != TSkip::None)
+                command.Seconds = SkipSeconds(b.Skip, skips);
+            return command;
+        }
     }
     return std::nullopt;
 }

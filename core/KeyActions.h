@@ -2,6 +2,8 @@
 // The player's keys and mouse wheel: which key does what in which window, and
 // how wheel turns become whole notches. No widgets here: the windows look up
 // the action and carry it out through their TPlayerActions.
+#include "core/SkipAmounts.h"
+
 #include <Qt>
 #include <optional>
 
@@ -16,6 +18,7 @@ enum class TPlayerAction {
     ToggleCatalog,
     ToggleInformation,
     Eject,
+    JumpToTime, // asks for a time to go to
 };
 
 // The window a key is pressed in: the catalog window keeps the keys its tree
@@ -27,17 +30,17 @@ struct TKeyCommand {
     double Seconds = 0; // for SeekBy
 };
 
-inline constexpr double kKeySeekSeconds = 10;
-inline constexpr double kKeyLongSeekSeconds = 60; // with Shift
-inline constexpr double kWheelSeekSeconds = 5;    // per notch over the seek gauge
+inline constexpr double kWheelSeekSeconds = 5; // per notch over the seek gauge
 
 // The command of a key with its modifiers in a window; none for keys the
 // player leaves to the window (Ctrl+D and the buttons' own accelerators among
 // them). The keypad modifier is ignored. A letter of another script's layout
 // counts as the Latin letter at its place (LayoutIndependentKey), found by
-// the key event's native scan code.
+// the key event's native scan code. Left and Right skip by the listener's
+// short amount, with Shift by the long one.
 std::optional<TKeyCommand> KeyCommandFor(int key, Qt::KeyboardModifiers modifiers,
-                                         TKeyWindow window, quint32 nativeScanCode = 0);
+                                         TKeyWindow window, quint32 nativeScanCode = 0,
+                                         const TSkipAmounts& skips = {});
 
 // Turns the angle deltas of wheel events (120 per notch; touchpads send
 // smaller pieces) into whole notches, keeping the rest for the next event.

@@ -2,6 +2,8 @@
 // What the listener can ask of the player from a key, the wheel, the
 // player's menu or the desktop: one set of actions, filled in by the window
 // set. An action left unset does nothing.
+#include "core/SkipAmounts.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -29,6 +31,16 @@ struct TPlayerActions {
     // The playback rate, 1 the recording's own speed.
     std::function<void(double rate)> SetRate;
     std::function<double()> RateNow;
+    // How far the keys skip (short, and long with Shift), in seconds.
+    std::function<void(double seconds)> SetShortSkip;
+    std::function<void(double seconds)> SetLongSkip;
+    std::function<TSkipAmounts()> SkipAmountsNow;
+    // Asks the listener for a time to go to in the current track.
+    std::function<void()> AskJumpTime;
+    // The switch of rewinding a little after a pause, the longer the pause
+    // the more.
+    std::function<void(bool on)> SetSmartRewind;
+    std::function<bool()> SmartRewindOn;
     // The switch of resuming where the listener left off.
     std::function<void(bool on)> SetResume;
     std::function<bool()> ResumeOn;

@@ -52,10 +52,12 @@ bool TPlayerInput::KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers mo
         where = TKeyWindow::Catalog;
     else
         return false;
-    const std::optional<TKeyCommand> command = KeyCommandFor(key, modifiers, where, nativeScanCode);
+    const TPlayerActions& a = *Actions_;
+    const std::optional<TKeyCommand> command =
+        KeyCommandFor(key, modifiers, where, nativeScanCode,
+                      a.SkipAmountsNow ? a.SkipAmountsNow() : TSkipAmounts());
     if (!command)
         return false;
-    const TPlayerActions& a = *Actions_;
     switch (command->Action) {
     case TPlayerAction::PlayPause:
         Perform(a.PlayPause);
@@ -86,6 +88,9 @@ bool TPlayerInput::KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers mo
         break;
     case TPlayerAction::Eject:
         Perform(a.Eject);
+        break;
+    case TPlayerAction::JumpToTime:
+        Perform(a.AskJumpTime);
         break;
     }
     return true;

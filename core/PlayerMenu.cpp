@@ -6,6 +6,7 @@
 #include "controls/ErrorReport.h"
 #include "controls/MessageBox.h"
 #include "core/PlaybackRates.h"
+#include "core/SkipAmounts.h"
 #include "core/SleepTimer.h"
 #include "platform/Text1251.h"
 
@@ -16,6 +17,12 @@
 #include <QWidget>
 
 namespace {
+// "10 s", "5 min" in the listener's language.
+QString SkipText(double seconds) {
+    const char* caption = SkipCaption(seconds);
+    return caption ? QCoreApplication::translate("TPlayerMenu", caption) : QString::number(seconds);
+}
+
 QString RateCaption(double rate) {
     return QString::number(rate, 'g', 3) + QStringLiteral("×");
 }
@@ -55,10 +62,21 @@ TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWid
         WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Eject"), Qt::CTRL | Qt::Key_E),
         [&a] { Perform(a.Eject); });
     DiscPlace_ = Menu_->addSeparator();
+    Add(Menu_, QStringLiteral("JumpItem"),
+        WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Jump to a time…"), Qt::Key_J),
+        [&a] { Perform(a.AskJumpTime); });
+    Menu_->addSeparator();
     BuildPlayModes();
     Menu_->addSeparator();
     BuildSpeed();
+    BuildSkips();
     BuildSleep();
+    SmartRewind_ =
+        Add(Menu_, QStringLiteral("SmartRewindItem"),
+            QCoreApplication::translate("TPlayerMenu", "Rewind a little after a pause"), {});
+    SmartRewind_->setCheckable(true);
+    connect(SmartRewind_, &QAction::toggled, this,
+            ReportingErrors([this](bool on) { Perform(Actions_->SetSmartRewind, on); }));
     Resume_ = Add(Menu_, QStringLiteral("ResumeItem"),
                   QCoreApplication::translate("TPlayerMenu", "Resume where I left off"), {});
     Resume_->setCheckable(true);
@@ -134,6 +152,37 @@ void TPlayerMenu::BuildSpeed() {
     }
 }
 
+void TPlayerMenu::BuildSkips() {
+    struct TSkipMenu {
+        const char* Name;
+        const char* Caption;
+        const char* ItemName;
+        std::function<void(double)> TPlayerActions::*Set;
+        std::vector<std::pair<double, QAction*>>* Items;
+    };
+    const TSkipMenu menus[] = {
+        {"ShortSkipMenu", QT_TRANSLATE_NOOP("TPlayerMenu", "Short skip"), "ShortSkipItem",
+         &TPlayerActions::SetShortSkip, &ShortSkipItems_},
+        {"LongSkipMenu", QT_TRANSLATE_NOOP("TPlayerMenu", "Long skip"), "LongSkipItem",
+         &TPlayerActions::SetLongSkip, &LongSkipItems_},
+    };
+    for (const TSkipMenu& m : menus) {
+        QMenu* menu = Menu_->addMenu(QCoreApplication::translate("TPlayerMenu", m.Caption));
+        menu->menuAction()->setObjectName(QString::fromLatin1(m.Name));
+        auto* group = new QActionGroup(this);
+        const auto set = m.Set;
+        for (const TSkipChoiceItem& c : kSkipChoices) {
+            const double seconds = c.Seconds;
+            QAction* item =
+                Add(menu, QString::fromLatin1(m.ItemName) + QString::number(seconds),
+                    SkipText(seconds), [this, set, seconds] { Perform(Actions_->*set, seconds); });
+            item->setCheckable(true);
+            group->addAction(item);
+            m.Items->emplace_back(seconds, item);
+        }
+    }
+}
+
 void TPlayerMenu::BuildSleep() {
     SleepMenu_ = Menu_->addMenu(QCoreApplication::translate("TPlayerMenu", "Sleep timer"));
     SleepMenu_->menuAction()->setObjectName(QStringLiteral("SleepMenu"));
@@ -171,6 +220,16 @@ void TPlayerMenu::Refresh() {
                        .arg(QString::fromStdString(SleepLeftText(*left)))
                  : QCoreApplication::translate("TPlayerMenu", "Sleep timer"));
     }
+    const TSkipAmounts skips =
+        Actions_->SkipAmountsNow ? Actions_->SkipAmountsNow() : TSkipAmounts();
+    for (const auto& [value, item] : ShortSkipItems_)
+        item->setChecked(value == skips.Short);
+    for (const auto& [value, item] : LongSkipItems_)
+        item->setChecked(value == skips.Long);
+    {
+        const QSignalBlocker quiet(SmartRewind_);
+        SmartRewind_->setChecked(Actions_->SmartRewindOn && Actions_->SmartRewindOn());
+    }
     const QSignalBlocker quiet(Resume_);
     Resume_->setChecked(Actions_->ResumeOn && Actions_->ResumeOn());
 }
@@ -183,20 +242,22 @@ QAction* TPlayerMenu::Item(const QString& objectName) const {
     return Menu_->findChild<QAction*>(objectName);
 }
 
-QString AboutText() {
+QString AboutText(const TSkipAmounts& skips) {
     const auto shown = [](const char* text) {
         return QCoreApplication::translate("TPlayerMenu", text).toHtmlEscaped();
     };
     struct TRow {
         QString Keys;
         const char* Action;
+        QString Value = {}; // for the action's %1
     };
     const TRow rows[] = {
         {KeyNames({Qt::Key_Space}), QT_TRANSLATE_NOOP("TPlayerMenu", "play / pause")},
         {KeyNames({Qt::Key_Left, Qt::Key_Right}),
-         QT_TRANSLATE_NOOP("TPlayerMenu", "back / forward 10 s")},
+         QT_TRANSLATE_NOOP("TPlayerMenu", "back / forward %1"), SkipText(skips.Short)},
         {KeyNames({Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Right}),
-         QT_TRANSLATE_NOOP("TPlayerMenu", "back / forward 60 s")},
+         QT_TRANSLATE_NOOP("TPlayerMenu", "back / forward %1"), SkipText(skips.Long)},
+        {KeyNames({Qt::Key_J}), QT_TRANSLATE_NOOP("TPlayerMenu", "jump to a time")},
         {KeyNames({Qt::Key_Up, Qt::Key_Down, Qt::Key_Plus, Qt::Key_Minus}),
          QT_TRANSLATE_NOOP("TPlayerMenu", "volume")},
         {KeyNames({Qt::Key_M}), QT_TRANSLATE_NOOP("TPlayerMenu", "mute")},
@@ -218,7 +279,11 @@ QString AboutText() {
         table +=
             QStringLiteral(
                 "<tr><td style=\"white-space:nowrap; padding-right:16px\">%1</td><td>%2</td></tr>")
-                .arg(row.Keys.toHtmlEscaped(), shown(row.Action));
+                .arg(row.Keys.toHtmlEscaped(),
+                     row.Value.isEmpty() ? shown(row.Action)
+                                         : QCoreApplication::translate("TPlayerMenu", row.Action)
+                                               .arg(row.Value)
+                                               .toHtmlEscaped());
     return QStringLiteral("<qt><p>mp3 player %1<br>%2</p><p>%3</p>"
                           "<table cellspacing=\"0\" cellpadding=\"3\">%4</table></qt>")
         .arg(SkinVersionText(PlayerVersion()), ToUnicode(kPublisherAddress),
@@ -227,5 +292,5 @@ QString AboutText() {
 }
 
 void TPlayerMenu::ShowAbout() {
-    ShowMessage(AboutText());
+    ShowMessage(AboutText(Actions_->SkipAmountsNow ? Actions_->SkipAmountsNow() : TSkipAmounts()));
 }

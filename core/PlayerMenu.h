@@ -1,8 +1,9 @@
 #pragma once
 // The player's context menu, opened by a right-click on the skin: the
-// transport, the four play modes, the speed, the sleep timer, the resume
-// switch, opening a collection folder, the catalog and information windows,
-// About and Exit. Every item acts through the player's actions; the checked
+// transport, the jump to a time, the four play modes, the speed, the skip
+// amounts of the keys, the sleep timer, the switches of the rewind after a
+// pause and of resuming, opening a collection folder, the catalog and
+// information windows, About and Exit. Every item acts through the player's actions; the checked
 // items follow the player's state each time the menu opens.
 #include "core/PlayerActions.h"
 
@@ -24,8 +25,9 @@ class TPlayerMenu : public QObject {
     QMenu* Menu() const { return Menu_; }
     // Brings the checked items up to date and opens the menu at the point.
     void Popup(const QPoint& globalPosition);
-    // Checks the items of the play mode, the rate, the sleep choice and the
-    // resume switch as the player stands, and writes the time left.
+    // Checks the items of the play mode, the rate, the skip amounts, the
+    // sleep choice, the rewind after a pause and the resume switch as the
+    // player stands, and writes the time left.
     void Refresh();
     // Items about the disc go before this separator (after Stop).
     QAction* DiscItemsPlace() const { return DiscPlace_; }
@@ -38,6 +40,7 @@ class TPlayerMenu : public QObject {
     void BuildPlayModes();
     void BuildSpeed();
     void BuildSleep();
+    void BuildSkips();
     void ShowAbout();
 
     const TPlayerActions* Actions_;
@@ -48,9 +51,12 @@ class TPlayerMenu : public QObject {
     std::vector<QAction*> ModeItems_;
     std::vector<std::pair<double, QAction*>> RateItems_;
     std::vector<QAction*> SleepItems_;
+    std::vector<std::pair<double, QAction*>> ShortSkipItems_, LongSkipItems_;
+    QAction* SmartRewind_ = nullptr;
     QAction* Resume_ = nullptr;
 };
 
 // The text of the About box, as rich text: the version, the publisher's
-// address and the keys in a table of two columns (the keys, what they do).
-QString AboutText();
+// address and the keys in a table of two columns (the keys, what they do),
+// the skips by the listener's amounts.
+QString AboutText(const TSkipAmounts& skips = {});

@@ -21,6 +21,12 @@ const char* KeyOf(TListenerChoice choice) {
         return "Resume";
     case TListenerChoice::Rate:
         return "Rate";
+    case TListenerChoice::ShortSkip:
+        return "ShortSkip";
+    case TListenerChoice::LongSkip:
+        return "LongSkip";
+    case TListenerChoice::SmartRewind:
+        return "SmartRewind";
     }
     return "";
 }

@@ -10,8 +10,11 @@
 std::string ReadUpdateUrlValue();
 
 enum class TListenerChoice {
-    Resume, // "Resume": "0" turns resuming off
-    Rate,   // "Rate": the playback speed
+    Resume,      // "Resume": "0" turns resuming off
+    Rate,        // "Rate": the playback speed
+    ShortSkip,   // "ShortSkip": seconds of the keys' short skip
+    LongSkip,    // "LongSkip": seconds of the keys' long skip (with Shift)
+    SmartRewind, // "SmartRewind": "0" turns the rewind after a pause off
 };
 // The value kept for a choice; def when none is kept.
 std::string ReadListenerChoice(TListenerChoice choice, const std::string& def);

@@ -31,6 +31,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cctype>
 
 const char* const kDiscOutMessage = QT_TRANSLATE_NOOP(
@@ -235,6 +236,7 @@ void TVidOutForm::PlayMedia() {
 }
 
 void TVidOutForm::Resume() {
+    const bool paused = ActiveMovie1->PlayState() == TMediaEngine::psPaused;
     // A file whose disc is out cannot open: the place stays as it is for the
     // disc's return, and the listener is told where the disc belongs.
     if (const char drive = DriveOfMissingDisc()) {
@@ -252,9 +254,22 @@ void TVidOutForm::Resume() {
         if (!followers.empty())
             ActiveMovie1->SetFollowers(HostPathsNow(followers));
     }
+    if (paused && RewindBeforePlay)
+        RewindBy(RewindBeforePlay());
     ActiveMovie1->Play();
     KeepPolling();
     FollowSegmentEnd();
+}
+
+void TVidOutForm::RewindBy(double seconds) {
+    if (seconds <= 0)
+        return;
+    const TTrackRecord* track = CurrentRecord();
+    const double first = track ? track->StartPos : 0;
+    const double to = std::max(first, ActiveMovie1->CurrentPosition() - seconds);
+    ActiveMovie1->SetCurrentPosition(to);
+    const int64_t p = RoundHalfEven(to);
+    ShowPosition(p / 60, p % 60);
 }
 
 void TVidOutForm::KeepPolling() {

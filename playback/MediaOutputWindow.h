@@ -49,6 +49,9 @@ class TVidOutForm : public QWidget {
     // Raised after playback paused, by any road (the listener, the disc
     // going, the sleep timer).
     std::function<void()> OnPaused;
+    // Asked when a paused recording is about to play on: the seconds to go
+    // back first (within the track); unset or 0 plays on where it paused.
+    std::function<double()> RewindBeforePlay;
     void PauseIfPlaying();
     void StopMedia();
     void CloseMedia();
@@ -100,6 +103,8 @@ class TVidOutForm : public QWidget {
     // again where its path text now leads (the disc may be back elsewhere).
     // While its disc is out of its drive it stays where it is and says so.
     void Resume();
+    // Goes back by seconds, not before the track's start.
+    void RewindBy(double seconds);
     // The recording is on a disc that is in no drive now (taken out, its
     // drive pulled, its folder gone): the letter of the drive it belongs in,
     // else 0.

@@ -278,6 +278,25 @@ A second start shows the running player and hands it the folder given.</translat
     </message>
 </context>
 <context>
+    <name>TJumpDialog</name>
+    <message>
+        <source>Jump to a time</source>
+        <translation>Jump to a time</translation>
+    </message>
+    <message>
+        <source>A time of the track: h:mm:ss, mm:ss or minutes</source>
+        <translation>A time of the track: h:mm:ss, mm:ss or minutes</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>FIle :</source>
@@ -390,6 +409,14 @@ A second start shows the running player and hands it the folder given.</translat
         <source>Open a collection folder</source>
         <translation>Open a collection folder</translation>
     </message>
+    <message>
+        <source>Type a time as h:mm:ss, mm:ss or minutes</source>
+        <translation>Type a time as h:mm:ss, mm:ss or minutes</translation>
+    </message>
+    <message>
+        <source>The track runs from %1 to %2</source>
+        <translation>The track runs from %1 to %2</translation>
+    </message>
 </context>
 <context>
     <name>TPlayerMenu</name>
@@ -470,14 +497,6 @@ A second start shows the running player and hands it the folder given.</translat
         <translation>play / pause</translation>
     </message>
     <message>
-        <source>back / forward 10 s</source>
-        <translation>back / forward 10 s</translation>
-    </message>
-    <message>
-        <source>back / forward 60 s</source>
-        <translation>back / forward 60 s</translation>
-    </message>
-    <message>
         <source>volume</source>
         <translation>volume</translation>
     </message>
@@ -524,6 +543,58 @@ A second start shows the running player and hands it the folder given.</translat
     <message>
         <source>Keys of the main window:</source>
         <translation>Keys of the main window:</translation>
+    </message>
+    <message>
+        <source>Jump to a time…</source>
+        <translation>Jump to a time…</translation>
+    </message>
+    <message>
+        <source>Rewind a little after a pause</source>
+        <translation>Rewind a little after a pause</translation>
+    </message>
+    <message>
+        <source>Short skip</source>
+        <translation>Short skip</translation>
+    </message>
+    <message>
+        <source>Long skip</source>
+        <translation>Long skip</translation>
+    </message>
+    <message>
+        <source>back / forward %1</source>
+        <translation>back / forward %1</translation>
+    </message>
+    <message>
+        <source>jump to a time</source>
+        <translation>jump to a time</translation>
+    </message>
+    <message>
+        <source>5 s</source>
+        <translation>5 s</translation>
+    </message>
+    <message>
+        <source>10 s</source>
+        <translation>10 s</translation>
+    </message>
+    <message>
+        <source>15 s</source>
+        <translation>15 s</translation>
+    </message>
+    <message>
+        <source>30 s</source>
+        <translation>30 s</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 min</translation>
     </message>
 </context>
 <context>

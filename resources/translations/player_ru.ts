@@ -278,6 +278,25 @@ A second start shows the running player and hands it the folder given.</source>
     </message>
 </context>
 <context>
+    <name>TJumpDialog</name>
+    <message>
+        <source>Jump to a time</source>
+        <translation>Переход ко времени</translation>
+    </message>
+    <message>
+        <source>A time of the track: h:mm:ss, mm:ss or minutes</source>
+        <translation>Время в записи: ч:мм:сс, мм:сс или минуты</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Перейти</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>FIle :</source>
@@ -390,6 +409,14 @@ A second start shows the running player and hands it the folder given.</source>
         <source>Open a collection folder</source>
         <translation>Открыть папку коллекции</translation>
     </message>
+    <message>
+        <source>Type a time as h:mm:ss, mm:ss or minutes</source>
+        <translation>Введите время как ч:мм:сс, мм:сс или минуты</translation>
+    </message>
+    <message>
+        <source>The track runs from %1 to %2</source>
+        <translation>Запись идёт от %1 до %2</translation>
+    </message>
 </context>
 <context>
     <name>TPlayerMenu</name>
@@ -470,14 +497,6 @@ A second start shows the running player and hands it the folder given.</source>
         <translation>воспроизведение / пауза</translation>
     </message>
     <message>
-        <source>back / forward 10 s</source>
-        <translation>назад / вперёд на 10 с</translation>
-    </message>
-    <message>
-        <source>back / forward 60 s</source>
-        <translation>назад / вперёд на 60 с</translation>
-    </message>
-    <message>
         <source>volume</source>
         <translation>громкость</translation>
     </message>
@@ -524,6 +543,58 @@ A second start shows the running player and hands it the folder given.</source>
     <message>
         <source>Keys of the main window:</source>
         <translation>Клавиши главного окна:</translation>
+    </message>
+    <message>
+        <source>Jump to a time…</source>
+        <translation>Перейти ко времени…</translation>
+    </message>
+    <message>
+        <source>Rewind a little after a pause</source>
+        <translation>Отматывать немного назад после паузы</translation>
+    </message>
+    <message>
+        <source>Short skip</source>
+        <translation>Короткий шаг</translation>
+    </message>
+    <message>
+        <source>Long skip</source>
+        <translation>Длинный шаг</translation>
+    </message>
+    <message>
+        <source>back / forward %1</source>
+        <translation>назад / вперёд на %1</translation>
+    </message>
+    <message>
+        <source>jump to a time</source>
+        <translation>переход ко времени</translation>
+    </message>
+    <message>
+        <source>5 s</source>
+        <translation>5 с</translation>
+    </message>
+    <message>
+        <source>10 s</source>
+        <translation>10 с</translation>
+    </message>
+    <message>
+        <source>15 s</source>
+        <translation>15 с</translation>
+    </message>
+    <message>
+        <source>30 s</source>
+        <translation>30 с</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 мин</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 мин</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 мин</translation>
     </message>
 </context>
 <context>

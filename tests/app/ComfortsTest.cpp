@@ -18,6 +18,7 @@
 #include "controls/ImageSlider.h"
 #include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
+#include "core/JumpDialog.h"
 #include "core/MainWindow.h"
 #include "core/PlayerMenu.h"
 #include "core/ResumePoint.h"
@@ -37,7 +38,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +128,7 @@ TEST_F(ComfortsTest, EachKeyAndWheelTurnReachesItsAction) {
     a.PreviousTrack = [&] { done << QStringLiteral("previous"); };
     a.ToggleCatalog = [&] { done << QStringLiteral("catalog"); };
     a.ToggleInformation = [&] { done << QStringLiteral("information"); };
+    a.AskJumpTime = [&] { done << QStringLiteral("jump"); };
 
     QWidget* main = &Main();
     QWidget* tree = Windows->CatForm()->TreeView();
@@ -151,6 +156,7 @@ TEST_F(ComfortsTest, EachKeyAndWheelTurnReachesItsAction) {
         {main, Qt::Key_Left, ctrl, "previous"},
         {main, Qt::Key_L, ctrl, "catalog"},
         {main, Qt::Key_I, ctrl, "information"},
+        {main, Qt::Key_J, none, "jump"},
         {Main().PlayBtn, Qt::Key_Space, none, "play/pause"}, // on a control of the skin too
         {tree, Qt::Key_Right, ctrl, "next"},
         {tree, Qt::Key_L, ctrl, "catalog"},
@@ -158,6 +164,7 @@ TEST_F(ComfortsTest, EachKeyAndWheelTurnReachesItsAction) {
         {tree, Qt::Key_Space, none, ""}, // the tree's own keys stay the tree's
         {tree, Qt::Key_Down, none, ""},
         {tree, Qt::Key_N, none, ""},
+        {tree, Qt::Key_J, none, ""},
         {main, Qt::Key_D, ctrl, ""}, // the hidden buttons' accelerator
     };
     for (const TKeyCase& k : keys) {
@@ -209,6 +216,7 @@ TEST_F(ComfortsTest, EachKeyActsByItsPlaceUnderTheRussianLayout) {
     a.ToggleCatalog = [&] { done << QStringLiteral("catalog"); };
     a.ToggleInformation = [&] { done << QStringLiteral("information"); };
     a.Eject = [&] { done << QStringLiteral("eject"); };
+    a.AskJumpTime = [&] { done << QStringLiteral("jump"); };
     auto press = [&](QWidget* target, const TLayoutKey& k) {
         done.clear();
         QKeyEvent event(QEvent::KeyPress, k.Key, k.Modifiers, k.ScanCode, k.Keysym, 0,
@@ -231,7 +239,7 @@ TEST_F(ComfortsTest, EachKeyActsByItsPlaceUnderTheRussianLayout) {
         {"next", ""},           {"previous", ""},
         {"next", "next"},       {"previous", "previous"},
         {"catalog", "catalog"}, {"information", "information"},
-        {"eject", "eject"},
+        {"eject", "eject"},     {"jump", ""},
     };
     ASSERT_EQ(std::size(expected), std::size(kRussianLayoutKeys));
     QWidget* tree = Windows->CatForm()->TreeView();
@@ -485,6 +493,102 @@ TEST_F(ComfortsTest, TheSpeedChosenInTheMenuHoldsForTheNextTrackAndTheNextStart)
     Windows.reset();
     Windows = std::make_unique<TPlayerWindowSet>();
     EXPECT_EQ(Engine().Rate(), 1.5) << "and after a restart";
+}
+
+TEST_F(ComfortsTest, TheSkipAmountsChosenInTheMenuMoveTheKeysAndHoldAfterARestart) {
+    WriteHostFile(Config + QStringLiteral("/mp3.conf"),
+                  "[Player]\r\nUpDateURL=updates.example\r\n");
+    QStringList done;
+    const auto record = [&] {
+        Comforts().Actions().SeekBy = [&](double s) { done << QStringLiteral("%1").arg(s); };
+    };
+    const auto skips = [&] {
+        done.clear();
+        for (const auto modifiers : {Qt::NoModifier, Qt::ShiftModifier})
+            for (const auto key : {Qt::Key_Left, Qt::Key_Right})
+                QTest::keyClick(&Main(), key, modifiers);
+        return done.join(QLatin1Char(' '));
+    };
+    record();
+    Menu().Refresh();
+    EXPECT_TRUE(Menu().Item(QStringLiteral("ShortSkipItem10"))->isChecked()) << "the defaults";
+    EXPECT_TRUE(Menu().Item(QStringLiteral("LongSkipItem60"))->isChecked());
+    EXPECT_EQ(skips(), QStringLiteral("-10 10 -60 60"));
+
+    Trigger("ShortSkipItem30");
+    Trigger("LongSkipItem300");
+    EXPECT_EQ(skips(), QStringLiteral("-30 30 -300 300"));
+    Menu().Refresh();
+    EXPECT_TRUE(Menu().Item(QStringLiteral("ShortSkipItem30"))->isChecked());
+    EXPECT_FALSE(Menu().Item(QStringLiteral("ShortSkipItem10"))->isChecked());
+    EXPECT_TRUE(Menu().Item(QStringLiteral("LongSkipItem300"))->isChecked());
+    EXPECT_EQ(ReadHostFile(Config + QStringLiteral("/mp3.conf")),
+              QByteArray("[Player]\r\nUpDateURL=updates.example\r\nShortSkip=30\r\n"
+                         "LongSkip=300\r\n"));
+    Trigger("AboutItem");
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("back / forward 30 s")));
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("back / forward 5 min")));
+
+    Windows.reset();
+    Windows = std::make_unique<TPlayerWindowSet>();
+    Windows->ShowAtStart();
+    record();
+    Menu().Refresh();
+    EXPECT_TRUE(Menu().Item(QStringLiteral("ShortSkipItem30"))->isChecked()) << "after a restart";
+    EXPECT_EQ(skips(), QStringLiteral("-30 30 -300 300"));
+
+    // A value garbled in the file reads as the default.
+    WriteHostFile(Config + QStringLiteral("/mp3.conf"),
+                  "[Player]\r\nShortSkip=lots\r\nLongSkip=300\r\n");
+    Windows.reset();
+    Windows = std::make_unique<TPlayerWindowSet>();
+    Windows->ShowAtStart();
+    record();
+    EXPECT_EQ(skips(), QStringLiteral("-10 10 -300 300"));
+}
+
+TEST_F(ComfortsTest, JumpToATimeGoesThereOrSaysWhyNot) {
+    LoadBooks(); // the first track is 30 s
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Engine().Duration() > 29; }, 3000));
+    QTest::keyClick(&Main(), Qt::Key_J);
+    auto* dialog = Main().findChild<TJumpDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    struct TCase {
+        const char* Typed;
+        const char* Why; // part of the reason shown; "" when it jumps
+    };
+    const TCase refused[] = {
+        {"", "Type a time"},
+        {"half", "Type a time"},
+        {"0:61", "Type a time"},
+        {"-0:10", "Type a time"},
+        {"0:45", "from 00:00:00 to 00:00:30"},
+        {"1", "from 00:00:00 to 00:00:30"},
+    };
+    for (const TCase& c : refused) {
+        dialog->TimeEdit->setText(QString::fromLatin1(c.Typed));
+        dialog->Jump();
+        EXPECT_TRUE(dialog->isVisible()) << c.Typed;
+        EXPECT_TRUE(dialog->Why->text().contains(QString::fromLatin1(c.Why)))
+            << c.Typed << ": " << dialog->Why->text().toStdString();
+    }
+    const QPointer<TJumpDialog> gone(dialog);
+    dialog->TimeEdit->setText(QStringLiteral("0:20"));
+    dialog->Jump();
+    EXPECT_NEAR(Engine().CurrentPosition(), 20, 1.5);
+    EXPECT_EQ(Main().Label2->text().toStdString(), "00:00:20");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000)) << "closed once it jumped";
+    EXPECT_TRUE(WaitState(TMediaEngine::psPlaying)) << "playing on from there";
+
+    // From the menu, in minutes.
+    Trigger("JumpItem");
+    dialog = Main().findChild<TJumpDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->TimeEdit->setText(QStringLiteral("0.1"));
+    dialog->Jump();
+    EXPECT_NEAR(Engine().CurrentPosition(), 6, 1.5);
 }
 
 TEST_F(ComfortsTest, OpenACollectionFolderLoadsACopiedCollectionOrSaysWhyNot) {

@@ -3,6 +3,7 @@
 // begin, in milliseconds and without sound.
 #include "TestCollection.h"
 #include "app/PlayerApplication.h"
+#include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
 #include "base/PlayerSession.h"
@@ -12,12 +13,15 @@
 #include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
+#include "core/PlayerMenu.h"
 #include "core/ResumePoint.h"
+#include "core/SmartRewind.h"
 #include "platform/Executable.h"
 #include "playback/MediaOutputWindow.h"
 #include "tests/common/EnvGuard.h"
 #include "tests/playback/FakeMediaEngine.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +77,7 @@ class FakeEngineTest : public ::testing::Test {
     QString Config() const { return Root.filePath(QStringLiteral("config")); }
     QString Bin() const { return Root.filePath(QStringLiteral("bin")); }
     TMainForm& Main() { return *Windows->MainForm(); }
+    TPlayerMenu& Menu() { return *Windows->Comforts()->Menu(); }
     TCatalogTree& Tree() { return Windows->CatForm()->Catalog(); }
     void Load(const std::vector<TTestTrack>& tracks) {
         Tracks_ = tracks;
@@ -206,6 +211,71 @@ TEST_F(FakeEngineTest, RandomPlayTakesTheGeneratorsDrawsInOrder) {
         EXPECT_EQ(Opened, expected) << c.Name;
         EXPECT_EQ(Engine->Loaded.size(), 1) << c.Name << ": one run of followers";
     }
+}
+
+// A pause, then Play: the player goes back the more the longer the pause,
+// on a clock of the test's own, so an hour passes at once.
+TEST_F(FakeEngineTest, PlayAfterAPauseRewindsByThePausesLength) {
+    using namespace std::chrono_literals;
+    Load({{1, "A", "a", "A\\1", 1}, {1, "A", "b", "A\\2", 1}});
+    auto now = std::chrono::steady_clock::time_point();
+    Windows->Comforts()->Rewind().SetClock([&now] { return now; });
+    TPlayerActions& a = Windows->Comforts()->Actions();
+    struct TCase {
+        const char* Name;
+        std::chrono::milliseconds Pause;
+        bool SwitchOn;
+        double SoughtWhilePaused; // < 0: none
+        double PlaysFrom;
+    };
+    const TCase cases[] = {
+        {"a breath", 2s, true, -1, 30},
+        {"a minute", 1min, true, -1, 25},
+        {"ten minutes", 10min, true, -1, 19},
+        {"an hour", 1h, true, -1, 15},
+        {"a night", 8h, true, -1, 15},
+        {"a seek while paused", 1h, true, 40, 40},
+        {"switched off in the menu", 1h, false, -1, 30},
+    };
+    for (const TCase& c : cases) {
+        Menu().Refresh();
+        if (Menu().Item(QStringLiteral("SmartRewindItem"))->isChecked() != c.SwitchOn)
+            Menu().Item(QStringLiteral("SmartRewindItem"))->trigger();
+        ASSERT_EQ(Windows->Comforts()->Actions().SmartRewindOn(), c.SwitchOn) << c.Name;
+        a.SeekTo(30);
+        QTest::mouseClick(Main().PauseBtn, Qt::LeftButton);
+        ASSERT_EQ(Engine->PlayState(), TMediaEngine::psPaused) << c.Name;
+        now += c.Pause;
+        if (c.SoughtWhilePaused >= 0)
+            a.SeekTo(c.SoughtWhilePaused);
+        QTest::mouseClick(Main().PlayBtn, Qt::LeftButton);
+        ASSERT_EQ(Engine->PlayState(), TMediaEngine::psPlaying) << c.Name;
+        EXPECT_DOUBLE_EQ(Engine->CurrentPosition(), c.PlaysFrom) << c.Name;
+    }
+    EXPECT_FALSE(SmartRewindSwitchOn()) << "the menu's switch is kept in mp3.conf";
+    // Never before the track's start; another track after a pause starts at
+    // its own start.
+    a.SetSmartRewind(true);
+    a.SeekTo(4);
+    a.PlayPause();
+    now += 1h;
+    a.PlayPause();
+    EXPECT_DOUBLE_EQ(Engine->CurrentPosition(), 0);
+    a.SeekTo(30);
+    a.Pause();
+    now += 1h;
+    a.NextTrack();
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine->PlayState() == TMediaEngine::psPlaying; }, 1000));
+    EXPECT_EQ(Session().CurrentTrack, 1);
+    EXPECT_DOUBLE_EQ(Engine->CurrentPosition(), 0);
+    a.PreviousTrack();
+    a.SeekTo(30);
+    a.Pause();
+    now += 1h;
+    a.Play();
+    EXPECT_DOUBLE_EQ(Engine->CurrentPosition(), 15) << "a pause of its own rewinds again";
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -50,6 +50,7 @@ TEST(KeyCommand, EachKeyInEachWindow) {
         {Qt::Key_Left, ctrl, M, A::PreviousTrack, 0},
         {Qt::Key_L, ctrl, M, A::ToggleCatalog, 0},
         {Qt::Key_I, ctrl, M, A::ToggleInformation, 0},
+        {Qt::Key_J, none, M, A::JumpToTime, 0},
         // The catalog's tree keeps its navigation keys and type-ahead letters.
         {Qt::Key_Right, ctrl, C, A::NextTrack, 0},
         {Qt::Key_Left, ctrl, C, A::PreviousTrack, 0},
@@ -61,6 +62,7 @@ TEST(KeyCommand, EachKeyInEachWindow) {
         {Qt::Key_Plus, none, C, std::nullopt, 0},
         {Qt::Key_N, none, C, std::nullopt, 0},
         {Qt::Key_M, none, C, std::nullopt, 0},
+        {Qt::Key_J, none, C, std::nullopt, 0},
         // Keys the player leaves alone: its own accelerators and other chords.
         {Qt::Key_D, ctrl, M, std::nullopt, 0},
         {Qt::Key_Space, ctrl, M, std::nullopt, 0},
@@ -78,6 +80,31 @@ TEST(KeyCommand, EachKeyInEachWindow) {
             EXPECT_EQ(got->Action, *c.Action) << what;
             EXPECT_EQ(got->Seconds, c.Seconds) << what;
         }
+    }
+}
+
+// The skips follow the listener's amounts, the other keys stay as they are.
+TEST(KeyCommand, TheSkipsTakeTheListenersAmounts) {
+    const TSkipAmounts skips{30, 600};
+    struct TCase {
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        TPlayerAction Action;
+        double Seconds;
+    };
+    const TCase cases[] = {
+        {Qt::Key_Left, Qt::NoModifier, TPlayerAction::SeekBy, -30},
+        {Qt::Key_Right, Qt::NoModifier, TPlayerAction::SeekBy, 30},
+        {Qt::Key_Left, Qt::ShiftModifier, TPlayerAction::SeekBy, -600},
+        {Qt::Key_Right, Qt::ShiftModifier, TPlayerAction::SeekBy, 600},
+        {Qt::Key_Right, Qt::ControlModifier, TPlayerAction::NextTrack, 0},
+    };
+    for (const TCase& c : cases) {
+        const std::optional<TKeyCommand> got =
+            KeyCommandFor(c.Key, c.Modifiers, TKeyWindow::Main, 0, skips);
+        ASSERT_TRUE(got.has_value()) << c.Key;
+        EXPECT_EQ(got->Action, c.Action) << c.Key;
+        EXPECT_EQ(got->Seconds, c.Seconds) << c.Key;
     }
 }
 
@@ -101,7 +128,7 @@ TEST(KeyCommand, EachKeyActsByItsPlaceUnderTheRussianLayout) {
         {"N", A::NextTrack, 0, false},         {"P", A::PreviousTrack, 0, false},
         {"Ctrl+Right", A::NextTrack, 0, true}, {"Ctrl+Left", A::PreviousTrack, 0, true},
         {"Ctrl+L", A::ToggleCatalog, 0, true}, {"Ctrl+I", A::ToggleInformation, 0, true},
-        {"Ctrl+E", A::Eject, 0, true},
+        {"Ctrl+E", A::Eject, 0, true},         {"J", A::JumpToTime, 0, false},
     };
     ASSERT_EQ(std::size(expected), std::size(kRussianLayoutKeys));
     for (size_t i = 0; i < std::size(expected); ++i) {
