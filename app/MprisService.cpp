@@ -158,8 +158,7 @@ TMprisService::TMprisService(QDBusConnection bus, TDesktopLinks links,
         ModeBeforeRandom_ = Session_.PlayMode;
     Shown_ = Now();
     Shown_.Metadata = MetadataNow();
-    MetadataDue_ =
-        Session_.CurrentRecord() && (Session_.MediaFile.isEmpty() || !Session_.LengthKnown);
+    MetadataDue_ = Session_.CurrentRecord() && !LengthTold();
     Listen();
 }
 
@@ -429,25 +428,25 @@ void TMprisService::SetVolume(double volume) {
 // Next and Previous may open a message box (a track on another disc): they
 // run after the caller has had its answer.
 void TMprisService::Next() {
-    if (!CanGoNext())
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (const TPlayerActions* actions = Actions())
-                Perform(actions->NextTrack);
-        },
-        Qt::QueuedConnection);
+    if (CanGoNext())
+        PerformLater(&TPlayerActions::NextTrack);
 }
 
 void TMprisService::Previous() {
-    if (!CanGoPrevious())
-        return;
+    if (CanGoPrevious())
+        PerformLater(&TPlayerActions::PreviousTrack);
+}
+
+bool TMprisService::LengthTold() const {
+    return !Session_.MediaFile.isEmpty() && Session_.LengthKnown;
+}
+
+void TMprisService::PerformLater(std::function<void()> TPlayerActions::*action) {
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, action] {
             if (const TPlayerActions* actions = Actions())
-                Perform(actions->PreviousTrack);
+                Perform(actions->*action);
         },
         Qt::QueuedConnection);
 }
@@ -544,7 +543,7 @@ void TMprisService::Tell() {
     // A track counts as started once its file is open and its length told (a
     // second track of the same file has it at once); no track at all is told
     // at once.
-    const bool started = !Session_.MediaFile.isEmpty() && Session_.LengthKnown;
+    const bool started = LengthTold();
     if (!MetadataDue_ || started || !Session_.CurrentRecord()) {
         const QVariantMap metadata = MetadataNow();
         if (MetadataToTell(metadata))

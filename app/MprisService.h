@@ -96,6 +96,10 @@ class TMprisService : public QObject {
     std::string CoverOf(int32_t track) const;
     // The actions the keys and the menu use; null once the main window is gone.
     const TPlayerActions* Actions() const;
+    // Runs an action after the caller has had its answer (it may open a box).
+    void PerformLater(std::function<void()> TPlayerActions::*action);
+    // The open file's length has been told: its track counts as started.
+    bool LengthTold() const;
     bool RateAdjustable() const;
     bool Playing() const;
     double TrackLength() const;

@@ -28,24 +28,15 @@ TSessionScope::~TSessionScope() {
 }
 
 void TPlayerSession::SetCatalogLoaded(bool loaded) {
-    if (CatalogLoaded_ == loaded)
-        return;
-    CatalogLoaded_ = loaded;
-    Q_EMIT CatalogChanged(loaded);
+    Change(CatalogLoaded_, loaded, &TPlayerSession::CatalogChanged);
 }
 
 void TPlayerSession::SetCurrentTrack(int32_t index) {
-    if (CurrentTrack_ == index)
-        return;
-    CurrentTrack_ = index;
-    Q_EMIT TrackChanged(index);
+    Change(CurrentTrack_, index, &TPlayerSession::TrackChanged);
 }
 
 void TPlayerSession::SetPlayMode(uint8_t mode) {
-    if (PlayMode_ == mode)
-        return;
-    PlayMode_ = mode;
-    Q_EMIT PlayModeChanged(mode);
+    Change(PlayMode_, mode, &TPlayerSession::PlayModeChanged);
 }
 
 void TPlayerSession::SetMediaFile(const QString& file) {
@@ -66,24 +57,15 @@ void TPlayerSession::SetLength(double seconds) {
 }
 
 void TPlayerSession::SetPlayState(int32_t state) {
-    if (PlayState_ == state)
-        return;
-    PlayState_ = state;
-    Q_EMIT PlayStateChanged(state);
+    Change(PlayState_, state, &TPlayerSession::PlayStateChanged);
 }
 
 void TPlayerSession::SetRate(double rate) {
-    if (Rate_ == rate)
-        return;
-    Rate_ = rate;
-    Q_EMIT RateChanged(rate);
+    Change(Rate_, rate, &TPlayerSession::RateChanged);
 }
 
 void TPlayerSession::SetVolume(double share) {
-    if (Volume_ == share)
-        return;
-    Volume_ = share;
-    Q_EMIT VolumeChanged(share);
+    Change(Volume_, share, &TPlayerSession::VolumeChanged);
 }
 
 double TPlayerSession::Position() const {

@@ -111,6 +111,14 @@ class TPlayerSession : public QObject {
     void Seeked(double seconds);
 
   private:
+    // Writes `value` and tells it by `signal`, only when it differs.
+    template <typename T, typename TSignal> void Change(T& field, T value, TSignal signal) {
+        if (field == value)
+            return;
+        field = value;
+        Q_EMIT(this->*signal)(value);
+    }
+
     bool CatalogLoaded_ = false;
     int32_t CurrentTrack_ = 0;
     uint8_t PlayMode_ = 0;

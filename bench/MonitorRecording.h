@@ -16,6 +16,8 @@
 class TMonitorRecording {
   public:
     static constexpr int kRate = 44100;
+    // Below this a sample counts as silence.
+    static constexpr int kQuiet = 300;
 
     bool Start() {
         const char* monitor = std::getenv("PULSE_ENV_MONITOR");

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace {
-constexpr int kQuiet = 300;
+constexpr int kQuiet = TMonitorRecording::kQuiet;
 constexpr long kSilence = TMonitorRecording::kRate / 50; // 20 ms
 
 // The first sample at or after `from` that starts 20 ms of silence; -1 if none.

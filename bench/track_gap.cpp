@@ -28,15 +28,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-constexpr int kRate = 44100;
+constexpr int kRate = TMonitorRecording::kRate;
 constexpr int kWindow = kRate / 100; // 10 ms
-constexpr int kQuiet = 300;          // below this a sample is silence
+constexpr int kQuiet = TMonitorRecording::kQuiet;
 constexpr int kShortestSilence = 22; // 0.5 ms: shorter runs are a tone's zero crossings
 
 // Which tone a 10 ms window holds: the index of the nearest pitch, -1 for

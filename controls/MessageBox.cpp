@@ -3,7 +3,6 @@
 #include "controls/Log.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QSet>
 #include <QThread>

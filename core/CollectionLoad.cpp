@@ -17,7 +17,6 @@
 TCollectionLoadLinks TMainForm::CollectionLoadLinks() {
     TCollectionLoadLinks links;
     links.Tree = Links_.Tree;
-    links.SaveLoadedVolume = [this] { TellWriteFailure(WriteLoadedVolume(LeftOffNow())); };
     links.EnableWindowButtons = [this] {
         TxtBtn->SetEnabled(true);
         CatBtn->SetEnabled(true);
@@ -80,10 +79,7 @@ void TMainForm::LoadCollection() {
     // plays on under the new catalog (whose first track may be on another
     // disc), then a failure told.
     links.SaveLoadedVolume = [this, leftOff = LeftOffNow()] {
-        const QString failure = WriteLoadedVolume(leftOff);
-        if (Links_.CloseMediaFile)
-            Links_.CloseMediaFile();
-        TellWriteFailure(failure);
+        TellWriteFailure(SaveAndReleaseVolume(leftOff));
     };
     // The tracks and the folder of the collection before are none of this
     // one's: its first track reports its folder anew.

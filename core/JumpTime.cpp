@@ -2,7 +2,7 @@
 
 #include "base/DecimalText.h"
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {

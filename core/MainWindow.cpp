@@ -4,7 +4,6 @@
 #include "base/PlayerSession.h"
 #include "base/PlayerVersion.h"
 #include "base/Settings.h"
-#include "catalog/PlayList.h"
 #include "controls/FlatButton.h"
 #include "controls/SkinPalette.h"
 #include "controls/SpeedButton.h"

@@ -48,8 +48,6 @@ class TPlayQueue {
     // for its successor that the successor is queued once it sounds.
     static constexpr int64_t kShortFileBytes = 256 * 1024;
 
-    TPlayQueue() = default;
-    explicit TPlayQueue(TPlayQueueLinks links) : Links_(std::move(links)) {}
     void SetLinks(TPlayQueueLinks links) { Links_ = std::move(links); }
 
     // `index` starts to play: its followers are decided afresh. Answers

@@ -56,3 +56,8 @@ template <typename TAction, typename... TArgs> void Perform(const TAction& actio
     if (action)
         action(args...);
 }
+
+// The skip amounts the actions give, the defaults when they give none.
+inline TSkipAmounts SkipAmountsOf(const TPlayerActions& actions) {
+    return actions.SkipAmountsNow ? actions.SkipAmountsNow() : TSkipAmounts();
+}

@@ -54,8 +54,7 @@ bool TPlayerInput::KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers mo
         return false;
     const TPlayerActions& a = *Actions_;
     const std::optional<TKeyCommand> command =
-        KeyCommandFor(key, modifiers, where, nativeScanCode,
-                      a.SkipAmountsNow ? a.SkipAmountsNow() : TSkipAmounts());
+        KeyCommandFor(key, modifiers, where, nativeScanCode, SkipAmountsOf(a));
     if (!command)
         return false;
     switch (command->Action) {

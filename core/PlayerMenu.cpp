@@ -220,8 +220,7 @@ void TPlayerMenu::Refresh() {
                        .arg(QString::fromStdString(SleepLeftText(*left)))
                  : QCoreApplication::translate("TPlayerMenu", "Sleep timer"));
     }
-    const TSkipAmounts skips =
-        Actions_->SkipAmountsNow ? Actions_->SkipAmountsNow() : TSkipAmounts();
+    const TSkipAmounts skips = SkipAmountsOf(*Actions_);
     for (const auto& [value, item] : ShortSkipItems_)
         item->setChecked(value == skips.Short);
     for (const auto& [value, item] : LongSkipItems_)
@@ -292,5 +291,5 @@ QString AboutText(const TSkipAmounts& skips) {
 }
 
 void TPlayerMenu::ShowAbout() {
-    ShowMessage(AboutText(Actions_->SkipAmountsNow ? Actions_->SkipAmountsNow() : TSkipAmounts()));
+    ShowMessage(AboutText(SkipAmountsOf(*Actions_)));
 }

@@ -11,7 +11,6 @@
 #include "platform/Registry.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace {

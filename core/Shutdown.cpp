@@ -36,12 +36,13 @@ QString TMainForm::WriteLoadedVolume(const std::optional<TResumePoint>& leftOff)
     QStringList failures;
     for (const std::string& failure : WriteCloseValues(values))
         failures << QString::fromUtf8(failure);
-    const std::optional<TResumePlace> place = LoadedVolumeResumePlace();
-    if (leftOff && !beside && place) {
-        try {
-            WriteResumePoint(place->File, place->Section, *leftOff);
-        } catch (const EPlatformError& error) {
-            failures << QString::fromUtf8(error.what());
+    if (leftOff && !beside) {
+        if (const std::optional<TResumePlace> place = LoadedVolumeResumePlace()) {
+            try {
+                WriteResumePoint(place->File, place->Section, *leftOff);
+            } catch (const EPlatformError& error) {
+                failures << QString::fromUtf8(error.what());
+            }
         }
     }
     return failures.join(QLatin1Char('\n'));
@@ -65,7 +66,11 @@ QString TMainForm::CloseOnce() {
     if (Closed_)
         return {};
     Closed_ = true;
-    QString failure = WriteLoadedVolume(LeftOffNow());
+    return SaveAndReleaseVolume(LeftOffNow());
+}
+
+QString TMainForm::SaveAndReleaseVolume(const std::optional<TResumePoint>& leftOff) {
+    QString failure = WriteLoadedVolume(leftOff);
     if (Links_.CloseMediaFile)
         Links_.CloseMediaFile();
     return failure;

@@ -8,22 +8,24 @@
 #include <string>
 
 namespace {
+// The offered choice of `seconds`; null for an amount not offered.
+const TSkipChoiceItem* FindChoice(double seconds) {
+    for (const TSkipChoiceItem& c : kSkipChoices)
+        if (std::abs(c.Seconds - seconds) < 1e-6)
+            return &c;
+    return nullptr;
+}
+
 double Offered(TListenerChoice choice, double def) {
     const std::optional<double> value = DecimalNumber(ReadListenerChoice(choice, ""));
-    if (!value)
-        return def;
-    for (const TSkipChoiceItem& c : kSkipChoices)
-        if (std::abs(c.Seconds - *value) < 1e-6)
-            return c.Seconds;
-    return def;
+    const TSkipChoiceItem* offered = value ? FindChoice(*value) : nullptr;
+    return offered ? offered->Seconds : def;
 }
 } // namespace
 
 const char* SkipCaption(double seconds) {
-    for (const TSkipChoiceItem& c : kSkipChoices)
-        if (std::abs(c.Seconds - seconds) < 1e-6)
-            return c.Caption;
-    return nullptr;
+    const TSkipChoiceItem* offered = FindChoice(seconds);
+    return offered ? offered->Caption : nullptr;
 }
 
 TSkipAmounts SavedSkipAmounts() {

@@ -29,7 +29,7 @@ double SmartRewindSeconds(std::chrono::milliseconds pause) {
             return std::round(a.Rewind + share * (b.Rewind - a.Rewind));
         }
     }
-    return std::size(kCurve) ? kCurve[std::size(kCurve) - 1].Rewind : 0;
+    return kCurve[std::size(kCurve) - 1].Rewind;
 }
 
 TSmartRewind::TSmartRewind() : Now_([] { return std::chrono::steady_clock::now(); }) {}

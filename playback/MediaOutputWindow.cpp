@@ -3,7 +3,6 @@
 #include "base/Catalog.h"
 #include "base/Pathes.h"
 #include "base/PlayerSession.h"
-#include "base/Settings.h"
 #include "controls/ArtPicture.h"
 #include "controls/ErrorReport.h"
 #include "controls/Gauge.h"
@@ -308,11 +307,7 @@ char TVidOutForm::DriveOfMissingDisc() const {
 void TVidOutForm::TogglePause() {
     switch (ActiveMovie1->PlayState()) {
     case TMediaEngine::psPlaying:
-        ActiveMovie1->Pause();
-        TellPlayState(*ActiveMovie1);
-        FollowSegmentEnd();
-        if (OnPaused)
-            OnPaused();
+        PauseIfPlaying();
         break;
     case TMediaEngine::psPaused:
         Resume();

@@ -10,7 +10,6 @@
 // since replaced is dropped, each load carries its own generation.
 #include "playback/MediaEngine.h"
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>

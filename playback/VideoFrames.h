@@ -2,7 +2,7 @@
 // The engine's picture output: a sink that hands each decoded picture of a
 // video stream over from its streaming thread, the newest one only, to be
 // delivered on the owner's thread.
-#include "playback/MediaPlayer.h"
+#include "playback/MediaEngine.h"
 
 #include <QObject>
 

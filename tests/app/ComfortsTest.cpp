@@ -110,6 +110,21 @@ class ComfortsTest : public ::testing::Test {
         action->trigger();
     }
 
+    // Every action the keys and the wheel reach records what it was asked in `done`.
+    void RecordKeyActions(QStringList& done) {
+        TPlayerActions& a = Comforts().Actions();
+        a.PlayPause = [&done] { done << QStringLiteral("play/pause"); };
+        a.SeekBy = [&done](double s) { done << QStringLiteral("seek %1").arg(s); };
+        a.StepVolume = [&done](int steps) { done << QStringLiteral("volume %1").arg(steps); };
+        a.ToggleMute = [&done] { done << QStringLiteral("mute"); };
+        a.NextTrack = [&done] { done << QStringLiteral("next"); };
+        a.PreviousTrack = [&done] { done << QStringLiteral("previous"); };
+        a.ToggleCatalog = [&done] { done << QStringLiteral("catalog"); };
+        a.ToggleInformation = [&done] { done << QStringLiteral("information"); };
+        a.Eject = [&done] { done << QStringLiteral("eject"); };
+        a.AskJumpTime = [&done] { done << QStringLiteral("jump"); };
+    }
+
     QTemporaryDir Root;
     QString Config, Bin;
     QStringList Messages;
@@ -117,18 +132,8 @@ class ComfortsTest : public ::testing::Test {
 };
 
 TEST_F(ComfortsTest, EachKeyAndWheelTurnReachesItsAction) {
-    // Every action records what it was asked.
     QStringList done;
-    TPlayerActions& a = Comforts().Actions();
-    a.PlayPause = [&] { done << QStringLiteral("play/pause"); };
-    a.SeekBy = [&](double s) { done << QStringLiteral("seek %1").arg(s); };
-    a.StepVolume = [&](int steps) { done << QStringLiteral("volume %1").arg(steps); };
-    a.ToggleMute = [&] { done << QStringLiteral("mute"); };
-    a.NextTrack = [&] { done << QStringLiteral("next"); };
-    a.PreviousTrack = [&] { done << QStringLiteral("previous"); };
-    a.ToggleCatalog = [&] { done << QStringLiteral("catalog"); };
-    a.ToggleInformation = [&] { done << QStringLiteral("information"); };
-    a.AskJumpTime = [&] { done << QStringLiteral("jump"); };
+    RecordKeyActions(done);
 
     QWidget* main = &Main();
     QWidget* tree = Windows->CatForm()->TreeView();
@@ -206,17 +211,7 @@ TEST_F(ComfortsTest, EachKeyAndWheelTurnReachesItsAction) {
 // control; in the catalog the chords act and the letters stay the tree's.
 TEST_F(ComfortsTest, EachKeyActsByItsPlaceUnderTheRussianLayout) {
     QStringList done;
-    TPlayerActions& a = Comforts().Actions();
-    a.PlayPause = [&] { done << QStringLiteral("play/pause"); };
-    a.SeekBy = [&](double s) { done << QStringLiteral("seek %1").arg(s); };
-    a.StepVolume = [&](int steps) { done << QStringLiteral("volume %1").arg(steps); };
-    a.ToggleMute = [&] { done << QStringLiteral("mute"); };
-    a.NextTrack = [&] { done << QStringLiteral("next"); };
-    a.PreviousTrack = [&] { done << QStringLiteral("previous"); };
-    a.ToggleCatalog = [&] { done << QStringLiteral("catalog"); };
-    a.ToggleInformation = [&] { done << QStringLiteral("information"); };
-    a.Eject = [&] { done << QStringLiteral("eject"); };
-    a.AskJumpTime = [&] { done << QStringLiteral("jump"); };
+    RecordKeyActions(done);
     auto press = [&](QWidget* target, const TLayoutKey& k) {
         done.clear();
         QKeyEvent event(QEvent::KeyPress, k.Key, k.Modifiers, k.ScanCode, k.Keysym, 0,

@@ -67,6 +67,16 @@ class CatalogWindow : public ::testing::Test {
     QString Host(const char* relative) const {
         return Dir_.filePath(QString::fromLatin1(relative));
     }
+    // The play list mine.lst in the work folder: only record 2 checked.
+    void WriteMineList() {
+        QFile list(Host("mine.lst"));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("0\xA4"
+                   "0\n0\xA4"
+                   "1\n1\xA4"
+                   "2\n0\xA4"
+                   "3\n");
+    }
     void WriteCover(const char* relative, int w, int h) {
         QDir().mkpath(QFileInfo(Host(relative)).path());
         QImage picture(w, h, QImage::Format_RGB32);
@@ -302,14 +312,7 @@ TEST_F(CatalogWindow, ABrokenCoverRaisesThePictureErrorAndKeepsTheOldOne) {
 }
 
 TEST_F(CatalogWindow, LoadButtonMakesTheChosenListCurrentAndPlays) {
-    QFile list(Host("mine.lst"));
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("0\xA4"
-               "0\n0\xA4"
-               "1\n1\xA4"
-               "2\n0\xA4"
-               "3\n");
-    list.close();
+    ASSERT_NO_FATAL_FAILURE(WriteMineList());
     Form_->SetPlayListDialogFolder(Session().WorkDir);
     QString askedFolder, askedFilter;
     Form_->OpenFileDialog = [&](const QString&, const QString& folder, const QString& filter) {
@@ -350,14 +353,7 @@ TEST_F(CatalogWindow, LoadButtonMakesTheChosenListCurrentAndPlays) {
 // The listener's own dialogs: the click returns at once, and the list is
 // loaded or saved when a name is chosen, nothing when cancelled.
 TEST_F(CatalogWindow, WithoutHooksTheListButtonsOpenDialogsAndActOnTheAnswer) {
-    QFile list(Host("mine.lst")); // only record 2 checked
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("0\xA4"
-               "0\n0\xA4"
-               "1\n1\xA4"
-               "2\n0\xA4"
-               "3\n");
-    list.close();
+    ASSERT_NO_FATAL_FAILURE(WriteMineList());
     Form_->SetPlayListDialogFolder(Session().WorkDir);
     struct TCase {
         const char* Name;

@@ -7,7 +7,6 @@
 // sources are (Debian: the locales package, which bootstrap.sh installs).
 #include "tests/common/EnvGuard.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>

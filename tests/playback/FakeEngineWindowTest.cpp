@@ -8,8 +8,6 @@
 #include "tests/playback/FakeMediaEngine.h"
 #include "tests/playback/TestMainWindow.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
