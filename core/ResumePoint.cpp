@@ -6,7 +6,6 @@
 #include "base/PlayerSession.h"
 #include "base/Settings.h"
 #include "core/Log.h"
-#include "platform/FileChecks.h"
 #include "platform/IniFile.h"
 #include "platform/Registry.h"
 
@@ -16,9 +15,10 @@
 namespace {
 
 bool RecordingFound(int32_t index) {
-    const std::string path =
-        LocateInFolder(Session().MediaFolder, Session().Tracks[size_t(index)].MediaPath + ".mp3");
-    return !path.empty() && FileFound(path);
+    // LocateInFolder answers only a file that is there.
+    return !LocateInFolder(Session().MediaFolder,
+                           Session().Tracks[size_t(index)].MediaPath + ".mp3")
+                .empty();
 }
 } // namespace
 

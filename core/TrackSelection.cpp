@@ -28,9 +28,9 @@ std::string MediaFileName(int32_t index) {
     return Session().Tracks[static_cast<size_t>(index)].MediaPath + ".mp3";
 }
 
+// LocateInFolder answers only a file that is there.
 bool MediaFileFound(const std::string& name) {
-    const std::string path = LocateInFolder(Session().MediaFolder, name);
-    return !path.empty() && FileFound(path);
+    return !LocateInFolder(Session().MediaFolder, name).empty();
 }
 
 } // namespace
@@ -47,7 +47,7 @@ void TMainForm::PlayTrackAt(int32_t index, double start) {
     const std::string name = MediaFileName(index);
     ReportFolderOf(name);
     const std::string path = LocateInFolder(Session().MediaFolder, name);
-    if (path.empty() || !FileFound(path)) {
+    if (path.empty()) {
         ShowMessage(QCoreApplication::translate("TMainForm", kOtherDiscMessage) + ToUnicode(name));
         return;
     }
@@ -84,8 +84,7 @@ TPlayQueueLinks TMainForm::PlayQueueLinks() {
     links.Mode = [] { return Session().PlayMode; };
     links.Records = []() -> const std::vector<TTrackRecord>& { return Session().Tracks; };
     links.FindTrackFile = [](int32_t index) {
-        const std::string path = LocateInFolder(Session().MediaFolder, MediaFileName(index));
-        return !path.empty() && FileFound(path) ? path : std::string();
+        return LocateInFolder(Session().MediaFolder, MediaFileName(index));
     };
     links.FileSize = [](const std::string& pathText) {
         return int64_t(QFileInfo(ToHostPath(pathText)).size());

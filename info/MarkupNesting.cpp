@@ -549,9 +549,8 @@ std::optional<QString> RepairedToTheEnd(const QString& html, int maxDepth,
 }
 
 // The page without the opening tags of the elements Qt hides (which hide
-// with them what Qt puts after them), their text then shown; or, without
-// `hiddenOnly`, with every '<' written as "&lt;", every tag shown as text.
-QString TagsAsText(const QString& html, bool hiddenOnly) {
+// with them what Qt puts after them), their text then shown.
+QString WithoutHiddenOpenings(const QString& html) {
     QString text;
     text.reserve(html.size() + html.size() / 8);
     qsizetype pos = 0;
@@ -561,20 +560,17 @@ QString TagsAsText(const QString& html, bool hiddenOnly) {
         const bool hides = tag.Kind == THtmlTag::EKind::Opening &&
                            (IsHidden(tag.Name) || tag.Name == QLatin1String("link"));
         text += QStringView(html).mid(pos, lt - pos);
-        if (hiddenOnly && hides) {
-            // An empty comment in its place: no entity forms across it.
-            text += QLatin1String("<!---->");
-            pos = tag.End;
-        } else if (!hiddenOnly) {
-            text += QLatin1String("&lt;");
-            pos = lt + 1;
-        } else {
-            text += QStringView(html).mid(lt, tag.End - lt);
-            pos = tag.End;
-        }
+        // An empty comment in place of a hiding tag: no entity forms across it.
+        text += hides ? QStringView(u"<!---->") : QStringView(html).mid(lt, tag.End - lt);
+        pos = tag.End;
     }
     text += QStringView(html).mid(pos);
     return text;
+}
+
+// The page with every '<' written as "&lt;": every tag shown as text.
+QString TagsAsText(const QString& html) {
+    return QString(html).replace(QLatin1Char('<'), QLatin1String("&lt;"));
 }
 
 } // namespace
@@ -592,8 +588,11 @@ QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bo
     const std::optional<TShownLetters> wanted = ShownLetters(html, budget);
     std::optional<QString> last;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::optional<QString> repaired = RepairedToTheEnd(
-            attempt == 0 ? html : TagsAsText(html, attempt == 1), maxDepth, abandoned);
+        const std::optional<QString> repaired =
+            RepairedToTheEnd(attempt == 0   ? html
+                             : attempt == 1 ? WithoutHiddenOpenings(html)
+                                            : TagsAsText(html),
+                             maxDepth, abandoned);
         if (Abandoned(abandoned))
             return {};
         if (!repaired)
@@ -605,5 +604,5 @@ QString CapMarkupNesting(const QString& html, int maxDepth, const std::atomic<bo
         if (!shown || ShowsAtLeast(*shown, *wanted))
             break;
     }
-    return last ? *last : TagsAsText(html, false);
+    return last ? *last : TagsAsText(html);
 }

@@ -170,7 +170,7 @@ bool TMediaPlayer::SetFollowers(const QStringList& hostPaths) {
     if (!Feed_->Replace(hostPaths))
         return false;
     // The next file to sound has its length ready when it begins.
-    StartLengthScan(hostPaths.value(0));
+    Lengths_->Scan(hostPaths.value(0));
     return true;
 }
 

@@ -177,9 +177,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     void Failed();
     void ReachedEnd();
     void NextFileStarted();
-    void StartLengthScan(const QString& hostPath);
     void LengthScanned(const QString& hostPath);
-    bool KnownLength(const QString& hostPath, double* seconds) const;
     // Resets the load state for a new file (FileName_ and the states).
     void BeginLoad(const QString& hostPath);
     // Whether the loaded audio file plays on steadily, nothing on its way.

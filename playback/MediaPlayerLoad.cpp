@@ -60,8 +60,8 @@ void TMediaPlayer::SetFileName(const QString& hostPath, const QStringList& follo
         Load_ = TLoad::Failed;
         return;
     }
-    StartLengthScan(hostPath);
-    StartLengthScan(followers.value(0));
+    Lengths_->Scan(hostPath);
+    Lengths_->Scan(followers.value(0));
     Load_ = TLoad::Opening;
     OpenState_ = osOpening;
     ReadyState_ = rsLoading;
@@ -163,13 +163,14 @@ void TMediaPlayer::NextFileStarted() {
     if (!Feed_->TakeBegun(&file, &next, &anotherTaken))
         return;
     FileName_ = file;
-    StartLengthScan(next);
+    Lengths_->Scan(next);
     AtEnd_ = false;
     Seek_.Clear();
     double seconds = 0;
     // While another follower is on its way, playbin answers for that one.
-    Duration_ =
-        (anotherTaken ? KnownLength(FileName_, &seconds) : QueryDuration(&seconds)) ? seconds : 0;
+    Duration_ = (anotherTaken ? Lengths_->Known(FileName_, &seconds) : QueryDuration(&seconds))
+                    ? seconds
+                    : 0;
     ReadPictureSize();
     // The follower's stream begins at the recording's own speed.
     if (Rate_ != 1.0)
@@ -180,21 +181,13 @@ void TMediaPlayer::NextFileStarted() {
 
 // ---- Lengths -------------------------------------------------------------
 
-bool TMediaPlayer::KnownLength(const QString& hostPath, double* seconds) const {
-    return Lengths_->Known(hostPath, seconds);
-}
-
-void TMediaPlayer::StartLengthScan(const QString& hostPath) {
-    Lengths_->Scan(hostPath);
-}
-
 // A scan is done.
 void TMediaPlayer::LengthScanned(const QString& hostPath) {
     if (hostPath != FileName_ || Load_ == TLoad::Failed)
         return;
     double seconds = 0;
-    if (!KnownLength(hostPath, &seconds)) {
-        StartLengthScan(hostPath); // the file changed under the scan
+    if (!Lengths_->Known(hostPath, &seconds)) {
+        Lengths_->Scan(hostPath); // the file changed under the scan
         return;
     }
     if (Loading()) {
@@ -214,7 +207,7 @@ void TMediaPlayer::UpdateDuration(double seconds) {
 }
 
 bool TMediaPlayer::QueryDuration(double* seconds) const {
-    return KnownLength(FileName_, seconds) || PlaybinDuration(Playbin_, seconds);
+    return Lengths_->Known(FileName_, seconds) || PlaybinDuration(Playbin_, seconds);
 }
 
 void TMediaPlayer::ReadPictureSize() {

@@ -67,7 +67,7 @@ void TMediaPlayer::ReleaseIfIdle() {
 void TMediaPlayer::Relocate(const QString& hostPath) {
     if (Load_ == TLoad::Released && !hostPath.isEmpty() && hostPath != FileName_) {
         FileName_ = hostPath;
-        StartLengthScan(hostPath);
+        Lengths_->Scan(hostPath);
     }
 }
 
@@ -94,8 +94,8 @@ void TMediaPlayer::Reacquire() {
     Start_.Asked = false;
     Start_.At = KeptPosition_;
     // The scans a release for an eject cancelled.
-    StartLengthScan(FileName_);
-    StartLengthScan(Feed_->Next());
+    Lengths_->Scan(FileName_);
+    Lengths_->Scan(Feed_->Next());
     // A quiet reopening seeks before it plays; an announced one plays as a
     // file played while it opens.
     const GstState state = Target_ == tgPlaying && !Quiet() ? GST_STATE_PLAYING : GST_STATE_PAUSED;

@@ -45,8 +45,8 @@ void TMediaPlayer::BeginTakeOver(const QString& hostPath, const QStringList& fol
     Load_ = TLoad::Opening;
     OpenState_ = osOpening;
     ReadyState_ = rsLoading;
-    StartLengthScan(hostPath);
-    StartLengthScan(followers.value(0));
+    Lengths_->Scan(hostPath);
+    Lengths_->Scan(followers.value(0));
 }
 
 void TMediaPlayer::CutForTakeOver(int64_t start, int64_t stop) {

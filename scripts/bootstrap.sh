@@ -21,34 +21,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${MP3PLAYER_BUILD_DIR:-$here/build}
 mode=${1:-build}
 
-packages=(
-  g++ cmake ninja-build pkg-config git
-  qt6-base-dev libgl-dev
-  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools gstreamer1.0-plugins-base-apps
-  gstreamer1.0-alsa gstreamer1.0-pulseaudio
-  pulseaudio pulseaudio-utils
-  libmpg123-dev
-  libjpeg62-turbo-dev
-  googletest libgtest-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool jq
-  dbus-daemon python3-dbusmock
-  udisks2 genisoimage psmisc
-  desktop-file-utils appstream dpkg-dev file
-  locales # glibc's locale sources: the tests make ru_RU.UTF-8 from them
-  clang libclang-rt-14-dev clang-tidy
-  lintian
-)
-
-# The run command needs less than the list above: the compiler and build
-# tools, the libraries the player and the collection tool are built with and
-# what they load at run time (Qt's platform plugins and translations,
-# GStreamer's decoders and outputs, the skin's fonts). The rest of the list is
-# the test tool chain: GoogleTest and Google Benchmark, the virtual X server
-# and its driver, the private buses and sound server, the validators and
-# packaging tools, clang for the sanitizers' runs.
+# What the run command needs: the compiler and build tools, the libraries the
+# player and the collection tool are built with and what they load at run
+# time (Qt's platform plugins and translations, GStreamer's decoders and
+# outputs, the skin's fonts).
 run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
@@ -59,6 +35,24 @@ run_packages=(
   libmpg123-dev
   libjpeg62-turbo-dev
   fonts-liberation fonts-dejavu-core
+)
+# Everything else adds the test tool chain: GoogleTest and Google Benchmark,
+# the virtual X server and its driver, the private buses, sound server and
+# disk service, the validators and packaging tools, clang for the sanitizers'
+# and the fuzzers' runs.
+packages=(
+  "${run_packages[@]}"
+  git
+  gstreamer1.0-tools gstreamer1.0-plugins-base-apps
+  pulseaudio pulseaudio-utils
+  googletest libgtest-dev libbenchmark-dev
+  xvfb xauth xdotool jq
+  dbus-daemon python3-dbusmock
+  udisks2 genisoimage psmisc
+  desktop-file-utils appstream dpkg-dev file
+  locales # glibc's locale sources: the tests make ru_RU.UTF-8 from them
+  clang libclang-rt-14-dev clang-tidy
+  lintian
 )
 # What the run command builds: the player and the collection tool that makes
 # the demo; the tests, fuzz harnesses and benchmarks are built by the others.
