@@ -7,6 +7,8 @@
 // of their own that plays at once and is driven by the test.
 //
 // Notifications are raised from the event loop, never from inside a call.
+#include "playback/SoundEffects.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -67,6 +69,13 @@ class TMediaEngine {
     // The playback speed, 1 the recording's own.
     virtual double Rate() const = 0;
     virtual void SetRate(double rate) = 0;
+    // The sound effects to apply from now on, without a gap.
+    virtual void SetSoundEffects(const TSoundEffects& effects) = 0;
+    virtual TSoundEffects SoundEffects() const = 0;
+    // The sound server's output to play to ("" for the default); an output
+    // that goes away falls back to the default and OnOutputDeviceLost says so.
+    virtual void SetOutputDevice(const QString& deviceId) = 0;
+    virtual QString OutputDevice() const = 0;
 
     // The files to follow the loaded one, in order, each without a pause
     // when the one before plays to its end; none for none. Each follower in
@@ -114,4 +123,6 @@ class TMediaEngine {
     // Raised once when no audio output could be opened or the output failed
     // while in use; the engine then plays without sound.
     std::function<void(const QString& text)> OnNoAudioOutput;
+    // The chosen output went away; the engine plays to the default output.
+    std::function<void(const QString& deviceId)> OnOutputDeviceLost;
 };

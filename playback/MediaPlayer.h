@@ -83,6 +83,10 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     // and the duration stay in the recording's own time.
     double Rate() const override { return Rate_; }
     void SetRate(double rate) override;
+    void SetSoundEffects(const TSoundEffects& effects) override { Effects_ = effects; }
+    TSoundEffects SoundEffects() const override { return Effects_; }
+    void SetOutputDevice(const QString& deviceId) override { OutputDevice_ = deviceId; }
+    QString OutputDevice() const override { return OutputDevice_; }
     void SetMute(bool value) override;
 
     // The files to follow the loaded one, in order, each without a pause when
@@ -251,6 +255,8 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     int32_t ReadyState_ = rsUninitialized;
 
     double Rate_ = 1.0;
+    TSoundEffects Effects_;
+    QString OutputDevice_;
     enum class TTempo { NotYet, Installed, Missing } Tempo_ = TTempo::NotYet;
 
     int32_t Volume_ = 0;

@@ -45,6 +45,10 @@ class TFakeMediaEngine : public TMediaEngine {
     void SetMute(bool value) override { Mute_ = value; }
     double Rate() const override { return Rate_; }
     void SetRate(double rate) override { Rate_ = rate; }
+    void SetSoundEffects(const TSoundEffects& effects) override { Effects_ = effects; }
+    TSoundEffects SoundEffects() const override { return Effects_; }
+    void SetOutputDevice(const QString& deviceId) override { OutputDevice_ = deviceId; }
+    QString OutputDevice() const override { return OutputDevice_; }
     bool SetFollowers(const QStringList& hostPaths) override;
     bool SetNextFileName(const QString& hostPath) override {
         return SetFollowers(hostPath.isEmpty() ? QStringList() : QStringList{hostPath});
@@ -81,4 +85,6 @@ class TFakeMediaEngine : public TMediaEngine {
     int32_t Volume_ = 0;
     bool Mute_ = false;
     double Rate_ = 1;
+    TSoundEffects Effects_;
+    QString OutputDevice_;
 };
