@@ -24,15 +24,16 @@ mode=${1:-build}
 # What the run command needs: the compiler and build tools, the libraries the
 # player and the collection tool are built with and what they load at run
 # time (Qt's platform plugins and translations, GStreamer's decoders and
-# outputs, the skin's fonts).
+# outputs, the tag and cue-sheet readers, the skin's fonts).
 run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-bad gstreamer1.0-libav
   gstreamer1.0-alsa gstreamer1.0-pulseaudio
-  libmpg123-dev
+  libmpg123-dev libtag1-dev libcue-dev
   libjpeg62-turbo-dev
   fonts-liberation fonts-dejavu-core
 )
