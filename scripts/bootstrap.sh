@@ -33,7 +33,7 @@ run_packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-libav
   gstreamer1.0-alsa gstreamer1.0-pulseaudio
-  libmpg123-dev libtag1-dev libcue-dev
+  libmpg123-dev libtag1-dev libcue-dev libavformat-dev
   libjpeg62-turbo-dev
   fonts-liberation fonts-dejavu-core
 )
