@@ -1,5 +1,6 @@
 #include "base/CueSheet.h"
 
+#include "base/RecordingNames.h"
 #include "platform/FileChecks.h"
 #include "platform/Text1251.h"
 
@@ -24,8 +25,6 @@ std::mutex& ParserLock() {
 
 constexpr double kFramesPerSecond = 75; // a CD's sectors
 
-// The endings a sheet's FILE may have been packed into since.
-const char* const kAudioEndings[] = {"flac", "wav", "ape", "wv", "mp3", "ogg", "opus", "m4a"};
 
 QString Text(const char* bytes) {
     if (!bytes)
@@ -66,7 +65,8 @@ QString FileBeside(const QString& folder, const char* named) {
     const QDir dir = relative.dir();
     if (QString found = EntryIgnoringCase(dir, relative.fileName()); !found.isEmpty())
         return found;
-    for (const char* ending : kAudioEndings) {
+    // A recording packed into another kind since the sheet was written.
+    for (const char* ending : kRecordingEndings) {
         const QString other =
             relative.completeBaseName() + QLatin1Char('.') + QString::fromLatin1(ending);
         if (QString found = EntryIgnoringCase(dir, other); !found.isEmpty())

@@ -3,9 +3,9 @@
 // on to a follower, on the open audio output.
 #include "playback/MediaPlayer.h"
 
+#include "base/RecordingNames.h"
 #include "platform/FileChecks.h"
 #include "playback/EngineQueue.h"
-#include "playback/ExactLength.h"
 #include "playback/FollowerFeed.h"
 #include "playback/LengthService.h"
 #include "playback/PlaybinFile.h"
@@ -29,9 +29,9 @@ bool TMediaPlayer::PlaysSteadily() const {
 }
 
 bool TMediaPlayer::CanSwitchWhilePlaying(const QString& hostPath) const {
-    // To an MP3 file only; a follower playbin has taken already would come
-    // first.
-    return !hostPath.isEmpty() && IsMp3Name(hostPath) && IsRegularHostFile(hostPath) &&
+    // To a recording with no pictures; a follower playbin has taken already
+    // would come first.
+    return !hostPath.isEmpty() && IsRecordingName(hostPath) && IsRegularHostFile(hostPath) &&
            !Feed_->AnyTaken() && PlaysSteadily();
 }
 

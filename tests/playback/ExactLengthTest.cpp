@@ -1,8 +1,10 @@
 // The length of a recording is its exact length once the file has been
 // scanned, for constant and variable bit rates with or without a frame-count
-// header, and every position up to it can be reached.
+// header, and every position up to it can be reached. A recording of another
+// format has the length its container or decoder tells, as exact.
 #include "playback/LengthService.h"
 #include "playback/MediaPlayer.h"
+#include "tests/common/AudioFiles.h"
 #include "tests/common/GstPipeline.h"
 #include "tests/playback/MediaFixtures.h"
 #include "tests/playback/MediaFolderTest.h"
@@ -56,7 +58,23 @@ const TLengthCase kCases[] = {
     {"vbr-bare-busy-start.mp3", "lamemp3enc target=quality quality=2", false},
 };
 
-class ExactLengthTest : public TMediaFolderTest, public ::testing::WithParamInterface<TLengthCase> {
+// Every sample decoded and counted, and the length the engine tells is that
+// length; from a second and a half before its end the file plays to it.
+class TLengthFolderTest : public TMediaFolderTest {
+  protected:
+    // The length the decoder really gives: every sample decoded and counted.
+    static double DecodedSeconds(const QString& path) {
+        const QString raw = path + QStringLiteral(".raw");
+        RunGstPipeline(QStringLiteral("filesrc location=\"%1\" ! decodebin ! audioconvert ! "
+                                      "audioresample ! audio/x-raw,format=S16LE,channels=1,"
+                                      "rate=44100 ! filesink location=\"%2\"")
+                           .arg(path, raw));
+        return double(QFileInfo(raw).size()) / 2 / 44100;
+    }
+    static void ExpectExactLengthAndReachableEnd(const QString& path);
+};
+
+class ExactLengthTest : public TLengthFolderTest, public ::testing::WithParamInterface<TLengthCase> {
   protected:
     static void SetUpTestSuite() {
         const QString quietFirst = File("quiet-first.wav"), busyFirst = File("busy-first.wav");
@@ -73,20 +91,9 @@ class ExactLengthTest : public TMediaFolderTest, public ::testing::WithParamInte
                                    .arg(wav, QString::fromUtf8(c.Encoder), path));
         }
     }
-
-    // The length the decoder really gives: every sample decoded and counted.
-    static double DecodedSeconds(const QString& path) {
-        const QString raw = path + QStringLiteral(".raw");
-        RunGstPipeline(QStringLiteral("filesrc location=\"%1\" ! decodebin ! audioconvert ! "
-                                      "audio/x-raw,format=S16LE,channels=1 ! filesink "
-                                      "location=\"%2\"")
-                           .arg(path, raw));
-        return double(QFileInfo(raw).size()) / 2 / 44100;
-    }
 };
 
-TEST_P(ExactLengthTest, TheLengthBecomesExactAndItsLastSecondsCanBeReached) {
-    const QString path = File(GetParam().Name);
+void TLengthFolderTest::ExpectExactLengthAndReachableEnd(const QString& path) {
     const double exact = DecodedSeconds(path);
     TMediaPlayer player;
     bool ready = false;
@@ -119,12 +126,31 @@ TEST_P(ExactLengthTest, TheLengthBecomesExactAndItsLastSecondsCanBeReached) {
     EXPECT_TRUE(onUiThread);
 }
 
+TEST_P(ExactLengthTest, TheLengthBecomesExactAndItsLastSecondsCanBeReached) {
+    ExpectExactLengthAndReachableEnd(File(GetParam().Name));
+}
+
 INSTANTIATE_TEST_SUITE_P(Encodings, ExactLengthTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) {
                              QByteArray name(info.param.Name);
                              name.replace('-', '_').replace(".mp3", "");
                              return std::string(name.constData());
                          });
+
+class FormatLengthTest : public TLengthFolderTest,
+                         public ::testing::WithParamInterface<TAudioFormatInfo> {};
+
+TEST_P(FormatLengthTest, EveryFormatTellsItsExactLengthAndPlaysToItsEnd) {
+    const TAudioFormatInfo format = GetParam();
+    if (!CanEncode(format.Format))
+        GTEST_SKIP() << "GStreamer here has no encoder for " << format.Name;
+    const QString path = File("length") + QString::fromLatin1(format.Ending);
+    MakeTone(path, format.Format, 4.3, 440, 2);
+    ExpectExactLengthAndReachableEnd(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FormatLengthTest, ::testing::ValuesIn(kAudioFormats),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The length service on its own: a cancelled scan tells nothing, and a scan
 // asked for again after a cancel tells its length, whatever the cancelled
