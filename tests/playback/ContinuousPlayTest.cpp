@@ -2,6 +2,7 @@
 // the sink gets both files' sound without a pause, and the queued file becomes
 // the loaded one when its sound begins.
 #include "playback/MediaPlayer.h"
+#include "tests/common/AudioFiles.h"
 #include "tests/playback/MediaFixtures.h"
 #include "tests/playback/MediaFolderTest.h"
 #include "tests/playback/RecordingSink.h"
@@ -280,6 +281,69 @@ TEST_F(ContinuousPlayTest, LoadingAnotherFileDropsTheQueuedOne) {
     for (const TPlayedBuffer& b : PlayedBuffers())
         total += b.Duration;
     EXPECT_NEAR(double(total) / GST_SECOND, 1.0, 0.1);
+}
+
+// One file follows another of another format (another decoder, another
+// sample rate: FLAC's 44.1 kHz into Opus's 48 kHz) as one stream, as MP3s do.
+TEST_F(ContinuousPlayTest, AFileOfAnotherFormatFollowsWithoutAGap) {
+    struct TJoin {
+        TAudioFormat From, To;
+        const char* FromName;
+        const char* ToName;
+    };
+    const TJoin joins[] = {{TAudioFormat::Flac, TAudioFormat::Opus, "a.flac", "b.opus"},
+                           {TAudioFormat::Opus, TAudioFormat::Vorbis, "c.opus", "d.ogg"},
+                           {TAudioFormat::Aac, TAudioFormat::Flac, "e.m4a", "f.flac"}};
+    constexpr double kFirst = 1.5, kSecond = 1.0;
+    constexpr int kLow = 440, kHigh = 880;
+    for (const TJoin& join : joins) {
+        SCOPED_TRACE(std::string(join.FromName) + " -> " + join.ToName);
+        if (!CanEncode(join.From) || !CanEncode(join.To)) {
+            std::printf("no encoder here for %s -> %s: left out\n", join.FromName, join.ToName);
+            continue;
+        }
+        MakeTone(File(join.FromName), join.From, kFirst, kLow, 2);
+        MakeTone(File(join.ToName), join.To, kSecond, kHigh, 2);
+        Started = Ends = Errors = 0;
+        OpenAndWait(File(join.FromName), File(join.ToName));
+        ClearPlayedBuffers();
+        Player->Play();
+        ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 10000));
+        EXPECT_EQ(Errors, 0);
+        EXPECT_EQ(Ends, 1);
+        EXPECT_EQ(Started, 1);
+        EXPECT_EQ(Player->FileName(), File(join.ToName));
+
+        const std::vector<TPlayedBuffer> played = PlayedBuffers();
+        ASSERT_GT(played.size(), 10u);
+        GstClockTime total = 0, worstJoin = 0;
+        std::set<int> streams;
+        std::set<int> pitched; // the streams whose tone was heard
+        for (size_t i = 0; i < played.size(); ++i) {
+            const TPlayedBuffer& b = played[i];
+            streams.insert(b.Stream);
+            total += b.Duration;
+            EXPECT_EQ(b.BaseTime, played[0].BaseTime) << "the pipeline restarted at buffer " << i;
+            if (i > 0) {
+                const TPlayedBuffer& a = played[i - 1];
+                worstJoin = std::max(worstJoin, GstClockTime(std::llabs(gint64(b.RunningStart) -
+                                                                        gint64(a.RunningStart +
+                                                                               a.Duration))));
+            }
+            // Each stream is its own file's tone, at its own rate.
+            if (b.Frames > 0 && b.SampleRate > 0 && i > 0 && i + 1 < played.size() &&
+                b.Stream == played[i - 1].Stream && b.Stream == played[i + 1].Stream) {
+                const double hz = double(b.Rises) * b.SampleRate / b.Frames;
+                const int expected = b.Stream == played[0].Stream ? kLow : kHigh;
+                EXPECT_NEAR(hz, expected, expected * 0.1) << "buffer " << i;
+                pitched.insert(b.Stream);
+            }
+        }
+        EXPECT_EQ(streams.size(), 2u);
+        EXPECT_EQ(pitched, streams);
+        EXPECT_LE(worstJoin, GST_MSECOND) << "a hole in the running time";
+        EXPECT_NEAR(double(total) / GST_SECOND, kFirst + kSecond, 0.1);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the open and ready news of a load, its own length and position, and its own
 // follower after it.
 #include "playback/MediaPlayer.h"
+#include "tests/common/AudioFiles.h"
 #include "tests/playback/MediaFixtures.h"
 #include "tests/playback/MediaFolderTest.h"
 #include "tests/playback/RecordingSink.h"
@@ -73,6 +74,9 @@ class TrackSwitchTest : public TMediaFolderTest {
         ASSERT_EQ(Player->PlayState(), TMediaPlayer::psPlaying);
         Readies = 0;
     }
+    // The new file, asked for while the playing one plays, takes over on the
+    // open output from its start and plays whole.
+    void ExpectTakeOver(const QString& playing, const QString& next, double seconds);
     void WaitForTheEnd() {
         ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 10000));
         Spin(100);
@@ -87,16 +91,16 @@ class TrackSwitchTest : public TMediaFolderTest {
     double DurationAtReady = -1, PositionAtReady = -1;
 };
 
-TEST_F(TrackSwitchTest, WhilePlayingTheNewFileTakesOverOnTheOpenOutputFromItsStart) {
-    PlayUntil(File("playing.mp3"), {}, 0.5);
+void TrackSwitchTest::ExpectTakeOver(const QString& playing, const QString& next, double seconds) {
+    PlayUntil(playing, {}, 0.5);
     const int closes = RecordingSinkCloses();
     ClearPlayedBuffers();
-    Player->PlayFile(File("new.mp3"));
-    EXPECT_EQ(Player->FileName(), File("new.mp3"));
+    Player->PlayFile(next);
+    EXPECT_EQ(Player->FileName(), next);
     ASSERT_TRUE(WaitUntil([this] { return Readies > 0; }, 5000));
     EXPECT_EQ(Readies, 1);
-    EXPECT_EQ(NameAtReady, File("new.mp3"));
-    EXPECT_NEAR(DurationAtReady, 1.5, 0.1) << "the new file's length, not the old one's";
+    EXPECT_EQ(NameAtReady, next);
+    EXPECT_NEAR(DurationAtReady, seconds, 0.1) << "the new file's length, not the old one's";
     EXPECT_GE(PositionAtReady, 0.0);
     EXPECT_LT(PositionAtReady, 0.5) << "counted in the new file";
     EXPECT_EQ(Player->PlayState(), TMediaPlayer::psPlaying);
@@ -104,16 +108,28 @@ TEST_F(TrackSwitchTest, WhilePlayingTheNewFileTakesOverOnTheOpenOutputFromItsSta
     // made anew for the new file.
     EXPECT_EQ(RecordingSinkCloses(), closes);
     WaitForTheEnd();
-    EXPECT_EQ(NameAtEnd, File("new.mp3"));
+    EXPECT_EQ(NameAtEnd, next);
     EXPECT_EQ(Started, 0) << "no follower began";
     // Hardly anything more of the old file, then all of the new one.
     const TPlayedStreams played = PlayedStreams();
     ASSERT_FALSE(played.Order.empty());
-    EXPECT_NEAR(played.Seconds.back(), 1.5, 0.1);
+    EXPECT_NEAR(played.Seconds.back(), seconds, 0.1);
     double before = 0;
     for (size_t i = 0; i + 1 < played.Seconds.size(); ++i)
         before += played.Seconds[i];
     EXPECT_LT(before, 0.3) << "the old file played on";
+}
+
+TEST_F(TrackSwitchTest, WhilePlayingTheNewFileTakesOverOnTheOpenOutputFromItsStart) {
+    ExpectTakeOver(File("playing.mp3"), File("new.mp3"), 1.5);
+}
+
+// Another format, another decoder and another rate (FLAC's 44.1 kHz, Opus's
+// 48 kHz) take over the same way.
+TEST_F(TrackSwitchTest, AFileOfAnotherFormatTakesOverTheSameWay) {
+    MakeTone(File("playing.flac"), TAudioFormat::Flac, 8.0, 440, 2);
+    MakeTone(File("new.opus"), TAudioFormat::Opus, 1.5, 880, 2);
+    ExpectTakeOver(File("playing.flac"), File("new.opus"), 1.5);
 }
 
 TEST_F(TrackSwitchTest, TheNewFilesFollowerComesAfterItNotTheOldOnesQueuedFollower) {
