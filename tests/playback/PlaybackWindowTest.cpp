@@ -1,6 +1,7 @@
 // The media output window and the position and volume controls, on a stand-in
 // main window with the real controls, playing real files through the null sink.
 #include "base/Catalog.h"
+#include "base/Chapters.h"
 #include "base/PlayerSession.h"
 #include "controls/MessageBox.h"
 #include "platform/HostPath.h"
@@ -10,6 +11,7 @@
 #include "playback/VideoView.h"
 #include "playback/VolumeMath.h"
 #include "resources/Resources.h"
+#include "tests/common/AudioFiles.h"
 #include "tests/playback/MediaFixtures.h"
 #include "tests/playback/MediaFolderTest.h"
 #include "tests/playback/RecordingSink.h"
@@ -37,6 +39,7 @@ class PlaybackWindowTest : public TMediaFolderTest {
         MakeMp3(File("tone2.mp3"), 2.0);
         MakeMp3(File("tone1.mp3"), 1.0);
         MakeMp3(File("tone6.mp3"), 6.0);
+        MakeTone(File("tone6.flac"), TAudioFormat::Flac, 6.0);
         MakeWav(File("tie-low.wav"), 0.5);
         MakeWav(File("tie-high.wav"), 1.5);
         MakeVideo(File("picture.avi"), 160, 120, 1.0);
@@ -383,6 +386,38 @@ TEST_F(PlaybackWindowTest, AtEveryRateAnArmedSegmentEndsWhereItsNearestSecondRea
     QTest::mousePress(Main->Gauge1, Qt::LeftButton, {}, QPoint(0, 1));
     EXPECT_FALSE(shot->isActive());
     QTest::mouseRelease(Main->Gauge1, Qt::LeftButton, {}, QPoint(0, 1));
+}
+
+// The chapters of a CUE sheet over a FLAC file are records whose segments
+// end as a disc's do: Stop goes back to the chapter's start and arms its end,
+// reported where the position, to the nearest second, reaches it.
+TEST_F(PlaybackWindowTest, AChapterOfAFlacFileEndsAtItsEndAsADiscsSegmentDoes) {
+    WriteHostFile(File("tone6.cue"), "FILE \"tone6.flac\" WAVE\n"
+                                     "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                                     "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n"
+                                     "  TRACK 03 AUDIO\n    INDEX 01 00:04:00\n");
+    Session().Tracks = ChapterRecords(ReadChapters(File("tone6.cue")), TTrackRecord{}, {});
+    ASSERT_EQ(Session().Tracks.size(), 3u);
+    double reportedAt = -1;
+    Main->OnNotify = [&] {
+        if (reportedAt < 0)
+            reportedAt = Player()->CurrentPosition();
+    };
+    OpenAndPlay("tone6.flac");
+    for (const double rate : {1.0, 1.5}) {
+        Session().SetCurrentTrack(1); // 2 s to 4 s
+        QTest::mouseClick(Main->StopBtn, Qt::LeftButton);
+        ASSERT_TRUE(Session().SegmentEndArmed);
+        ASSERT_TRUE(WaitUntil([this] { return Player()->PlayState() == 0; }, 2000));
+        EXPECT_NEAR(Player()->CurrentPosition(), 2.0, 0.05) << "back at the chapter's start";
+        Player()->SetRate(rate);
+        reportedAt = -1;
+        QTest::mouseClick(Main->PlayBtn, Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] { return reportedAt >= 0; }, 5000)) << rate;
+        EXPECT_GE(RoundHalfEven(reportedAt), 4) << rate;
+        EXPECT_LT(reportedAt, 3.5 + 0.3) << rate << "x: reported at " << reportedAt;
+    }
+    Player()->SetRate(1.0);
 }
 
 TEST_F(PlaybackWindowTest, GaugeReleaseSeeksThereAndResumesPlaying) {
