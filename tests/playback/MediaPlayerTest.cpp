@@ -4,6 +4,7 @@
 #include "playback/VolumeMath.h"
 #include "tests/common/EnvGuard.h"
 #include "tests/common/OpenFiles.h"
+#include "tests/common/AudioFiles.h"
 #include "tests/playback/MediaFixtures.h"
 #include "tests/playback/MediaFolderTest.h"
 
@@ -444,6 +445,31 @@ TEST_F(MediaPlayerTest, FilesThatCannotBeOpenedRaiseNothingAndTheNextFilePlays) 
     Reset();
     OpenAndWait(File("tone1.mp3"));
     PlayAndWait();
+}
+
+// A damaged FLAC file plays what it can to an end of stream, or fails as a
+// broken file does; it never holds the engine, and the next file plays.
+TEST_F(MediaPlayerTest, ADamagedFlacPlaysWhatItCanOrFailsAndTheNextFilePlays) {
+    MakeTone(File("whole.flac"), TAudioFormat::Flac, 3.0, 440, 2);
+    const QByteArray whole = ReadBytes(File("whole.flac"));
+    QByteArray holed = whole;
+    holed.replace(whole.size() / 3, whole.size() / 3, RandomBytes(whole.size() / 3, 5));
+    WriteHostFile(File("cut.flac"), whole.left(whole.size() / 2));
+    WriteHostFile(File("holed.flac"), holed);
+    WriteHostFile(File("header-only.flac"), whole.left(60));
+    for (const char* name : {"cut.flac", "holed.flac", "header-only.flac"}) {
+        Reset();
+        Player->SetFileName(File(name));
+        Player->Play();
+        // Three seconds of sound at most, then the end or the error.
+        EXPECT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 8000)) << name;
+        EXPECT_LE(Ends + Errors, 1) << name;
+        Reset();
+        OpenAndWait(File("tone1.mp3"));
+        PlayAndWait();
+        EXPECT_TRUE(WaitUntil([this] { return Ends > 0; }, 4000)) << name;
+        EXPECT_EQ(Errors, 0) << name;
+    }
 }
 
 // What the engine logs about a file that cannot be decoded: nothing until
