@@ -1,0 +1,21 @@
+// The chapter lists files carry (MP4, Matroska, Ogg, MP3's ID3v2 CHAP): any
+// file reads without harm, and what it gives is tidied and plays from it.
+#include "base/Chapters.h"
+#include "fuzz/ChapterChecks.h"
+#include "fuzz/FuzzSupport.h"
+
+#include <QStringList>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes = FuzzBytes(data, size);
+    // The library knows a file by its content; the ending only tells the
+    // reader it is no sheet.
+    const QString path = FuzzFolders().Disc + QStringLiteral("/fuzz.m4b");
+    WriteFuzzFile(path, bytes);
+    QStringList leftOut;
+    const std::vector<TChapter> chapters = ReadChapters(path, &leftOut);
+    CheckTidyChapters(chapters, 0);
+    for (const TChapter& c : chapters)
+        FUZZ_CHECK(c.HostPath == path);
+    return 0;
+}
