@@ -15,20 +15,33 @@ driver="$build_dir/bench/control_latency"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Ten seconds of a steady tone, then ten of silence.
+# Ten seconds of a steady tone, then ten of silence, as MP3 (the figures
+# control_latency_*_ms) and as FLAC and Opus (control_latency_flac_*_ms,
+# control_latency_opus_*_ms).
 caps=audio/x-raw,format=S16LE,rate=44100,channels=2
-gst-launch-1.0 -q concat name=c ! audioconvert ! lamemp3enc target=bitrate bitrate=128 cbr=true \
-  ! id3v2mux ! filesink location="$work/tone.mp3" \
-  audiotestsrc wave=sine freq=440 samplesperbuffer=441 num-buffers=1000 ! "$caps" ! c. \
-  audiotestsrc wave=silence samplesperbuffer=441 num-buffers=1000 ! "$caps" ! c.
+encode() { # FILE ENCODER...
+  local file=$1
+  shift
+  gst-launch-1.0 -q concat name=c ! audioconvert ! "$@" ! filesink location="$file" \
+    audiotestsrc wave=sine freq=440 samplesperbuffer=441 num-buffers=1000 ! "$caps" ! c. \
+    audiotestsrc wave=silence samplesperbuffer=441 num-buffers=1000 ! "$caps" ! c.
+}
+encode "$work/tone.mp3" lamemp3enc target=bitrate bitrate=128 cbr=true ! id3v2mux
+encode "$work/tone.flac" flacenc
+encode "$work/tone.opus" audioresample ! opusenc ! oggmux
 
 unset MP3PLAYER_AUDIO_SINK
-for round in 1 2 3; do
-  QT_QPA_PLATFORM=offscreen "$here/pulse-env.sh" "$driver" "$work/tone.mp3" > "$work/round.$round"
-  echo "round $round: $(grep -v '^output' "$work/round.$round" | paste -s -d ' ')"
-done
-grep -h '^output' "$work/round.1"
-for name in mute pause seek; do
-  awk -v n="control_latency_${name}_ms" '$1 == n { print $2 }' "$work"/round.* | sort -n |
-    awk -v n="control_latency_${name}_ms" '{ v[NR] = $1 } END { print n, v[int((NR + 1) / 2)] }'
+for format in mp3 flac opus; do
+  prefix=control_latency_
+  [ "$format" = mp3 ] || prefix=control_latency_${format}_
+  for round in 1 2 3; do
+    QT_QPA_PLATFORM=offscreen "$here/pulse-env.sh" "$driver" "$work/tone.$format" |
+      sed "s/^control_latency_/$prefix/" > "$work/$format.round.$round"
+    echo "$format round $round: $(grep -v '^output' "$work/$format.round.$round" | paste -s -d ' ')"
+  done
+  [ "$format" = mp3 ] && grep -h '^output' "$work/mp3.round.1"
+  for name in mute pause seek; do
+    awk -v n="${prefix}${name}_ms" '$1 == n { print $2 }' "$work/$format".round.* | sort -n |
+      awk -v n="${prefix}${name}_ms" '{ v[NR] = $1 } END { print n, v[int((NR + 1) / 2)] }'
+  done
 done

@@ -86,6 +86,14 @@ part "double-click -> first sound" click "<= 50 ms"
 part "Next while paused -> first sound" paused_next "<= 50 ms"
 part "Next in a track's last second" late_next "<= 50 ms"
 row "silence at a natural track end" "$(value track_gap_end_silence_ms)" "ms" "" "" "the files' own only"
+# The engine alone on FLAC and Opus files, beside MP3 files the same way.
+for format in flac opus; do
+  row "engine, $format: end into follower, silence" "$(value track_gap_${format}_end_silence_ms)" "ms" "$(value track_gap_mp3_end_silence_ms)" "MP3 the same way" "the files' own only"
+  row "engine, $format: Next -> first sound" "$(value track_gap_${format}_next_ms)" "ms" "$(value track_gap_mp3_next_ms)" "MP3 the same way" "<= 50 ms"
+  row "engine, $format: Prev -> first sound" "$(value track_gap_${format}_prev_ms)" "ms" "$(value track_gap_mp3_prev_ms)" "MP3 the same way" "<= 50 ms"
+  row "$format: Pause -> heard" "$(value control_latency_${format}_pause_ms)" "ms" "$(value control_latency_pause_ms)" "MP3" "<= 30 ms"
+  row "$format: seek -> heard" "$(value control_latency_${format}_seek_ms)" "ms" "$(value control_latency_seek_ms)" "MP3" "<= 30 ms"
+done
 row "run of short tracks, worst join" "$(value track_gap_run_worst_silence_ms)" "ms" "$(value track_gap_run_files_own_silence_ms)" "files' own, mean" "the files' own only"
 row "idle paused, CPU" "$(value idle_paused_cpu_pct)" "%" "$(value idle_nodisc_cpu_pct)" "no disc" "<= 0.05 %"
 row "idle paused, wake-ups" "$(value idle_paused_wakeups_per_s)" "/s" "$(value idle_nodisc_wakeups_per_s)" "no disc" "<= 3 /s"

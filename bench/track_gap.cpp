@@ -9,6 +9,12 @@
 //   track_gap run FIRST FILE...          (a run of tracks from FIRST on, each
 //                                         of its own pitch, left to play on
 //                                         into each other at their ends)
+//   track_gap engine NAME FILE1 FILE2 FILE3 (the media engine alone on three
+//                                         files of any format: FILE1 into its
+//                                         follower FILE2 at its end, then
+//                                         FILE3 and FILE2 again started while
+//                                         one plays, as Next and Prev start
+//                                         them; figures named track_gap_NAME_*)
 #include "app/PlayerApplication.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
@@ -17,6 +23,7 @@
 #include "core/MainWindow.h"
 #include "platform/Executable.h"
 #include "playback/MediaOutputWindow.h"
+#include "playback/MediaPlayer.h"
 
 #include "MonitorRecording.h"
 
@@ -301,7 +308,76 @@ int MeasureRun(int argc, char** argv) {
     return 0;
 }
 
+// The media engine alone, on files of any format: the silence at a natural
+// end into the queued follower, and the time from a start asked for while a
+// file plays (what Next and Prev do) to the new file's first sound.
+int MeasureEngine(int argc, char** argv) {
+    const std::string name = argv[2];
+    std::vector<TTone> tones;
+    std::vector<double> pitches;
+    if (!DecodeTones(argv, 3, 6, tones, pitches))
+        return 2;
+    QCoreApplication app(argc, argv);
+    TMonitorRecording recording;
+    if (!recording.Start())
+        return 2;
+    TMediaPlayer player;
+    const QString files[] = {QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                             QString::fromLocal8Bit(argv[5])};
+    TChange start{"start", 2, 0};
+    TChange end{"end", 0, 1};
+    TChange next{"next", 1, 2};
+    TChange prev{"prev", 2, 1};
+    GstClockTime endExpected = 0;
+    const int firstMs = int(tones[0].Seconds * 1000);
+    start.Action = recording.Now();
+    player.PlayFile(files[0], {files[1]});
+    endExpected = start.Action + GstClockTime(firstMs) * GST_MSECOND;
+    QTimer::singleShot(firstMs + 2500, &app, [&] {
+        next.Action = recording.Now();
+        player.PlayFile(files[2]);
+        QTimer::singleShot(3000, &app, [&] {
+            prev.Action = recording.Now();
+            player.PlayFile(files[1]);
+            QTimer::singleShot(2000, &app, [] { QCoreApplication::exit(0); });
+        });
+    });
+    QCoreApplication::exec();
+    recording.Stop();
+
+    Measure(recording, recording.IndexAt(start.Action), pitches, start);
+    const GstClockTime heard = start.Action + GstClockTime(std::max(0.0, start.ActionToSoundMs) *
+                                                           double(GST_MSECOND));
+    Measure(recording, recording.IndexAt(std::max(endExpected, heard) - 300 * GST_MSECOND),
+            pitches, end);
+    Measure(recording, recording.IndexAt(next.Action), pitches, next);
+    Measure(recording, recording.IndexAt(prev.Action), pitches, prev);
+    PrintTones(tones);
+    bool measured = true;
+    for (const TChange* c : {&start, &end, &next, &prev}) {
+        if (c->SilenceMs < 0) {
+            std::printf("%-6s  the new file was never heard\n", c->Name);
+            measured = false;
+        } else if (c->ActionToSoundMs >= 0) {
+            std::printf("%-6s  silence %6.1f ms, action to first sound %6.1f ms "
+                        "(%.1f ms of it in the file)\n",
+                        c->Name, c->SilenceMs, c->ActionToSoundMs, tones[size_t(c->To)].LeadMs);
+        } else {
+            std::printf("%-6s  silence %6.1f ms (%.1f ms of it in the files)\n", c->Name,
+                        c->SilenceMs, tones[size_t(c->From)].TrailMs + tones[size_t(c->To)].LeadMs);
+        }
+    }
+    std::printf("track_gap_%s_end_silence_ms %.1f\n", name.c_str(), end.SilenceMs);
+    std::printf("track_gap_%s_next_ms %.1f\n", name.c_str(), next.ActionToSoundMs);
+    std::printf("track_gap_%s_prev_ms %.1f\n", name.c_str(), prev.ActionToSoundMs);
+    return measured ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 6 && std::string(argv[1]) == "engine") {
+        gst_init(&argc, &argv);
+        return MeasureEngine(argc, argv);
+    }
     if (argc >= 5 && std::string(argv[1]) == "run") {
         gst_init(&argc, &argv);
         return MeasureRun(argc, argv);

@@ -16,6 +16,11 @@
 # give the first-sound figures without the new file's own leading silence,
 # the part the player itself adds.
 #
+# The media engine alone then plays the same change on files of other formats
+# (FLAC, Opus; MP3 beside them as the reference): a file into its follower at
+# its end, and a file started while another plays, as Next and Prev do
+# (track_gap_<format>_end_silence_ms, _next_ms, _prev_ms).
+#
 # A second collection is a run of short tracks (0.4 s, each shorter than what
 # the player reads ahead) after a longer one, played through and into the first
 # again: the mean and the worst silence at its joins, and what the files hold of
@@ -32,3 +37,24 @@ MP3PLAYER_CONFIG_DIR="$work/changes/config" MP3PLAYER_DRIVES="d=$work/changes/di
 make_tone_disc "$work/run" Gap 'Tone {hz} Hz' "400 800 1600 600 1200" "1 0.4 0.4 0.4 0.4"
 MP3PLAYER_CONFIG_DIR="$work/run/config" MP3PLAYER_DRIVES="d=$work/run/disc" \
   "$here/pulse-env.sh" "$driver" run 0 "$work"/run/disc/MP3/Gap/0{1,2,3,4,5}.mp3
+
+# The engine alone, format by format: the same tones encoded as each.
+encode_tone() { # FILE HZ SECONDS ENCODER...
+  local file=$1 hz=$2 seconds=$3
+  shift 3
+  gst-launch-1.0 -q audiotestsrc wave=sine freq="$hz" volume=0.5 samplesperbuffer=441 \
+    num-buffers="$(awk -v s="$seconds" 'BEGIN { printf "%d", s * 100 }')" \
+    ! audio/x-raw,rate=44100,channels=2 ! audioconvert ! "$@" ! filesink location="$file"
+}
+for format in mp3 flac opus; do
+  case $format in
+    mp3) encoder=(lamemp3enc target=quality quality=4) ;;
+    flac) encoder=(flacenc) ;;
+    opus) encoder=(audioresample ! opusenc ! oggmux) ;;
+  esac
+  mkdir -p "$work/engine"
+  encode_tone "$work/engine/1.$format" 400 3 "${encoder[@]}"
+  encode_tone "$work/engine/2.$format" 800 8 "${encoder[@]}"
+  encode_tone "$work/engine/3.$format" 1600 8 "${encoder[@]}"
+  "$here/pulse-env.sh" "$driver" engine "$format" "$work"/engine/{1,2,3}."$format"
+done
