@@ -19,16 +19,14 @@ namespace {
 // Two starts closer than this are one place in the file.
 constexpr double kSamePlace = 0.001;
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TChapterReader", text);
-}
-
 // "chapter 3" or "chapter 3 (Title)", as the source counts them.
 QString Named(const TChapter& c, size_t place) {
     const size_t number = c.Number > 0 ? size_t(c.Number) : place;
     if (c.Title.isEmpty())
-        return Tr("chapter %1").arg(number);
-    return Tr("chapter %1 (%2)").arg(number).arg(c.Title);
+        return QCoreApplication::translate("TChapterReader", "chapter %1").arg(number);
+    return QCoreApplication::translate("TChapterReader", "chapter %1 (%2)")
+        .arg(number)
+        .arg(c.Title);
 }
 
 void Tell(QStringList* leftOut, const QString& hostPath, const QString& text) {
@@ -49,7 +47,8 @@ QByteArray SheetBytes(const QString& hostPath) {
 std::vector<TChapter> SheetChapters(const QString& hostPath, QStringList* leftOut) {
     const QByteArray sheet = SheetBytes(hostPath);
     if (sheet.isEmpty()) {
-        Tell(leftOut, hostPath, Tr("The cue sheet cannot be read."));
+        Tell(leftOut, hostPath,
+             QCoreApplication::translate("TChapterReader", "The cue sheet cannot be read."));
         return {};
     }
     QStringList problems;
@@ -68,15 +67,15 @@ std::vector<TChapter> SheetChapters(const QString& hostPath, QStringList* leftOu
                                 ReadEmbeddedChapters(chapters[i].HostPath, true));
         if (!file->Audio) {
             Tell(leftOut, hostPath,
-                 Tr("%1 holds no sound; %2 is left out.")
+                 QCoreApplication::translate("TChapterReader", "%1 holds no sound; %2 is left out.")
                      .arg(QFileInfo(chapters[i].HostPath).fileName(), Named(chapters[i], i + 1)));
             continue;
         }
         audible.push_back(chapters[i]);
     }
     return TidyChapters(
-        std::move(audible),
-        [&files](const QString& file) { return files.value(file).Seconds; }, hostPath, leftOut);
+        std::move(audible), [&files](const QString& file) { return files.value(file).Seconds; },
+        hostPath, leftOut);
 }
 
 std::vector<TChapter> FileChapters(const QString& hostPath, QStringList* leftOut) {
@@ -84,7 +83,9 @@ std::vector<TChapter> FileChapters(const QString& hostPath, QStringList* leftOut
     if (found.Chapters.empty())
         return {};
     if (!found.Audio) {
-        Tell(leftOut, hostPath, Tr("The file lists chapters but holds no sound."));
+        Tell(leftOut, hostPath,
+             QCoreApplication::translate("TChapterReader",
+                                         "The file lists chapters but holds no sound."));
         return {};
     }
     const double seconds = found.Seconds;
@@ -123,12 +124,16 @@ std::vector<TChapter> TidyChapters(std::vector<TChapter> chapters,
         }
         const double length = seconds.value(c.HostPath);
         if (!std::isfinite(c.Start) || c.Start < 0) {
-            Tell(leftOut, source, Tr("%1 has no time; it is left out.").arg(Named(c, i + 1)));
+            Tell(leftOut, source,
+                 QCoreApplication::translate("TChapterReader", "%1 has no time; it is left out.")
+                     .arg(Named(c, i + 1)));
             continue;
         }
         if (length > 0 && c.Start >= length) {
             Tell(leftOut, source,
-                 Tr("%1 starts past the end of the file; it is left out.").arg(Named(c, i + 1)));
+                 QCoreApplication::translate("TChapterReader",
+                                             "%1 starts past the end of the file; it is left out.")
+                     .arg(Named(c, i + 1)));
             continue;
         }
         const size_t file = files.value(c.HostPath);
@@ -145,7 +150,8 @@ std::vector<TChapter> TidyChapters(std::vector<TChapter> chapters,
         if (!tidy.empty() && tidy.back().HostPath == p.Chapter.HostPath &&
             p.Chapter.Start - tidy.back().Start < kSamePlace) {
             Tell(leftOut, source,
-                 Tr("%1 starts where another chapter does; it is left out.")
+                 QCoreApplication::translate(
+                     "TChapterReader", "%1 starts where another chapter does; it is left out.")
                      .arg(Named(p.Chapter, p.Number)));
             continue;
         }

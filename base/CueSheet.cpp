@@ -25,7 +25,6 @@ std::mutex& ParserLock() {
 
 constexpr double kFramesPerSecond = 75; // a CD's sectors
 
-
 QString Text(const char* bytes) {
     if (!bytes)
         return {};
@@ -58,8 +57,7 @@ QString FileBeside(const QString& folder, const char* named) {
     QString name = Text(named).replace(QLatin1Char('\\'), QLatin1Char('/'));
     // A sheet written elsewhere may name the file where it then stood:
     // only its name counts.
-    if (name.startsWith(QLatin1Char('/')) ||
-        (name.size() > 1 && name.at(1) == QLatin1Char(':')))
+    if (name.startsWith(QLatin1Char('/')) || (name.size() > 1 && name.at(1) == QLatin1Char(':')))
         name = name.section(QLatin1Char('/'), -1);
     const QFileInfo relative(QDir(folder).filePath(name));
     const QDir dir = relative.dir();
@@ -73,10 +71,6 @@ QString FileBeside(const QString& folder, const char* named) {
             return found;
     }
     return {};
-}
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TChapterReader", text);
 }
 
 struct TCdDeleter {
@@ -105,7 +99,7 @@ std::vector<TChapter> ReadCueSheet(const QByteArray& sheet, const QString& folde
     });
     const std::unique_ptr<Cd, TCdDeleter> cd(binary ? nullptr : cue_parse_string(text.constData()));
     if (!cd) {
-        tell(Tr("The cue sheet cannot be read."));
+        tell(QCoreApplication::translate("TChapterReader", "The cue sheet cannot be read."));
         return chapters;
     }
     const int tracks = cd_get_ntrack(cd.get());
@@ -114,7 +108,10 @@ std::vector<TChapter> ReadCueSheet(const QByteArray& sheet, const QString& folde
         if (!track)
             continue;
         if (track_get_mode(track) != MODE_AUDIO) {
-            tell(Tr("Track %1 of the cue sheet holds data, not sound; it is left out.").arg(i));
+            tell(QCoreApplication::translate(
+                     "TChapterReader",
+                     "Track %1 of the cue sheet holds data, not sound; it is left out.")
+                     .arg(i));
             continue;
         }
         TChapter c;
@@ -122,8 +119,10 @@ std::vector<TChapter> ReadCueSheet(const QByteArray& sheet, const QString& folde
         c.HostPath = FileBeside(folder, track_get_filename(track));
         if (c.HostPath.isEmpty()) {
             const QString named = Text(track_get_filename(track));
-            tell(Tr("Track %1 of the cue sheet plays from \"%2\", which is not beside the "
-                    "sheet; it is left out.")
+            tell(QCoreApplication::translate(
+                     "TChapterReader",
+                     "Track %1 of the cue sheet plays from \"%2\", which is not beside the "
+                     "sheet; it is left out.")
                      .arg(i)
                      .arg(named));
             continue;

@@ -7,7 +7,7 @@
 #include <QString>
 
 inline constexpr const char* kRecordingEndings[] = {"mp3", "flac", "ogg", "oga", "opus", "m4a",
-                                                    "m4b", "aac", "mka", "wav", "wv", "ape"};
+                                                    "m4b", "aac",  "mka", "wav", "wv",   "ape"};
 
 // Whether the name ends in one of them, case ignored.
 bool IsRecordingName(const QString& name);

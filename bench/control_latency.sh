@@ -19,12 +19,14 @@ trap 'rm -rf "$work"' EXIT
 # control_latency_*_ms) and as FLAC and Opus (control_latency_flac_*_ms,
 # control_latency_opus_*_ms).
 caps=audio/x-raw,format=S16LE,rate=44100,channels=2
+gst-launch-1.0 -q concat name=c ! audioconvert ! wavenc ! filesink location="$work/tone.wav" \
+  audiotestsrc wave=sine freq=440 samplesperbuffer=441 num-buffers=1000 ! "$caps" ! c. \
+  audiotestsrc wave=silence samplesperbuffer=441 num-buffers=1000 ! "$caps" ! c.
 encode() { # FILE ENCODER...
   local file=$1
   shift
-  gst-launch-1.0 -q concat name=c ! audioconvert ! "$@" ! filesink location="$file" \
-    audiotestsrc wave=sine freq=440 samplesperbuffer=441 num-buffers=1000 ! "$caps" ! c. \
-    audiotestsrc wave=silence samplesperbuffer=441 num-buffers=1000 ! "$caps" ! c.
+  gst-launch-1.0 -q filesrc location="$work/tone.wav" ! wavparse ! audioconvert ! "$@" \
+    ! filesink location="$file"
 }
 encode "$work/tone.mp3" lamemp3enc target=bitrate bitrate=128 cbr=true ! id3v2mux
 encode "$work/tone.flac" flacenc

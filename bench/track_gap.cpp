@@ -346,10 +346,10 @@ int MeasureEngine(int argc, char** argv) {
     recording.Stop();
 
     Measure(recording, recording.IndexAt(start.Action), pitches, start);
-    const GstClockTime heard = start.Action + GstClockTime(std::max(0.0, start.ActionToSoundMs) *
-                                                           double(GST_MSECOND));
-    Measure(recording, recording.IndexAt(std::max(endExpected, heard) - 300 * GST_MSECOND),
-            pitches, end);
+    const GstClockTime heard =
+        start.Action + GstClockTime(std::max(0.0, start.ActionToSoundMs) * double(GST_MSECOND));
+    Measure(recording, recording.IndexAt(std::max(endExpected, heard) - 300 * GST_MSECOND), pitches,
+            end);
     Measure(recording, recording.IndexAt(next.Action), pitches, next);
     Measure(recording, recording.IndexAt(prev.Action), pitches, prev);
     PrintTones(tones);

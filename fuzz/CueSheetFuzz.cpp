@@ -24,12 +24,12 @@ std::string HalfSecondWav() {
     put32(36 + bytes);
     wav += "WAVEfmt ";
     put32(16);
-    put16(1);      // PCM
-    put16(1);      // mono
-    put32(8000);   // samples a second
-    put32(16000);  // bytes a second
-    put16(2);      // bytes a sample
-    put16(16);     // bits a sample
+    put16(1);     // PCM
+    put16(1);     // mono
+    put32(8000);  // samples a second
+    put32(16000); // bytes a second
+    put16(2);     // bytes a sample
+    put16(16);    // bits a sample
     wav += "data";
     put32(bytes);
     wav += std::string(bytes, '\0');
@@ -38,7 +38,7 @@ std::string HalfSecondWav() {
 
 const QString& Folder() {
     static const QString folder = [] {
-        const QString f = FuzzFolders().Disc + QStringLiteral("/sheets");
+        QString f = FuzzFolders().Disc + QStringLiteral("/sheets");
         const std::string wav = HalfSecondWav();
         WriteFuzzFile(f + QStringLiteral("/a.wav"), wav);
         WriteFuzzFile(f + QStringLiteral("/b.flac"), wav); // packed since: named otherwise

@@ -111,6 +111,49 @@
     </message>
 </context>
 <context>
+    <name>TChapterReader</name>
+    <message>
+        <source>chapter %1</source>
+        <translation>chapter %1</translation>
+    </message>
+    <message>
+        <source>chapter %1 (%2)</source>
+        <translation>chapter %1 (%2)</translation>
+    </message>
+    <message>
+        <source>The cue sheet cannot be read.</source>
+        <translation>The cue sheet cannot be read.</translation>
+    </message>
+    <message>
+        <source>%1 holds no sound; %2 is left out.</source>
+        <translation>%1 holds no sound; %2 is left out.</translation>
+    </message>
+    <message>
+        <source>The file lists chapters but holds no sound.</source>
+        <translation>The file lists chapters but holds no sound.</translation>
+    </message>
+    <message>
+        <source>%1 has no time; it is left out.</source>
+        <translation>%1 has no time; it is left out.</translation>
+    </message>
+    <message>
+        <source>%1 starts past the end of the file; it is left out.</source>
+        <translation>%1 starts past the end of the file; it is left out.</translation>
+    </message>
+    <message>
+        <source>%1 starts where another chapter does; it is left out.</source>
+        <translation>%1 starts where another chapter does; it is left out.</translation>
+    </message>
+    <message>
+        <source>Track %1 of the cue sheet holds data, not sound; it is left out.</source>
+        <translation>Track %1 of the cue sheet holds data, not sound; it is left out.</translation>
+    </message>
+    <message>
+        <source>Track %1 of the cue sheet plays from &quot;%2&quot;, which is not beside the sheet; it is left out.</source>
+        <translation>Track %1 of the cue sheet plays from &quot;%2&quot;, which is not beside the sheet; it is left out.</translation>
+    </message>
+</context>
+<context>
     <name>TCommandLine</name>
     <message>
         <source>[options]</source>

@@ -111,6 +111,49 @@
     </message>
 </context>
 <context>
+    <name>TChapterReader</name>
+    <message>
+        <source>chapter %1</source>
+        <translation>глава %1</translation>
+    </message>
+    <message>
+        <source>chapter %1 (%2)</source>
+        <translation>глава %1 (%2)</translation>
+    </message>
+    <message>
+        <source>The cue sheet cannot be read.</source>
+        <translation>Не удаётся прочитать CUE-файл.</translation>
+    </message>
+    <message>
+        <source>%1 holds no sound; %2 is left out.</source>
+        <translation>В %1 нет звука; %2 пропущена.</translation>
+    </message>
+    <message>
+        <source>The file lists chapters but holds no sound.</source>
+        <translation>В файле есть список глав, но нет звука.</translation>
+    </message>
+    <message>
+        <source>%1 has no time; it is left out.</source>
+        <translation>%1: нет времени начала; пропущена.</translation>
+    </message>
+    <message>
+        <source>%1 starts past the end of the file; it is left out.</source>
+        <translation>%1 начинается после конца файла; пропущена.</translation>
+    </message>
+    <message>
+        <source>%1 starts where another chapter does; it is left out.</source>
+        <translation>%1 начинается там же, где другая глава; пропущена.</translation>
+    </message>
+    <message>
+        <source>Track %1 of the cue sheet holds data, not sound; it is left out.</source>
+        <translation>Дорожка %1 CUE-файла содержит данные, а не звук; она пропущена.</translation>
+    </message>
+    <message>
+        <source>Track %1 of the cue sheet plays from &quot;%2&quot;, which is not beside the sheet; it is left out.</source>
+        <translation>Дорожка %1 CUE-файла звучит из «%2», которого нет рядом с CUE-файлом; она пропущена.</translation>
+    </message>
+</context>
+<context>
     <name>TCommandLine</name>
     <message>
         <source>[options]</source>

@@ -61,9 +61,9 @@ class ChaptersTest : public ::testing::Test {
 
 const std::vector<TWrittenChapter> kThreeParts = {
     {"Вступление", 0, 2}, {"Part two", 2, 4}, {"Part three", 4, kFileSeconds}};
-const std::vector<TExpected> kThreePartsRead = {
-    {QStringLiteral("Вступление"), 0, 2}, {QStringLiteral("Part two"), 2, 4},
-    {QStringLiteral("Part three"), 4, 0}};
+const std::vector<TExpected> kThreePartsRead = {{QStringLiteral("Вступление"), 0, 2},
+                                                {QStringLiteral("Part two"), 2, 4},
+                                                {QStringLiteral("Part three"), 4, 0}};
 
 TEST_F(ChaptersTest, EveryContainersChapterListIsRead) {
     struct TCase {
@@ -100,13 +100,14 @@ TEST_F(ChaptersTest, BackwardsOverlappingAndRepeatedChaptersAreSortedTiledAndThi
                                          {"again", 2, 3},
                                          {"backwards", 3, 1}});
     QStringList leftOut;
-    ExpectChapters(ReadChapters(File("muddled.mp3"), &leftOut),
-                   {{QStringLiteral("A"), 0, 2}, {QStringLiteral("B"), 2, 4},
-                    {QStringLiteral("C"), 4, 0}},
-                   File("muddled.mp3"));
+    ExpectChapters(
+        ReadChapters(File("muddled.mp3"), &leftOut),
+        {{QStringLiteral("A"), 0, 2}, {QStringLiteral("B"), 2, 4}, {QStringLiteral("C"), 4, 0}},
+        File("muddled.mp3"));
     // The one ending before its start the library leaves out itself.
     ASSERT_EQ(leftOut.size(), 1) << leftOut.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(leftOut[0].contains(QStringLiteral("chapter 4 (again)"))) << leftOut[0].toStdString();
+    EXPECT_TRUE(leftOut[0].contains(QStringLiteral("chapter 4 (again)")))
+        << leftOut[0].toStdString();
     EXPECT_TRUE(leftOut[0].contains(QStringLiteral("starts where another")));
 }
 
@@ -160,7 +161,7 @@ TEST_F(ChaptersTest, ACueSheetOfSeveralFilesFindsEachBesideItAndLeavesOutWhatIsM
     WriteHostFile(File("notes.txt"), "Not a recording, only words.\n");
     // Windows-1251, as older sheets are.
     const QByteArray sheet =
-        QByteArray("FILE \"DISC1.WAV\" WAVE\n"   // packed into .flac since, case differs
+        QByteArray("FILE \"DISC1.WAV\" WAVE\n" // packed into .flac since, case differs
                    "  TRACK 01 AUDIO\n"
                    "    TITLE \"") +
         QByteArray::fromStdString(FromUnicode(QStringLiteral("Первая"))) +
@@ -213,7 +214,8 @@ TEST_F(ChaptersTest, BadInputGivesNoChaptersAndNeverHangs) {
     WriteHostFile(File("empty.opus"), QByteArray());
     ASSERT_EQ(::mkfifo(QFile::encodeName(File("pipe.m4b")).constData(), 0600), 0);
     QDir().mkpath(File("folder.cue"));
-    WriteHostFile(File("pipe.cue"), "FILE \"pipe.m4b\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+    WriteHostFile(File("pipe.cue"),
+                  "FILE \"pipe.m4b\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
     struct TCase {
         const char* Name;
         QByteArray Sheet; // written when not empty
@@ -250,10 +252,12 @@ TEST_F(ChaptersTest, BadInputGivesNoChaptersAndNeverHangs) {
 
 TEST_F(ChaptersTest, TidyingDropsWhatHasNoTimeAndKeepsEachFileInItsPlace) {
     const QString a = QStringLiteral("/a.flac"), b = QStringLiteral("/b.flac");
-    std::vector<TChapter> chapters = {
-        {QStringLiteral("b2"), {}, 5, 0, b},   {QStringLiteral("a1"), {}, 0, 9, a},
-        {QStringLiteral("nan"), {}, std::nan(""), 0, a}, {QStringLiteral("neg"), {}, -1, 0, a},
-        {QStringLiteral("b1"), {}, 0, 0, b},   {QStringLiteral("a2"), {}, 7, 0, a}};
+    std::vector<TChapter> chapters = {{QStringLiteral("b2"), {}, 5, 0, b},
+                                      {QStringLiteral("a1"), {}, 0, 9, a},
+                                      {QStringLiteral("nan"), {}, std::nan(""), 0, a},
+                                      {QStringLiteral("neg"), {}, -1, 0, a},
+                                      {QStringLiteral("b1"), {}, 0, 0, b},
+                                      {QStringLiteral("a2"), {}, 7, 0, a}};
     QStringList leftOut;
     const std::vector<TChapter> tidy = TidyChapters(
         chapters, [](const QString&) { return 0.0; }, QStringLiteral("/list.cue"), &leftOut);
@@ -264,8 +268,10 @@ TEST_F(ChaptersTest, TidyingDropsWhatHasNoTimeAndKeepsEachFileInItsPlace) {
         EXPECT_EQ(tidy[i].Title.toStdString(), order[i]);
         EXPECT_EQ(tidy[i].End, ends[i]) << order[i];
     }
-    EXPECT_EQ(leftOut, QStringList({QStringLiteral("list.cue: chapter 3 (nan) has no time; it is left out."),
-                                    QStringLiteral("list.cue: chapter 4 (neg) has no time; it is left out.")}));
+    EXPECT_EQ(
+        leftOut,
+        QStringList({QStringLiteral("list.cue: chapter 3 (nan) has no time; it is left out."),
+                     QStringLiteral("list.cue: chapter 4 (neg) has no time; it is left out.")}));
 }
 
 } // namespace

@@ -14,7 +14,8 @@ struct TEncoder {
 TEncoder EncoderOf(TAudioFormat format) {
     switch (format) {
     case TAudioFormat::Mp3:
-        return {"lamemp3enc target=bitrate bitrate=64 cbr=true ! id3v2mux", {"lamemp3enc", "id3v2mux"}};
+        return {"lamemp3enc target=bitrate bitrate=64 cbr=true ! id3v2mux",
+                {"lamemp3enc", "id3v2mux"}};
     case TAudioFormat::Flac:
         return {"flacenc", {"flacenc", nullptr}};
     case TAudioFormat::Vorbis:

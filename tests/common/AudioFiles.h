@@ -11,9 +11,9 @@ struct TAudioFormatInfo {
     const char* Ending; // the file name's: ".flac"
 };
 inline constexpr TAudioFormatInfo kAudioFormats[] = {
-    {TAudioFormat::Mp3, "mp3", ".mp3"},    {TAudioFormat::Flac, "flac", ".flac"},
+    {TAudioFormat::Mp3, "mp3", ".mp3"},       {TAudioFormat::Flac, "flac", ".flac"},
     {TAudioFormat::Vorbis, "vorbis", ".ogg"}, {TAudioFormat::Opus, "opus", ".opus"},
-    {TAudioFormat::Aac, "aac", ".m4a"},    {TAudioFormat::Wav, "wav", ".wav"}};
+    {TAudioFormat::Aac, "aac", ".m4a"},       {TAudioFormat::Wav, "wav", ".wav"}};
 
 // Whether GStreamer here has the encoder (and muxer) the format needs; an AAC
 // encoder is not everywhere.

@@ -326,9 +326,9 @@ TEST_F(ContinuousPlayTest, AFileOfAnotherFormatFollowsWithoutAGap) {
             EXPECT_EQ(b.BaseTime, played[0].BaseTime) << "the pipeline restarted at buffer " << i;
             if (i > 0) {
                 const TPlayedBuffer& a = played[i - 1];
-                worstJoin = std::max(worstJoin, GstClockTime(std::llabs(gint64(b.RunningStart) -
-                                                                        gint64(a.RunningStart +
-                                                                               a.Duration))));
+                worstJoin = std::max(worstJoin,
+                                     GstClockTime(std::llabs(gint64(b.RunningStart) -
+                                                             gint64(a.RunningStart + a.Duration))));
             }
             // Each stream is its own file's tone, at its own rate.
             if (b.Frames > 0 && b.SampleRate > 0 && i > 0 && i + 1 < played.size() &&

@@ -74,7 +74,8 @@ class TLengthFolderTest : public TMediaFolderTest {
     static void ExpectExactLengthAndReachableEnd(const QString& path);
 };
 
-class ExactLengthTest : public TLengthFolderTest, public ::testing::WithParamInterface<TLengthCase> {
+class ExactLengthTest : public TLengthFolderTest,
+                        public ::testing::WithParamInterface<TLengthCase> {
   protected:
     static void SetUpTestSuite() {
         const QString quietFirst = File("quiet-first.wav"), busyFirst = File("busy-first.wav");

@@ -2,9 +2,9 @@
 #include "playback/MediaPlayer.h"
 #include "playback/AudioOutput.h"
 #include "playback/VolumeMath.h"
+#include "tests/common/AudioFiles.h"
 #include "tests/common/EnvGuard.h"
 #include "tests/common/OpenFiles.h"
-#include "tests/common/AudioFiles.h"
 #include "tests/playback/MediaFixtures.h"
 #include "tests/playback/MediaFolderTest.h"
 
