@@ -3,6 +3,7 @@
 // one file and over several, and what is left out of bad input.
 #include "base/Chapters.h"
 #include "base/CueSheet.h"
+#include "base/RecordingNames.h"
 #include "platform/Text1251.h"
 #include "tests/base/ChapterFixtures.h"
 #include "tests/common/AudioFiles.h"
@@ -272,6 +273,14 @@ TEST_F(ChaptersTest, TidyingDropsWhatHasNoTimeAndKeepsEachFileInItsPlace) {
         leftOut,
         QStringList({QStringLiteral("list.cue: chapter 3 (nan) has no time; it is left out."),
                      QStringLiteral("list.cue: chapter 4 (neg) has no time; it is left out.")}));
+}
+
+TEST(RecordingNamesTest, TheRecordingsEndingsAreKnownWithCaseIgnored) {
+    for (const char* name :
+         {"a.mp3", "b.FLAC", "c.ogg", "d.Opus", "e.m4a", "f.M4B", "g.wav", "h.mka", "/x.y/i.flac"})
+        EXPECT_TRUE(IsRecordingName(QString::fromUtf8(name))) << name;
+    for (const char* name : {"a.avi", "b.cue", "c.txt", "mp3", "flac", "/x.mp3/y", "d.mp3.bak"})
+        EXPECT_FALSE(IsRecordingName(QString::fromUtf8(name))) << name;
 }
 
 } // namespace
