@@ -34,8 +34,10 @@ struct TChapter {
 };
 
 // The chapters of a CUE sheet (a name ending in .cue) or of an audio file;
-// none when it has none (it is then one track as it is). Problems with
-// single chapters go to `leftOut` as sentences naming what was left out.
+// none when it has none (it is then one track as it is). A sheet's chapters
+// name the files it covers (HostPath), whose own tracks a folder's catalog
+// then leaves out. Each problem goes to `leftOut` as a line headed by the
+// name of the sheet or file, naming what was left out and why.
 std::vector<TChapter> ReadChapters(const QString& hostPath, QStringList* leftOut = nullptr);
 
 // Whether the name is a CUE sheet's.
