@@ -16,11 +16,10 @@ struct TSoundActions {
     // at once and kept for the next start.
     std::function<TSoundEffects()> EffectsNow;
     std::function<void(const TSoundEffects& effects)> SetEffects;
-    // The sound server's outputs as last seen; a new look at them, told
-    // by OutputDevicesChanged.
+    // The sound server's outputs as last seen, and a new look at them
+    // (the menu is refilled when they changed).
     std::function<std::vector<TOutputDevice>()> OutputDevicesNow;
     std::function<void()> RefreshOutputDevices;
-    std::function<void()> OutputDevicesChanged; // set by the menu
     // The output played to ("" the default), and the listener's choice.
     std::function<QString()> OutputDeviceNow;
     std::function<void(const TOutputDevice& device)> SetOutputDevice;
