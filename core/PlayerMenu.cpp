@@ -274,6 +274,9 @@ QString AboutText(const TSkipAmounts& skips) {
          QT_TRANSLATE_NOOP("TPlayerMenu", "volume over the slider, 5 s per notch over the gauge")},
         {QCoreApplication::translate("TPlayerMenu", "Right click"),
          QT_TRANSLATE_NOOP("TPlayerMenu", "this menu")},
+        {QCoreApplication::translate("TPlayerMenu", "Menu, Sound"),
+         QT_TRANSLATE_NOOP("TPlayerMenu",
+                           "equalizer, even loudness, voice boost, silence skip, output device")},
     };
     // A table, not tabs: the columns line up in every language and font.
     QString table;

@@ -89,7 +89,8 @@ TDeviceMonitor::~TDeviceMonitor() {
     GstBus* bus = gst_device_monitor_get_bus(Monitor_);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
-    if (Running_)
+    // A start may have ended without its news reaching this thread yet.
+    if (Starting_ && Start_.result())
         gst_device_monitor_stop(Monitor_);
     gst_object_unref(Monitor_);
 }

@@ -202,7 +202,8 @@ TEST(PlayerLanguageTest, TheEnglishTextsReadAsPlainWords) {
     ASSERT_TRUE(english.load(PlayerArt::PlayerTranslationFile(QStringLiteral("en"))));
     static const QRegularExpression identifier(
         QStringLiteral("\\b\\w*[a-z][A-Z]\\w*|\\b[A-Z]{2,}[a-z]\\w*|\\w_\\w|[A-Za-z]\\("));
-    const std::set<QString> names = {QStringLiteral("UDisks2")};
+    const std::set<QString> names = {QStringLiteral("UDisks2"), QStringLiteral("ReplayGain"),
+                                     QStringLiteral("dB"), QStringLiteral("kHz")};
     const std::vector<TSourceText> texts = TextsInSources();
     ASSERT_GT(texts.size(), 50u);
     for (const TSourceText& t : texts) {
