@@ -14,19 +14,29 @@ using TBands = std::array<double, kEqualizerBands>;
 // Gains of the bands 29 Hz .. 15 kHz; the preamp takes back what the
 // highest lift adds, so a preset does not clip.
 const std::vector<TEqualizerPreset> kBuiltIn = {
-    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Flat")), {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Flat")),
+     {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
     // A narrator: rumble and boom cut, the consonants lifted.
-    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Speech")), {-3, {-12, -9, -5, -1, 1, 3, 4, 4, 2, -2}}},
+    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Speech")),
+     {-3, {-12, -9, -5, -1, 1, 3, 4, 4, 2, -2}}},
     // A singing voice brought forward, the band behind it kept.
-    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Voice")), {-3, {-3, -2, -1, 1, 3, 4, 3, 2, 0, -1}}},
-    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Bass")), {-5, {7, 6, 5, 3, 1, 0, 0, 0, 0, 0}}},
-    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Treble")), {-5, {0, 0, 0, 0, 0, 1, 3, 5, 6, 7}}},
+    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Voice")),
+     {-3, {-3, -2, -1, 1, 3, 4, 3, 2, 0, -1}}},
+    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Bass")),
+     {-5, {7, 6, 5, 3, 1, 0, 0, 0, 0, 0}}},
+    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Treble")),
+     {-5, {0, 0, 0, 0, 0, 1, 3, 5, 6, 7}}},
     // The ends lifted, as the ear hears less of them at a low volume.
-    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Loudness")), {-4, {6, 5, 2, 0, -1, -1, 0, 2, 4, 5}}},
-    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Rock")), {-4, {5, 4, 2, -1, -2, -1, 2, 4, 5, 5}}},
-    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Pop")), {-3, {-1, 1, 3, 4, 3, 1, -1, -1, -1, -1}}},
-    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Classical")), {0, {0, 0, 0, 0, 0, 0, -2, -3, -3, -5}}},
-    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Jazz")), {-2, {3, 2, 1, 2, -1, -1, 0, 1, 2, 3}}},
+    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Loudness")),
+     {-4, {6, 5, 2, 0, -1, -1, 0, 2, 4, 5}}},
+    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Rock")),
+     {-4, {5, 4, 2, -1, -2, -1, 2, 4, 5, 5}}},
+    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Pop")),
+     {-3, {-1, 1, 3, 4, 3, 1, -1, -1, -1, -1}}},
+    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Classical")),
+     {0, {0, 0, 0, 0, 0, 0, -2, -3, -3, -5}}},
+    {QString::fromLatin1(QT_TRANSLATE_NOOP("TEqualizerPresets", "Jazz")),
+     {-2, {3, 2, 1, 2, -1, -1, 0, 1, 2, 3}}},
 };
 
 double ParsedDb(std::string_view text) {

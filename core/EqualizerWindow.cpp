@@ -99,8 +99,8 @@ TEqualizerWindow::TEqualizerWindow(QWidget* parent, TEqualizerLinks links)
                              &PreampValue_);
     PreampSlider->setObjectName(QStringLiteral("PreampSlider"));
     for (int i = 0; i < kEqualizerBands; ++i) {
-        BandSliders[size_t(i)] = AddSlider(panel, i + 1, BandCaption(kEqualizerFrequencies[size_t(i)]),
-                                           &BandValues_[size_t(i)]);
+        BandSliders[size_t(i)] = AddSlider(
+            panel, i + 1, BandCaption(kEqualizerFrequencies[size_t(i)]), &BandValues_[size_t(i)]);
         BandSliders[size_t(i)]->setObjectName(QStringLiteral("BandSlider%1").arg(i));
     }
     layout->addWidget(panel);
@@ -286,9 +286,9 @@ void TEqualizerWindow::ChoosePreset(int row) {
 void TEqualizerWindow::SavePreset() {
     const QString why = TOwnPresets::Refusal(NameEdit->text());
     if (!why.isEmpty() || !Own_.Save(NameEdit->text(), SettingsOf(Effects_))) {
-        Why->setText(why.isEmpty()
-                         ? QCoreApplication::translate("TEqualizerWindow", "No room for more presets")
-                         : why);
+        Why->setText(why.isEmpty() ? QCoreApplication::translate("TEqualizerWindow",
+                                                                 "No room for more presets")
+                                   : why);
         Why->show();
         return;
     }

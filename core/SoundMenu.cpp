@@ -12,8 +12,7 @@ TSoundMenu::TSoundMenu(const TSoundActions* actions, QMenu* menu, QObject* paren
     : QObject(parent), Actions_(actions),
       Menu_(menu->addMenu(QCoreApplication::translate("TSoundMenu", "Sound"))) {
     Menu_->menuAction()->setObjectName(QStringLiteral("SoundMenu"));
-    QAction* equalizer =
-        Menu_->addAction(QCoreApplication::translate("TSoundMenu", "Equalizer…"));
+    QAction* equalizer = Menu_->addAction(QCoreApplication::translate("TSoundMenu", "Equalizer…"));
     equalizer->setObjectName(QStringLiteral("EqualizerItem"));
     connect(equalizer, &QAction::triggered, this,
             ReportingErrors([this] { Perform(Actions_->ShowEqualizer); }));
@@ -52,8 +51,7 @@ TSoundMenu::TSoundMenu(const TSoundActions* actions, QMenu* menu, QObject* paren
     FillOutputs();
 }
 
-QAction* TSoundMenu::AddSwitch(const char* name, const char* caption,
-                               bool TSoundEffects::*field) {
+QAction* TSoundMenu::AddSwitch(const char* name, const char* caption, bool TSoundEffects::*field) {
     QAction* item = Menu_->addAction(QCoreApplication::translate("TSoundMenu", caption));
     item->setObjectName(QString::fromLatin1(name));
     item->setCheckable(true);
@@ -105,7 +103,8 @@ void TSoundMenu::FillOutputs() {
                 ReportingErrors([this, device] { Perform(Actions_->SetOutputDevice, device); }));
         OutputItems_.push_back(item);
     };
-    add({}, QCoreApplication::translate("TSoundMenu", "Default"), QStringLiteral("OutputDefaultItem"));
+    add({}, QCoreApplication::translate("TSoundMenu", "Default"),
+        QStringLiteral("OutputDefaultItem"));
     const std::vector<TOutputDevice> devices =
         Actions_->OutputDevicesNow ? Actions_->OutputDevicesNow() : std::vector<TOutputDevice>();
     if (!devices.empty())

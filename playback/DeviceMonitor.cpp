@@ -2,8 +2,8 @@
 
 #include "playback/PlaybackLog.h"
 
-#include <QMetaObject>
 #include <QFutureWatcher>
+#include <QMetaObject>
 #include <QtConcurrent/QtConcurrentRun>
 #include <gst/gst.h>
 

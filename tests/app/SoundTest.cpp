@@ -2,6 +2,7 @@
 // equalizer window's sliders and presets give the engine their values, the
 // menu's switches and output device reach it, and all of it is there again
 // after a restart (mp3.conf read anew); a lost output is told once.
+#include "TestCollection.h"
 #include "app/PlayerApplication.h"
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
@@ -15,15 +16,14 @@
 #include "core/PlayerMenu.h"
 #include "core/SoundMenu.h"
 #include "platform/Executable.h"
-#include "TestCollection.h"
 #include "tests/common/EnvGuard.h"
 #include "tests/common/FixtureFiles.h"
 #include "tests/playback/FakeMediaEngine.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -182,18 +182,19 @@ TEST_F(SoundTest, TheMenusSwitchesReachTheEngineAndAreRestoredAtTheStart) {
         ASSERT_NE(Item(c.Item), nullptr) << c.Item;
         EXPECT_FALSE(Item(c.Item)->isChecked()) << c.Item;
         Item(c.Item)->trigger();
-        if (c.Field)
+        if (c.Field) {
             EXPECT_TRUE(Engine->SoundEffects().*c.Field) << c.Item;
-        else
+        } else {
             EXPECT_EQ(Engine->SoundEffects().ReplayGain, c.Gain) << c.Item;
+        }
     }
     const TSoundEffects chosen = Engine->SoundEffects();
     EXPECT_FALSE(chosen.AllOff());
     Restart();
     EXPECT_EQ(Engine->SoundEffects(), chosen);
     Menu().Refresh();
-    for (const char* on : {"VoiceBoostItem", "SkipSilenceItem", "AutoLevelItem",
-                           "ReplayGainTrackItem"})
+    for (const char* on :
+         {"VoiceBoostItem", "SkipSilenceItem", "AutoLevelItem", "ReplayGainTrackItem"})
         EXPECT_TRUE(Item(on)->isChecked()) << on;
     EXPECT_FALSE(Item("ReplayGainAlbumItem")->isChecked());
     // Off again.
@@ -226,7 +227,8 @@ TEST_F(SoundTest, TheChosenOutputIsKeptAcrossARestartAndALostOneIsToldOnce) {
     EXPECT_EQ(captions(), (QStringList{QStringLiteral("Default"), QStringLiteral("Speakers"),
                                        QStringLiteral("Headset*")}));
     // An output that comes while the menu stands is listed.
-    Outputs.Change({kSpeakers, kHeadset, {QStringLiteral("pulsesink:hdmi"), QStringLiteral("HDMI")}});
+    Outputs.Change(
+        {kSpeakers, kHeadset, {QStringLiteral("pulsesink:hdmi"), QStringLiteral("HDMI")}});
     EXPECT_EQ(captions().size(), 4);
 
     Restart();

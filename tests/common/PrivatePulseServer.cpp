@@ -44,14 +44,13 @@ TPrivatePulseServer::TPrivatePulseServer(const QStringList& sinkNames) {
     Daemon_.setProcessEnvironment(env);
     Daemon_.setStandardOutputFile(QProcess::nullDevice());
     Daemon_.setStandardErrorFile(QProcess::nullDevice());
-    Daemon_.start(QStringLiteral("pulseaudio"),
-                  {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                   QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                   QStringLiteral("--realtime=no"), QStringLiteral("--high-priority=no"),
-                   QStringLiteral("--log-target=file:") + Path(Dir_, "daemon.log"),
-                   QStringLiteral("-L"),
-                   QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") +
-                       socket});
+    Daemon_.start(
+        QStringLiteral("pulseaudio"),
+        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+         QStringLiteral("--realtime=no"), QStringLiteral("--high-priority=no"),
+         QStringLiteral("--log-target=file:") + Path(Dir_, "daemon.log"), QStringLiteral("-L"),
+         QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
     if (!Daemon_.waitForStarted(5000))
         throw std::runtime_error("test fixture: pulseaudio does not start");
 
@@ -102,11 +101,11 @@ QString TPrivatePulseServer::Control(const QStringList& arguments) const {
 }
 
 void TPrivatePulseServer::AddSink(const QString& name) {
-    const QString module = Control({QStringLiteral("load-module"),
-                                    QStringLiteral("module-null-sink"),
-                                    QStringLiteral("sink_name=") + name,
-                                    QStringLiteral("sink_properties=device.description=") + name})
-                               .trimmed();
+    const QString module =
+        Control({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                 QStringLiteral("sink_name=") + name,
+                 QStringLiteral("sink_properties=device.description=") + name})
+            .trimmed();
     Modules_.emplace_back(name, module);
 }
 
@@ -130,9 +129,9 @@ QStringList TPrivatePulseServer::SinksOfStreams() const {
             names.insert(fields[0], fields[1]);
     }
     QStringList sinks;
-    for (const QString& line : Control({QStringLiteral("list"), QStringLiteral("short"),
-                                        QStringLiteral("sink-inputs")})
-                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString& line :
+         Control({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")})
+             .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() > 1)
             sinks << names.value(fields[1], fields[1]);

@@ -1,8 +1,8 @@
 // The listener's sound choice without a window: the equalizer's presets,
 // the listener's own read back from their text with bad values brought into
 // range or left out, and the whole choice kept in mp3.conf across a start.
-#include "core/EqualizerPresets.h"
 #include "core/SoundChoices.h"
+#include "core/EqualizerPresets.h"
 #include "tests/common/EnvGuard.h"
 #include "tests/common/FixtureFiles.h"
 
@@ -31,8 +31,8 @@ TEST(EqualizerPresets, ThePlayersPresetsAreDistinctAndInRange) {
         const double lift = *std::max_element(p.Settings.BandsDb.begin(), p.Settings.BandsDb.end());
         EXPECT_LE(p.Settings.PreampDb + lift, 2.0) << p.Name.toStdString();
     }
-    for (const char* wanted : {"Speech", "Bass", "Treble", "Rock", "Pop", "Classical", "Voice",
-                               "Loudness"})
+    for (const char* wanted :
+         {"Speech", "Bass", "Treble", "Rock", "Pop", "Classical", "Voice", "Loudness"})
         EXPECT_TRUE(names.count(QString::fromLatin1(wanted))) << wanted;
     // Speech lifts the voice's presence over its boom.
     const auto speech = std::find_if(presets.begin(), presets.end(), [](const auto& p) {
@@ -50,8 +50,8 @@ TEST(EqualizerPresets, BandsReadBackWithBadValuesBroughtIntoRange) {
         {"0.0 1.5 -3.0 4.0 5.0 6.0 7.0 8.0 9.0 10.0", {0, 1.5, -3, 4, 5, 6, 7, 8, 9, 10}},
         {"1,5 2 3 4 5 6 7 8 9 10", {1.5, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, // an older comma
         {"100 -100 0 0 0 0 0 0 0 0", {kEqualizerMaxDb, kEqualizerMinDb}},
-        {"1 loud 3", {1, 0, 3}},                        // a word: 0 dB, the rest kept
-        {"1 2", {1, 2}},                                // missing bands: 0 dB
+        {"1 loud 3", {1, 0, 3}}, // a word: 0 dB, the rest kept
+        {"1 2", {1, 2}},         // missing bands: 0 dB
         {"1 2 3 4 5 6 7 8 9 10 11 12", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, // extra left out
         {"inf nan 1e400 2", {0, 0, 0, 2}},
         {"  \t 3   4 ", {3, 4}},
@@ -73,8 +73,8 @@ TEST(EqualizerPresets, TheListenersPresetsReadBackFromTheirText) {
     const TCase cases[] = {
         {"Mine:-2.0 6 0 0 0 0 0 0 0 0 0", {{"Mine", -2}}, 6},
         {"A:1 1;B:2 2", {{"A", 1}, {"B", 2}}, 1},
-        {"Kitchen radio:0 30", {{"Kitchen radio", 0}}, kEqualizerMaxDb}, // clamped
-        {"A%3Ab%3B c %25:3", {{"A:b; c %", 3}}},                         // escaped name
+        {"Kitchen radio:0 30", {{"Kitchen radio", 0}}, kEqualizerMaxDb},   // clamped
+        {"A%3Ab%3B c %25:3", {{"A:b; c %", 3}}},                           // escaped name
         {"\xd0\x9c\xd0\xbe\xd0\xb9:1", {{"\xd0\x9c\xd0\xbe\xd0\xb9", 1}}}, // Cyrillic
         {"no colon;:1 2;  :3;Ok:4", {{"Ok", 4}}}, // no name, no colon: left out
         {"Twice:1;Twice:2", {{"Twice", 1}}},      // the first kept
@@ -89,8 +89,9 @@ TEST(EqualizerPresets, TheListenersPresetsReadBackFromTheirText) {
             EXPECT_EQ(got[i].Name, QString::fromUtf8(c.Presets[i].first)) << c.Text;
             EXPECT_EQ(got[i].Settings.PreampDb, c.Presets[i].second) << c.Text;
         }
-        if (!got.empty())
+        if (!got.empty()) {
             EXPECT_EQ(got[0].Settings.BandsDb[0], c.FirstBand) << c.Text;
+        }
     }
     // A hundred at most.
     std::string many;
@@ -157,7 +158,8 @@ TEST_F(SoundChoicesTest, TheChoiceIsKeptAcrossAStartWithTheRestOfMp3Conf) {
     chosen.VoiceBoost = true;
     chosen.SkipSilence = true;
     SaveSoundEffects(chosen);
-    SaveOutputChoice({QStringLiteral("pulsesink:alsa_output.usb-Headset"), QStringLiteral("Гарнитура")});
+    SaveOutputChoice(
+        {QStringLiteral("pulsesink:alsa_output.usb-Headset"), QStringLiteral("Гарнитура")});
     TOwnPresets own;
     own.Save(QStringLiteral("Ночь"), SettingsOf(chosen));
     SaveOwnPresets(own);
@@ -169,7 +171,8 @@ TEST_F(SoundChoicesTest, TheChoiceIsKeptAcrossAStartWithTheRestOfMp3Conf) {
     ASSERT_EQ(SavedOwnPresets().List().size(), 1u);
     EXPECT_EQ(SavedOwnPresets().List()[0].Name, QStringLiteral("Ночь"));
     const QByteArray kept = ReadHostFile(Conf());
-    EXPECT_TRUE(kept.startsWith("[Player]\r\nUpDateURL=updates.example\r\nRate=1.50\r\n")) << kept.toStdString();
+    EXPECT_TRUE(kept.startsWith("[Player]\r\nUpDateURL=updates.example\r\nRate=1.50\r\n"))
+        << kept.toStdString();
     EXPECT_TRUE(kept.contains("EqualizerBands=6.0 5.0 4.0 3.0 2.0 1.0 0.0 -1.0 -2.0 -3.0\r\n"));
     EXPECT_TRUE(kept.contains("ReplayGain=album\r\n"));
 

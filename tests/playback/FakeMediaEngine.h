@@ -13,8 +13,8 @@
 class TFakeMediaEngine : public TMediaEngine {
   public:
     // What the test sets.
-    QSet<QString> Broken; // files that cannot be opened
-    double Length = 60;   // seconds of every file
+    QSet<QString> Broken;                 // files that cannot be opened
+    double Length = 60;                   // seconds of every file
     TOutputDeviceList* Devices = nullptr; // the outputs to choose from
 
     // What the test sees: every file loaded by name, in order.

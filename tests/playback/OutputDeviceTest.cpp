@@ -90,7 +90,8 @@ TEST_F(OutputDeviceTest, TheChosenOutputIsPlayedToAndAChangeWhilePlayingKeepsThe
     Player->SetOutputDevice(kSecond);
     EXPECT_EQ(Player->OutputDevice(), kSecond);
     ASSERT_NO_FATAL_FAILURE(PlayASecond());
-    EXPECT_TRUE(StreamOn(QStringLiteral("second"))) << Server->SinksOfStreams().join(u',').toStdString();
+    EXPECT_TRUE(StreamOn(QStringLiteral("second")))
+        << Server->SinksOfStreams().join(u',').toStdString();
 
     const double before = Player->CurrentPosition();
     Player->SetOutputDevice(kFirst);
