@@ -86,12 +86,14 @@ TDeviceMonitor::TDeviceMonitor(QObject* parent) : QObject(parent), Monitor_(NewM
 
 TDeviceMonitor::~TDeviceMonitor() {
     Start_.waitForFinished();
+    // Stopped first: the servers' threads post nothing more, so no news is
+    // on its way to this object once the handler is gone. A start may have
+    // ended without its news reaching this thread yet.
+    if (Starting_ && Start_.result())
+        gst_device_monitor_stop(Monitor_);
     GstBus* bus = gst_device_monitor_get_bus(Monitor_);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
-    // A start may have ended without its news reaching this thread yet.
-    if (Starting_ && Start_.result())
-        gst_device_monitor_stop(Monitor_);
     gst_object_unref(Monitor_);
 }
 
