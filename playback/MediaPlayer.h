@@ -89,7 +89,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     TSoundEffects SoundEffects() const override { return Effects_; }
     // The output is made anew and the file plays on from where it was; an
     // output that is not there (or goes away) leaves the default output
-    // playing, told once by OnOutputDeviceLost.
+    // playing, told once by OnOutputDeviceLost, until it comes back.
     void SetOutputDevice(const QString& deviceId) override;
     QString OutputDevice() const override { return OutputDevice_; }
     // The sound server's outputs, watched by GStreamer's device monitor once
@@ -276,6 +276,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     QString OutputDevice_;
     TDeviceMonitor* Devices_ = nullptr; // a child, made when an output is chosen
     bool OnChosenOutput_ = false;       // playbin's sink is the chosen output's
+    QString Missing_;                   // the chosen output while it is not there
     enum class TTempo { NotYet, Installed, Missing } Tempo_ = TTempo::NotYet;
 
     int32_t Volume_ = 0;

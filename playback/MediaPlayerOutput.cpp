@@ -8,7 +8,8 @@
 // is the reopening's, a fraction of a second. A sound server moves a
 // stream whose output went away to its default output by itself; the device
 // monitor tells the engine, which then makes the default sink its own, so a
-// later reopening does not ask for the missing output.
+// later reopening does not ask for the missing output, and goes back to the
+// chosen output when it comes back.
 #include "playback/MediaPlayer.h"
 
 #include "playback/AudioOutput.h"
@@ -29,6 +30,8 @@ bool Listed(const std::vector<TOutputDevice>& devices, const QString& id) {
 } // namespace
 
 void TMediaPlayer::SetOutputDevice(const QString& deviceId) {
+    // A new choice: the output that went missing is waited for no more.
+    Missing_.clear();
     if (deviceId == OutputDevice_)
         return;
     // The tests' sink (or the listener's) named in the environment stays.
@@ -98,8 +101,16 @@ void TMediaPlayer::WatchOutputDevices() {
 }
 
 void TMediaPlayer::OutputDevicesChanged() {
-    if (OutputDevice_.isEmpty() || AudioSinkOverridden() ||
-        Listed(Devices_->Devices(), OutputDevice_))
+    if (AudioSinkOverridden())
+        return;
+    // The listener's output is back (the headset plugged in again).
+    if (OutputDevice_.isEmpty() && !Missing_.isEmpty() && Listed(Devices_->Devices(), Missing_)) {
+        const QString back = Missing_; // SetOutputDevice forgets it
+        qCInfo(PlaybackLog).noquote() << "the chosen output is back:" << back;
+        SetOutputDevice(back);
+        return;
+    }
+    if (OutputDevice_.isEmpty() || Listed(Devices_->Devices(), OutputDevice_))
         return;
     const QString lost = OutputDevice_;
     qCInfo(PlaybackLog).noquote() << "the chosen output went away:" << lost;
@@ -127,6 +138,7 @@ void TMediaPlayer::FallBackToDefaultOutput() {
 }
 
 void TMediaPlayer::TellOutputDeviceLost(const QString& deviceId) {
+    Missing_ = deviceId;
     QMetaObject::invokeMethod(
         this,
         [this, deviceId] {

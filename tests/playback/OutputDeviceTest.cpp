@@ -140,6 +140,14 @@ TEST_F(OutputDeviceTest, AMissingOrVanishedOutputFallsBackToTheDefaultToldOnce) 
     ASSERT_TRUE(WaitUntil([&] { return Player->CurrentPosition() > before + 1.0; }, 5000));
     Spin(200);
     EXPECT_EQ(Lost, QStringList{kSecond}) << "told once";
+
+    // Back again (plugged in): played to again where the file stands.
+    const double unplugged = Player->CurrentPosition();
+    Server->AddSink(QStringLiteral("second"));
+    ASSERT_TRUE(WaitUntil([&] { return Player->OutputDevice() == kSecond; }, 5000));
+    EXPECT_TRUE(StreamOn(QStringLiteral("second")));
+    ASSERT_TRUE(WaitUntil([&] { return Player->CurrentPosition() > unplugged + 0.3; }, 5000));
+    EXPECT_EQ(Lost, QStringList{kSecond});
     EXPECT_EQ(Errors, 0);
 }
 
