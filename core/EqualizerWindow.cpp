@@ -121,7 +121,9 @@ TEqualizerWindow::TEqualizerWindow(QWidget* parent, TEqualizerLinks links)
     layout->addLayout(bottom);
     Why = new QLabel(this);
     Why->setObjectName(QStringLiteral("EqualizerWhy"));
-    Why->setStyleSheet(QStringLiteral("color: #804040"));
+    QPalette hint = Why->palette();
+    hint.setColor(QPalette::WindowText, kHintInk);
+    Why->setPalette(hint);
     Why->hide();
     layout->addWidget(Why);
     layout->setSizeConstraint(QLayout::SetFixedSize);
