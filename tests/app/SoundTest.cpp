@@ -16,8 +16,10 @@
 #include "core/PlayerMenu.h"
 #include "core/SoundMenu.h"
 #include "platform/Executable.h"
+#include "playback/MediaOutputWindow.h"
 #include "tests/common/EnvGuard.h"
 #include "tests/common/FixtureFiles.h"
+#include "tests/common/PrivatePulseServer.h"
 #include "tests/playback/FakeMediaEngine.h"
 
 #include <QAction>
@@ -245,6 +247,60 @@ TEST_F(SoundTest, TheChosenOutputIsKeptAcrossARestartAndALostOneIsToldOnce) {
     EXPECT_EQ(Engine->OutputDevice(), QString());
     Restart();
     EXPECT_EQ(Engine->OutputDevice(), QString());
+}
+
+// On the GStreamer engine and a sound server of the test's own: the outputs
+// the menu lists are the server's, the one chosen is used from the next
+// start, and one missing at a start is told once as the default plays.
+TEST_F(SoundTest, OnARealSoundServerTheChosenOutputHoldsAndAMissingOneIsToldOnce) {
+    if (!TPrivatePulseServer::Available())
+        GTEST_SKIP() << "pulseaudio and pactl are not installed";
+    Windows.reset();
+    const TEnvGuard noTestSink("MP3PLAYER_AUDIO_SINK", std::nullopt);
+    TPrivatePulseServer server({QStringLiteral("first"), QStringLiteral("second")});
+    const auto start = [this] {
+        Windows.reset();
+        ResetPlayerState();
+        Windows = std::make_unique<TPlayerWindowSet>();
+        Windows->ShowAtStart();
+    };
+    start();
+    QMenu* outputs = Menu().Sound()->OutputMenu();
+    const auto itemFor = [outputs](const QString& id) -> QAction* {
+        for (QAction* a : outputs->actions())
+            if (a->data().toString() == id && !a->isSeparator())
+                return a;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            Menu().Refresh();
+            return itemFor(QStringLiteral("pulsesink:second")) != nullptr;
+        },
+        5000));
+    EXPECT_NE(itemFor(QStringLiteral("pulsesink:first")), nullptr);
+    itemFor(QStringLiteral("pulsesink:second"))->trigger();
+    TMediaEngine* engine = Windows->VidOutForm()->ActiveMovie1;
+    EXPECT_EQ(engine->OutputDevice(), QStringLiteral("pulsesink:second"));
+
+    start();
+    engine = Windows->VidOutForm()->ActiveMovie1;
+    EXPECT_EQ(engine->OutputDevice(), QStringLiteral("pulsesink:second")) << "kept";
+    EXPECT_EQ(engine->AudioOutputDescription(), QStringLiteral("pulsesink:second"));
+
+    // The output gone before the next start.
+    Windows.reset();
+    server.RemoveSink(QStringLiteral("second"));
+    start();
+    engine = Windows->VidOutForm()->ActiveMovie1;
+    EXPECT_EQ(engine->OutputDevice(), QString());
+    EXPECT_NE(engine->AudioOutputDescription(), QStringLiteral("pulsesink:second"))
+        << "the default";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 2000));
+    QTest::qWait(100);
+    ASSERT_EQ(Messages.size(), 1) << Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("second"))) << Messages[0].toStdString();
+    EXPECT_EQ(SavedOutputChoice().Id, QStringLiteral("pulsesink:second")) << "still the choice";
 }
 
 } // namespace
