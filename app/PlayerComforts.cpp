@@ -1,5 +1,6 @@
 #include "app/PlayerComforts.h"
 
+#include "app/SoundComforts.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
 #include "base/PlayerSession.h"
@@ -76,6 +77,8 @@ TPlayerComforts::TPlayerComforts(TMainForm* main, TCatForm2* catalog, TVidOutFor
     Menu_ = new TPlayerMenu(&Actions_, Sleep_, Main_);
     Menu_->setParent(this);
     Input_->OnContextMenu = [this](const QPoint& at) { Menu_->Popup(at); };
+    Sound_ = new TSoundComforts(Main_, Media_->ActiveMovie1, &Actions_.Sound, this);
+    Sound_->SetMenu(Menu_);
     BindResume();
     BindRate();
     BindSkips();

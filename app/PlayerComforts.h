@@ -17,6 +17,7 @@ class TCatForm2;
 class TPlayerInput;
 class TPlayerMenu;
 class TSleepTimer;
+class TSoundComforts;
 class TTransportControls;
 class TVidOutForm;
 
@@ -29,6 +30,8 @@ class TPlayerComforts : public QObject {
     TPlayerActions& Actions() { return Actions_; }
     TPlayerMenu* Menu() const { return Menu_; }
     TSleepTimer* Sleep() const { return Sleep_; }
+    // The sound choice, the equalizer window and the output device.
+    TSoundComforts* Sound() const { return Sound_; }
     // The rewind after a pause (a test gives it a clock of its own).
     TSmartRewind& Rewind() { return Rewind_; }
 
@@ -65,6 +68,7 @@ class TPlayerComforts : public QObject {
     TPlayerInput* Input_ = nullptr;
     TSleepTimer* Sleep_ = nullptr;
     TPlayerMenu* Menu_ = nullptr;
+    TSoundComforts* Sound_ = nullptr;
     bool SaveFailureTold_ = false;
     TSkipAmounts Skips_;
     TSmartRewind Rewind_;

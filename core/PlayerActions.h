@@ -3,6 +3,7 @@
 // player's menu or the desktop: one set of actions, filled in by the window
 // set. An action left unset does nothing.
 #include "core/SkipAmounts.h"
+#include "core/SoundActions.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,8 @@ struct TPlayerActions {
     // Pauses, lets go of every file of the disc and has it ejected.
     std::function<void()> Eject;
     std::function<void()> Exit;
+    // The equalizer, the sound effects' switches and the output device.
+    TSoundActions Sound;
 };
 
 // Calls an action when it is set.

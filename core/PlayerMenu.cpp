@@ -8,6 +8,7 @@
 #include "core/PlaybackRates.h"
 #include "core/SkipAmounts.h"
 #include "core/SleepTimer.h"
+#include "core/SoundMenu.h"
 #include "platform/Text1251.h"
 
 #include <QActionGroup>
@@ -71,6 +72,7 @@ TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWid
     BuildSpeed();
     BuildSkips();
     BuildSleep();
+    Sound_ = new TSoundMenu(&Actions_->Sound, Menu_, this);
     SmartRewind_ =
         Add(Menu_, QStringLiteral("SmartRewindItem"),
             QCoreApplication::translate("TPlayerMenu", "Rewind a little after a pause"), {});
@@ -231,6 +233,7 @@ void TPlayerMenu::Refresh() {
     }
     const QSignalBlocker quiet(Resume_);
     Resume_->setChecked(Actions_->ResumeOn && Actions_->ResumeOn());
+    Sound_->Refresh();
 }
 
 void TPlayerMenu::Popup(const QPoint& globalPosition) {
@@ -271,6 +274,9 @@ QString AboutText(const TSkipAmounts& skips) {
          QT_TRANSLATE_NOOP("TPlayerMenu", "volume over the slider, 5 s per notch over the gauge")},
         {QCoreApplication::translate("TPlayerMenu", "Right click"),
          QT_TRANSLATE_NOOP("TPlayerMenu", "this menu")},
+        {QCoreApplication::translate("TPlayerMenu", "Menu, Sound"),
+         QT_TRANSLATE_NOOP("TPlayerMenu",
+                           "equalizer, even loudness, voice boost, silence skip, output device")},
     };
     // A table, not tabs: the columns line up in every language and font.
     QString table;

@@ -1,7 +1,7 @@
 #pragma once
 // The player's context menu, opened by a right-click on the skin: the
 // transport, the jump to a time, the four play modes, the speed, the skip
-// amounts of the keys, the sleep timer, the switches of the rewind after a
+// amounts of the keys, the sleep timer, the sound (SoundMenu.h), the switches of the rewind after a
 // pause and of resuming, opening a collection folder, the catalog and
 // information windows, About and Exit. Every item acts through the player's actions; the checked
 // items follow the player's state each time the menu opens.
@@ -15,6 +15,7 @@ class QAction;
 class QMenu;
 class QWidget;
 class TSleepTimer;
+class TSoundMenu;
 
 class TPlayerMenu : public QObject {
   public:
@@ -31,6 +32,7 @@ class TPlayerMenu : public QObject {
     void Refresh();
     // Items about the disc go before this separator (after Stop).
     QAction* DiscItemsPlace() const { return DiscPlace_; }
+    TSoundMenu* Sound() const { return Sound_; }
 
     // Named items, for those who follow or drive the menu.
     QAction* Item(const QString& objectName) const;
@@ -44,6 +46,7 @@ class TPlayerMenu : public QObject {
     void ShowAbout();
 
     const TPlayerActions* Actions_;
+    TSoundMenu* Sound_ = nullptr;
     TSleepTimer* Sleep_;
     QMenu* Menu_;
     QMenu* SleepMenu_ = nullptr;

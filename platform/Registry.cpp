@@ -27,6 +27,26 @@ const char* KeyOf(TListenerChoice choice) {
         return "LongSkip";
     case TListenerChoice::SmartRewind:
         return "SmartRewind";
+    case TListenerChoice::Equalizer:
+        return "Equalizer";
+    case TListenerChoice::EqualizerPreamp:
+        return "EqualizerPreamp";
+    case TListenerChoice::EqualizerBands:
+        return "EqualizerBands";
+    case TListenerChoice::EqualizerPresets:
+        return "EqualizerPresets";
+    case TListenerChoice::ReplayGain:
+        return "ReplayGain";
+    case TListenerChoice::AutoLevel:
+        return "AutoLevel";
+    case TListenerChoice::VoiceBoost:
+        return "VoiceBoost";
+    case TListenerChoice::SkipSilence:
+        return "SkipSilence";
+    case TListenerChoice::OutputDevice:
+        return "OutputDevice";
+    case TListenerChoice::OutputDeviceName:
+        return "OutputDeviceName";
     }
     return "";
 }
@@ -52,4 +72,12 @@ std::string ReadListenerChoice(TListenerChoice choice, const std::string& def) {
 
 void WriteListenerChoice(TListenerChoice choice, const std::string& value) {
     TIniFile(kFileName).WriteString(kGroup, KeyOf(choice), value);
+}
+
+void WriteListenerChoices(const std::vector<std::pair<TListenerChoice, std::string>>& values) {
+    std::vector<TIniValue> entries;
+    entries.reserve(values.size());
+    for (const auto& [choice, value] : values)
+        entries.push_back({KeyOf(choice), value});
+    TIniFile(kFileName).WriteStrings(kGroup, entries);
 }

@@ -1,5 +1,7 @@
 #include "playback/AudioOutput.h"
 
+#include "playback/DeviceMonitor.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <cstdlib>
@@ -67,10 +69,28 @@ QString NoAudioOutputText() {
         "TVidOutForm", "No audio output could be opened. The player goes on without sound.");
 }
 
-TAudioOutput MakeAudioOutput() {
+bool AudioSinkOverridden() {
+    return !qgetenv("MP3PLAYER_AUDIO_SINK").trimmed().isEmpty();
+}
+
+TAudioOutput MakeAudioOutput(const QString& deviceId) {
     TAudioOutput output;
     const QByteArray requested = qgetenv("MP3PLAYER_AUDIO_SINK").trimmed();
     GstElement* sink = nullptr;
+    if (requested.isEmpty() && !deviceId.isEmpty()) {
+        sink = DeviceSink(deviceId);
+        if (sink && !Opens(sink)) {
+            gst_object_unref(sink);
+            sink = nullptr;
+        }
+        if (sink) {
+            output.Description = deviceId;
+            output.Chosen = true;
+            output.Sink = DecodedAudioOnly(sink);
+            return output;
+        }
+        output.DeviceMissing = true;
+    }
     if (!requested.isEmpty()) {
         sink = SinkFromDescription(requested);
         if (sink) {

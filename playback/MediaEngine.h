@@ -7,6 +7,7 @@
 // of their own that plays at once and is driven by the test.
 //
 // Notifications are raised from the event loop, never from inside a call.
+#include "playback/OutputDevices.h"
 #include "playback/SoundEffects.h"
 
 #include <QByteArray>
@@ -76,6 +77,8 @@ class TMediaEngine {
     // that goes away falls back to the default and OnOutputDeviceLost says so.
     virtual void SetOutputDevice(const QString& deviceId) = 0;
     virtual QString OutputDevice() const = 0;
+    // The outputs to choose from; none when the engine cannot list them.
+    virtual TOutputDeviceList* OutputDevices() { return nullptr; }
 
     // The files to follow the loaded one, in order, each without a pause
     // when the one before plays to its end; none for none. Each follower in

@@ -20,7 +20,9 @@
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
+struct TAudioOutput;
 struct TEngineItem;
+class TDeviceMonitor;
 class TEngineQueue;
 class TFollowerFeed;
 class TLengthService;
@@ -85,8 +87,14 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     void SetRate(double rate) override;
     void SetSoundEffects(const TSoundEffects& effects) override { Effects_ = effects; }
     TSoundEffects SoundEffects() const override { return Effects_; }
-    void SetOutputDevice(const QString& deviceId) override { OutputDevice_ = deviceId; }
+    // The output is made anew and the file plays on from where it was; an
+    // output that is not there (or goes away) leaves the default output
+    // playing, told once by OnOutputDeviceLost, until it comes back.
+    void SetOutputDevice(const QString& deviceId) override;
     QString OutputDevice() const override { return OutputDevice_; }
+    // The sound server's outputs, watched by GStreamer's device monitor once
+    // asked for (Refresh) or an output is chosen.
+    TOutputDeviceList* OutputDevices() override;
     void SetMute(bool value) override;
 
     // The files to follow the loaded one, in order, each without a pause when
@@ -225,6 +233,15 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     void TellNoAudioOutput();
     bool FromAudioOutput(GstMessage* message) const;
     void FallBackToSilentOutput();
+    // The output device (MediaPlayerOutput.cpp): the sink given to playbin
+    // (while a file is open it is let go and taken up again where it stood),
+    // the watch on the chosen output, and the fall-back to the default.
+    void InstallAudioOutput(const TAudioOutput& output);
+    void ChangeAudioOutput(const TAudioOutput& output);
+    void WatchOutputDevices();
+    void OutputDevicesChanged();
+    void FallBackToDefaultOutput();
+    void TellOutputDeviceLost(const QString& deviceId);
     // Tells a position change from the event loop, unless the file changed.
     void TellPositionLater(double from, double to);
 
@@ -257,6 +274,9 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     double Rate_ = 1.0;
     TSoundEffects Effects_;
     QString OutputDevice_;
+    TDeviceMonitor* Devices_ = nullptr; // a child, made when an output is chosen
+    bool OnChosenOutput_ = false;       // playbin's sink is the chosen output's
+    QString Missing_;                   // the chosen output while it is not there
     enum class TTempo { NotYet, Installed, Missing } Tempo_ = TTempo::NotYet;
 
     int32_t Volume_ = 0;

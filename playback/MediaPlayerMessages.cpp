@@ -19,6 +19,11 @@ void TMediaPlayer::Handle(const TEngineItem& item) {
         return;
     if (item.Message && GST_MESSAGE_TYPE(item.Message) == GST_MESSAGE_ERROR && !AudioSilent_ &&
         FromAudioOutput(item.Message)) {
+        if (!OutputDevice_.isEmpty() && !AudioSinkOverridden()) {
+            qCInfo(PlaybackLog) << "the chosen output failed; playing on to the default";
+            FallBackToDefaultOutput();
+            return;
+        }
         qCInfo(PlaybackLog) << "the audio output failed; playing on without sound";
         FallBackToSilentOutput();
         return;

@@ -265,6 +265,112 @@ A second start shows the running player and hands it the folder given.</translat
     </message>
 </context>
 <context>
+    <name>TEqualizerPresets</name>
+    <message>
+        <source>Flat</source>
+        <translation>Flat</translation>
+    </message>
+    <message>
+        <source>Speech</source>
+        <translation>Speech</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation>Bass</translation>
+    </message>
+    <message>
+        <source>Treble</source>
+        <translation>Treble</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Loudness</translation>
+    </message>
+    <message>
+        <source>Rock</source>
+        <translation>Rock</translation>
+    </message>
+    <message>
+        <source>Pop</source>
+        <translation>Pop</translation>
+    </message>
+    <message>
+        <source>Classical</source>
+        <translation>Classical</translation>
+    </message>
+    <message>
+        <source>Jazz</source>
+        <translation>Jazz</translation>
+    </message>
+    <message>
+        <source>Type a name for the preset</source>
+        <translation>Type a name for the preset</translation>
+    </message>
+    <message>
+        <source>The player has a preset of that name</source>
+        <translation>The player has a preset of that name</translation>
+    </message>
+</context>
+<context>
+    <name>TEqualizerWindow</name>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+    <message>
+        <source>Equalizer</source>
+        <translation>Equalizer</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>The equalizer on or off</source>
+        <translation>The equalizer on or off</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Preset:</translation>
+    </message>
+    <message>
+        <source>Preamp</source>
+        <translation>Preamp</translation>
+    </message>
+    <message>
+        <source>Name of your preset</source>
+        <translation>Name of your preset</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>%1 kHz</source>
+        <translation>%1 kHz</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>No room for more presets</source>
+        <translation>No room for more presets</translation>
+    </message>
+</context>
+<context>
     <name>TErrorReport</name>
     <message>
         <source>Unknown error</source>
@@ -639,6 +745,14 @@ A second start shows the running player and hands it the folder given.</translat
         <source>10 min</source>
         <translation>10 min</translation>
     </message>
+    <message>
+        <source>Menu, Sound</source>
+        <translation>Menu, Sound</translation>
+    </message>
+    <message>
+        <source>equalizer, even loudness, voice boost, silence skip, output device</source>
+        <translation>equalizer, even loudness, voice boost, silence skip, output device</translation>
+    </message>
 </context>
 <context>
     <name>TPlayerWindowSet</name>
@@ -672,6 +786,60 @@ A second start shows the running player and hands it the folder given.</translat
     <message>
         <source>At the end of the track</source>
         <translation>At the end of the track</translation>
+    </message>
+</context>
+<context>
+    <name>TSoundComforts</name>
+    <message>
+        <source>The sound output “%1” is not there. The player plays to the default output.</source>
+        <translation>The sound output “%1” is not there. The player plays to the default output.</translation>
+    </message>
+</context>
+<context>
+    <name>TSoundMenu</name>
+    <message>
+        <source>Sound</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Equalizer…</source>
+        <translation>Equalizer…</translation>
+    </message>
+    <message>
+        <source>Even loudness</source>
+        <translation>Even loudness</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>By track (ReplayGain)</source>
+        <translation>By track (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>By album (ReplayGain)</source>
+        <translation>By album (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Automatic level</source>
+        <translation>Automatic level</translation>
+    </message>
+    <message>
+        <source>Voice boost</source>
+        <translation>Voice boost</translation>
+    </message>
+    <message>
+        <source>Skip silences</source>
+        <translation>Skip silences</translation>
+    </message>
+    <message>
+        <source>Output device</source>
+        <translation>Output device</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
     </message>
 </context>
 <context>

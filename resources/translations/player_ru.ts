@@ -265,6 +265,112 @@ A second start shows the running player and hands it the folder given.</source>
     </message>
 </context>
 <context>
+    <name>TEqualizerPresets</name>
+    <message>
+        <source>Flat</source>
+        <translation>Ровно</translation>
+    </message>
+    <message>
+        <source>Speech</source>
+        <translation>Речь</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Голос</translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation>Басы</translation>
+    </message>
+    <message>
+        <source>Treble</source>
+        <translation>Верхи</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Тонкомпенсация</translation>
+    </message>
+    <message>
+        <source>Rock</source>
+        <translation>Рок</translation>
+    </message>
+    <message>
+        <source>Pop</source>
+        <translation>Поп</translation>
+    </message>
+    <message>
+        <source>Classical</source>
+        <translation>Классика</translation>
+    </message>
+    <message>
+        <source>Jazz</source>
+        <translation>Джаз</translation>
+    </message>
+    <message>
+        <source>Type a name for the preset</source>
+        <translation>Введите название предустановки</translation>
+    </message>
+    <message>
+        <source>The player has a preset of that name</source>
+        <translation>У проигрывателя есть предустановка с таким названием</translation>
+    </message>
+</context>
+<context>
+    <name>TEqualizerWindow</name>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 дБ</translation>
+    </message>
+    <message>
+        <source>Equalizer</source>
+        <translation>Эквалайзер</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <source>The equalizer on or off</source>
+        <translation>Включить или выключить эквалайзер</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Предустановка:</translation>
+    </message>
+    <message>
+        <source>Preamp</source>
+        <translation>Усиление</translation>
+    </message>
+    <message>
+        <source>Name of your preset</source>
+        <translation>Название вашей предустановки</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>%1 kHz</source>
+        <translation>%1 кГц</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Гц</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Своя настройка</translation>
+    </message>
+    <message>
+        <source>No room for more presets</source>
+        <translation>Больше предустановок сохранить нельзя</translation>
+    </message>
+</context>
+<context>
     <name>TErrorReport</name>
     <message>
         <source>Unknown error</source>
@@ -639,6 +745,14 @@ A second start shows the running player and hands it the folder given.</source>
         <source>10 min</source>
         <translation>10 мин</translation>
     </message>
+    <message>
+        <source>Menu, Sound</source>
+        <translation>Меню, Звук</translation>
+    </message>
+    <message>
+        <source>equalizer, even loudness, voice boost, silence skip, output device</source>
+        <translation>эквалайзер, выравнивание громкости, усиление голоса, пропуск тишины, устройство вывода</translation>
+    </message>
 </context>
 <context>
     <name>TPlayerWindowSet</name>
@@ -672,6 +786,60 @@ A second start shows the running player and hands it the folder given.</source>
     <message>
         <source>At the end of the track</source>
         <translation>В конце записи</translation>
+    </message>
+</context>
+<context>
+    <name>TSoundComforts</name>
+    <message>
+        <source>The sound output “%1” is not there. The player plays to the default output.</source>
+        <translation>Звуковой выход «%1» недоступен. Проигрыватель играет через выход по умолчанию.</translation>
+    </message>
+</context>
+<context>
+    <name>TSoundMenu</name>
+    <message>
+        <source>Sound</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>Equalizer…</source>
+        <translation>Эквалайзер…</translation>
+    </message>
+    <message>
+        <source>Even loudness</source>
+        <translation>Выравнивание громкости</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл</translation>
+    </message>
+    <message>
+        <source>By track (ReplayGain)</source>
+        <translation>По дорожкам (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>By album (ReplayGain)</source>
+        <translation>По альбомам (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Automatic level</source>
+        <translation>Автоматический уровень</translation>
+    </message>
+    <message>
+        <source>Voice boost</source>
+        <translation>Усиление голоса</translation>
+    </message>
+    <message>
+        <source>Skip silences</source>
+        <translation>Пропускать тишину</translation>
+    </message>
+    <message>
+        <source>Output device</source>
+        <translation>Устройство вывода</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
     </message>
 </context>
 <context>

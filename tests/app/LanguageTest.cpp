@@ -37,11 +37,11 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextTable>
-#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QXmlStreamReader>
@@ -202,7 +202,8 @@ TEST(PlayerLanguageTest, TheEnglishTextsReadAsPlainWords) {
     ASSERT_TRUE(english.load(PlayerArt::PlayerTranslationFile(QStringLiteral("en"))));
     static const QRegularExpression identifier(
         QStringLiteral("\\b\\w*[a-z][A-Z]\\w*|\\b[A-Z]{2,}[a-z]\\w*|\\w_\\w|[A-Za-z]\\("));
-    const std::set<QString> names = {QStringLiteral("UDisks2")};
+    const std::set<QString> names = {QStringLiteral("UDisks2"), QStringLiteral("ReplayGain"),
+                                     QStringLiteral("dB"), QStringLiteral("kHz")};
     const std::vector<TSourceText> texts = TextsInSources();
     ASSERT_GT(texts.size(), 50u);
     for (const TSourceText& t : texts) {
@@ -541,7 +542,7 @@ TEST_P(LanguageWindowsTest, TheMenuAndTheAboutTableNameTheKeysInTheLocalesLangua
             table = t;
     ASSERT_NE(table, nullptr) << about.toStdString();
     EXPECT_EQ(table->columns(), 2);
-    ASSERT_EQ(table->rows(), 13);
+    ASSERT_EQ(table->rows(), 14);
     const auto cell = [table](int row, int column) {
         const QTextTableCell at = table->cellAt(row, column);
         QTextCursor cursor = at.firstCursorPosition();

@@ -13,8 +13,9 @@
 class TFakeMediaEngine : public TMediaEngine {
   public:
     // What the test sets.
-    QSet<QString> Broken; // files that cannot be opened
-    double Length = 60;   // seconds of every file
+    QSet<QString> Broken;                 // files that cannot be opened
+    double Length = 60;                   // seconds of every file
+    TOutputDeviceList* Devices = nullptr; // the outputs to choose from
 
     // What the test sees: every file loaded by name, in order.
     QStringList Loaded;
@@ -49,6 +50,7 @@ class TFakeMediaEngine : public TMediaEngine {
     TSoundEffects SoundEffects() const override { return Effects_; }
     void SetOutputDevice(const QString& deviceId) override { OutputDevice_ = deviceId; }
     QString OutputDevice() const override { return OutputDevice_; }
+    TOutputDeviceList* OutputDevices() override { return Devices; }
     bool SetFollowers(const QStringList& hostPaths) override;
     bool SetNextFileName(const QString& hostPath) override {
         return SetFollowers(hostPath.isEmpty() ? QStringList() : QStringList{hostPath});
