@@ -1,5 +1,6 @@
 #include "app/PlayerComforts.h"
 
+#include "app/PlayerBookmarks.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
 #include "base/PlayerSession.h"
@@ -65,6 +66,7 @@ TPlayerComforts::TPlayerComforts(TMainForm* main, TCatForm2* catalog, TVidOutFor
                                  TTransportControls* transport)
     : QObject(main), Main_(main), Catalog_(catalog), Media_(media), Transport_(transport) {
     BindActions();
+    Bookmarks_ = new TPlayerBookmarks(Main_, Catalog_, Media_, Actions_, this);
     // Hints show over the player's windows while another of them is active.
     for (QWidget* window : {static_cast<QWidget*>(Main_), static_cast<QWidget*>(Catalog_)})
         if (window)
@@ -182,6 +184,8 @@ std::optional<TResumePoint> TPlayerComforts::ResumePointNow() const {
     point.Position = player->CurrentPosition();
     point.Volume = Main_->VolSlider->SliderPosValue();
     point.PlayMode = Session().PlayMode;
+    if (size_t(point.Track) < Session().Tracks.size())
+        point.MediaPath = Session().Tracks[size_t(point.Track)].MediaPath;
     return point;
 }
 
@@ -266,7 +270,14 @@ void TPlayerComforts::BindSleepTimer() {
         media->ActiveMovie1->SetVolume(
             FadedAttenuation(AttenuationForSlider(main->VolSlider->SliderPosValue()), gain));
     });
-    Sleep_->Pause = Reported([media] { media->PauseIfPlaying(); });
+    // Where the sleep timer stopped the sound is where the listener last
+    // heard: an automatic bookmark, unless they had paused already.
+    Sleep_->Pause = Reported([this, media] {
+        const bool playing = media->ActiveMovie1->PlayState() == TMediaEngine::psPlaying;
+        media->PauseIfPlaying();
+        if (playing)
+            Bookmarks_->MarkSleepEnd();
+    });
     Sleep_->Changed = Reported([this] { ShowSleepLeft(); });
 }
 

@@ -61,6 +61,9 @@ struct TMainFormLinks {
     // Where the listener is now (track, position, volume, mode), written by
     // the close beside its other keys; none while no track is current.
     std::function<std::optional<TResumePoint>()> ResumePointNow;
+    // Keeps an automatic bookmark where the listener left the loaded volume
+    // (at close and before another volume replaces it); answers what failed.
+    std::function<QString(const TResumePoint& leftOff)> BookmarkLeftOff;
 };
 
 // The other five windows of the player, created after the main window.
