@@ -34,6 +34,12 @@ TPlayerBookmarks::TPlayerBookmarks(TMainForm* main, TCatForm2* catalog, TVidOutF
     Main_->Links().BookmarkLeftOff = [self](const TResumePoint& leftOff) {
         return self ? self->KeepLeftOff(leftOff) : QString();
     };
+    CurrentTrackChanged.Register([self](int32_t index) {
+        if (!self || index < 0 || size_t(index) >= Session().Tracks.size())
+            return;
+        self->Started_ = index;
+        self->StartedRecording_ = Session().Tracks[size_t(index)].MediaPath;
+    });
     // The new volume's settings are read once the load has run to its end:
     // its bookmarks are read then, so a file that does not read is told at
     // the load and the window lists the new volume's.
@@ -97,11 +103,15 @@ void TPlayerBookmarks::AddAtTrack(int32_t index) {
 
 QString TPlayerBookmarks::KeepLeftOff(const TResumePoint& leftOff) {
     // The store still follows the volume left: its settings are replaced
-    // only after this, and the point names its track's recording.
+    // only after this. Its catalog may be gone already: the track's
+    // recording is the one it was started with.
     const std::optional<QString> fault = Store_.Follow(LoadedVolumeFile(kKind));
     TBookmark b;
     b.Track = leftOff.Track;
-    b.MediaPath = leftOff.MediaPath;
+    if (leftOff.Track == Started_)
+        b.MediaPath = StartedRecording_;
+    else if (size_t(leftOff.Track) < Session().Tracks.size())
+        b.MediaPath = Session().Tracks[size_t(leftOff.Track)].MediaPath;
     b.Position = leftOff.Position;
     b.Automatic = true;
     const QString failure = Keep(std::move(b));

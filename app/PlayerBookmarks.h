@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class TBookmarksWindow;
 class TCatForm2;
@@ -55,4 +56,8 @@ class TPlayerBookmarks : public QObject {
     TBookmarkStore Store_;
     QPointer<TBookmarksWindow> Window_;
     bool AutomaticFailureTold_ = false;
+    // The track last started and its recording: where the listener left off
+    // is that track, also once another volume's catalog has replaced it.
+    int32_t Started_ = -1;
+    std::string StartedRecording_;
 };

@@ -184,8 +184,6 @@ std::optional<TResumePoint> TPlayerComforts::ResumePointNow() const {
     point.Position = player->CurrentPosition();
     point.Volume = Main_->VolSlider->SliderPosValue();
     point.PlayMode = Session().PlayMode;
-    if (size_t(point.Track) < Session().Tracks.size())
-        point.MediaPath = Session().Tracks[size_t(point.Track)].MediaPath;
     return point;
 }
 

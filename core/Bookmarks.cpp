@@ -182,6 +182,8 @@ std::optional<std::vector<TBookmark>> ParseBookmarksFile(const std::string& byte
         return std::vector<TBookmark>(); // nothing in it to lose
     QStringDecoder utf8(QStringDecoder::Utf8);
     (void)QString(utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size()))));
+    if (utf8.hasError())
+        return bad(0);
     std::vector<std::string_view> lines = Split(bytes, '\n');
     if (!lines.empty() && lines.back().empty())
         lines.pop_back(); // the last line's end
@@ -201,8 +203,6 @@ std::optional<std::vector<TBookmark>> ParseBookmarksFile(const std::string& byte
             return bad(number);
         list.push_back(std::move(*b));
     }
-    if (utf8.hasError())
-        return bad(0);
     std::stable_sort(list.begin(), list.end(), BookmarkBefore);
     return list;
 }
