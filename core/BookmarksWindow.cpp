@@ -40,12 +40,15 @@ std::vector<TBookmarkRow> BookmarkRowsIn(const std::vector<TBookmark>& bookmarks
 
 TBookmarksWindow::TBookmarksWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("BookmarksWindow"));
-    setWindowTitle(Tr("Bookmarks"));
+    setWindowTitle(QCoreApplication::translate("TBookmarksWindow", "Bookmarks"));
     auto* layout = new QVBoxLayout(this);
     List = new QTreeWidget(this);
     List->setObjectName(QStringLiteral("BookmarkList"));
     List->setColumnCount(cColumns);
-    List->setHeaderLabels({Tr("Track"), Tr("Position"), Tr("Note"), Tr("Made"), QString()});
+    List->setHeaderLabels({QCoreApplication::translate("TBookmarksWindow", "Track"),
+                           QCoreApplication::translate("TBookmarksWindow", "Position"),
+                           QCoreApplication::translate("TBookmarksWindow", "Note"),
+                           QCoreApplication::translate("TBookmarksWindow", "Made"), QString()});
     List->setRootIsDecorated(false);
     List->setUniformRowHeights(true);
     List->setAllColumnsShowFocus(true);
@@ -57,7 +60,9 @@ TBookmarksWindow::TBookmarksWindow(QWidget* parent) : QWidget(parent, Qt::Window
     List->installEventFilter(this);
     layout->addWidget(List);
     Empty =
-        new QLabel(Tr("No bookmarks on this volume yet: %1 adds one where you are listening.")
+        new QLabel(QCoreApplication::translate(
+                       "TBookmarksWindow",
+                       "No bookmarks on this volume yet: %1 adds one where you are listening.")
                        .arg(QKeySequence(Qt::CTRL | Qt::Key_B).toString(QKeySequence::NativeText)),
                    this);
     Empty->setObjectName(QStringLiteral("BookmarksEmpty"));
@@ -110,9 +115,11 @@ void TBookmarksWindow::ShowRows(const std::vector<TBookmarkRow>& rows,
         item->setText(cNote, row.Note);
         item->setText(cMade, row.Made);
         if (row.Automatic) {
-            item->setText(cKind, Tr("automatic"));
-            item->setToolTip(cKind, Tr("Made by the player at close or when the sleep timer "
-                                       "ended; only the last few are kept"));
+            item->setText(cKind, QCoreApplication::translate("TBookmarksWindow", "automatic"));
+            item->setToolTip(cKind, QCoreApplication::translate(
+                                        "TBookmarksWindow",
+                                        "Made by the player at close or when the sleep timer "
+                                        "ended; only the last few are kept"));
         }
         item->setTextAlignment(cPlace, Qt::AlignRight | Qt::AlignVCenter);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
