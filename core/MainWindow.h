@@ -214,8 +214,9 @@ class TMainForm : public QWidget {
     void TellWriteFailure(const QString& text, std::function<void()> then = {});
     // The close's writes and the media's release, once; answers what failed.
     QString CloseOnce();
-    // Writes the loaded volume, then lets go of its recording, so nothing of
-    // it plays on; answers what failed.
+    // Writes the loaded volume and an automatic bookmark where the listener
+    // left off, then lets go of its recording, so nothing of it plays on;
+    // answers what failed.
     QString SaveAndReleaseVolume(const std::optional<TResumePoint>& leftOff);
 
     QImage Skin_;
