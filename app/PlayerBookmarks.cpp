@@ -69,7 +69,7 @@ void TPlayerBookmarks::Tell(const QString& text) {
 
 QString TPlayerBookmarks::Keep(TBookmark bookmark) {
     size_t at = 0;
-    const QString failure = Store().Add(std::move(bookmark), &at);
+    QString failure = Store().Add(std::move(bookmark), &at);
     Refresh(at);
     return failure;
 }
@@ -114,7 +114,7 @@ QString TPlayerBookmarks::KeepLeftOff(const TResumePoint& leftOff) {
         b.MediaPath = Session().Tracks[size_t(leftOff.Track)].MediaPath;
     b.Position = leftOff.Position;
     b.Automatic = true;
-    const QString failure = Keep(std::move(b));
+    QString failure = Keep(std::move(b));
     return fault ? *fault : failure;
 }
 
