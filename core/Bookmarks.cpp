@@ -24,6 +24,8 @@ constexpr std::string_view kAutomatic = "auto";
 constexpr std::string_view kManual = "manual";
 // A volume's bookmarks take a few kilobytes; a file far larger is no such file.
 constexpr uint64_t kLargestFile = 4u << 20;
+// No recording lasts months; a position past this is no position.
+constexpr double kLatestPosition = 1e7;
 
 // Tabs part the fields and lines the bookmarks: they, the line ends and the
 // escape itself are written escaped.
@@ -100,7 +102,7 @@ std::optional<TBookmark> ParseLine(std::string_view line) {
     if (f[0].empty() || ec != std::errc() || end != f[0].data() + f[0].size() || b.Track < 0)
         return std::nullopt;
     const std::optional<double> position = DecimalNumber(f[1]);
-    if (!position || *position < 0)
+    if (!position || *position < 0 || *position > kLatestPosition)
         return std::nullopt;
     b.Position = *position;
     if (f[2] != kAutomatic && f[2] != kManual)
@@ -113,6 +115,9 @@ std::optional<TBookmark> ParseLine(std::string_view line) {
     if (!b.Made.isValid() || !path || !note)
         return std::nullopt;
     b.Made = b.Made.toUTC();
+    // Written back as it was read: a four-digit year of this era.
+    if (b.Made.date().year() < 1970 || b.Made.date().year() > 9999)
+        return std::nullopt;
     b.MediaPath = FromUnicode(QString::fromUtf8(*path));
     b.Note = BookmarkNote(QString::fromUtf8(*note));
     return b;
@@ -147,8 +152,12 @@ QString BookmarkNote(const QString& typed) {
                     ? QChar(u' ')
                     : c;
     note = note.simplified();
-    if (note.size() > kBookmarkNoteLength)
-        note.truncate(kBookmarkNoteLength);
+    if (note.size() > kBookmarkNoteLength) {
+        // Cut between characters, never inside a pair of surrogates.
+        note.truncate(note.at(kBookmarkNoteLength).isLowSurrogate() ? kBookmarkNoteLength - 1
+                                                                    : kBookmarkNoteLength);
+        note = note.trimmed();
+    }
     return note;
 }
 

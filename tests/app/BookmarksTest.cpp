@@ -26,6 +26,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -230,6 +231,23 @@ TEST_F(BookmarksTest, AutomaticOnesAtCloseAndAtTheSleepTimersEnd) {
     Bookmarks().ShowWindow();
     EXPECT_EQ(Column(TBookmarksWindow::cKind),
               (std::vector<std::string>{"automatic", "automatic"}));
+
+    // Another volume loaded: the one left gets its bookmark, and the open
+    // window lists the new volume's (none yet).
+    Engine->SetCurrentPosition(33);
+    WriteCollection(Bin(), 2, "Books", kThree, false);
+    Main().LoadCollection();
+    ASSERT_TRUE(PlaysAt(0, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().List->topLevelItemCount() == 0; }, 1000));
+    EXPECT_TRUE(Window().Empty->isVisibleTo(&Window()));
+    EXPECT_EQ(LoadedVolumeFile("bookmarks"), VolumeFile("Books Volume2", "bookmarks"));
+    TBookmarkStore left;
+    left.Follow(BookmarksFile());
+    ASSERT_EQ(left.List().size(), 3u);
+    EXPECT_EQ(left.List()[0].Track, 0);
+    EXPECT_EQ(left.List()[0].Position, 33);
+    EXPECT_TRUE(left.List()[0].Automatic);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(BookmarksTest, AFileThatDoesNotReadIsToldOnceAndLeftAsItIs) {
