@@ -27,6 +27,12 @@ constexpr uint64_t kLargestFile = 4u << 20;
 // No recording lasts months; a position past this is no position.
 constexpr double kLatestPosition = 1e7;
 
+// Positions are kept to the millisecond, as the file writes them, so a list
+// read back sorts as it was written.
+double KeptPosition(double seconds) {
+    return std::round(seconds * 1000) / 1000;
+}
+
 // Tabs part the fields and lines the bookmarks: they, the line ends and the
 // escape itself are written escaped.
 std::string Escaped(const std::string& text) {
@@ -104,7 +110,7 @@ std::optional<TBookmark> ParseLine(std::string_view line) {
     const std::optional<double> position = DecimalNumber(f[1]);
     if (!position || *position < 0 || *position > kLatestPosition)
         return std::nullopt;
-    b.Position = *position;
+    b.Position = KeptPosition(*position);
     if (f[2] != kAutomatic && f[2] != kManual)
         return std::nullopt;
     b.Automatic = f[2] == kAutomatic;
@@ -298,6 +304,7 @@ void TBookmarkStore::MakeRoomForAutomatic(const TBookmark& coming) {
 
 QString TBookmarkStore::Add(TBookmark bookmark, size_t* at) {
     bookmark.Note = BookmarkNote(bookmark.Note);
+    bookmark.Position = KeptPosition(std::max(0.0, bookmark.Position));
     if (!bookmark.Made.isValid())
         bookmark.Made = Now();
     bookmark.Made = bookmark.Made.toUTC();
