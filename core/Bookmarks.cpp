@@ -195,9 +195,10 @@ std::optional<std::vector<TBookmark>> ParseBookmarksFile(const std::string& byte
     };
     if (bytes.empty())
         return std::vector<TBookmark>(); // nothing in it to lose
+    // The decoder tells a byte that is not UTF-8 once it has decoded all.
     QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)QString(utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size()))));
-    if (utf8.hasError())
+    const QString decoded = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (decoded.isEmpty() || utf8.hasError())
         return bad(0);
     std::vector<std::string_view> lines = Split(bytes, '\n');
     if (!lines.empty() && lines.back().empty())
