@@ -1,5 +1,6 @@
 #include "app/PlayerComforts.h"
 
+#include "app/PlayerBookmarks.h"
 #include "app/SoundComforts.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
@@ -66,6 +67,7 @@ TPlayerComforts::TPlayerComforts(TMainForm* main, TCatForm2* catalog, TVidOutFor
                                  TTransportControls* transport)
     : QObject(main), Main_(main), Catalog_(catalog), Media_(media), Transport_(transport) {
     BindActions();
+    Bookmarks_ = new TPlayerBookmarks(Main_, Catalog_, Media_, Actions_, this);
     // Hints show over the player's windows while another of them is active.
     for (QWidget* window : {static_cast<QWidget*>(Main_), static_cast<QWidget*>(Catalog_)})
         if (window)
@@ -269,7 +271,14 @@ void TPlayerComforts::BindSleepTimer() {
         media->ActiveMovie1->SetVolume(
             FadedAttenuation(AttenuationForSlider(main->VolSlider->SliderPosValue()), gain));
     });
-    Sleep_->Pause = Reported([media] { media->PauseIfPlaying(); });
+    // Where the sleep timer stopped the sound is where the listener last
+    // heard: an automatic bookmark, unless they had paused already.
+    Sleep_->Pause = Reported([this, media] {
+        const bool playing = media->ActiveMovie1->PlayState() == TMediaEngine::psPlaying;
+        media->PauseIfPlaying();
+        if (playing)
+            Bookmarks_->MarkSleepEnd();
+    });
     Sleep_->Changed = Reported([this] { ShowSleepLeft(); });
 }
 

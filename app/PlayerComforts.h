@@ -1,7 +1,7 @@
 #pragma once
 // The listener's comforts bound to the window set: the player's actions (for
-// the keys, the wheel, the player's menu and the desktop), the sleep timer
-// and the menu itself. Lives as long as the main window.
+// the keys, the wheel, the player's menu and the desktop), the sleep timer,
+// the bookmarks and the menu itself. Lives as long as the main window.
 #include "core/PlayerActions.h"
 #include "core/ResumePoint.h"
 #include "core/SkipAmounts.h"
@@ -14,6 +14,7 @@
 
 class TMainForm;
 class TCatForm2;
+class TPlayerBookmarks;
 class TPlayerInput;
 class TPlayerMenu;
 class TSleepTimer;
@@ -32,6 +33,7 @@ class TPlayerComforts : public QObject {
     TSleepTimer* Sleep() const { return Sleep_; }
     // The sound choice, the equalizer window and the output device.
     TSoundComforts* Sound() const { return Sound_; }
+    TPlayerBookmarks* Bookmarks() const { return Bookmarks_; }
     // The rewind after a pause (a test gives it a clock of its own).
     TSmartRewind& Rewind() { return Rewind_; }
 
@@ -69,6 +71,7 @@ class TPlayerComforts : public QObject {
     TSleepTimer* Sleep_ = nullptr;
     TPlayerMenu* Menu_ = nullptr;
     TSoundComforts* Sound_ = nullptr;
+    TPlayerBookmarks* Bookmarks_ = nullptr;
     bool SaveFailureTold_ = false;
     TSkipAmounts Skips_;
     TSmartRewind Rewind_;

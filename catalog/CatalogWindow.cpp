@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -216,6 +217,18 @@ void TCatForm2::BuildLayout() {
     fcTreeView1->OnDblClick = [this](TTreeNode* node) { fcTreeView1DblClick(node); };
     fcTreeView1->OnKeyDown = [this](int key) { fcTreeView1KeyDown(key); };
     inner->addWidget(fcTreeView1, 1);
+
+    TreeMenu_ = new QMenu(this);
+    TreeMenu_->setObjectName(QStringLiteral("CatalogTreeMenu"));
+    QAction* bookmark = TreeMenu_->addAction(tr("Add a bookmark"));
+    bookmark->setObjectName(QStringLiteral("BookmarkTrackItem"));
+    connect(bookmark, &QAction::triggered, this, ReportingErrors([this] {
+                if (MenuTrack_ >= 0 && BookmarkTrack)
+                    BookmarkTrack(MenuTrack_);
+            }));
+    fcTreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fcTreeView1, &QWidget::customContextMenuRequested, this,
+            ReportingErrors([this](const QPoint& at) { fcTreeView1ContextMenu(at); }));
 }
 
 void TCatForm2::FormCreate() {
@@ -405,6 +418,14 @@ void TCatForm2::fcTreeView1DblClick(TTreeNode* node) {
 void TCatForm2::fcTreeView1KeyDown(int key) {
     if (key == 13)
         PlayIfCheckedTrack(Catalog_.Nodes().Selected());
+}
+
+void TCatForm2::fcTreeView1ContextMenu(const QPoint& viewportPos) {
+    const TTreeNode* node = fcTreeView1->NodeAt(viewportPos);
+    if (!node || node->Level() == 0)
+        return;
+    MenuTrack_ = node->Data();
+    TreeMenu_->popup(fcTreeView1->viewport()->mapToGlobal(viewportPos));
 }
 
 void TCatForm2::FlatButton1Click() {

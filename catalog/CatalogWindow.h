@@ -13,6 +13,7 @@
 #include <string>
 
 class QLabel;
+class QMenu;
 class TFlatButton;
 class TFlatPanel;
 class TMyFlatSpeedButton;
@@ -33,6 +34,8 @@ class TCatForm2 : public QWidget {
     // Handed in by the main window.
     std::function<void(int32_t)> StartTrack;    // plays a record index
     std::function<void()> ReleaseCatalogButton; // the Catalog button goes up
+    // A bookmark asked for on a track from the tree's context menu.
+    std::function<void(int32_t index)> BookmarkTrack;
 
     // File dialogs put in by tests: answer the chosen host path at once, or
     // empty when cancelled. Arguments: caption, initial folder (host path),
@@ -87,6 +90,10 @@ class TCatForm2 : public QWidget {
     void fcTreeView1Click();
     void fcTreeView1DblClick(TTreeNode* node);
     void fcTreeView1KeyDown(int key);
+    // A right-click (or the menu key) at a point of the tree's viewport: the
+    // context menu of the track there.
+    void fcTreeView1ContextMenu(const QPoint& viewportPos);
+    QMenu* TreeMenu() const { return TreeMenu_; }
     void FlatPanel1Resize();
     void FlatButton1Click(); // Load
     void FlatButton2Click(); // Save
@@ -132,4 +139,6 @@ class TCatForm2 : public QWidget {
     TPictureLoader* CoverLoader_ = nullptr;
     QString DialogFilter_;
     QString DialogFolder_;
+    QMenu* TreeMenu_ = nullptr;
+    int32_t MenuTrack_ = -1; // the track the tree's menu was opened on
 };

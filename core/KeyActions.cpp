@@ -44,6 +44,9 @@ const TKeyBinding kBindings[] = {
     {Qt::Key_E, kCtrl, {TPlayerAction::Eject}, true},
     // J in the main window only: the catalog's tree keeps it for its type-ahead.
     {Qt::Key_J, kNone, {TPlayerAction::JumpToTime}, false},
+    // Ctrl chords, so the catalog's tree, where a track is picked, has them too.
+    {Qt::Key_B, kCtrl, {TPlayerAction::AddBookmark}, true},
+    {Qt::Key_B, kCtrl | kShift, {TPlayerAction::ShowBookmarks}, true},
 };
 
 double SkipSeconds(TSkip skip, const TSkipAmounts& skips) {

@@ -19,6 +19,8 @@ enum class TPlayerAction {
     ToggleInformation,
     Eject,
     JumpToTime, // asks for a time to go to
+    AddBookmark,
+    ShowBookmarks,
 };
 
 // The window a key is pressed in: the catalog window keeps the keys its tree

@@ -61,6 +61,9 @@ struct TMainFormLinks {
     // Where the listener is now (track, position, volume, mode), written by
     // the close beside its other keys; none while no track is current.
     std::function<std::optional<TResumePoint>()> ResumePointNow;
+    // Keeps an automatic bookmark where the listener left the loaded volume
+    // (at close and before another volume replaces it); answers what failed.
+    std::function<QString(const TResumePoint& leftOff)> BookmarkLeftOff;
 };
 
 // The other five windows of the player, created after the main window.
@@ -211,8 +214,9 @@ class TMainForm : public QWidget {
     void TellWriteFailure(const QString& text, std::function<void()> then = {});
     // The close's writes and the media's release, once; answers what failed.
     QString CloseOnce();
-    // Writes the loaded volume, then lets go of its recording, so nothing of
-    // it plays on; answers what failed.
+    // Writes the loaded volume and an automatic bookmark where the listener
+    // left off, then lets go of its recording, so nothing of it plays on;
+    // answers what failed.
     QString SaveAndReleaseVolume(const std::optional<TResumePoint>& leftOff);
 
     QImage Skin_;

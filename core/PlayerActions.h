@@ -38,6 +38,9 @@ struct TPlayerActions {
     std::function<TSkipAmounts()> SkipAmountsNow;
     // Asks the listener for a time to go to in the current track.
     std::function<void()> AskJumpTime;
+    // A bookmark where the listener is now; the Bookmarks window.
+    std::function<void()> AddBookmark;
+    std::function<void()> ShowBookmarks;
     // The switch of rewinding a little after a pause, the longer the pause
     // the more.
     std::function<void(bool on)> SetSmartRewind;

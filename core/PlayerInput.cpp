@@ -91,6 +91,12 @@ bool TPlayerInput::KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers mo
     case TPlayerAction::JumpToTime:
         Perform(a.AskJumpTime);
         break;
+    case TPlayerAction::AddBookmark:
+        Perform(a.AddBookmark);
+        break;
+    case TPlayerAction::ShowBookmarks:
+        Perform(a.ShowBookmarks);
+        break;
     }
     return true;
 }

@@ -66,6 +66,12 @@ TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWid
     Add(Menu_, QStringLiteral("JumpItem"),
         WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Jump to a time…"), Qt::Key_J),
         [&a] { Perform(a.AskJumpTime); });
+    Add(Menu_, QStringLiteral("AddBookmarkItem"),
+        WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Add a bookmark"), Qt::CTRL | Qt::Key_B),
+        [&a] { Perform(a.AddBookmark); });
+    Add(Menu_, QStringLiteral("BookmarksItem"),
+        WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Bookmarks…"), Qt::CTRL | Qt::SHIFT | Qt::Key_B),
+        [&a] { Perform(a.ShowBookmarks); });
     Menu_->addSeparator();
     BuildPlayModes();
     Menu_->addSeparator();
@@ -260,6 +266,9 @@ QString AboutText(const TSkipAmounts& skips) {
         {KeyNames({Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Right}),
          QT_TRANSLATE_NOOP("TPlayerMenu", "back / forward %1"), SkipText(skips.Long)},
         {KeyNames({Qt::Key_J}), QT_TRANSLATE_NOOP("TPlayerMenu", "jump to a time")},
+        {KeyNames({Qt::CTRL | Qt::Key_B}), QT_TRANSLATE_NOOP("TPlayerMenu", "add a bookmark")},
+        {KeyNames({Qt::CTRL | Qt::SHIFT | Qt::Key_B}),
+         QT_TRANSLATE_NOOP("TPlayerMenu", "the bookmarks")},
         {KeyNames({Qt::Key_Up, Qt::Key_Down, Qt::Key_Plus, Qt::Key_Minus}),
          QT_TRANSLATE_NOOP("TPlayerMenu", "volume")},
         {KeyNames({Qt::Key_M}), QT_TRANSLATE_NOOP("TPlayerMenu", "mute")},

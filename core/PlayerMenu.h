@@ -1,6 +1,6 @@
 #pragma once
 // The player's context menu, opened by a right-click on the skin: the
-// transport, the jump to a time, the four play modes, the speed, the skip
+// transport, the jump to a time, the bookmarks, the four play modes, the speed, the skip
 // amounts of the keys, the sleep timer, the sound (SoundMenu.h), the switches of the rewind after a
 // pause and of resuming, opening a collection folder, the catalog and
 // information windows, About and Exit. Every item acts through the player's actions; the checked

@@ -32,6 +32,9 @@ struct TResumePoint {
     double Position = 0;   // seconds into the recording
     double Volume = -1;    // the volume slider's value (0 ... 4); < 0: not saved
     int32_t PlayMode = -1; // TPlayMode; -1: not saved
+    // The track's recording (its MediaPath) when the point was taken, so the
+    // point still names it once another catalog is loaded; not saved.
+    std::string MediaPath;
 };
 
 // The keys and values of a point, in write order, as the close writes them.

@@ -71,6 +71,11 @@ QString TMainForm::CloseOnce() {
 
 QString TMainForm::SaveAndReleaseVolume(const std::optional<TResumePoint>& leftOff) {
     QString failure = WriteLoadedVolume(leftOff);
+    if (leftOff && Links_.BookmarkLeftOff) {
+        const QString bookmark = Links_.BookmarkLeftOff(*leftOff);
+        if (!bookmark.isEmpty())
+            failure += (failure.isEmpty() ? QString() : QStringLiteral("\n")) + bookmark;
+    }
     if (Links_.CloseMediaFile)
         Links_.CloseMediaFile();
     return failure;

@@ -61,6 +61,76 @@
     </message>
 </context>
 <context>
+    <name>TBookmarkStore</name>
+    <message>
+        <source>The bookmarks file %1 cannot be read (%2). It is left as it is, and the bookmarks of this volume are not saved until the player starts again.</source>
+        <translation>The bookmarks file %1 cannot be read (%2). It is left as it is, and the bookmarks of this volume are not saved until the player starts again.</translation>
+    </message>
+    <message>
+        <source>it is far too large</source>
+        <translation>it is far too large</translation>
+    </message>
+    <message>
+        <source>line %1 is not a bookmark</source>
+        <translation>line %1 is not a bookmark</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>it is not UTF-8 text</translation>
+    </message>
+</context>
+<context>
+    <name>TBookmarksWindow</name>
+    <message>
+        <source>Bookmarks</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Track</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Made</source>
+        <translation>Made</translation>
+    </message>
+    <message>
+        <source>No bookmarks on this volume yet: %1 adds one where you are listening.</source>
+        <translation>No bookmarks on this volume yet: %1 adds one where you are listening.</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>automatic</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <source>Made by the player at close or when the sleep timer ended; only the last few are kept</source>
+        <translation>Made by the player at close or when the sleep timer ended; only the last few are kept</translation>
+    </message>
+</context>
+<context>
     <name>TCatForm2</name>
     <message>
         <source>Catalog</source>
@@ -101,6 +171,10 @@
     <message>
         <source>Play_List files(*.lst)|*.lst</source>
         <translation>Play lists (*.lst)|*.lst</translation>
+    </message>
+    <message>
+        <source>Add a bookmark</source>
+        <translation>Add a bookmark</translation>
     </message>
 </context>
 <context>
@@ -549,6 +623,17 @@ A second start shows the running player and hands it the folder given.</translat
     </message>
 </context>
 <context>
+    <name>TPlayerBookmarks</name>
+    <message>
+        <source>Bookmark added: %1, %2</source>
+        <translation>Bookmark added: %1, %2</translation>
+    </message>
+    <message>
+        <source>The recording of this bookmark, %1, is not in the loaded catalog.</source>
+        <translation>The recording of this bookmark, %1, is not in the loaded catalog.</translation>
+    </message>
+</context>
+<context>
     <name>TPlayerComforts</name>
     <message>
         <source>Sleep timer: %1 left</source>
@@ -752,6 +837,20 @@ A second start shows the running player and hands it the folder given.</translat
     <message>
         <source>equalizer, even loudness, voice boost, silence skip, output device</source>
         <translation>equalizer, even loudness, voice boost, silence skip, output device</translation>
+        <source>Add a bookmark</source>
+        <translation>Add a bookmark</translation>
+    </message>
+    <message>
+        <source>Bookmarks…</source>
+        <translation>Bookmarks…</translation>
+    </message>
+    <message>
+        <source>add a bookmark</source>
+        <translation>add a bookmark</translation>
+    </message>
+    <message>
+        <source>the bookmarks</source>
+        <translation>the bookmarks</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,76 @@
     </message>
 </context>
 <context>
+    <name>TBookmarkStore</name>
+    <message>
+        <source>The bookmarks file %1 cannot be read (%2). It is left as it is, and the bookmarks of this volume are not saved until the player starts again.</source>
+        <translation>Файл закладок %1 не читается (%2). Он оставлен как есть, а закладки этого тома не сохраняются до следующего запуска плеера.</translation>
+    </message>
+    <message>
+        <source>it is far too large</source>
+        <translation>он слишком велик</translation>
+    </message>
+    <message>
+        <source>line %1 is not a bookmark</source>
+        <translation>строка %1 — не закладка</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>это не текст в UTF-8</translation>
+    </message>
+</context>
+<context>
+    <name>TBookmarksWindow</name>
+    <message>
+        <source>Play</source>
+        <translation>Воспроизвести</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Переименовать</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Bookmarks</source>
+        <translation>Закладки</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Позиция</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Заметка</translation>
+    </message>
+    <message>
+        <source>Made</source>
+        <translation>Создана</translation>
+    </message>
+    <message>
+        <source>No bookmarks on this volume yet: %1 adds one where you are listening.</source>
+        <translation>На этом томе пока нет закладок: %1 добавляет закладку там, где вы слушаете.</translation>
+    </message>
+    <message>
+        <source>automatic</source>
+        <translation>автоматическая</translation>
+    </message>
+    <message>
+        <source>Made by the player at close or when the sleep timer ended; only the last few are kept</source>
+        <translation>Сделана плеером при закрытии или по окончании таймера сна; хранятся лишь несколько последних</translation>
+    </message>
+</context>
+<context>
     <name>TCatForm2</name>
     <message>
         <source>Catalog</source>
@@ -101,6 +171,10 @@
     <message>
         <source>Play_List files(*.lst)|*.lst</source>
         <translation>Списки воспроизведения (*.lst)|*.lst</translation>
+    </message>
+    <message>
+        <source>Add a bookmark</source>
+        <translation>Добавить закладку</translation>
     </message>
 </context>
 <context>
@@ -549,6 +623,17 @@ A second start shows the running player and hands it the folder given.</source>
     </message>
 </context>
 <context>
+    <name>TPlayerBookmarks</name>
+    <message>
+        <source>Bookmark added: %1, %2</source>
+        <translation>Закладка добавлена: %1, %2</translation>
+    </message>
+    <message>
+        <source>The recording of this bookmark, %1, is not in the loaded catalog.</source>
+        <translation>Записи этой закладки, %1, нет в загруженном каталоге.</translation>
+    </message>
+</context>
+<context>
     <name>TPlayerComforts</name>
     <message>
         <source>Sleep timer: %1 left</source>
@@ -752,6 +837,20 @@ A second start shows the running player and hands it the folder given.</source>
     <message>
         <source>equalizer, even loudness, voice boost, silence skip, output device</source>
         <translation>эквалайзер, выравнивание громкости, усиление голоса, пропуск тишины, устройство вывода</translation>
+        <source>Add a bookmark</source>
+        <translation>Добавить закладку</translation>
+    </message>
+    <message>
+        <source>Bookmarks…</source>
+        <translation>Закладки…</translation>
+    </message>
+    <message>
+        <source>add a bookmark</source>
+        <translation>добавить закладку</translation>
+    </message>
+    <message>
+        <source>the bookmarks</source>
+        <translation>закладки</translation>
     </message>
 </context>
 <context>
