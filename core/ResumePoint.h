@@ -34,7 +34,7 @@ struct TResumePoint {
     int32_t PlayMode = -1; // TPlayMode; -1: not saved
     // The track's recording (its MediaPath) when the point was taken, so the
     // point still names it once another catalog is loaded; not saved.
-    std::string MediaPath;
+    std::string MediaPath = {};
 };
 
 // The keys and values of a point, in write order, as the close writes them.

@@ -837,6 +837,8 @@ A second start shows the running player and hands it the folder given.</translat
     <message>
         <source>equalizer, even loudness, voice boost, silence skip, output device</source>
         <translation>equalizer, even loudness, voice boost, silence skip, output device</translation>
+    </message>
+    <message>
         <source>Add a bookmark</source>
         <translation>Add a bookmark</translation>
     </message>

@@ -837,6 +837,8 @@ A second start shows the running player and hands it the folder given.</source>
     <message>
         <source>equalizer, even loudness, voice boost, silence skip, output device</source>
         <translation>эквалайзер, выравнивание громкости, усиление голоса, пропуск тишины, устройство вывода</translation>
+    </message>
+    <message>
         <source>Add a bookmark</source>
         <translation>Добавить закладку</translation>
     </message>
