@@ -16,6 +16,7 @@ class TMainForm;
 class TCatForm2;
 class TPlayerInput;
 class TPlayerMenu;
+class TListeningTime;
 class TSleepTimer;
 class TTransportControls;
 class TVidOutForm;
@@ -29,6 +30,8 @@ class TPlayerComforts : public QObject {
     TPlayerActions& Actions() { return Actions_; }
     TPlayerMenu* Menu() const { return Menu_; }
     TSleepTimer* Sleep() const { return Sleep_; }
+    // The lengths measured in the background and the time-left hint.
+    TListeningTime* ListeningTime() const { return ListeningTime_; }
     // The rewind after a pause (a test gives it a clock of its own).
     TSmartRewind& Rewind() { return Rewind_; }
 
@@ -49,6 +52,8 @@ class TPlayerComforts : public QObject {
     void BindSkips();
     void BindJump();
     void BindSmartRewind();
+    void BindTimeLeft();
+    void BindPassage();
     // Opens the jump-to-a-time dialog over the main window.
     void AskJumpTime();
     // Where the listener is now; none while no track is current.
@@ -64,6 +69,7 @@ class TPlayerComforts : public QObject {
     TPlayerActions Actions_;
     TPlayerInput* Input_ = nullptr;
     TSleepTimer* Sleep_ = nullptr;
+    TListeningTime* ListeningTime_ = nullptr;
     TPlayerMenu* Menu_ = nullptr;
     bool SaveFailureTold_ = false;
     TSkipAmounts Skips_;

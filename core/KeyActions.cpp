@@ -44,6 +44,8 @@ const TKeyBinding kBindings[] = {
     {Qt::Key_E, kCtrl, {TPlayerAction::Eject}, true},
     // J in the main window only: the catalog's tree keeps it for its type-ahead.
     {Qt::Key_J, kNone, {TPlayerAction::JumpToTime}, false},
+    // R (repeat) marks a passage, in the main window only, as J.
+    {Qt::Key_R, kNone, {TPlayerAction::MarkPassage}, false},
 };
 
 double SkipSeconds(TSkip skip, const TSkipAmounts& skips) {

@@ -91,6 +91,9 @@ bool TPlayerInput::KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers mo
     case TPlayerAction::JumpToTime:
         Perform(a.AskJumpTime);
         break;
+    case TPlayerAction::MarkPassage:
+        Perform(a.MarkPassage);
+        break;
     }
     return true;
 }

@@ -27,6 +27,8 @@ const char* KeyOf(TListenerChoice choice) {
         return "LongSkip";
     case TListenerChoice::SmartRewind:
         return "SmartRewind";
+    case TListenerChoice::TimeLeft:
+        return "TimeLeft";
     }
     return "";
 }

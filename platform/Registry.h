@@ -15,6 +15,7 @@ enum class TListenerChoice {
     ShortSkip,   // "ShortSkip": seconds of the keys' short skip
     LongSkip,    // "LongSkip": seconds of the keys' long skip (with Shift)
     SmartRewind, // "SmartRewind": "0" turns the rewind after a pause off
+    TimeLeft,    // "TimeLeft": "1" shows the time left in place of the time played
 };
 // The value kept for a choice; def when none is kept.
 std::string ReadListenerChoice(TListenerChoice choice, const std::string& def);
