@@ -96,9 +96,11 @@ std::optional<TLengthRequest> TListeningTime::NextFile() {
         Begin();
     const std::vector<TTrackRecord>& records = Session().Tracks;
     if (OrderStale_) {
+        // The playing file is measured too, though the engine knows its
+        // length: the cache keeps it for the next load.
         Order_ = MeasureOrder(
             TimedTracks(*Main_->Links().Tree, records,
-                        [this](size_t index) { return FileSeconds(index); }),
+                        [this](size_t index) { return MeasuredSeconds(index); }),
             Session().CurrentTrack, Session().PlayMode);
         Next_ = 0;
         OrderStale_ = false;
@@ -155,12 +157,16 @@ void TListeningTime::WriteCache() {
 }
 
 std::optional<double> TListeningTime::FileSeconds(size_t index) const {
-    const std::vector<TTrackRecord>& records = Session().Tracks;
-    if (index >= records.size())
-        return std::nullopt;
     // The playing file's length as the engine knows it is as good.
     if (int64_t(index) == Session().CurrentTrack && Session().LengthKnown && Session().Length > 0)
         return Session().Length;
+    return MeasuredSeconds(index);
+}
+
+std::optional<double> TListeningTime::MeasuredSeconds(size_t index) const {
+    const std::vector<TTrackRecord>& records = Session().Tracks;
+    if (index >= records.size())
+        return std::nullopt;
     const auto found = Seconds_.find(FileNameOf(records[index]));
     if (found == Seconds_.end())
         return std::nullopt;

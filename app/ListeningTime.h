@@ -54,6 +54,8 @@ class TListeningTime : public QObject {
     std::optional<TLengthRequest> NextFile();
     void Measured(const QString& hostPath, const TFileLength& length);
     void WriteCache();
+    // The length measured in the background for a record's file.
+    std::optional<double> MeasuredSeconds(size_t index) const;
 
     TMainForm* Main_;
     TVidOutForm* Media_;

@@ -58,7 +58,7 @@ std::string TLengthCache::Bytes() const {
     std::string bytes = std::string(kFirstLine) + '\n';
     for (const auto& [name, length] : Lengths_)
         bytes += std::to_string(length.Size) + ' ' + std::to_string(length.ChangedMs) + ' ' +
-                 DecimalText(length.Seconds, 3) + ' ' +
+                 DecimalText(length.Seconds, 6) + ' ' +
                  QByteArray::fromStdString(name).toPercentEncoding().toStdString() + '\n';
     return bytes;
 }
