@@ -90,7 +90,7 @@ void TListeningTime::Begin() {
 }
 
 std::optional<TLengthRequest> TListeningTime::NextFile() {
-    if (!Session().CatalogLoaded || !Main_->Links().Tree)
+    if (!Measuring_ || !Session().CatalogLoaded || !Main_->Links().Tree)
         return std::nullopt;
     if (!Begun_)
         Begin();
@@ -98,10 +98,9 @@ std::optional<TLengthRequest> TListeningTime::NextFile() {
     if (OrderStale_) {
         // The playing file is measured too, though the engine knows its
         // length: the cache keeps it for the next load.
-        Order_ = MeasureOrder(
-            TimedTracks(*Main_->Links().Tree, records,
-                        [this](size_t index) { return MeasuredSeconds(index); }),
-            Session().CurrentTrack, Session().PlayMode);
+        Order_ = MeasureOrder(TimedTracks(*Main_->Links().Tree, records,
+                                          [this](size_t index) { return MeasuredSeconds(index); }),
+                              Session().CurrentTrack, Session().PlayMode);
         Next_ = 0;
         OrderStale_ = false;
     }

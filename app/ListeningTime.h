@@ -42,6 +42,8 @@ class TListeningTime : public QObject {
     size_t KnownFiles() const { return Seconds_.size(); }
     // Stops the measuring and writes what it found (the files are let go).
     void LetGo();
+    // Off, nothing is measured (a benchmark compares the player without it).
+    void SetMeasuring(bool on) { Measuring_ = on; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +63,7 @@ class TListeningTime : public QObject {
     TVidOutForm* Media_;
     TBackgroundLengths Measurer_;
     bool Begun_ = false;
+    bool Measuring_ = true;
     QString CacheFile_;
     TLengthCache Cache_;
     int Unwritten_ = 0; // lengths found since the cache was last written

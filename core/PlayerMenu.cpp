@@ -11,11 +11,11 @@
 #include "platform/Text1251.h"
 
 #include <QActionGroup>
-#include <algorithm>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 // "10 s", "5 min" in the listener's language.
@@ -285,8 +285,7 @@ QString AboutText(const TSkipAmounts& skips) {
          QT_TRANSLATE_NOOP("TPlayerMenu", "back / forward %1"), SkipText(skips.Long)},
         {KeyNames({Qt::Key_J}), QT_TRANSLATE_NOOP("TPlayerMenu", "jump to a time")},
         {KeyNames({Qt::Key_R}),
-         QT_TRANSLATE_NOOP("TPlayerMenu",
-                           "repeat a passage: start (A), end (B), clear")},
+         QT_TRANSLATE_NOOP("TPlayerMenu", "repeat a passage: start (A), end (B), clear")},
         {KeyNames({Qt::Key_Up, Qt::Key_Down, Qt::Key_Plus, Qt::Key_Minus}),
          QT_TRANSLATE_NOOP("TPlayerMenu", "volume")},
         {KeyNames({Qt::Key_M}), QT_TRANSLATE_NOOP("TPlayerMenu", "mute")},

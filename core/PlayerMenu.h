@@ -2,9 +2,9 @@
 // The player's context menu, opened by a right-click on the skin: the
 // transport, the jump to a time, the passage on repeat, the four play modes,
 // the speed, the skip amounts of the keys, the sleep timer, the switches of
-// the rewind after a pause, of the time left on the strip and of resuming, opening a collection folder, the catalog and
-// information windows, About and Exit. Every item acts through the player's actions; the checked
-// items follow the player's state each time the menu opens.
+// the rewind after a pause, of the time left on the strip and of resuming, opening a collection
+// folder, the catalog and information windows, About and Exit. Every item acts through the player's
+// actions; the checked items follow the player's state each time the menu opens.
 #include "core/PlayerActions.h"
 
 #include <QObject>

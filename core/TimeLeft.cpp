@@ -132,9 +132,11 @@ QString LeftWords(const TLeftFigure& figure, double rate) {
 }
 
 QString TimeLeftHint(const TTimeLeft& left) {
-    return QCoreApplication::translate("TTimeLeft", "Track: %1").arg(LeftWords(left.Track, left.Rate)) +
+    return QCoreApplication::translate("TTimeLeft", "Track: %1")
+               .arg(LeftWords(left.Track, left.Rate)) +
            QLatin1Char('\n') +
-           QCoreApplication::translate("TTimeLeft", "Group: %1").arg(LeftWords(left.Group, left.Rate)) +
+           QCoreApplication::translate("TTimeLeft", "Group: %1")
+               .arg(LeftWords(left.Group, left.Rate)) +
            QLatin1Char('\n') +
            QCoreApplication::translate("TTimeLeft", "Selection: %1")
                .arg(LeftWords(left.Selection, left.Rate));

@@ -3,8 +3,8 @@
 // acts and follows the skin's buttons.
 #include "TestCollection.h"
 
-#include "app/PlayerApplication.h"
 #include "app/ListeningTime.h"
+#include "app/PlayerApplication.h"
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
@@ -16,10 +16,10 @@
 #include "catalog/CatalogWindow.h"
 #include "catalog/PlayOrder.h"
 #include "controls/FlatButton.h"
+#include "controls/Gauge.h"
 #include "controls/ImageSlider.h"
 #include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
-#include "controls/Gauge.h"
 #include "core/JumpDialog.h"
 #include "core/LengthCache.h"
 #include "core/MainWindow.h"
@@ -43,8 +43,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHelpEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

@@ -365,10 +365,7 @@ TEST(Gauge, PassageMarksAndTheirStretch) {
             std::string row;
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb p = image.pixel(x, y);
-                row += p == kRed.rgb()    ? '#'
-                       : p == kCream.rgb() ? '.'
-                       : p == ink.rgb()    ? 'm'
-                                           : '?';
+                row += p == kRed.rgb() ? '#' : p == kCream.rgb() ? '.' : p == ink.rgb() ? 'm' : '?';
             }
             rows.push_back(row);
         }

@@ -2,12 +2,12 @@
 // known length at 1× and 1.5×, a floor while lengths are still counted, the
 // measuring order of each play mode, a segment's own length, the hint's
 // words, the lengths' cache file, and the strip's switch in mp3.conf.
+#include "core/TimeLeft.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
 #include "base/PlayerSession.h"
 #include "catalog/CatalogTree.h"
 #include "core/LengthCache.h"
-#include "core/TimeLeft.h"
 #include "tests/common/EnvGuard.h"
 #include "tests/common/FixtureFiles.h"
 
@@ -22,7 +22,10 @@ namespace {
 // Two groups: group 0 of three tracks (600, 900, 1200 s), group 1 of two
 // (1800, 3600 s); the current track is the first one.
 std::vector<TTimedTrack> Book() {
-    return {{0, true, 600.0}, {0, true, 900.0}, {0, true, 1200.0}, {1, true, 1800.0},
+    return {{0, true, 600.0},
+            {0, true, 900.0},
+            {0, true, 1200.0},
+            {1, true, 1800.0},
             {1, true, 3600.0}};
 }
 
@@ -79,8 +82,8 @@ TEST(TimeLeft, ATrackNotMeasuredYetMakesTheFigureAFloor) {
 
 TEST(TimeLeft, MeasuringGoesInPlayOrderFromTheCurrentTrack) {
     // Nothing measured; track 5 is unchecked and track 2 measured already.
-    std::vector<TTimedTrack> tracks = {{0, true, {}}, {0, true, {}},  {0, true, 60.0},
-                                       {1, true, {}}, {1, true, {}},  {1, false, {}},
+    std::vector<TTimedTrack> tracks = {{0, true, {}}, {0, true, {}}, {0, true, 60.0},
+                                       {1, true, {}}, {1, true, {}}, {1, false, {}},
                                        {2, true, {}}};
     struct TCase {
         uint8_t Mode;
@@ -88,10 +91,8 @@ TEST(TimeLeft, MeasuringGoesInPlayOrderFromTheCurrentTrack) {
         std::vector<int32_t> Order;
     };
     const TCase cases[] = {
-        {pmRepeatAll, 4, {4, 6, 0, 1, 3}},
-        {pmRandom, 4, {4, 6, 0, 1, 3}},
-        {pmRepeatCurrent, 1, {1, 3, 4, 6, 0}},
-        {pmRepeatGroup, 4, {4, 3, 6, 0, 1}},
+        {pmRepeatAll, 4, {4, 6, 0, 1, 3}},     {pmRandom, 4, {4, 6, 0, 1, 3}},
+        {pmRepeatCurrent, 1, {1, 3, 4, 6, 0}}, {pmRepeatGroup, 4, {4, 3, 6, 0, 1}},
         {pmRepeatAll, 5, {5, 6, 0, 1, 3, 4}}, // an unchecked track playing comes first
         {pmRepeatAll, -1, {0, 1, 3, 4, 6}},
     };

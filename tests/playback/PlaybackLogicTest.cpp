@@ -153,10 +153,16 @@ TEST(PassageLoop, PressesMarkAThenBThenClear) {
         {"A then B", {3.0, 7.5}, {S::MarkedA, S::MarkedB}, 3.0, 7.5},
         {"B before A swaps", {7.5, 3.0}, {S::MarkedA, S::MarkedB}, 3.0, 7.5},
         {"B too close is ignored", {3.0, 3.2, 4.0}, {S::MarkedA, S::Ignored, S::MarkedB}, 3.0, 4.0},
-        {"a third press clears", {3.0, 7.5, 9.0}, {S::MarkedA, S::MarkedB, S::Cleared},
-         std::nullopt, std::nullopt},
-        {"and a fourth marks A anew", {3.0, 7.5, 9.0, 1.0},
-         {S::MarkedA, S::MarkedB, S::Cleared, S::MarkedA}, 1.0, std::nullopt},
+        {"a third press clears",
+         {3.0, 7.5, 9.0},
+         {S::MarkedA, S::MarkedB, S::Cleared},
+         std::nullopt,
+         std::nullopt},
+        {"and a fourth marks A anew",
+         {3.0, 7.5, 9.0, 1.0},
+         {S::MarkedA, S::MarkedB, S::Cleared, S::MarkedA},
+         1.0,
+         std::nullopt},
     };
     for (const TCase& c : cases) {
         TPassageLoop loop;
@@ -181,15 +187,15 @@ TEST(PassageLoop, TheShotIsSetForBAtTheRateAndTheLoopGoesBackOnlyNearB) {
         double B, Position, Rate;
         int Ms;
     };
-    const TCase shots[] = {{10, 8, 1, 2000}, {10, 8, 1.5, 1334}, {10, 8, 2, 1000},
-                           {10, 9.9995, 1, 0}, {10, 10.2, 1, 0},  {10, 8, 0, 0}};
+    const TCase shots[] = {{10, 8, 1, 2000},   {10, 8, 1.5, 1334}, {10, 8, 2, 1000},
+                           {10, 9.9995, 1, 0}, {10, 10.2, 1, 0},   {10, 8, 0, 0}};
     for (const TCase& c : shots)
         EXPECT_EQ(MillisecondsToPassageEnd(c.B, c.Position, c.Rate), c.Ms)
             << c.B << " from " << c.Position << " at " << c.Rate;
     EXPECT_FALSE(PassageEndReached(10, 9.9));
     EXPECT_TRUE(PassageEndReached(10, 10.0));
     EXPECT_TRUE(PassageEndReached(10, 10.3)); // the shot a little late
-    EXPECT_FALSE(PassageEndReached(10, 14)); // sought past the passage
+    EXPECT_FALSE(PassageEndReached(10, 14));  // sought past the passage
 }
 
 } // namespace
