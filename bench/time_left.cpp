@@ -68,8 +68,8 @@ void BM_TimeLeftHint65536(benchmark::State& state) {
     TLargeTree large;
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            TimeLeftHint(TimeLeftAt(TimedTracks(large.Tree, Session().Tracks, HalfKnown), 30000,
-                                    600, 1.5))
+            TimeLeftHint(
+                TimeLeftAt(TimedTracks(large.Tree, Session().Tracks, HalfKnown), 30000, 600, 1.5))
                 .size());
 }
 BENCHMARK(BM_TimeLeftHint65536)->Unit(benchmark::kMillisecond);

@@ -58,7 +58,7 @@ class TBackgroundLengths : public QObject {
 
     bool Measuring() const { return Running_.has_value(); }
     bool Held() const { return Hold_.isActive(); }
-    // Scans begun, kept lengths taken (for the bench and tests).
+    // Files taken up so far, scanned or found kept (for tests).
     int ScansBegun() const { return ScansBegun_; }
 
   private:

@@ -781,6 +781,22 @@ TEST_F(ComfortsTest, TimeLeftIsMeasuredInTheBackgroundKeptPerVolumeAndShownOnThe
     EXPECT_EQ(Main().Label2->text(), QStringLiteral("00:00:10"));
 }
 
+// Letting go of the disc's files (an eject's release) stops the measuring:
+// nothing of the disc is read until playback goes on.
+TEST_F(ComfortsTest, TheMeasuringStopsWhenTheFilesAreLetGoAndGoesOnWithPlayback) {
+    LoadBooks();
+    TListeningTime& time = *Comforts().ListeningTime();
+    Windows->VidOutForm()->ReleaseMedia();
+    EXPECT_FALSE(time.Measurer().Measuring());
+    EXPECT_FALSE(time.Measurer().Held());
+    QTest::qWait(TListeningTime::kQuietMs + 500);
+    EXPECT_EQ(time.KnownFiles(), 0u);
+    EXPECT_EQ(time.Measurer().ScansBegun(), 0);
+    Windows->VidOutForm()->PlayMedia();
+    ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return time.KnownFiles() == 3; }, 20000));
+}
+
 // The menu's passage items mark A and B and clear, and say what comes next.
 TEST_F(ComfortsTest, ThePassageItemsMarkAThenBAndClear) {
     LoadBooks();
