@@ -13,6 +13,8 @@
 #include "playback/MediaOutputWindow.h"
 
 #include <QEvent>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 // Lengths found between two writes of the cache while measuring goes on.
@@ -53,10 +55,13 @@ TListeningTime::~TListeningTime() {
 
 void TListeningTime::CollectionLoaded() {
     LetGo();
+    ++Generation_;
     Begun_ = false;
+    ReadingCache_ = false;
     Cache_ = TLengthCache();
     CacheFile_.clear();
     Seconds_.clear();
+    KeptFiles_ = 0;
     Unmeasurable_.clear();
     Order_.clear();
     Next_ = 0;
@@ -82,11 +87,24 @@ void TListeningTime::LetGo() {
 void TListeningTime::Begin() {
     Begun_ = true;
     // The volume's settings are read by now (they come after the catalog).
-    if (const std::optional<QString> file = LoadedVolumeFile("lengths")) {
-        CacheFile_ = *file;
-        Cache_ = TLengthCache::Read(CacheFile_);
-    }
-    qCDebug(AppLog) << "measuring lengths in the background," << Cache_.Size() << "kept";
+    const std::optional<QString> file = LoadedVolumeFile("lengths");
+    if (!file)
+        return;
+    CacheFile_ = *file;
+    // A full cache of a large disc is megabytes of text: read off the UI
+    // thread, the measuring waiting for it.
+    ReadingCache_ = true;
+    auto* read = new QFutureWatcher<TLengthCache>(this);
+    connect(read, &QFutureWatcherBase::finished, this, [this, read, generation = Generation_] {
+        read->deleteLater();
+        if (generation != Generation_)
+            return;
+        ReadingCache_ = false;
+        Cache_ = read->result();
+        qCDebug(AppLog) << "measuring lengths in the background," << Cache_.Size() << "kept";
+        Measurer_.Wake();
+    });
+    read->setFuture(QtConcurrent::run([file = *file] { return TLengthCache::Read(file); }));
 }
 
 std::optional<TLengthRequest> TListeningTime::NextFile() {
@@ -94,6 +112,8 @@ std::optional<TLengthRequest> TListeningTime::NextFile() {
         return std::nullopt;
     if (!Begun_)
         Begin();
+    if (ReadingCache_)
+        return std::nullopt;
     const std::vector<TTrackRecord>& records = Session().Tracks;
     if (OrderStale_) {
         // The playing file is measured too, though the engine knows its
@@ -134,6 +154,10 @@ void TListeningTime::Measured(const QString&, const TFileLength& length) {
         return;
     }
     Seconds_[RunningName_] = length.Seconds;
+    if (length.Kept) {
+        ++KeptFiles_;
+        return;
+    }
     const std::optional<TMeasuredLength> kept = Cache_.Entry(RunningName_);
     if (kept && kept->Size == length.Size && kept->ChangedMs == length.ChangedMs &&
         kept->Seconds == length.Seconds)

@@ -8,7 +8,7 @@
 //
 // Nothing of it runs during a load or a track start: the measuring waits
 // kQuietMs after each (the engine scans the playing file's length then), and
-// the cache is read when the measuring first begins. A letting go of the
+// the cache is read on a worker when the measuring first begins. A letting go of the
 // files (an eject, a close, another collection) stops it and writes the cache.
 #include "core/LengthCache.h"
 #include "playback/BackgroundLengths.h"
@@ -40,6 +40,8 @@ class TListeningTime : public QObject {
     TBackgroundLengths& Measurer() { return Measurer_; }
     // Files whose length is known (measured or taken from the cache).
     size_t KnownFiles() const { return Seconds_.size(); }
+    // Of those, the ones whose length the volume's cache held.
+    size_t KeptFiles() const { return KeptFiles_; }
     // Stops the measuring and writes what it found (the files are let go).
     void LetGo();
     // Off, nothing is measured (a benchmark compares the player without it).
@@ -63,10 +65,13 @@ class TListeningTime : public QObject {
     TVidOutForm* Media_;
     TBackgroundLengths Measurer_;
     bool Begun_ = false;
+    bool ReadingCache_ = false;
+    int Generation_ = 0; // of the loaded collection: a cache read for one before is dropped
     bool Measuring_ = true;
     QString CacheFile_;
     TLengthCache Cache_;
-    int Unwritten_ = 0; // lengths found since the cache was last written
+    int Unwritten_ = 0;
+    size_t KeptFiles_ = 0; // lengths found since the cache was last written
     // By the file's name as the catalog gives it ("Book1\Chapter01.mp3").
     std::unordered_map<std::string, double> Seconds_;
     std::unordered_set<std::string> Unmeasurable_;

@@ -19,6 +19,7 @@ TFileLength Measure(const TLengthRequest& request, const std::atomic<bool>* canc
     if (request.Kept && request.Kept->Size == length.Size &&
         request.Kept->ChangedMs == length.ChangedMs && request.Kept->Seconds > 0) {
         length.Seconds = request.Kept->Seconds;
+        length.Kept = true;
         return length;
     }
     if (IsMp3Name(request.HostPath))

@@ -27,6 +27,7 @@ struct TFileLength {
     int64_t Size = 0;
     int64_t ChangedMs = 0;
     double Seconds = 0; // 0: the file has no length to measure (missing, no MP3)
+    bool Kept = false;  // the length kept from before, the file not read
 };
 
 struct TLengthRequest {
@@ -49,6 +50,9 @@ class TBackgroundLengths : public QObject {
 
     // Measures until NextFile has nothing more (again after a Stop).
     void Start();
+    // Asks NextFile again, unless stopped, held or measuring: the owner has
+    // more to measure than it had when it last answered none.
+    void Wake() { Pump(); }
     // Measures nothing for this long from now; a running scan is cancelled
     // and made again afterwards.
     void HoldFor(int milliseconds);

@@ -779,6 +779,13 @@ TEST_F(ComfortsTest, TimeLeftIsMeasuredInTheBackgroundKeptPerVolumeAndShownOnThe
     EXPECT_TRUE(ReadHostFile(Config + QStringLiteral("/mp3.conf")).contains("TimeLeft=1"));
     Trigger("TimeLeftItem");
     EXPECT_EQ(Main().Label2->text(), QStringLiteral("00:00:10"));
+
+    // The volume loaded again takes them from there, reading no recording.
+    Main().LoadCollection();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return time.KnownFiles() == 3; }, 20000));
+    EXPECT_EQ(time.KeptFiles(), 3u);
+    ASSERT_TRUE(time.FileSeconds(1));
+    EXPECT_NEAR(*time.FileSeconds(1), lengths[1], 1e-6);
 }
 
 // Letting go of the disc's files (an eject's release) stops the measuring:

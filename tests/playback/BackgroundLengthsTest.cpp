@@ -75,10 +75,12 @@ TEST_F(BackgroundLengthsTest, AKeptLengthIsTakenOnlyWhileTheFileIsUnchanged) {
     Lengths.Start();
     ASSERT_TRUE(WaitUntil([this] { return Order.size() == 1; }, 20000));
     EXPECT_EQ(Found[File("three.mp3")].Seconds, 99.0); // not read again
+    EXPECT_TRUE(Found[File("three.mp3")].Kept);
     Waiting.push_back({File("three.mp3"), changed});
     Lengths.Start();
     ASSERT_TRUE(WaitUntil([this] { return Order.size() == 2; }, 20000));
     EXPECT_NEAR(Found[File("three.mp3")].Seconds, 3.0, 0.1);
+    EXPECT_FALSE(Found[File("three.mp3")].Kept);
 }
 
 TEST_F(BackgroundLengthsTest, AHoldInterruptsTheScanAndTakesItUpAgainAfterwards) {
