@@ -20,7 +20,8 @@
 // track playing, "after_start_ms" the longest step of the UI thread in the
 // six seconds after it (the measuring begins in them, reading its cache and
 // deciding its order), "next_ms" the longest step of a run of Next presses
-// made while the measuring runs, and "measured" the files it measured.
+// made while the measuring runs, "measured" the files whose length it knows
+// and "kept" those of them the volume's cache held.
 #include "app/ListeningTime.h"
 #include "app/PlayerApplication.h"
 #include "app/PlayerComforts.h"
@@ -140,6 +141,7 @@ int RunBigDisc(int argc, char** argv, int tracks, bool measuring) {
     std::printf("after_start_ms %.1f\n", steps.front());
     std::printf("next_ms %.1f\n", *std::max_element(steps.begin() + 1, steps.end()));
     std::printf("measured %zu\n", windows.Comforts()->ListeningTime()->KnownFiles());
+    std::printf("kept %zu\n", windows.Comforts()->ListeningTime()->KeptFiles());
     return 0;
 }
 

@@ -98,21 +98,37 @@ awk -v dir="$big/disc/MP3/Book" 'BEGIN {
 }' >"$big/catalog.txt" 2>"$big/links.txt"
 perl -ne 'chomp; symlink("../tone" . (($. - 1) % 4 + 1) . ".mp3", $_) or die "$_: $!"' "$big/links.txt"
 "$tool" write "$big/catalog.txt" "$big/disc/Data/All.dat" >/dev/null
+# The volume's cache of lengths as a finished measuring leaves it: every
+# chapter's file with its size and change time.
+touch -d @1700000000 "$big/disc/MP3/"tone?.mp3
+write_kept_lengths() {
+  mkdir -p "$big/config/volumes"
+  awk -v s1="$(stat -L -c %s "$big/disc/MP3/tone1.mp3")" -v s2="$(stat -L -c %s "$big/disc/MP3/tone2.mp3")" \
+      -v s3="$(stat -L -c %s "$big/disc/MP3/tone3.mp3")" -v s4="$(stat -L -c %s "$big/disc/MP3/tone4.mp3")" 'BEGIN {
+    size[0] = s1; size[1] = s2; size[2] = s3; size[3] = s4
+    print "mp3player lengths 1"
+    for (i = 0; i < 65536; ++i) printf "%s 1700000000000 20.035918 Book%%5C%05d.mp3\n", size[i % 4], i
+  }' >"$big/config/volumes/BookBench Volume1.lengths"
+}
 big_runs() {
-  local measuring=$1 start=() after=() next=() out
+  local measuring=$1 label=$2 kept=$3 start=() after=() next=() out
   for _ in 1 2 3; do
     rm -rf "$big/config/volumes"
+    [ "$kept" = kept ] && write_kept_lengths
     out=$(MP3PLAYER_CONFIG_DIR="$big/config" MP3PLAYER_DRIVES="d=$big/disc" \
       "$here/pulse-env.sh" "$driver" 65536 big-disc "$measuring" 2>/dev/null) || { echo "the run failed" >&2; continue; }
     start+=("$(echo "$out" | awk '$1 == "start_ms" { print $2 }')")
     after+=("$(echo "$out" | awk '$1 == "after_start_ms" { print $2 }')")
     next+=("$(echo "$out" | awk '$1 == "next_ms" { print $2 }')")
-    echo "-- lengths $measuring: $(echo "$out" | tr '\n' ' ')"
+    echo "-- lengths $label: $(echo "$out" | tr '\n' ' ')"
   done
   median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR ? v[int((NR + 1) / 2)] : "NaN") }'; }
-  echo "big_disc_start_lengths_${measuring}_ms $(median "${start[@]}")"
-  echo "big_disc_after_start_step_lengths_${measuring}_ms $(median "${after[@]}")"
-  echo "big_disc_next_step_lengths_${measuring}_ms $(median "${next[@]}")"
+  echo "big_disc_start_lengths_${label}_ms $(median "${start[@]}")"
+  echo "big_disc_after_start_step_lengths_${label}_ms $(median "${after[@]}")"
+  echo "big_disc_next_step_lengths_${label}_ms $(median "${next[@]}")"
 }
-big_runs off
-big_runs on
+# Without the measuring; measuring from nothing (a volume's first load);
+# measuring with the volume's cache full (each file's stamp checked).
+big_runs off off none
+big_runs on on none
+big_runs on on_kept kept
