@@ -4,6 +4,7 @@
 #include "base/Catalog.h"
 #include "base/Pathes.h"
 #include "base/PlayerSession.h"
+#include "catalog/CatalogTree.h"
 #include "core/MainWindow.h"
 #include "core/SkinLabel.h"
 #include "core/TimeLeft.h"
@@ -14,6 +15,7 @@
 
 #include <QEvent>
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -43,6 +45,18 @@ TListeningTime::TListeningTime(TMainForm* main, TVidOutForm* media, QObject* par
             TrackStarting();
     });
     Media_->OnLettingGo = [this] { LetGo(); };
+    // Tracks checked later are measured too: the order is decided anew.
+    if (TCatalogTree* tree = Main_->Links().Tree) {
+        QPointer<TListeningTime> self(this);
+        tree->OnChecksChanged = [self, before = tree->OnChecksChanged] {
+            if (before)
+                before();
+            if (self) {
+                self->OrderStale_ = true;
+                self->Measurer_.Wake();
+            }
+        };
+    }
     if (Main_->Label2)
         Main_->Label2->installEventFilter(this);
 }
