@@ -2,6 +2,7 @@
 
 #include "app/PlayerBookmarks.h"
 #include "app/SoundComforts.h"
+#include "app/ListeningTime.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
 #include "base/PlayerSession.h"
@@ -20,6 +21,7 @@
 #include "core/PlayerMenu.h"
 #include "core/SkinLabel.h"
 #include "core/SleepTimer.h"
+#include "core/TimeLeft.h"
 #include "platform/Errors.h"
 #include "platform/RawFileNames.h"
 #include "playback/ClockText.h"
@@ -86,6 +88,28 @@ TPlayerComforts::TPlayerComforts(TMainForm* main, TCatForm2* catalog, TVidOutFor
     BindSkips();
     BindJump();
     BindSmartRewind();
+    BindTimeLeft();
+    BindPassage();
+}
+
+void TPlayerComforts::BindTimeLeft() {
+    ListeningTime_ = new TListeningTime(Main_, Media_, this);
+    TVidOutForm* media = Media_;
+    media->SetShowTimeLeft(TimeLeftShownSwitchOn());
+    Actions_.SetTimeLeftShown = [media](bool on) {
+        media->SetShowTimeLeft(on);
+        SetTimeLeftShownSwitch(on);
+    };
+    Actions_.TimeLeftShownOn = [media] { return media->ShowsTimeLeft(); };
+}
+
+void TPlayerComforts::BindPassage() {
+    TVidOutForm* media = Media_;
+    Actions_.MarkPassage = [media] { media->MarkPassage(); };
+    Actions_.ClearPassage = [media] { media->ClearPassage(); };
+    Actions_.PassageMarked = [media] {
+        return media->Passage().Looping() ? 2 : media->Passage().A() ? 1 : 0;
+    };
 }
 
 void TPlayerComforts::BindSmartRewind() {

@@ -17,6 +17,7 @@ class TCatForm2;
 class TPlayerBookmarks;
 class TPlayerInput;
 class TPlayerMenu;
+class TListeningTime;
 class TSleepTimer;
 class TSoundComforts;
 class TTransportControls;
@@ -34,6 +35,8 @@ class TPlayerComforts : public QObject {
     // The sound choice, the equalizer window and the output device.
     TSoundComforts* Sound() const { return Sound_; }
     TPlayerBookmarks* Bookmarks() const { return Bookmarks_; }
+    // The lengths measured in the background and the time-left hint.
+    TListeningTime* ListeningTime() const { return ListeningTime_; }
     // The rewind after a pause (a test gives it a clock of its own).
     TSmartRewind& Rewind() { return Rewind_; }
 
@@ -54,6 +57,8 @@ class TPlayerComforts : public QObject {
     void BindSkips();
     void BindJump();
     void BindSmartRewind();
+    void BindTimeLeft();
+    void BindPassage();
     // Opens the jump-to-a-time dialog over the main window.
     void AskJumpTime();
     // Where the listener is now; none while no track is current.
@@ -69,6 +74,7 @@ class TPlayerComforts : public QObject {
     TPlayerActions Actions_;
     TPlayerInput* Input_ = nullptr;
     TSleepTimer* Sleep_ = nullptr;
+    TListeningTime* ListeningTime_ = nullptr;
     TPlayerMenu* Menu_ = nullptr;
     TSoundComforts* Sound_ = nullptr;
     TPlayerBookmarks* Bookmarks_ = nullptr;

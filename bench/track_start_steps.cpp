@@ -13,7 +13,18 @@
 // Ends the player in the step of a track start (while its notes are still
 // being prepared), or a second after one, and prints "end_ms" from the end
 // asked for to the windows and the application gone.
+//
+//   track_start_steps TRACKS big-disc on | off
+// The start of a large disc with the lengths measured in the background
+// (on) or not at all (off): "start_ms" from the program's start to the first
+// track playing, "after_start_ms" the longest step of the UI thread in the
+// six seconds after it (the measuring begins in them, reading its cache and
+// deciding its order), "next_ms" the longest step of a run of Next presses
+// made while the measuring runs, "measured" the files whose length it knows
+// and "kept" those of them the volume's cache held.
+#include "app/ListeningTime.h"
 #include "app/PlayerApplication.h"
+#include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
 #include "base/PlayerSession.h"
@@ -47,9 +58,9 @@ class TStepWatch {
         Tick_.start();
     }
     // The action runs inside the watched window, so its own step counts.
-    void Act(const std::function<void()>& action) {
+    void Act(const std::function<void()>& action, int windowMs = kAfterActionMs) {
         Longest_.push_back(0);
-        Until_ = Clock_.elapsed() + kAfterActionMs;
+        Until_ = Clock_.elapsed() + windowMs;
         Last_ = Clock_.nsecsElapsed();
         action();
     }
@@ -71,9 +82,74 @@ class TStepWatch {
 
 QElapsedTimer EndAsked;
 
+// Next presses of the big disc's run, each this far from the one before: the
+// measuring keeps quiet for a while after a track start, so it runs again
+// between two presses and each press comes while it measures.
+constexpr int kBigDiscPresses = 6;
+constexpr int kBigDiscPressMs = TListeningTime::kQuietMs + 1500;
+constexpr int kAfterStartMs = 6000;
+
+int RunBigDisc(int argc, char** argv, int tracks, bool measuring) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    SetExecutablePath(argv[0]);
+    TPlayerApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TPlayerWindowSet windows;
+    windows.Comforts()->ListeningTime()->SetMeasuring(measuring);
+    windows.ShowAtStart();
+    TMainForm* main = windows.MainForm();
+    TStepWatch watch;
+    double startMs = -1;
+    bool ok = true;
+    QObject::connect(&Session(), &TPlayerSession::PlayStateChanged, &app, [&](int32_t state) {
+        if (state != TPlayerSession::psPlaying || startMs >= 0)
+            return;
+        startMs = sinceStart.nsecsElapsed() / 1e6;
+        if (int(Session().Tracks.size()) != tracks) {
+            std::fprintf(stderr, "the collection did not load\n");
+            ok = false;
+            QCoreApplication::exit(1);
+            return;
+        }
+        // The six seconds after the start, the measuring's beginning in them.
+        watch.Act([] {}, kAfterStartMs);
+        auto* next = new QTimer(&app);
+        next->setInterval(kBigDiscPressMs);
+        int presses = 0;
+        QObject::connect(next, &QTimer::timeout, &app, [&, next, presses]() mutable {
+            if (++presses > kBigDiscPresses) {
+                next->stop();
+                QCoreApplication::exit(0);
+                return;
+            }
+            watch.Act([main] { main->NextBtnClick(); });
+        });
+        QTimer::singleShot(kAfterStartMs, &app, [next] { next->start(); });
+    });
+    // A disc that never plays ends the run rather than holding it for good.
+    QTimer::singleShot(kAfterStartMs + (kBigDiscPresses + 2) * kBigDiscPressMs + 60000, &app, [&] {
+        std::fprintf(stderr, "the run did not end in time\n");
+        ok = false;
+        QCoreApplication::exit(1);
+    });
+    QApplication::exec();
+    if (!ok || watch.Longest().size() < 2)
+        return 1;
+    const std::vector<double>& steps = watch.Longest();
+    std::printf("start_ms %.1f\n", startMs);
+    std::printf("after_start_ms %.1f\n", steps.front());
+    std::printf("next_ms %.1f\n", *std::max_element(steps.begin() + 1, steps.end()));
+    std::printf("measured %zu\n", windows.Comforts()->ListeningTime()->KnownFiles());
+    std::printf("kept %zu\n", windows.Comforts()->ListeningTime()->KeptFiles());
+    return 0;
+}
+
 int Run(int argc, char** argv) {
     const int tracks = std::atoi(argv[1]);
     const std::string ending = argc > 2 ? argv[2] : "";
+    if (ending == "big-disc")
+        return RunBigDisc(argc, argv, tracks, argc > 3 && std::string(argv[3]) == "on");
     SetExecutablePath(argv[0]);
     TPlayerApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -140,7 +216,9 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s TRACKS [end-at-a-start | end-when-quiet]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s TRACKS [end-at-a-start | end-when-quiet | big-disc on|off]\n",
+                     argv[0]);
         return 2;
     }
     const int result = Run(argc, argv);

@@ -13,7 +13,11 @@
 # longest step over all the track starts of each run, and the time the
 # player takes to end (windows and application gone; the median of three)
 # right at a track start, while the photographs are still being decoded or
-# the damaged notes prepared, and a second after one.
+# the damaged notes prepared, and a second after one. Last, the start of a
+# disc of 65536 records and a run of Next presses on it, with the lengths
+# measured in the background and without (the medians of three): the start
+# to the first sound, the longest step after it, the longest step of a track
+# change while the measuring runs.
 #
 # TRACK_START_STEPS_WRAP="perf record -g -o FILE" runs the player under a profiler.
 set -euo pipefail
@@ -78,3 +82,53 @@ damaged_notes >"$disc/MP3/Book/Comment.htm"
 for ending in end-at-a-start end-when-quiet; do
   end_runs $ending $ending
 done
+
+# A disc of 65536 records (256 books of 256 chapters), each chapter a file of
+# its own (links to four 20 s tones), once with the lengths measured in the
+# background and once without.
+big="$work/big"
+make_tone_disc "$big" Book 'Chapter {n}' "400 500 600 700" 20
+for i in 1 2 3 4; do mv "$big/disc/MP3/Book/0$i.mp3" "$big/disc/MP3/tone$i.mp3"; done
+awk -v dir="$big/disc/MP3/Book" 'BEGIN {
+  print "# group\tname\ttitle\tpath\tstart\tend"
+  for (i = 0; i < 65536; ++i) {
+    printf "%d\tBook %d\tChapter %d\tBook\\%05d\t0\t0\n", int(i / 256), int(i / 256) + 1, i % 256 + 1, i
+    printf "%s/%05d.mp3\n", dir, i > "/dev/stderr"
+  }
+}' >"$big/catalog.txt" 2>"$big/links.txt"
+perl -ne 'chomp; symlink("../tone" . (($. - 1) % 4 + 1) . ".mp3", $_) or die "$_: $!"' "$big/links.txt"
+"$tool" write "$big/catalog.txt" "$big/disc/Data/All.dat" >/dev/null
+# The volume's cache of lengths as a finished measuring leaves it: every
+# chapter's file with its size and change time.
+touch -d @1700000000 "$big/disc/MP3/"tone?.mp3
+write_kept_lengths() {
+  mkdir -p "$big/config/volumes"
+  awk -v s1="$(stat -L -c %s "$big/disc/MP3/tone1.mp3")" -v s2="$(stat -L -c %s "$big/disc/MP3/tone2.mp3")" \
+      -v s3="$(stat -L -c %s "$big/disc/MP3/tone3.mp3")" -v s4="$(stat -L -c %s "$big/disc/MP3/tone4.mp3")" 'BEGIN {
+    size[0] = s1; size[1] = s2; size[2] = s3; size[3] = s4
+    print "mp3player lengths 1"
+    for (i = 0; i < 65536; ++i) printf "%s 1700000000000 20.035918 Book%%5C%05d.mp3\n", size[i % 4], i
+  }' >"$big/config/volumes/BookBench Volume1.lengths"
+}
+big_runs() {
+  local measuring=$1 label=$2 kept=$3 start=() after=() next=() out
+  for _ in 1 2 3; do
+    rm -rf "$big/config/volumes"
+    [ "$kept" = kept ] && write_kept_lengths
+    out=$(MP3PLAYER_CONFIG_DIR="$big/config" MP3PLAYER_DRIVES="d=$big/disc" \
+      "$here/pulse-env.sh" "$driver" 65536 big-disc "$measuring" 2>/dev/null) || { echo "the run failed" >&2; continue; }
+    start+=("$(echo "$out" | awk '$1 == "start_ms" { print $2 }')")
+    after+=("$(echo "$out" | awk '$1 == "after_start_ms" { print $2 }')")
+    next+=("$(echo "$out" | awk '$1 == "next_ms" { print $2 }')")
+    echo "-- lengths $label: $(echo "$out" | tr '\n' ' ')"
+  done
+  median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR ? v[int((NR + 1) / 2)] : "NaN") }'; }
+  echo "big_disc_start_lengths_${label}_ms $(median "${start[@]}")"
+  echo "big_disc_after_start_step_lengths_${label}_ms $(median "${after[@]}")"
+  echo "big_disc_next_step_lengths_${label}_ms $(median "${next[@]}")"
+}
+# Without the measuring; measuring from nothing (a volume's first load);
+# measuring with the volume's cache full (each file's stamp checked).
+big_runs off off none
+big_runs on on none
+big_runs on on_kept kept

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -145,6 +146,7 @@ QImage TMyGauge::Render() const {
         const int f = std::min(ScaleByPercent(percent, w), w);
         if (f > 0)
             FillGdiRect(overlay, {r.Left, r.Top, f, h}, ForeColor_);
+        DrawMarks(overlay, r);
         break;
     }
     case gkVerticalBar: {
@@ -215,6 +217,46 @@ QImage TMyGauge::Render() const {
         XorImage(image, textImage);
     }
     return image;
+}
+
+void TMyGauge::SetMarks(int32_t a, int32_t b) {
+    if (a == MarkA_ && b == MarkB_)
+        return;
+    MarkA_ = a;
+    MarkB_ = b;
+    Invalidate();
+}
+
+void TMyGauge::SetMarkColor(const QColor& value) {
+    if (value == MarkColor_)
+        return;
+    MarkColor_ = value;
+    Invalidate();
+}
+
+// The marks of the horizontal bar: each end a line across the bar, and the
+// stretch between them edged above and below, the progress showing through
+// its middle.
+void TMyGauge::DrawMarks(QImage& overlay, const TGdiRect& r) const {
+    const int64_t range = int64_t{MaxValue_} - MinValue_;
+    if (range <= 0)
+        return;
+    const int w = r.Right - r.Left;
+    const auto x = [&](int32_t value) {
+        const int64_t v = std::clamp<int64_t>(int64_t{value} - MinValue_, 0, range);
+        return r.Left + int(v * (w - 1) / range);
+    };
+    const bool hasA = MarkA_ >= 0, hasB = MarkB_ >= 0;
+    if (hasA && hasB) {
+        const int from = x(std::min(MarkA_, MarkB_)), to = x(std::max(MarkA_, MarkB_));
+        FillGdiRect(overlay, {from, r.Top, to + 1, r.Top + 1}, MarkColor_);
+        if (r.Bottom - r.Top > 2)
+            FillGdiRect(overlay, {from, r.Bottom - 1, to + 1, r.Bottom}, MarkColor_);
+    }
+    if (hasA)
+        FillGdiRect(overlay, {x(MarkA_), r.Top, x(MarkA_) + 1, r.Bottom}, MarkColor_);
+    if (hasB)
+        FillGdiRect(overlay, {x(MarkB_), r.Top, x(MarkB_) + 1, r.Bottom}, MarkColor_);
 }
 
 void TMyGauge::paintEvent(QPaintEvent*) {

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <cstdint>
 
+struct TGdiRect;
+
 enum TGaugeKind { gkText = 0, gkHorizontalBar = 1, gkVerticalBar = 2, gkPie = 3, gkNeedle = 4 };
 enum TGaugeBorderStyle { gbsNone = 0, gbsSingle = 1 };
 
@@ -43,6 +45,14 @@ class TMyGauge : public QWidget {
     void SetProgress(int32_t value);
     // 0 ... 100.
     int Percent() const;
+    // The ends of a marked stretch of the range (a passage on repeat), in the
+    // gauge's values, -1 for an end not marked: a mark across the bar at
+    // each end, and the stretch between them edged, in MarkColor.
+    void SetMarks(int32_t a, int32_t b);
+    int32_t MarkA() const { return MarkA_; }
+    int32_t MarkB() const { return MarkB_; }
+    QColor MarkColor() const { return MarkColor_; }
+    void SetMarkColor(const QColor& value);
 
     // While a stored layout is loaded the range check is skipped, so the
     // properties may arrive in any order.
@@ -67,6 +77,7 @@ class TMyGauge : public QWidget {
 
   private:
     void Invalidate();
+    void DrawMarks(QImage& overlay, const TGdiRect& r) const;
 
     TGaugeKind Kind_ = gkHorizontalBar;
     bool ShowText_ = true;
@@ -77,6 +88,8 @@ class TMyGauge : public QWidget {
     int32_t MinValue_ = 0;
     int32_t MaxValue_ = 100;
     int32_t Progress_ = 0;
+    int32_t MarkA_ = -1, MarkB_ = -1;
+    QColor MarkColor_{0, 0, 0};
     bool Loading_ = false;
     int RepaintRequests_ = 0;
 };

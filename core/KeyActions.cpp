@@ -47,6 +47,8 @@ const TKeyBinding kBindings[] = {
     // Ctrl chords, so the catalog's tree, where a track is picked, has them too.
     {Qt::Key_B, kCtrl, {TPlayerAction::AddBookmark}, true},
     {Qt::Key_B, kCtrl | kShift, {TPlayerAction::ShowBookmarks}, true},
+    // R (repeat) marks a passage, in the main window only, as J.
+    {Qt::Key_R, kNone, {TPlayerAction::MarkPassage}, false},
 };
 
 double SkipSeconds(TSkip skip, const TSkipAmounts& skips) {

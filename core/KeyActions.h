@@ -21,6 +21,8 @@ enum class TPlayerAction {
     JumpToTime, // asks for a time to go to
     AddBookmark,
     ShowBookmarks,
+    JumpToTime,  // asks for a time to go to
+    MarkPassage, // marks A, then B of a passage on repeat, then clears it
 };
 
 // The window a key is pressed in: the catalog window keeps the keys its tree

@@ -80,6 +80,8 @@ void TMainForm::CreateLabels() {
     Gauge1->SetShowText(false);
     Gauge1->SetForeColor(QColor(198, 0, 0));
     Gauge1->SetBackColor(kSkinFace);
+    // A passage on repeat: its ends and its stretch in the labels' ink.
+    Gauge1->SetMarkColor(kSkinInk);
     Gauge1->setEnabled(false);
 
     VolSlider = new TImageSlider(this);

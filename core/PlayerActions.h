@@ -41,6 +41,16 @@ struct TPlayerActions {
     // A bookmark where the listener is now; the Bookmarks window.
     std::function<void()> AddBookmark;
     std::function<void()> ShowBookmarks;
+    // A passage of the current track on repeat: marks A, then B, then
+    // clears it; Clear clears it at once; Marked tells how far it is marked
+    // (0 none, 1 A, 2 both).
+    std::function<void()> MarkPassage;
+    std::function<void()> ClearPassage;
+    std::function<int()> PassageMarked;
+    // The switch of showing the time left in the track in place of the time
+    // played.
+    std::function<void(bool on)> SetTimeLeftShown;
+    std::function<bool()> TimeLeftShownOn;
     // The switch of rewinding a little after a pause, the longer the pause
     // the more.
     std::function<void(bool on)> SetSmartRewind;

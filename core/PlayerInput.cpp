@@ -97,6 +97,9 @@ bool TPlayerInput::KeyPressed(QWidget* window, int key, Qt::KeyboardModifiers mo
     case TPlayerAction::ShowBookmarks:
         Perform(a.ShowBookmarks);
         break;
+    case TPlayerAction::MarkPassage:
+        Perform(a.MarkPassage);
+        break;
     }
     return true;
 }

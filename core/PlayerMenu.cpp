@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 // "10 s", "5 min" in the listener's language.
@@ -41,6 +42,15 @@ QString KeyNames(std::initializer_list<QKeyCombination> keys) {
 QString WithKey(const char* caption, QKeyCombination key) {
     return QCoreApplication::translate("TPlayerMenu", caption) + QLatin1Char('\t') +
            KeyNames({key});
+}
+
+// What the passage key does next: mark A, mark B, clear.
+QString PassageCaption(int marked) {
+    static const char* const captions[] = {
+        QT_TRANSLATE_NOOP("TPlayerMenu", "Repeat a passage: mark its start (A)"),
+        QT_TRANSLATE_NOOP("TPlayerMenu", "Repeat a passage: mark its end (B)"),
+        QT_TRANSLATE_NOOP("TPlayerMenu", "Repeat a passage: clear it")};
+    return WithKey(captions[std::clamp(marked, 0, 2)], Qt::Key_R);
 }
 } // namespace
 
@@ -72,6 +82,11 @@ TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWid
     Add(Menu_, QStringLiteral("BookmarksItem"),
         WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Bookmarks…"), Qt::CTRL | Qt::SHIFT | Qt::Key_B),
         [&a] { Perform(a.ShowBookmarks); });
+    Passage_ = Add(Menu_, QStringLiteral("PassageItem"), PassageCaption(0),
+                   [&a] { Perform(a.MarkPassage); });
+    ClearPassage_ = Add(Menu_, QStringLiteral("ClearPassageItem"),
+                        QCoreApplication::translate("TPlayerMenu", "Clear the passage on repeat"),
+                        [&a] { Perform(a.ClearPassage); });
     Menu_->addSeparator();
     BuildPlayModes();
     Menu_->addSeparator();
@@ -85,6 +100,11 @@ TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWid
     SmartRewind_->setCheckable(true);
     connect(SmartRewind_, &QAction::toggled, this,
             ReportingErrors([this](bool on) { Perform(Actions_->SetSmartRewind, on); }));
+    TimeLeft_ = Add(Menu_, QStringLiteral("TimeLeftItem"),
+                    QCoreApplication::translate("TPlayerMenu", "Show the time left"), {});
+    TimeLeft_->setCheckable(true);
+    connect(TimeLeft_, &QAction::toggled, this,
+            ReportingErrors([this](bool on) { Perform(Actions_->SetTimeLeftShown, on); }));
     Resume_ = Add(Menu_, QStringLiteral("ResumeItem"),
                   QCoreApplication::translate("TPlayerMenu", "Resume where I left off"), {});
     Resume_->setCheckable(true);
@@ -237,6 +257,13 @@ void TPlayerMenu::Refresh() {
         const QSignalBlocker quiet(SmartRewind_);
         SmartRewind_->setChecked(Actions_->SmartRewindOn && Actions_->SmartRewindOn());
     }
+    {
+        const QSignalBlocker quiet(TimeLeft_);
+        TimeLeft_->setChecked(Actions_->TimeLeftShownOn && Actions_->TimeLeftShownOn());
+    }
+    const int marked = Actions_->PassageMarked ? Actions_->PassageMarked() : 0;
+    Passage_->setText(PassageCaption(marked));
+    ClearPassage_->setEnabled(marked > 0);
     const QSignalBlocker quiet(Resume_);
     Resume_->setChecked(Actions_->ResumeOn && Actions_->ResumeOn());
     Sound_->Refresh();
@@ -269,6 +296,8 @@ QString AboutText(const TSkipAmounts& skips) {
         {KeyNames({Qt::CTRL | Qt::Key_B}), QT_TRANSLATE_NOOP("TPlayerMenu", "add a bookmark")},
         {KeyNames({Qt::CTRL | Qt::SHIFT | Qt::Key_B}),
          QT_TRANSLATE_NOOP("TPlayerMenu", "the bookmarks")},
+        {KeyNames({Qt::Key_R}),
+         QT_TRANSLATE_NOOP("TPlayerMenu", "repeat a passage: start (A), end (B), clear")},
         {KeyNames({Qt::Key_Up, Qt::Key_Down, Qt::Key_Plus, Qt::Key_Minus}),
          QT_TRANSLATE_NOOP("TPlayerMenu", "volume")},
         {KeyNames({Qt::Key_M}), QT_TRANSLATE_NOOP("TPlayerMenu", "mute")},

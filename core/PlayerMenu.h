@@ -1,10 +1,11 @@
 #pragma once
 // The player's context menu, opened by a right-click on the skin: the
-// transport, the jump to a time, the bookmarks, the four play modes, the speed, the skip
-// amounts of the keys, the sleep timer, the sound (SoundMenu.h), the switches of the rewind after a
-// pause and of resuming, opening a collection folder, the catalog and
-// information windows, About and Exit. Every item acts through the player's actions; the checked
-// items follow the player's state each time the menu opens.
+// transport, the jump to a time, the passage on repeat, the bookmarks, the four play modes,
+// the speed, the skip amounts of the keys, the sleep timer, the sound (SoundMenu.h), the
+// switches of the rewind after a pause, of the time left on the strip and of resuming, opening a
+// collection folder, the catalog and information windows, About and Exit. Every item acts
+// through the player's actions; the checked items follow the player's state each time the menu
+// opens.
 #include "core/PlayerActions.h"
 
 #include <QObject>
@@ -57,6 +58,9 @@ class TPlayerMenu : public QObject {
     std::vector<std::pair<double, QAction*>> ShortSkipItems_, LongSkipItems_;
     QAction* SmartRewind_ = nullptr;
     QAction* Resume_ = nullptr;
+    QAction* TimeLeft_ = nullptr;
+    QAction* Passage_ = nullptr;
+    QAction* ClearPassage_ = nullptr;
 };
 
 // The text of the About box, as rich text: the version, the publisher's

@@ -47,6 +47,8 @@ const char* KeyOf(TListenerChoice choice) {
         return "OutputDevice";
     case TListenerChoice::OutputDeviceName:
         return "OutputDeviceName";
+    case TListenerChoice::TimeLeft:
+        return "TimeLeft";
     }
     return "";
 }

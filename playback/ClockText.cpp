@@ -30,3 +30,7 @@ int64_t RoundHalfEven(double value) {
     // The default rounding mode of the floating-point unit sends ties to even.
     return static_cast<int64_t>(std::nearbyint(value));
 }
+
+QString LeftClockText(int64_t n) {
+    return QLatin1Char('-') + ClockText(n);
+}

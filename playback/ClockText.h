@@ -10,3 +10,6 @@ QString ClockText(int64_t n);
 QString PositionText(int64_t minutes, int64_t seconds);
 // Nearest whole number, ties to the even one (59.5 gives 60, 58.5 gives 58).
 int64_t RoundHalfEven(double value);
+// The time left as the read-out shows it in place of the time played:
+// 754 gives "-00:12:34".
+QString LeftClockText(int64_t n);

@@ -96,6 +96,14 @@ TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent,
     QObject::connect(SegmentEndShot_, &QTimer::timeout, this,
                      ReportingErrors([this] { SegmentEndDue(); }));
 
+    // The loop's return to A is as exact as the segment end: a precise shot.
+    PassageShot_ = new QTimer(this);
+    PassageShot_->setObjectName(QStringLiteral("PassageShot"));
+    PassageShot_->setSingleShot(true);
+    PassageShot_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(PassageShot_, &QTimer::timeout, this,
+                     ReportingErrors([this] { PassageEndDue(); }));
+
     ActiveMovie1 = Engine_.get();
     Session().SetPositionSource(this, [this] { return ActiveMovie1->CurrentPosition(); });
     ActiveMovie1->OnReadyStateChange = [this](int32_t state) {
@@ -180,6 +188,8 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position,
     }
     const QString file = ToHostPath(Path);
     MediaPath_ = Path;
+    // A passage belongs to the track it was marked in.
+    ClearPassage();
     // Before the engine hears of it: its length may come at once.
     Session().SetMediaFile(file);
     QStringList next;
@@ -339,6 +349,9 @@ void TVidOutForm::StopMedia() {
 }
 
 void TVidOutForm::CloseMedia() {
+    if (OnLettingGo)
+        OnLettingGo();
+    ClearPassage();
     if (ActiveMovie1->PlayState() != TMediaEngine::psStopped)
         ActiveMovie1->Stop();
     if (!MovieView->isHidden()) {
@@ -354,6 +367,8 @@ void TVidOutForm::CloseMedia() {
 }
 
 void TVidOutForm::ReleaseMedia() {
+    if (OnLettingGo)
+        OnLettingGo();
     PauseIfPlaying();
     ActiveMovie1->Release();
 }
@@ -412,7 +427,73 @@ bool TVidOutForm::ShowPlayState() {
 }
 
 bool TVidOutForm::ShowPosition(int64_t Minutes, int64_t Seconds) {
+    if (ShowsTimeLeft_ && ActiveMovie1->Duration() > 0) {
+        const TTrackRecord* track = CurrentRecord();
+        double end = ActiveMovie1->Duration();
+        if (track && track->EndPos > 0)
+            end = std::min(end, track->EndPos);
+        const double rate = ActiveMovie1->Rate() > 0 ? ActiveMovie1->Rate() : 1.0;
+        const double left = std::max(0.0, end - double(Minutes * 60 + Seconds)) / rate;
+        return SetLabelNow(Controls_.Label2, LeftClockText(RoundHalfEven(left)));
+    }
     return SetLabelNow(Controls_.Label2, PositionText(Minutes, Seconds));
+}
+
+void TVidOutForm::SetShowTimeLeft(bool shown) {
+    ShowsTimeLeft_ = shown;
+    const int64_t p = RoundHalfEven(ActiveMovie1->CurrentPosition());
+    ShowPosition(p / 60, p % 60);
+}
+
+TPassageLoop::TStep TVidOutForm::MarkPassage() {
+    if (ActiveMovie1->FileName().isEmpty())
+        return TPassageLoop::TStep::Ignored;
+    const TPassageLoop::TStep step = Passage_.Press(ActiveMovie1->CurrentPosition());
+    ShowPassageMarks();
+    FollowPassage();
+    return step;
+}
+
+void TVidOutForm::ClearPassage() {
+    if (!Passage_.A())
+        return;
+    Passage_.Clear();
+    ShowPassageMarks();
+    FollowPassage();
+}
+
+void TVidOutForm::ShowPassageMarks() {
+    if (TMyGauge* gauge = Controls_.Gauge1) {
+        const auto mark = [](const std::optional<double>& at) {
+            return at ? int32_t(RoundHalfEven(*at)) : -1;
+        };
+        gauge->SetMarks(mark(Passage_.A()), mark(Passage_.B()));
+    }
+}
+
+void TVidOutForm::FollowPassage() {
+    if (!Passage_.Looping() || ActiveMovie1->PlayState() != TMediaEngine::psPlaying) {
+        PassageShot_->stop();
+        return;
+    }
+    const double position = ActiveMovie1->CurrentPosition();
+    // Sought past B: the loop waits until playback comes round to it again.
+    if (position > *Passage_.B() && !PassageEndReached(*Passage_.B(), position)) {
+        PassageShot_->stop();
+        return;
+    }
+    PassageShot_->start(MillisecondsToPassageEnd(*Passage_.B(), position, ActiveMovie1->Rate()));
+}
+
+void TVidOutForm::PassageEndDue() {
+    if (!Passage_.Looping() || ActiveMovie1->PlayState() != TMediaEngine::psPlaying)
+        return;
+    if (PassageEndReached(*Passage_.B(), ActiveMovie1->CurrentPosition())) {
+        // The seek's arrival (ActiveMovie1PositionChange) sets the shot again.
+        ActiveMovie1->SetCurrentPosition(*Passage_.A());
+        return;
+    }
+    FollowPassage();
 }
 
 void TVidOutForm::FitToPicture() {
@@ -435,6 +516,7 @@ void TVidOutForm::Timer1Timer() {
 }
 
 void TVidOutForm::FollowSegmentEnd() {
+    FollowPassage();
     const TTrackRecord* track = CurrentRecord();
     const double endPos = track ? track->EndPos : 0;
     // Paused, stopped or still opening there is nothing to wait for: a
@@ -561,6 +643,7 @@ void TVidOutForm::ActiveMovie1NextFileStarted() {
     Session().SetMediaFile(ActiveMovie1->FileName());
     FitToPicture();
     ShowDuration();
+    ClearPassage();
     ShowPosition(0, 0);
     if (Controls_.Gauge1)
         Controls_.Gauge1->SetProgress(0);

@@ -6,6 +6,7 @@
 // state, the duration and the end of a track to the main window.
 #include "playback/MainWindowControls.h"
 #include "playback/MediaEngine.h"
+#include "playback/PassageLoop.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -74,6 +75,24 @@ class TVidOutForm : public QWidget {
     // too coarse for that at a higher rate; the shot wakes only there.
     void FollowSegmentEnd();
 
+    // A press of the passage key: marks A, then B, then clears the passage
+    // (PassageLoop.h) at the current place of the loaded track.
+    TPassageLoop::TStep MarkPassage();
+    void ClearPassage();
+    const TPassageLoop& Passage() const { return Passage_; }
+    // Sets the single shot that takes playback from B back to A, for the
+    // moment the position reaches B at the present rate, or clears it while
+    // nothing loops; set again with the segment end's shot.
+    void FollowPassage();
+
+    // The position read-out shows the time left in the track at the rate
+    // ("-00:12:34") in place of the time played.
+    void SetShowTimeLeft(bool shown);
+    bool ShowsTimeLeft() const { return ShowsTimeLeft_; }
+    // Raised before the window lets go of the loaded file for good (an
+    // eject, a close, another collection): what else reads the disc lets go too.
+    std::function<void()> OnLettingGo;
+
     // The control's notifications.
     void ActiveMovie1ReadyStateChange(int32_t ReadyState);
     void ActiveMovie1OpenStateChange(int32_t OldState, int32_t NewState);
@@ -124,7 +143,12 @@ class TVidOutForm : public QWidget {
     std::string MediaPath_;
     QStringList HostPathsNow(const std::vector<std::string>& pathTexts) const;
     std::vector<std::string> FollowerPathTexts() const;
+    void PassageEndDue();
+    void ShowPassageMarks();
     QTimer* SegmentEndShot_ = nullptr;
+    QTimer* PassageShot_ = nullptr;
+    TPassageLoop Passage_;
+    bool ShowsTimeLeft_ = false;
     double ShotPosition_ = -1; // where the last shot found the track
     QString ErrorToldFor_;     // the file whose failure was told last
 };

@@ -854,6 +854,30 @@ A second start shows the running player and hands it the folder given.</translat
         <source>the bookmarks</source>
         <translation>the bookmarks</translation>
     </message>
+    <message>
+        <source>Repeat a passage: mark its start (A)</source>
+        <translation>Repeat a passage: mark its start (A)</translation>
+    </message>
+    <message>
+        <source>Repeat a passage: mark its end (B)</source>
+        <translation>Repeat a passage: mark its end (B)</translation>
+    </message>
+    <message>
+        <source>Repeat a passage: clear it</source>
+        <translation>Repeat a passage: clear it</translation>
+    </message>
+    <message>
+        <source>Clear the passage on repeat</source>
+        <translation>Clear the passage on repeat</translation>
+    </message>
+    <message>
+        <source>Show the time left</source>
+        <translation>Show the time left</translation>
+    </message>
+    <message>
+        <source>repeat a passage: start (A), end (B), clear</source>
+        <translation>repeat a passage: start (A), end (B), clear</translation>
+    </message>
 </context>
 <context>
     <name>TPlayerWindowSet</name>
@@ -972,6 +996,53 @@ A second start shows the running player and hands it the folder given.</translat
     <message>
         <source>Диск тома %1 не вставлен в свой привод %2. Вставьте его и нажмите «Воспроизведение»: запись продолжится с того же места.</source>
         <translation>The disc of volume %1 is not in its drive %2. Put it in and press Play: the recording goes on from the same place.</translation>
+    </message>
+</context>
+<context>
+    <name>TTimeLeft</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>at least %1 left (still counting)</source>
+        <translation>at least %1 left (still counting)</translation>
+    </message>
+    <message>
+        <source>%1 left at %2</source>
+        <translation>%1 left at %2</translation>
+    </message>
+    <message>
+        <source>at least %1 left at %2 (still counting)</source>
+        <translation>at least %1 left at %2 (still counting)</translation>
+    </message>
+    <message>
+        <source>Track: %1</source>
+        <translation>Track: %1</translation>
+    </message>
+    <message>
+        <source>Group: %1</source>
+        <translation>Group: %1</translation>
+    </message>
+    <message>
+        <source>Selection: %1</source>
+        <translation>Selection: %1</translation>
     </message>
 </context>
 </TS>

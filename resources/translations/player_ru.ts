@@ -854,6 +854,30 @@ A second start shows the running player and hands it the folder given.</source>
         <source>the bookmarks</source>
         <translation>закладки</translation>
     </message>
+    <message>
+        <source>Repeat a passage: mark its start (A)</source>
+        <translation>Повтор отрывка: отметить начало (A)</translation>
+    </message>
+    <message>
+        <source>Repeat a passage: mark its end (B)</source>
+        <translation>Повтор отрывка: отметить конец (B)</translation>
+    </message>
+    <message>
+        <source>Repeat a passage: clear it</source>
+        <translation>Повтор отрывка: снять</translation>
+    </message>
+    <message>
+        <source>Clear the passage on repeat</source>
+        <translation>Снять повтор отрывка</translation>
+    </message>
+    <message>
+        <source>Show the time left</source>
+        <translation>Показывать оставшееся время</translation>
+    </message>
+    <message>
+        <source>repeat a passage: start (A), end (B), clear</source>
+        <translation>повтор отрывка: начало (A), конец (B), снять</translation>
+    </message>
 </context>
 <context>
     <name>TPlayerWindowSet</name>
@@ -972,6 +996,53 @@ A second start shows the running player and hands it the folder given.</source>
     <message>
         <source>Диск тома %1 не вставлен в свой привод %2. Вставьте его и нажмите «Воспроизведение»: запись продолжится с того же места.</source>
         <translation>Диск тома %1 не вставлен в свой привод %2. Вставьте его и нажмите «Воспроизведение»: запись продолжится с того же места.</translation>
+    </message>
+</context>
+<context>
+    <name>TTimeLeft</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 мин</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 ч</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 ч %2 мин</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>осталось %1</translation>
+    </message>
+    <message>
+        <source>at least %1 left (still counting)</source>
+        <translation>осталось не меньше %1 (ещё считается)</translation>
+    </message>
+    <message>
+        <source>%1 left at %2</source>
+        <translation>осталось %1 при %2</translation>
+    </message>
+    <message>
+        <source>at least %1 left at %2 (still counting)</source>
+        <translation>осталось не меньше %1 при %2 (ещё считается)</translation>
+    </message>
+    <message>
+        <source>Track: %1</source>
+        <translation>Запись: %1</translation>
+    </message>
+    <message>
+        <source>Group: %1</source>
+        <translation>Группа: %1</translation>
+    </message>
+    <message>
+        <source>Selection: %1</source>
+        <translation>Выбранное: %1</translation>
     </message>
 </context>
 </TS>

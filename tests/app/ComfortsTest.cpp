@@ -3,6 +3,7 @@
 // acts and follows the skin's buttons.
 #include "TestCollection.h"
 
+#include "app/ListeningTime.h"
 #include "app/PlayerApplication.h"
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
@@ -15,17 +16,22 @@
 #include "catalog/CatalogWindow.h"
 #include "catalog/PlayOrder.h"
 #include "controls/FlatButton.h"
+#include "controls/Gauge.h"
 #include "controls/ImageSlider.h"
 #include "controls/MessageBox.h"
 #include "controls/SpeedButton.h"
 #include "core/JumpDialog.h"
+#include "core/LengthCache.h"
 #include "core/MainWindow.h"
 #include "core/PlayerMenu.h"
 #include "core/ResumePoint.h"
 #include "core/SkinLabel.h"
+#include "core/TimeLeft.h"
+#include "core/VolumeFiles.h"
 #include "info/InfoWindow.h"
 #include "platform/Executable.h"
 #include "platform/IniFile.h"
+#include "playback/ClockText.h"
 #include "playback/MediaOutputWindow.h"
 #include "tests/common/FixtureFiles.h"
 #include "tests/common/RussianLayoutKeys.h"
@@ -36,7 +42,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +131,7 @@ class ComfortsTest : public ::testing::Test {
         a.ToggleInformation = [&done] { done << QStringLiteral("information"); };
         a.Eject = [&done] { done << QStringLiteral("eject"); };
         a.AskJumpTime = [&done] { done << QStringLiteral("jump"); };
+        a.MarkPassage = [&done] { done << QStringLiteral("passage"); };
     }
 
     QTemporaryDir Root;
@@ -162,6 +171,7 @@ TEST_F(ComfortsTest, EachKeyAndWheelTurnReachesItsAction) {
         {main, Qt::Key_L, ctrl, "catalog"},
         {main, Qt::Key_I, ctrl, "information"},
         {main, Qt::Key_J, none, "jump"},
+        {main, Qt::Key_R, none, "passage"},
         {Main().PlayBtn, Qt::Key_Space, none, "play/pause"}, // on a control of the skin too
         {tree, Qt::Key_Right, ctrl, "next"},
         {tree, Qt::Key_L, ctrl, "catalog"},
@@ -170,6 +180,7 @@ TEST_F(ComfortsTest, EachKeyAndWheelTurnReachesItsAction) {
         {tree, Qt::Key_Down, none, ""},
         {tree, Qt::Key_N, none, ""},
         {tree, Qt::Key_J, none, ""},
+        {tree, Qt::Key_R, none, ""},
         {main, Qt::Key_D, ctrl, ""}, // the hidden buttons' accelerator
     };
     for (const TKeyCase& k : keys) {
@@ -235,6 +246,7 @@ TEST_F(ComfortsTest, EachKeyActsByItsPlaceUnderTheRussianLayout) {
         {"next", "next"},       {"previous", "previous"},
         {"catalog", "catalog"}, {"information", "information"},
         {"eject", "eject"},     {"jump", ""},
+        {"passage", ""},
     };
     ASSERT_EQ(std::size(expected), std::size(kRussianLayoutKeys));
     QWidget* tree = Windows->CatForm()->TreeView();
@@ -710,6 +722,112 @@ TEST_F(ComfortsTest, PlacementsOffTheScreensAreBroughtBackAndWrittenAsTheWindows
     TIniFile ini("Books.ini");
     EXPECT_EQ(ini.ReadInteger("Volume1", "left", 0), placed.x()) << "written as it stands";
     EXPECT_EQ(ini.ReadInteger("Volume1", "top", 0), placed.y());
+}
+
+// The lengths of the loaded collection are measured in the background once
+// the start is over: until then the hint counts what it knows as a floor,
+// afterwards it gives the time left in the track, its group and the whole
+// selection at the rate; the lengths are kept in the volume's own file, and
+// the menu's switch shows the time left on the strip, kept in mp3.conf.
+TEST_F(ComfortsTest, TimeLeftIsMeasuredInTheBackgroundKeptPerVolumeAndShownOnTheStrip) {
+    LoadBooks();
+    TListeningTime& time = *Comforts().ListeningTime();
+    EXPECT_TRUE(time.Measurer().Held()) << "quiet while the track starts";
+    Engine().Pause();
+    ASSERT_TRUE(WaitState(TMediaEngine::psPaused));
+    Engine().SetCurrentPosition(10);
+    Comforts().Actions().SetRate(1.5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Session().LengthKnown; }, 5000));
+    const QString early = time.Hint();
+    EXPECT_TRUE(early.contains(QStringLiteral("Selection: at least"))) << early.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return time.KnownFiles() == 3; }, 20000));
+
+    double lengths[3];
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(time.FileSeconds(i)) << i;
+        lengths[i] = *time.FileSeconds(i);
+        EXPECT_NEAR(lengths[i], kBooks[i].Seconds, 0.2) << i;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Engine().CurrentPosition() == 10; }, 5000));
+    TTimeLeft expected;
+    expected.Rate = 1.5;
+    expected.Track = {(lengths[0] - 10) / 1.5, true};
+    expected.Group = {(lengths[0] - 10 + lengths[1]) / 1.5, true};
+    expected.Selection = {(lengths[0] - 10 + lengths[1] + lengths[2]) / 1.5, true};
+    EXPECT_EQ(time.Hint(), TimeLeftHint(expected));
+    EXPECT_TRUE(time.Hint().contains(QStringLiteral("Track: 13 s left at 1.5×")))
+        << time.Hint().toStdString();
+    // The hint is the label's own when it is about to show.
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), Main().Label2->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(Main().Label2, &tip);
+    EXPECT_EQ(Main().Label2->toolTip(), time.Hint());
+
+    // Kept in the volume's file, so the next load knows them at once.
+    time.LetGo();
+    const std::optional<QString> file = LoadedVolumeFile("lengths");
+    ASSERT_TRUE(file);
+    const TLengthCache kept = TLengthCache::Read(*file);
+    EXPECT_EQ(kept.Size(), 3u);
+    const QFileInfo first(TrackFile(Bin, kBooks[0]));
+    const std::optional<double> keptFirst =
+        kept.Find("Book1\\01.mp3", first.size(), first.lastModified().toMSecsSinceEpoch());
+    ASSERT_TRUE(keptFirst);
+    EXPECT_NEAR(*keptFirst, lengths[0], 1e-6);
+
+    Trigger("TimeLeftItem");
+    EXPECT_EQ(Main().Label2->text(), LeftClockText(RoundHalfEven((lengths[0] - 10) / 1.5)));
+    EXPECT_TRUE(ReadHostFile(Config + QStringLiteral("/mp3.conf")).contains("TimeLeft=1"));
+    Trigger("TimeLeftItem");
+    EXPECT_EQ(Main().Label2->text(), QStringLiteral("00:00:10"));
+
+    // The volume loaded again takes them from there, reading no recording.
+    Main().LoadCollection();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return time.KnownFiles() == 3; }, 20000));
+    EXPECT_EQ(time.KeptFiles(), 3u);
+    ASSERT_TRUE(time.FileSeconds(1));
+    EXPECT_NEAR(*time.FileSeconds(1), lengths[1], 1e-6);
+}
+
+// Letting go of the disc's files (an eject's release) stops the measuring:
+// nothing of the disc is read until playback goes on.
+TEST_F(ComfortsTest, TheMeasuringStopsWhenTheFilesAreLetGoAndGoesOnWithPlayback) {
+    LoadBooks();
+    TListeningTime& time = *Comforts().ListeningTime();
+    Windows->VidOutForm()->ReleaseMedia();
+    EXPECT_FALSE(time.Measurer().Measuring());
+    EXPECT_FALSE(time.Measurer().Held());
+    QTest::qWait(TListeningTime::kQuietMs + 500);
+    EXPECT_EQ(time.KnownFiles(), 0u);
+    EXPECT_EQ(time.Measurer().ScansBegun(), 0);
+    Windows->VidOutForm()->PlayMedia();
+    ASSERT_TRUE(WaitState(TMediaEngine::psPlaying));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return time.KnownFiles() == 3; }, 20000));
+}
+
+// The menu's passage items mark A and B and clear, and say what comes next.
+TEST_F(ComfortsTest, ThePassageItemsMarkAThenBAndClear) {
+    LoadBooks();
+    TVidOutForm& media = *Windows->VidOutForm();
+    const auto caption = [this] {
+        Menu().Refresh();
+        return Menu().Item(QStringLiteral("PassageItem"))->text();
+    };
+    EXPECT_TRUE(caption().startsWith(QStringLiteral("Repeat a passage: mark its start (A)")));
+    EXPECT_FALSE(Menu().Item(QStringLiteral("ClearPassageItem"))->isEnabled());
+    Engine().SetCurrentPosition(5);
+    Trigger("PassageItem");
+    EXPECT_EQ(media.Passage().A(), 5.0);
+    EXPECT_TRUE(caption().startsWith(QStringLiteral("Repeat a passage: mark its end (B)")));
+    EXPECT_TRUE(Menu().Item(QStringLiteral("ClearPassageItem"))->isEnabled());
+    Engine().SetCurrentPosition(9);
+    Trigger("PassageItem");
+    EXPECT_TRUE(media.Passage().Looping());
+    EXPECT_EQ(Main().Gauge1->MarkA(), 5);
+    EXPECT_EQ(Main().Gauge1->MarkB(), 9);
+    EXPECT_TRUE(caption().startsWith(QStringLiteral("Repeat a passage: clear it")));
+    Trigger("ClearPassageItem");
+    EXPECT_FALSE(media.Passage().A());
+    EXPECT_EQ(Main().Gauge1->MarkA(), -1);
 }
 
 } // namespace

@@ -542,7 +542,7 @@ TEST_P(LanguageWindowsTest, TheMenuAndTheAboutTableNameTheKeysInTheLocalesLangua
             table = t;
     ASSERT_NE(table, nullptr) << about.toStdString();
     EXPECT_EQ(table->columns(), 2);
-    ASSERT_EQ(table->rows(), 16);
+    ASSERT_EQ(table->rows(), 17);
     const auto cell = [table](int row, int column) {
         const QTextTableCell at = table->cellAt(row, column);
         QTextCursor cursor = at.firstCursorPosition();
@@ -552,13 +552,15 @@ TEST_P(LanguageWindowsTest, TheMenuAndTheAboutTableNameTheKeysInTheLocalesLangua
     };
     EXPECT_EQ(cell(0, 0), Expected(c.SpaceKey));
     EXPECT_EQ(cell(0, 1), Expected(c.PlayPause));
-    bool nextFound = false;
+    bool nextFound = false, passageFound = false;
     for (int row = 0; row < table->rows(); ++row) {
         EXPECT_FALSE(cell(row, 0).isEmpty()) << "row " << row;
         EXPECT_FALSE(cell(row, 1).isEmpty()) << "row " << row;
         nextFound = nextFound || cell(row, 0) == Expected(c.NextKeys);
+        passageFound = passageFound || cell(row, 0) == QStringLiteral("R");
     }
     EXPECT_TRUE(nextFound) << Expected(c.NextKeys).toStdString();
+    EXPECT_TRUE(passageFound) << "the passage's key";
     EXPECT_TRUE(about.contains(SkinVersionText(PlayerVersion())));
 }
 

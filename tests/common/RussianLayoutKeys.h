@@ -43,6 +43,7 @@ inline const TLayoutKey kRussianLayoutKeys[] = {
     {"Ctrl+I", Qt::Key_I, kRuCtrl, 31, 0x06db, u"\x09"}, // Cyrillic_sha
     {"Ctrl+E", Qt::Key_E, kRuCtrl, 26, 0x06d5, u"\x05"}, // Cyrillic_u
     {"J", 0x041E, kRuNone, 44, 0x06cf, u"о"},            // Cyrillic_o
+    {"R", 0x041A, kRuNone, 27, 0x06cb, u"к"},            // Cyrillic_ka
 };
 
 // The Ctrl chords once more as a platform gives them that does not look up

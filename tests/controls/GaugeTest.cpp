@@ -335,3 +335,40 @@ TEST(Gauge, MouseGoesToTheOwner) {
     Press(&g, {10, 1});
     EXPECT_TRUE(log.empty());
 }
+
+// A passage on repeat: a mark across the bar at each end, the stretch
+// between edged above and below with the progress showing through.
+TEST(Gauge, PassageMarksAndTheirStretch) {
+    const QColor ink(2, 162, 138);
+    struct Case {
+        int32_t a, b;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {-1, -1, {"######.....", "######.....", "######....."}},
+        {3, -1, {"###m##.....", "###m##.....", "###m##....."}},
+        {2, 6, {"##mmmmm....", "##m###m....", "##mmmmm...."}},
+        {6, 2, {"##mmmmm....", "##m###m....", "##mmmmm...."}},
+        {0, 10, {"mmmmmmmmmmm", "m#####....m", "mmmmmmmmmmm"}},
+    };
+    for (const auto& c : cases) {
+        TMyGauge g;
+        MakeSeekBar(g);
+        g.resize(11, 3);
+        g.SetMaxValue(10);
+        g.SetProgress(5);
+        g.SetMarkColor(ink);
+        g.SetMarks(c.a, c.b);
+        EXPECT_EQ(g.MarkA(), c.a);
+        const QImage image = g.Render();
+        std::vector<std::string> rows;
+        for (int y = 0; y < image.height(); ++y) {
+            std::string row;
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                row += p == kRed.rgb() ? '#' : p == kCream.rgb() ? '.' : p == ink.rgb() ? 'm' : '?';
+            }
+            rows.push_back(row);
+        }
+        EXPECT_EQ(rows, c.rows) << c.a << " to " << c.b;
+    }
+}

@@ -51,6 +51,7 @@ TEST(KeyCommand, EachKeyInEachWindow) {
         {Qt::Key_L, ctrl, M, A::ToggleCatalog, 0},
         {Qt::Key_I, ctrl, M, A::ToggleInformation, 0},
         {Qt::Key_J, none, M, A::JumpToTime, 0},
+        {Qt::Key_R, none, M, A::MarkPassage, 0},
         // The catalog's tree keeps its navigation keys and type-ahead letters.
         {Qt::Key_Right, ctrl, C, A::NextTrack, 0},
         {Qt::Key_Left, ctrl, C, A::PreviousTrack, 0},
@@ -63,6 +64,7 @@ TEST(KeyCommand, EachKeyInEachWindow) {
         {Qt::Key_N, none, C, std::nullopt, 0},
         {Qt::Key_M, none, C, std::nullopt, 0},
         {Qt::Key_J, none, C, std::nullopt, 0},
+        {Qt::Key_R, none, C, std::nullopt, 0},
         // Keys the player leaves alone: its own accelerators and other chords.
         {Qt::Key_D, ctrl, M, std::nullopt, 0},
         {Qt::Key_Space, ctrl, M, std::nullopt, 0},
@@ -129,6 +131,7 @@ TEST(KeyCommand, EachKeyActsByItsPlaceUnderTheRussianLayout) {
         {"Ctrl+Right", A::NextTrack, 0, true}, {"Ctrl+Left", A::PreviousTrack, 0, true},
         {"Ctrl+L", A::ToggleCatalog, 0, true}, {"Ctrl+I", A::ToggleInformation, 0, true},
         {"Ctrl+E", A::Eject, 0, true},         {"J", A::JumpToTime, 0, false},
+        {"R", A::MarkPassage, 0, false},
     };
     ASSERT_EQ(std::size(expected), std::size(kRussianLayoutKeys));
     for (size_t i = 0; i < std::size(expected); ++i) {

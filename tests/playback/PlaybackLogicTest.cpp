@@ -1,10 +1,14 @@
 // The arithmetic of the output window and the volume controls.
 #include "playback/ClockText.h"
+#include "playback/PassageLoop.h"
 #include "playback/PictureFit.h"
 #include "playback/SegmentEnd.h"
 #include "playback/VolumeMath.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -130,6 +134,68 @@ TEST(PictureFit, CentresThePictureOnTheScreen) {
     const TWindowBounds big = FitBounds(1025, 11, 2, 0, 1024, 768);
     EXPECT_EQ(big.Left, -1);
     EXPECT_EQ(big.Top, 378);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PassageLoop, PressesMarkAThenBThenClear) {
+    using S = TPassageLoop::TStep;
+    struct TCase {
+        const char* Name;
+        std::vector<double> Presses;
+        std::vector<S> Steps;
+        std::optional<double> A, B;
+    };
+    const TCase cases[] = {
+        {"A", {3.0}, {S::MarkedA}, 3.0, std::nullopt},
+        {"A then B", {3.0, 7.5}, {S::MarkedA, S::MarkedB}, 3.0, 7.5},
+        {"B before A swaps", {7.5, 3.0}, {S::MarkedA, S::MarkedB}, 3.0, 7.5},
+        {"B too close is ignored", {3.0, 3.2, 4.0}, {S::MarkedA, S::Ignored, S::MarkedB}, 3.0, 4.0},
+        {"a third press clears",
+         {3.0, 7.5, 9.0},
+         {S::MarkedA, S::MarkedB, S::Cleared},
+         std::nullopt,
+         std::nullopt},
+        {"and a fourth marks A anew",
+         {3.0, 7.5, 9.0, 1.0},
+         {S::MarkedA, S::MarkedB, S::Cleared, S::MarkedA},
+         1.0,
+         std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        TPassageLoop loop;
+        std::vector<S> steps;
+        for (const double at : c.Presses)
+            steps.push_back(loop.Press(at));
+        EXPECT_EQ(steps, c.Steps) << c.Name;
+        EXPECT_EQ(loop.A(), c.A) << c.Name;
+        EXPECT_EQ(loop.B(), c.B) << c.Name;
+        EXPECT_EQ(loop.Looping(), c.A && c.B) << c.Name;
+    }
+    TPassageLoop loop;
+    loop.Press(1);
+    loop.Press(2);
+    loop.Clear();
+    EXPECT_FALSE(loop.A());
+    EXPECT_FALSE(loop.Looping());
+}
+
+TEST(PassageLoop, TheShotIsSetForBAtTheRateAndTheLoopGoesBackOnlyNearB) {
+    struct TCase {
+        double B, Position, Rate;
+        int Ms;
+    };
+    const TCase shots[] = {{10, 8, 1, 2000},   {10, 8, 1.5, 1334}, {10, 8, 2, 1000},
+                           {10, 9.9995, 1, 0}, {10, 10.2, 1, 0},   {10, 8, 0, 0}};
+    for (const TCase& c : shots)
+        EXPECT_EQ(MillisecondsToPassageEnd(c.B, c.Position, c.Rate), c.Ms)
+            << c.B << " from " << c.Position << " at " << c.Rate;
+    EXPECT_FALSE(PassageEndReached(10, 9.9));
+    EXPECT_TRUE(PassageEndReached(10, 10.0));
+    EXPECT_TRUE(PassageEndReached(10, 10.3)); // the shot a little late
+    EXPECT_FALSE(PassageEndReached(10, 14));  // sought past the passage
 }
 
 } // namespace
