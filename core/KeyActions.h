@@ -18,10 +18,9 @@ enum class TPlayerAction {
     ToggleCatalog,
     ToggleInformation,
     Eject,
-    JumpToTime, // asks for a time to go to
+    JumpToTime,  // asks for a time to go to
     AddBookmark,
     ShowBookmarks,
-    JumpToTime,  // asks for a time to go to
     MarkPassage, // marks A, then B of a passage on repeat, then clears it
 };
 
