@@ -2,6 +2,7 @@
 // The six windows of the player, created in their order for the whole run,
 // and the wiring between them.
 #include "app/DesktopLinks.h"
+#include "app/ListenedBinding.h"
 #include "app/PlayerComforts.h"
 #include "core/MainWindow.h"
 #include "playback/MediaEngine.h"
@@ -42,6 +43,8 @@ class TPlayerWindowSet {
     // The player's actions, sleep timer and menu; null once the main window
     // has closed.
     TPlayerComforts* Comforts() const { return Comforts_; }
+    // The listened marks; null once the main window has closed.
+    TListenedBinding* Listened() const { return Listened_; }
     // What the desktop's services may ask of the player, for as long as the
     // set lives.
     TDesktopLinks DesktopLinks();
@@ -70,6 +73,7 @@ class TPlayerWindowSet {
     TCommonForm* CommonForm_ = nullptr;
     TForm2* NotesForm_ = nullptr;
     QPointer<TPlayerComforts> Comforts_; // owned by the main window
+    QPointer<TListenedBinding> Listened_; // owned by the main window
     std::unique_ptr<TDiskService> DiskService_;
     std::unique_ptr<TDiscEject> DiscEject_;
     std::unique_ptr<TDiscAutoMount> AutoMount_;

@@ -4,6 +4,7 @@
 #include "base/Pathes.h"
 #include "base/PlayerSession.h"
 #include "base/Settings.h"
+#include "catalog/CatalogContextMenu.h"
 #include "catalog/CatalogTreeView.h"
 #include "catalog/FitRect.h"
 #include "catalog/Log.h"
@@ -215,6 +216,7 @@ void TCatForm2::BuildLayout() {
     fcTreeView1->OnClick = [this] { fcTreeView1Click(); };
     fcTreeView1->OnDblClick = [this](TTreeNode* node) { fcTreeView1DblClick(node); };
     fcTreeView1->OnKeyDown = [this](int key) { fcTreeView1KeyDown(key); };
+    ContextMenu_ = new TCatalogContextMenu(fcTreeView1);
     inner->addWidget(fcTreeView1, 1);
 }
 

@@ -16,6 +16,7 @@ class QLabel;
 class TFlatButton;
 class TFlatPanel;
 class TMyFlatSpeedButton;
+class TCatalogContextMenu;
 class TCatalogTreeView;
 class TPictureLoader;
 struct TLoadedPicture;
@@ -52,6 +53,8 @@ class TCatForm2 : public QWidget {
     // The tree and its state (LastPressedNode, ApplyingList).
     TCatalogTree& Catalog() { return Catalog_; }
     TCatalogTreeView* TreeView() const { return fcTreeView1; }
+    // The tree's context menu, which the player gives its items.
+    TCatalogContextMenu* ContextMenu() const { return ContextMenu_; }
 
     // Tree operations.
     void BuildCatalogTree(); // rebuilds from Tracks, sizes the window unless placement restored
@@ -125,6 +128,7 @@ class TCatForm2 : public QWidget {
     void ShowListName(const std::optional<std::string>& name);
 
     TCatalogTree Catalog_;
+    TCatalogContextMenu* ContextMenu_ = nullptr;
     QImage Cover_; // decoded at most at the size of its box
     QSize CoverFullSize_;
     QSize CoverDecodedFor_;

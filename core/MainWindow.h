@@ -61,6 +61,9 @@ struct TMainFormLinks {
     // Where the listener is now (track, position, volume, mode), written by
     // the close beside its other keys; none while no track is current.
     std::function<std::optional<TResumePoint>()> ResumePointNow;
+    // A track was heard to its end: its file's (or its segment's) natural
+    // end, or a follower taking over from it.
+    std::function<void(int32_t index)> TrackHeardOut;
 };
 
 // The other five windows of the player, created after the main window.
