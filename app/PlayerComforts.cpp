@@ -1,5 +1,7 @@
 #include "app/PlayerComforts.h"
 
+#include "app/GroupJumper.h"
+
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
 #include "base/PlayerSession.h"
@@ -93,6 +95,8 @@ void TPlayerComforts::BindSmartRewind() {
 }
 
 void TPlayerComforts::BindJump() {
+    GroupJumper_ = new TGroupJumper(Main_, Catalog_, Media_, Transport_);
+    GroupJumper_->setParent(this);
     Actions_.AskJumpTime = [this] { AskJumpTime(); };
 }
 
@@ -100,13 +104,21 @@ void TPlayerComforts::AskJumpTime() {
     if (Media_->ActiveMovie1->FileName().isEmpty())
         return;
     QPointer<TPlayerComforts> self(this);
-    TJumpDialog::Open(Main_, [self](const QString& text) -> QString {
+    // The dialog, for the jump that tries again once the group's lengths are measured.
+    auto dialog = std::make_shared<QPointer<TJumpDialog>>();
+    const auto jump = [self, dialog](const QString& text, bool withinGroup) -> QString {
         if (!self)
             return {};
+        self->JumpWithinGroup_ = withinGroup;
         const std::optional<double> seconds = ParseJumpTime(text.toStdString());
         if (!seconds)
             return QCoreApplication::translate("TPlayerComforts",
                                                "Type a time as h:mm:ss, mm:ss or minutes");
+        if (withinGroup)
+            return self->GroupJumper_->Jump(*seconds, [dialog] {
+                if (*dialog)
+                    (*dialog)->Jump();
+            });
         TMediaEngine* player = self->Media_->ActiveMovie1;
         if (player->FileName().isEmpty())
             return {};
@@ -125,7 +137,8 @@ void TPlayerComforts::AskJumpTime() {
                 .arg(ClockText(RoundHalfEven(first)), ClockText(RoundHalfEven(last)));
         self->Transport_->SeekBy(*place - player->CurrentPosition());
         return {};
-    });
+    };
+    *dialog = TJumpDialog::Open(Main_, jump, JumpWithinGroup_);
 }
 
 void TPlayerComforts::BindSkips() {

@@ -14,6 +14,7 @@
 
 class TMainForm;
 class TCatForm2;
+class TGroupJumper;
 class TPlayerInput;
 class TPlayerMenu;
 class TSleepTimer;
@@ -31,6 +32,8 @@ class TPlayerComforts : public QObject {
     TSleepTimer* Sleep() const { return Sleep_; }
     // The rewind after a pause (a test gives it a clock of its own).
     TSmartRewind& Rewind() { return Rewind_; }
+    // The jump to a time of the group (a test gives it a measure of its own).
+    TGroupJumper* GroupJumper() const { return GroupJumper_; }
 
     // Loads a copied collection from a host folder (the window set's road).
     std::function<void(const QString& folder)> LoadFolder;
@@ -68,4 +71,6 @@ class TPlayerComforts : public QObject {
     bool SaveFailureTold_ = false;
     TSkipAmounts Skips_;
     TSmartRewind Rewind_;
+    TGroupJumper* GroupJumper_ = nullptr;
+    bool JumpWithinGroup_ = false; // the dialog's switch as last used
 };

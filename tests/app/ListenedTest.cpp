@@ -4,6 +4,7 @@
 // after a restart; a garbled file of marks is told and left as it is.
 #include "TestCollection.h"
 
+#include "app/GroupJumper.h"
 #include "app/ListenedBinding.h"
 #include "app/PlayerApplication.h"
 #include "app/PlayerWindows.h"
@@ -14,12 +15,17 @@
 #include "catalog/CatalogWindow.h"
 #include "catalog/ListenedDelegate.h"
 #include "controls/MessageBox.h"
+#include "core/JumpDialog.h"
 #include "core/MainWindow.h"
 #include "core/VolumeFiles.h"
 #include "platform/Executable.h"
 #include "playback/MediaOutputWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -194,6 +200,53 @@ TEST_F(ListenedTest, AGarbledFileIsToldOnceAndLeftAsItIs) {
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), garbled) << "never written over";
 }
+TEST_F(ListenedTest, JumpWithinTheGroupCountsOverItsCheckedTracks) {
+    Load();
+    ASSERT_EQ(Session().CurrentTrack, 0);
+    Windows->Comforts()->Actions().AskJumpTime();
+    QPointer<TJumpDialog> dialog = Windows->MainForm()->findChild<TJumpDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->WithinGroup->setChecked(true);
+    EXPECT_TRUE(dialog->Hint->text().contains(QStringLiteral("group")));
+    const auto jump = [&](const char* typed) {
+        dialog->TimeEdit->setText(QString::fromLatin1(typed));
+        dialog->Jump();
+    };
+    // The other tracks' lengths are measured first; then it goes.
+    jump("0:10");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 10000))
+        << (dialog ? dialog->Why->text().toStdString() : "");
+    EXPECT_EQ(Session().CurrentTrack, 1) << "2 s of the first track, 8 s into the second";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Engine().CurrentPosition() > 7; }, 5000));
+    EXPECT_NEAR(Engine().CurrentPosition(), 8, 1.5);
+
+    // The switch stays as it was chosen; bad input and a time past the
+    // group's end are told.
+    Windows->Comforts()->Actions().AskJumpTime();
+    dialog = Windows->MainForm()->findChild<TJumpDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->WithinGroup->isChecked());
+    jump("1:xx");
+    EXPECT_TRUE(dialog->Why->text().contains(QStringLiteral("Type a time")));
+    jump("5:00");
+    EXPECT_TRUE(dialog->Why->text().contains(QStringLiteral("from 00:00:00 to 00:00:3")))
+        << dialog->Why->text().toStdString();
+    ASSERT_FALSE(dialog.isNull());
+
+    // An unchecked track does not count.
+    TTreeNode* second = Group(0)->Item(1);
+    second->SetChecked(false);
+    jump("0:03");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
+    EXPECT_EQ(Session().CurrentTrack, 2);
+    const std::vector<TGroupSpan> spans = Windows->Comforts()->GroupJumper()->Spans();
+    ASSERT_EQ(spans.size(), 3u);
+    EXPECT_FALSE(spans[1].Checked);
+    ASSERT_TRUE(spans[0].Length);
+    EXPECT_NEAR(*spans[0].Length, 2, 0.2);
+    Windows->VidOutForm()->PauseIfPlaying();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
