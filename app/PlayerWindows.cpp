@@ -77,6 +77,8 @@ TPlayerWindowSet::TPlayerWindowSet(std::unique_ptr<TMediaEngine> engine) {
     Comforts_ = new TPlayerComforts(MainForm_, CatForm_, VidOutForm_, Transport_);
     Comforts_->LoadFolder = [this](const QString& folder) { LoadCopiedCollection(folder); };
     Listened_ = new TListenedBinding(MainForm_, CatForm_);
+    Recent_ = new TRecentBinding(MainForm_, Comforts_->Actions(),
+                                 [this](const QString& folder) { LoadCopiedCollection(folder); });
     MainForm_->Links().ReleaseLists = [] {
         Session().ListBuffer.clear();
         Session().IllustrationList.clear();

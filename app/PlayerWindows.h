@@ -3,6 +3,7 @@
 // and the wiring between them.
 #include "app/DesktopLinks.h"
 #include "app/ListenedBinding.h"
+#include "app/RecentBinding.h"
 #include "app/PlayerComforts.h"
 #include "core/MainWindow.h"
 #include "playback/MediaEngine.h"
@@ -45,6 +46,8 @@ class TPlayerWindowSet {
     TPlayerComforts* Comforts() const { return Comforts_; }
     // The listened marks; null once the main window has closed.
     TListenedBinding* Listened() const { return Listened_; }
+    // The recent collections; null once the main window has closed.
+    TRecentBinding* Recent() const { return Recent_; }
     // What the desktop's services may ask of the player, for as long as the
     // set lives.
     TDesktopLinks DesktopLinks();
@@ -74,6 +77,7 @@ class TPlayerWindowSet {
     TForm2* NotesForm_ = nullptr;
     QPointer<TPlayerComforts> Comforts_; // owned by the main window
     QPointer<TListenedBinding> Listened_; // owned by the main window
+    QPointer<TRecentBinding> Recent_;     // owned by the main window
     std::unique_ptr<TDiskService> DiskService_;
     std::unique_ptr<TDiscEject> DiscEject_;
     std::unique_ptr<TDiscAutoMount> AutoMount_;

@@ -86,6 +86,7 @@ TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWid
     Add(Menu_, QStringLiteral("OpenFolderItem"),
         QCoreApplication::translate("TPlayerMenu", "Open a collection folder…"),
         [&a] { Perform(a.OpenCollectionFolder); });
+    BuildRecent();
     Add(Menu_, QStringLiteral("CatalogItem"),
         WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Catalog"), Qt::CTRL | Qt::Key_L),
         [&a] { Perform(a.ToggleCatalog); });
@@ -229,8 +230,11 @@ void TPlayerMenu::Refresh() {
         const QSignalBlocker quiet(SmartRewind_);
         SmartRewind_->setChecked(Actions_->SmartRewindOn && Actions_->SmartRewindOn());
     }
-    const QSignalBlocker quiet(Resume_);
-    Resume_->setChecked(Actions_->ResumeOn && Actions_->ResumeOn());
+    {
+        const QSignalBlocker quiet(Resume_);
+        Resume_->setChecked(Actions_->ResumeOn && Actions_->ResumeOn());
+    }
+    RefreshRecent();
 }
 
 void TPlayerMenu::Popup(const QPoint& globalPosition) {

@@ -2,7 +2,7 @@
 // The player's context menu, opened by a right-click on the skin: the
 // transport, the jump to a time, the four play modes, the speed, the skip
 // amounts of the keys, the sleep timer, the switches of the rewind after a
-// pause and of resuming, opening a collection folder, the catalog and
+// pause and of resuming, opening a collection folder or a recent collection, the catalog and
 // information windows, About and Exit. Every item acts through the player's actions; the checked
 // items follow the player's state each time the menu opens.
 #include "core/PlayerActions.h"
@@ -41,6 +41,9 @@ class TPlayerMenu : public QObject {
     void BuildSpeed();
     void BuildSleep();
     void BuildSkips();
+    // The submenu of the recent collections, filled as it opens.
+    void BuildRecent();
+    void RefreshRecent();
     void ShowAbout();
 
     const TPlayerActions* Actions_;
@@ -54,6 +57,7 @@ class TPlayerMenu : public QObject {
     std::vector<std::pair<double, QAction*>> ShortSkipItems_, LongSkipItems_;
     QAction* SmartRewind_ = nullptr;
     QAction* Resume_ = nullptr;
+    QMenu* RecentMenu_ = nullptr;
 };
 
 // The text of the About box, as rich text: the version, the publisher's

@@ -1,13 +1,16 @@
-// The listened marks in the whole window set: a track heard to its end or
-// into its last 10 s is marked, the tree shows the mark and the group's
-// count, the catalog's menu clears and sets them, and they are there again
-// after a restart; a garbled file of marks is told and left as it is.
+// The listened marks, the jump within a group and the recent collections in
+// the whole window set: a track heard to its end or into its last 10 s is
+// marked, the tree shows the mark and the group's count, the catalog's menu
+// clears and sets them, and they are there again after a restart (a garbled
+// file told and left as it is); a time of the group starts its track there;
+// the menu lists the collections opened last and opens them again.
 #include "TestCollection.h"
 
 #include "app/GroupJumper.h"
 #include "app/ListenedBinding.h"
 #include "app/PlayerApplication.h"
 #include "app/PlayerWindows.h"
+#include "app/RecentBinding.h"
 #include "base/Pathes.h"
 #include "base/PlayerSession.h"
 #include "catalog/CatalogContextMenu.h"
@@ -17,6 +20,7 @@
 #include "controls/MessageBox.h"
 #include "core/JumpDialog.h"
 #include "core/MainWindow.h"
+#include "core/PlayerMenu.h"
 #include "core/VolumeFiles.h"
 #include "platform/Executable.h"
 #include "playback/MediaOutputWindow.h"
@@ -31,6 +35,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -43,7 +48,7 @@ const std::vector<TTestTrack> kBooks = {
     {2, "Вторая книга", "Начало", "Book2\\01", 2},
 };
 
-class ListenedTest : public ::testing::Test {
+class ListeningComfortsTest : public ::testing::Test {
   protected:
     std::optional<TSessionScope> FreshSession{std::in_place};
     void SetUp() override {
@@ -108,7 +113,7 @@ class ListenedTest : public ::testing::Test {
     std::unique_ptr<TPlayerWindowSet> Windows;
 };
 
-TEST_F(ListenedTest, HeardToTheEndOrIntoTheLastTenSecondsShownAndKept) {
+TEST_F(ListeningComfortsTest, HeardToTheEndOrIntoTheLastTenSecondsShownAndKept) {
     Load();
     ASSERT_EQ(Session().CurrentTrack, 0);
     EXPECT_FALSE(Listened(0));
@@ -146,7 +151,7 @@ TEST_F(ListenedTest, HeardToTheEndOrIntoTheLastTenSecondsShownAndKept) {
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(ListenedTest, TheCatalogMenuMarksATrackOrAGroup) {
+TEST_F(ListeningComfortsTest, TheCatalogMenuMarksATrackOrAGroup) {
     Load();
     Windows->VidOutForm()->PauseIfPlaying();
     MenuItem(Group(1)->Item(0), "ListenedItem");
@@ -174,7 +179,7 @@ TEST_F(ListenedTest, TheCatalogMenuMarksATrackOrAGroup) {
     EXPECT_TRUE(Listened(3));
 }
 
-TEST_F(ListenedTest, AGarbledFileIsToldOnceAndLeftAsItIs) {
+TEST_F(ListeningComfortsTest, AGarbledFileIsToldOnceAndLeftAsItIs) {
     Load();
     Windows->VidOutForm()->PauseIfPlaying();
     const std::optional<QString> file = LoadedVolumeFile("listened");
@@ -200,7 +205,7 @@ TEST_F(ListenedTest, AGarbledFileIsToldOnceAndLeftAsItIs) {
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), garbled) << "never written over";
 }
-TEST_F(ListenedTest, JumpWithinTheGroupCountsOverItsCheckedTracks) {
+TEST_F(ListeningComfortsTest, JumpWithinTheGroupCountsOverItsCheckedTracks) {
     Load();
     ASSERT_EQ(Session().CurrentTrack, 0);
     Windows->Comforts()->Actions().AskJumpTime();
@@ -245,6 +250,112 @@ TEST_F(ListenedTest, JumpWithinTheGroupCountsOverItsCheckedTracks) {
     ASSERT_TRUE(spans[0].Length);
     EXPECT_NEAR(*spans[0].Length, 2, 0.2);
     Windows->VidOutForm()->PauseIfPlaying();
+}
+
+// The recent list as the player's menu shows it.
+QStringList RecentCaptions(TPlayerWindowSet& windows) {
+    TPlayerMenu& menu = *windows.Comforts()->Menu();
+    menu.Refresh();
+    QStringList captions;
+    for (int i = 0; QAction* item = menu.Item(QStringLiteral("RecentItem%1").arg(i)); ++i)
+        captions << item->text();
+    return captions;
+}
+
+TEST_F(ListeningComfortsTest, RecentCollectionsNewestFirstWithTheirPlaceAndKept) {
+    const QString a = Root.filePath(QStringLiteral("Книги А"));
+    const QString b = Root.filePath(QStringLiteral("B"));
+    WriteCollection(a, 1, "BooksA", kBooks, false);
+    WriteCollection(b, 1, "BooksB", kBooks, false);
+    EXPECT_TRUE(RecentCaptions(*Windows).isEmpty());
+    EXPECT_FALSE(Windows->Comforts()->Menu()->Item(QStringLiteral("RecentNoneItem"))->isEnabled());
+    Windows->Comforts()->LoadFolder(a);
+    ASSERT_TRUE(Session().CatalogLoaded);
+    // Further into the second track, paused there.
+    Windows->MainForm()->PlayTrackAt(1, 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Engine().Duration() > 29; }, 5000));
+    Engine().SetCurrentPosition(12);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Engine().CurrentPosition() >= 12; }, 5000));
+    Windows->VidOutForm()->PauseIfPlaying();
+    Windows->Comforts()->LoadFolder(b);
+    Windows->VidOutForm()->PauseIfPlaying();
+    QStringList captions = RecentCaptions(*Windows);
+    ASSERT_EQ(captions.size(), 2) << captions.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(captions[0].startsWith(QStringLiteral("B — Глава первая, 00:00:0")))
+        << captions[0].toStdString();
+    EXPECT_EQ(captions[1], QStringLiteral("Книги А — Глава вторая, 00:00:12"));
+
+    // The first one chosen again: it loads by the folder's road and goes on top.
+    Windows->Comforts()->Menu()->Item(QStringLiteral("RecentItem1"))->trigger();
+    ASSERT_TRUE(Session().CatalogLoaded);
+    EXPECT_EQ(Session().IniFileName, "BooksA");
+    Windows->VidOutForm()->PauseIfPlaying();
+    captions = RecentCaptions(*Windows);
+    ASSERT_EQ(captions.size(), 2);
+    EXPECT_TRUE(captions[0].startsWith(QStringLiteral("Книги А — "))) << captions[0].toStdString();
+
+    Restart();
+    captions = RecentCaptions(*Windows);
+    ASSERT_EQ(captions.size(), 2) << "kept across a restart";
+    EXPECT_TRUE(captions[0].startsWith(QStringLiteral("Книги А — ")));
+    EXPECT_TRUE(captions[1].startsWith(QStringLiteral("B — ")));
+
+    // A folder gone is told and taken off the list.
+    ASSERT_TRUE(QDir(b).removeRecursively());
+    Windows->Comforts()->Menu()->Item(QStringLiteral("RecentItem1"))->trigger();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.front().contains(QStringLiteral("B"))) << Messages.front().toStdString();
+    EXPECT_FALSE(Session().CatalogLoaded);
+    EXPECT_EQ(RecentCaptions(*Windows).size(), 1);
+
+    // At most ten, each folder once.
+    for (int i = 0; i < 11; ++i) {
+        const QString folder = Root.filePath(QStringLiteral("n%1").arg(i));
+        WriteCollection(folder, 1, "N", kBooks, false);
+        Windows->Comforts()->LoadFolder(folder);
+        Windows->VidOutForm()->PauseIfPlaying();
+    }
+    captions = RecentCaptions(*Windows);
+    ASSERT_EQ(captions.size(), 10);
+    EXPECT_TRUE(captions[0].startsWith(QStringLiteral("n10 — ")));
+    EXPECT_TRUE(captions[9].startsWith(QStringLiteral("n1 — ")));
+}
+
+TEST_F(ListeningComfortsTest, ARecentDiscLoadsFromItsDriveOrSaysWhichToInsert) {
+    // Nothing beside the executable: the locator looks on the disc.
+    ASSERT_TRUE(QDir(Bin).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(Bin));
+    const QString disc = Root.filePath(QStringLiteral("cd"));
+    WriteCollection(disc, 2, "Books", kBooks, true);
+    qputenv("MP3PLAYER_DRIVES", (QStringLiteral("d=") + disc).toUtf8());
+    Windows->MainForm()->Timer2Timer(); // the disc watch finds and loads it
+    ASSERT_TRUE(Session().CatalogLoaded);
+    EXPECT_EQ(Session().LoadedVolume, 2);
+    Windows->MainForm()->Timer2->stop(); // the disc's comings and goings are the test's
+    const QString folder = Root.filePath(QStringLiteral("copy"));
+    WriteCollection(folder, 1, "Books", kBooks, false);
+    Windows->Comforts()->LoadFolder(folder);
+    Windows->VidOutForm()->PauseIfPlaying();
+    QStringList captions = RecentCaptions(*Windows);
+    ASSERT_EQ(captions.size(), 2);
+    EXPECT_TRUE(captions[1].startsWith(QStringLiteral("Books, volume 2"))) << captions[1].toStdString();
+
+    const QString away = Root.filePath(QStringLiteral("away"));
+    ASSERT_TRUE(QDir().rename(disc, away));
+    Windows->Comforts()->Menu()->Item(QStringLiteral("RecentItem1"))->trigger();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.front().contains(QStringLiteral("volume 2"))) << Messages.front().toStdString();
+    EXPECT_EQ(Session().LoadedVolume, 1) << "the folder stays loaded";
+    EXPECT_EQ(RecentCaptions(*Windows).size(), 2) << "a disc out of its drive stays on the list";
+
+    ASSERT_TRUE(QDir().rename(away, disc));
+    Windows->Comforts()->Menu()->Item(QStringLiteral("RecentItem1"))->trigger();
+    EXPECT_EQ(Session().LoadedVolume, 2) << "loaded from the drive";
+    Windows->VidOutForm()->PauseIfPlaying();
+    captions = RecentCaptions(*Windows);
+    ASSERT_EQ(captions.size(), 2) << captions.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(captions[0].startsWith(QStringLiteral("Books, volume 2")))
+        << "the disc, not its drive's folder, on top";
 }
 
 } // namespace
