@@ -260,7 +260,7 @@ QString AboutText(const TSkipAmounts& skips) {
          QT_TRANSLATE_NOOP("TPlayerMenu", "back / forward %1"), SkipText(skips.Short)},
         {KeyNames({Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Right}),
          QT_TRANSLATE_NOOP("TPlayerMenu", "back / forward %1"), SkipText(skips.Long)},
-        {KeyNames({Qt::Key_J}), QT_TRANSLATE_NOOP("TPlayerMenu", "jump to a time")},
+        {KeyNames({Qt::Key_J}), QT_TRANSLATE_NOOP("TPlayerMenu", "jump to a time of the track or the group")},
         {KeyNames({Qt::Key_Up, Qt::Key_Down, Qt::Key_Plus, Qt::Key_Minus}),
          QT_TRANSLATE_NOOP("TPlayerMenu", "volume")},
         {KeyNames({Qt::Key_M}), QT_TRANSLATE_NOOP("TPlayerMenu", "mute")},
@@ -274,7 +274,9 @@ QString AboutText(const TSkipAmounts& skips) {
         {QCoreApplication::translate("TPlayerMenu", "Mouse wheel"),
          QT_TRANSLATE_NOOP("TPlayerMenu", "volume over the slider, 5 s per notch over the gauge")},
         {QCoreApplication::translate("TPlayerMenu", "Right click"),
-         QT_TRANSLATE_NOOP("TPlayerMenu", "this menu")},
+         QT_TRANSLATE_NOOP("TPlayerMenu", "this menu, with the recent collections")},
+        {QCoreApplication::translate("TPlayerMenu", "Right click in the catalog"),
+         QT_TRANSLATE_NOOP("TPlayerMenu", "mark a track or a group as listened or not")},
     };
     // A table, not tabs: the columns line up in every language and font.
     QString table;

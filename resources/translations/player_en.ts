@@ -259,6 +259,25 @@ A second start shows the running player and hands it the folder given.</translat
     </message>
 </context>
 <context>
+    <name>TGroupJumper</name>
+    <message>
+        <source>No track of the group is checked</source>
+        <translation>No track of the group is checked</translation>
+    </message>
+    <message>
+        <source>The group runs from %1 to %2</source>
+        <translation>The group runs from %1 to %2</translation>
+    </message>
+    <message>
+        <source>The length of “%1” is not known: that time cannot be reached</source>
+        <translation>The length of “%1” is not known: that time cannot be reached</translation>
+    </message>
+    <message>
+        <source>Measuring the tracks of the group…</source>
+        <translation>Measuring the tracks of the group…</translation>
+    </message>
+</context>
+<context>
     <name>TInfForm2</name>
     <message>
         <source>Information</source>
@@ -294,6 +313,40 @@ A second start shows the running player and hands it the folder given.</translat
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Within the group (its checked tracks)</source>
+        <translation>Within the group (its checked tracks)</translation>
+    </message>
+    <message>
+        <source>A time of the group: h:mm:ss, mm:ss or minutes</source>
+        <translation>A time of the group: h:mm:ss, mm:ss or minutes</translation>
+    </message>
+</context>
+<context>
+    <name>TListenedMenuItems</name>
+    <message>
+        <source>Mark the group as listened</source>
+        <translation>Mark the group as listened</translation>
+    </message>
+    <message>
+        <source>Mark the group as not listened</source>
+        <translation>Mark the group as not listened</translation>
+    </message>
+    <message>
+        <source>Mark as listened</source>
+        <translation>Mark as listened</translation>
+    </message>
+    <message>
+        <source>Mark as not listened</source>
+        <translation>Mark as not listened</translation>
+    </message>
+</context>
+<context>
+    <name>TListenedStore</name>
+    <message>
+        <source>The listened marks in %1 cannot be read; the file is left as it is, and marks made now are not kept.</source>
+        <translation>The listened marks in %1 cannot be read; the file is left as it is, and marks made now are not kept.</translation>
     </message>
 </context>
 <context>
@@ -537,10 +590,6 @@ A second start shows the running player and hands it the folder given.</translat
         <translation>Right click</translation>
     </message>
     <message>
-        <source>this menu</source>
-        <translation>this menu</translation>
-    </message>
-    <message>
         <source>Keys of the main window:</source>
         <translation>Keys of the main window:</translation>
     </message>
@@ -563,10 +612,6 @@ A second start shows the running player and hands it the folder given.</translat
     <message>
         <source>back / forward %1</source>
         <translation>back / forward %1</translation>
-    </message>
-    <message>
-        <source>jump to a time</source>
-        <translation>jump to a time</translation>
     </message>
     <message>
         <source>5 s</source>
@@ -596,12 +641,55 @@ A second start shows the running player and hands it the folder given.</translat
         <source>10 min</source>
         <translation>10 min</translation>
     </message>
+    <message>
+        <source>jump to a time of the track or the group</source>
+        <translation>jump to a time of the track or the group</translation>
+    </message>
+    <message>
+        <source>this menu, with the recent collections</source>
+        <translation>this menu, with the recent collections</translation>
+    </message>
+    <message>
+        <source>Right click in the catalog</source>
+        <translation>Right click in the catalog</translation>
+    </message>
+    <message>
+        <source>mark a track or a group as listened or not</source>
+        <translation>mark a track or a group as listened or not</translation>
+    </message>
+    <message>
+        <source>Recent collections</source>
+        <translation>Recent collections</translation>
+    </message>
+    <message>
+        <source>None yet</source>
+        <translation>None yet</translation>
+    </message>
 </context>
 <context>
     <name>TPlayerWindowSet</name>
     <message>
         <source>The folder %1 holds no collection: Data/All.dat is missing.</source>
         <translation>The folder %1 holds no collection: Data/All.dat is missing.</translation>
+    </message>
+</context>
+<context>
+    <name>TRecentBinding</name>
+    <message>
+        <source>%1, volume %2</source>
+        <translation>%1, volume %2</translation>
+    </message>
+    <message>
+        <source>%1 — %2, %3</source>
+        <translation>%1 — %2, %3</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not there any more; it is taken off the recent list.</source>
+        <translation>The folder %1 is not there any more; it is taken off the recent list.</translation>
+    </message>
+    <message>
+        <source>%1 is in no drive. Insert the disc of volume %2 and choose it again.</source>
+        <translation>%1 is in no drive. Insert the disc of volume %2 and choose it again.</translation>
     </message>
 </context>
 <context>

@@ -541,7 +541,7 @@ TEST_P(LanguageWindowsTest, TheMenuAndTheAboutTableNameTheKeysInTheLocalesLangua
             table = t;
     ASSERT_NE(table, nullptr) << about.toStdString();
     EXPECT_EQ(table->columns(), 2);
-    ASSERT_EQ(table->rows(), 13);
+    ASSERT_EQ(table->rows(), 14);
     const auto cell = [table](int row, int column) {
         const QTextTableCell at = table->cellAt(row, column);
         QTextCursor cursor = at.firstCursorPosition();
