@@ -680,8 +680,8 @@ A second start shows the running player and hands it the folder given.</source>
         <translation>%1, том %2</translation>
     </message>
     <message>
-        <source>%1 — %2, %3</source>
-        <translation>%1 — %2, %3</translation>
+        <source>%1 — %2, time %3</source>
+        <translation>%1 — %2, время %3</translation>
     </message>
     <message>
         <source>The folder %1 is not there any more; it is taken off the recent list.</source>

@@ -281,9 +281,9 @@ TEST_F(ListeningComfortsTest, RecentCollectionsNewestFirstWithTheirPlaceAndKept)
     Windows->VidOutForm()->PauseIfPlaying();
     QStringList captions = RecentCaptions(*Windows);
     ASSERT_EQ(captions.size(), 2) << captions.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(captions[0].startsWith(QStringLiteral("B — Глава первая, 00:00:0")))
+    EXPECT_TRUE(captions[0].startsWith(QStringLiteral("B — Глава первая, time 00:00:0")))
         << captions[0].toStdString();
-    EXPECT_EQ(captions[1], QStringLiteral("Книги А — Глава вторая, 00:00:12"));
+    EXPECT_EQ(captions[1], QStringLiteral("Книги А — Глава вторая, time 00:00:12"));
 
     // The first one chosen again: it loads by the folder's road and goes on top.
     Windows->Comforts()->Menu()->Item(QStringLiteral("RecentItem1"))->trigger();
