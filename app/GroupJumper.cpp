@@ -22,8 +22,8 @@ namespace {
 // The host path of a track's recording where the locator finds it; empty
 // when it is nowhere.
 QString TrackFile(int32_t index) {
-    const std::string path = LocateInFolder(
-        Session().MediaFolder, Session().Tracks[size_t(index)].MediaPath + ".mp3");
+    const std::string path =
+        LocateInFolder(Session().MediaFolder, Session().Tracks[size_t(index)].MediaPath + ".mp3");
     return path.empty() ? QString() : ToHostPath(path);
 }
 } // namespace
@@ -72,7 +72,8 @@ std::vector<TGroupSpan> TGroupJumper::Spans() const {
         if (index < 0 || size_t(index) >= Session().Tracks.size())
             continue;
         const TTrackRecord& record = Session().Tracks[size_t(index)];
-        TGroupSpan span{index, node->Checked(), record.StartPos, SegmentLength(record.StartPos, record.EndPos)};
+        TGroupSpan span{index, node->Checked(), record.StartPos,
+                        SegmentLength(record.StartPos, record.EndPos)};
         if (!span.Length && span.Checked)
             if (const std::optional<double> file = FileLength(TrackFile(index)))
                 span.Length = std::max(0.0, *file - record.StartPos);
@@ -99,7 +100,8 @@ QString TGroupJumper::Jump(double seconds, std::function<void()> again) {
         const QString title = ToUnicode(Session().Tracks[size_t(jump.UnknownTrack)].Title);
         if (file.isEmpty() || Lengths_.contains(file))
             return QCoreApplication::translate(
-                       "TGroupJumper", "The length of “%1” is not known: that time cannot be reached")
+                       "TGroupJumper",
+                       "The length of “%1” is not known: that time cannot be reached")
                 .arg(title);
         // Every length the group still lacks, in one go.
         QStringList files;
@@ -128,24 +130,25 @@ void TGroupJumper::Measure(const QStringList& files, std::function<void()> again
     QPointer<TGroupJumper> self(this);
     auto measure = MeasureFile;
     const uint64_t generation = Generation_;
-    QThreadPool::globalInstance()->start([self, files, measure, generation, again = std::move(again)] {
-        std::vector<std::pair<QString, std::optional<double>>> lengths;
-        for (const QString& file : files)
-            lengths.emplace_back(file, measure(file));
-        // Back on the UI thread, through an object that outlives this one.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, lengths = std::move(lengths), generation, again] {
-                if (!self)
-                    return;
-                self->Measuring_ = false;
-                if (generation != self->Generation_)
-                    return;
-                for (const auto& [file, seconds] : lengths)
-                    self->Lengths_.insert(file, seconds);
-                if (again)
-                    again();
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [self, files, measure, generation, again = std::move(again)] {
+            std::vector<std::pair<QString, std::optional<double>>> lengths;
+            for (const QString& file : files)
+                lengths.emplace_back(file, measure(file));
+            // Back on the UI thread, through an object that outlives this one.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, lengths = std::move(lengths), generation, again] {
+                    if (!self)
+                        return;
+                    self->Measuring_ = false;
+                    if (generation != self->Generation_)
+                        return;
+                    for (const auto& [file, seconds] : lengths)
+                        self->Lengths_.insert(file, seconds);
+                    if (again)
+                        again();
+                },
+                Qt::QueuedConnection);
+        });
 }

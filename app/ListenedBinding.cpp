@@ -27,7 +27,8 @@ TListenedBinding::TListenedBinding(TMainForm* main, TCatForm2* catalog)
     };
     // The tick runs while a track plays.
     if (main->Timer1)
-        connect(main->Timer1, &QTimer::timeout, this, ReportingErrors([this] { LookAtPosition(); }));
+        connect(main->Timer1, &QTimer::timeout, this,
+                ReportingErrors([this] { LookAtPosition(); }));
     TTreeMarks marks;
     marks.TrackListened = [self](const TTreeNode& track) {
         return self && self->Store_.Marks().Listened(track.Data());

@@ -3,8 +3,8 @@
 // and the wiring between them.
 #include "app/DesktopLinks.h"
 #include "app/ListenedBinding.h"
-#include "app/RecentBinding.h"
 #include "app/PlayerComforts.h"
+#include "app/RecentBinding.h"
 #include "core/MainWindow.h"
 #include "playback/MediaEngine.h"
 
@@ -75,7 +75,7 @@ class TPlayerWindowSet {
     TInfForm2* InfForm_ = nullptr;
     TCommonForm* CommonForm_ = nullptr;
     TForm2* NotesForm_ = nullptr;
-    QPointer<TPlayerComforts> Comforts_; // owned by the main window
+    QPointer<TPlayerComforts> Comforts_;  // owned by the main window
     QPointer<TListenedBinding> Listened_; // owned by the main window
     QPointer<TRecentBinding> Recent_;     // owned by the main window
     std::unique_ptr<TDiskService> DiskService_;

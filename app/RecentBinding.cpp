@@ -161,9 +161,9 @@ std::vector<QString> TRecentBinding::Captions() const {
         if (e.Track < 0 || e.TrackTitle.isEmpty())
             captions.push_back(e.Title);
         else
-            captions.push_back(QCoreApplication::translate("TRecentBinding", "%1 — %2, time %3")
-                                   .arg(e.Title, e.TrackTitle,
-                                        ClockText(RoundHalfEven(e.Position))));
+            captions.push_back(
+                QCoreApplication::translate("TRecentBinding", "%1 — %2, time %3")
+                    .arg(e.Title, e.TrackTitle, ClockText(RoundHalfEven(e.Position))));
     }
     return captions;
 }

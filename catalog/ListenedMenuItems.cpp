@@ -19,7 +19,8 @@ TCatalogContextMenu::TItems ListenedMenuItems(TCheckTree& tree, TListenedMenuLin
         const int level = node.Level();
         const int32_t data = node.Data();
         const auto add = [&](const char* name, const char* caption, bool value, bool enabled) {
-            QAction* item = menu.addAction(QCoreApplication::translate("TListenedMenuItems", caption));
+            QAction* item =
+                menu.addAction(QCoreApplication::translate("TListenedMenuItems", caption));
             item->setObjectName(QString::fromLatin1(name));
             item->setEnabled(enabled);
             QObject::connect(item, &QAction::triggered, &menu,
@@ -30,8 +31,9 @@ TCatalogContextMenu::TItems ListenedMenuItems(TCheckTree& tree, TListenedMenuLin
                              }));
         };
         if (group) {
-            add("ListenedItem", QT_TRANSLATE_NOOP("TListenedMenuItems", "Mark the group as listened"),
-                true, listened < total);
+            add("ListenedItem",
+                QT_TRANSLATE_NOOP("TListenedMenuItems", "Mark the group as listened"), true,
+                listened < total);
             add("NotListenedItem",
                 QT_TRANSLATE_NOOP("TListenedMenuItems", "Mark the group as not listened"), false,
                 listened > 0);

@@ -24,8 +24,8 @@ struct TGroupPlace {
 struct TGroupJump {
     enum TOutcome { Found, PastEnd, LengthUnknown, NoTracks };
     TOutcome Outcome = NoTracks;
-    TGroupPlace Place;       // Found
-    double Total = 0;        // PastEnd: the group's time
+    TGroupPlace Place;         // Found
+    double Total = 0;          // PastEnd: the group's time
     int32_t UnknownTrack = -1; // LengthUnknown: the first track whose length is needed
 };
 

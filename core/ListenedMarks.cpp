@@ -111,7 +111,8 @@ std::optional<std::set<int32_t>> ParseListenedFile(const std::string& text,
         if (line.empty())
             continue;
         const size_t space1 = line.find(' ');
-        const size_t space2 = space1 == std::string_view::npos ? space1 : line.find(' ', space1 + 1);
+        const size_t space2 =
+            space1 == std::string_view::npos ? space1 : line.find(' ', space1 + 1);
         if (space2 == std::string_view::npos)
             return std::nullopt;
         const std::string_view indexText = line.substr(0, space1);

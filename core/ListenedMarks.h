@@ -49,7 +49,8 @@ class TListenedMarks {
 // The file's text: a heading line, then one line per listened track, its
 // record index, StartPos and media path, so a mark finds its track again
 // when the records have moved (a folder collection that gained a file).
-std::string ListenedFileText(const std::set<int32_t>& marks, const std::vector<TTrackRecord>& tracks);
+std::string ListenedFileText(const std::set<int32_t>& marks,
+                             const std::vector<TTrackRecord>& tracks);
 // The marks of a file's text for these tracks; a line whose track is gone is
 // left out. None for a text that is not such a file (garbled).
 std::optional<std::set<int32_t>> ParseListenedFile(const std::string& text,

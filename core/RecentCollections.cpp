@@ -108,7 +108,8 @@ std::vector<TRecentCollection> TRecentCollections::Parse(const std::string& text
         TRecentCollection e;
         if (o.value(QStringLiteral("folder")).isString()) {
             e.Kind = TRecentCollection::Folder;
-            e.FolderPath = HostPathFromBytes(Unescaped(o.value(QStringLiteral("folder")).toString()));
+            e.FolderPath =
+                HostPathFromBytes(Unescaped(o.value(QStringLiteral("folder")).toString()));
             if (e.FolderPath.isEmpty())
                 continue;
         } else if (o.value(QStringLiteral("disc")).isString()) {

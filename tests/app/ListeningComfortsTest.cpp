@@ -27,12 +27,12 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -338,13 +338,15 @@ TEST_F(ListeningComfortsTest, ARecentDiscLoadsFromItsDriveOrSaysWhichToInsert) {
     Windows->VidOutForm()->PauseIfPlaying();
     QStringList captions = RecentCaptions(*Windows);
     ASSERT_EQ(captions.size(), 2);
-    EXPECT_TRUE(captions[1].startsWith(QStringLiteral("Books, volume 2"))) << captions[1].toStdString();
+    EXPECT_TRUE(captions[1].startsWith(QStringLiteral("Books, volume 2")))
+        << captions[1].toStdString();
 
     const QString away = Root.filePath(QStringLiteral("away"));
     ASSERT_TRUE(QDir().rename(disc, away));
     Windows->Comforts()->Menu()->Item(QStringLiteral("RecentItem1"))->trigger();
     ASSERT_EQ(Messages.size(), 1);
-    EXPECT_TRUE(Messages.front().contains(QStringLiteral("volume 2"))) << Messages.front().toStdString();
+    EXPECT_TRUE(Messages.front().contains(QStringLiteral("volume 2")))
+        << Messages.front().toStdString();
     EXPECT_EQ(Session().LoadedVolume, 1) << "the folder stays loaded";
     EXPECT_EQ(RecentCaptions(*Windows).size(), 2) << "a disc out of its drive stays on the list";
 

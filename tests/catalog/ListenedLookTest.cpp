@@ -89,9 +89,9 @@ TEST_F(ListenedLook, TheMarkAndTheCountComeAfterTheTitleAndHideNothing) {
     const QImage groupAfter = Row(Group(0));
     // The box and the title, in the title's own colour, are drawn as before.
     EXPECT_TRUE(SameColumns(trackBefore, trackAfter, 0, box.right() + 1 + textEnd));
-    EXPECT_TRUE(AnyPixelOf(trackAfter, trackAfter.rect(),
-                           [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80; }))
-        << "the current track's red title stays";
+    EXPECT_TRUE(AnyPixelOf(trackAfter, trackAfter.rect(), [](QRgb p) {
+        return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
+    })) << "the current track's red title stays";
     // After the title a tick in green, where nothing was before.
     auto* delegate = static_cast<TListenedDelegate*>(View().itemDelegate());
     QStyleOptionViewItem option;
@@ -138,8 +138,9 @@ TEST_F(ListenedLook, ARightClickOpensTheNodesMenuWithItsItems) {
     // A group: its own captions.
     menu = Form_->ContextMenu()->Popup(Group(0), QPoint(5, 5));
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("ListenedItem"))->text().contains(
-        QStringLiteral("group")));
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("ListenedItem"))
+                    ->text()
+                    .contains(QStringLiteral("group")));
     menu->close();
     // Beside every node: no menu.
     EXPECT_EQ(Form_->ContextMenu()->Popup(nullptr, QPoint(5, 5)), nullptr);

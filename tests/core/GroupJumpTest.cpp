@@ -17,15 +17,12 @@ TEST(GroupJumpTest, TimeOfTheGroupToATrackAndItsPlace) {
         int32_t Track;
         double Position;
     } cases[] = {
-        {0, J::Found, 10, 0},
-        {99.5, J::Found, 10, 99.5},
+        {0, J::Found, 10, 0},       {99.5, J::Found, 10, 99.5},
         {100, J::Found, 12, 300}, // a border: the later track's start; 11 does not count
         {130, J::Found, 12, 330}, // in the segment: its file's time
-        {160, J::Found, 13, 0},
-        {199, J::Found, 13, 39},
+        {160, J::Found, 13, 0},     {199, J::Found, 13, 39},
         {200, J::Found, 13, 40}, // the group's very end
-        {200.5, J::PastEnd, -1, 0},
-        {5000, J::PastEnd, -1, 0},
+        {200.5, J::PastEnd, -1, 0}, {5000, J::PastEnd, -1, 0},
     };
     for (const TCase& c : cases) {
         const TGroupJump jump = GroupJumpPlace(c.Seconds, group);

@@ -1,7 +1,7 @@
 // The listened marks: the 10 s rule, the group counts, and the volume's file
 // kept across a restart, a garbled one left as it is.
-#include "base/PlayerSession.h"
 #include "core/ListenedMarks.h"
+#include "base/PlayerSession.h"
 #include "tests/common/EnvGuard.h"
 
 #include <QFile>
@@ -28,15 +28,15 @@ TEST(ListenedTail, TheLastTenSecondsOfTheTrackOrOfItsSegment) {
         {Track("a"), 189.9, 200, false},
         {Track("a"), 190, 200, true},
         {Track("a"), 200, 200, true},
-        {Track("a"), 190, 0, false},        // the length not told yet
-        {Track("a"), 9.5, 10, false},       // 10 s or shorter: only its end
+        {Track("a"), 190, 0, false},  // the length not told yet
+        {Track("a"), 9.5, 10, false}, // 10 s or shorter: only its end
         {Track("a"), 5, 8, false},
         {Track("a"), 0.4, 10.5, false}, // just over 10 s: its last 10 s start at 0.5
         {Track("a"), 0.5, 10.5, true},
         {Track("a", 100, 300), 289, 1000, false}, // a segment ends at its EndPos
         {Track("a", 100, 300), 290, 1000, true},
-        {Track("a", 100, 300), 995, 1000, true},  // past the segment's end
-        {Track("a", 100, 0), 990, 1000, true},    // a segment to the file's end
+        {Track("a", 100, 300), 995, 1000, true}, // past the segment's end
+        {Track("a", 100, 0), 990, 1000, true},   // a segment to the file's end
         {Track("a", 100, 0), 989, 1000, false},
         {Track("a", 100, 105), 104, 1000, false}, // a 5 s segment: only its end
         {Track("a", 0, 5000), 195, 200, true},    // an EndPos past the file's end
@@ -73,9 +73,9 @@ TEST(ListenedMarksTest, TheFileFindsItsTracksAgainAlsoWhenTheyMoved) {
     // A track gone: its mark is left out.
     EXPECT_EQ(ParseListenedFile(text, {Track("Book\\01"), Track("Book\\02", 0, 60)}),
               (std::set<int32_t>{1}));
-    for (const char* garbled : {"", "nonsense\n", "mp3player listened marks 1\nx 0.00 a\n",
-                                "mp3player listened marks 1\n1\n",
-                                "mp3player listened marks 1\n1 zz Book\\02\n"})
+    for (const char* garbled :
+         {"", "nonsense\n", "mp3player listened marks 1\nx 0.00 a\n",
+          "mp3player listened marks 1\n1\n", "mp3player listened marks 1\n1 zz Book\\02\n"})
         EXPECT_FALSE(ParseListenedFile(garbled, tracks)) << garbled;
 }
 

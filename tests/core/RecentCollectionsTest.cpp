@@ -38,9 +38,9 @@ TEST(RecentCollectionsTest, NewestFirstAtMostTenAReopenedOneToTheTop) {
     list.Opened(Folder(QStringLiteral("/m/a")));
     list.Opened(Disc("Book", 1));
     list.Opened(Folder(QStringLiteral("/m/b")));
-    EXPECT_EQ(Titles(list), (std::vector<QString>{QStringLiteral("b"),
-                                                 QStringLiteral("Book, volume 1"),
-                                                 QStringLiteral("a")}));
+    EXPECT_EQ(Titles(list),
+              (std::vector<QString>{QStringLiteral("b"), QStringLiteral("Book, volume 1"),
+                                    QStringLiteral("a")}));
     list.StandsAt(3, QStringLiteral("Chapter 4"), 75.5);
     list.Opened(Disc("Book", 2)); // another volume of the same set is another entry
     list.Opened(Folder(QStringLiteral("/m/b")));
