@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kFormat = 1;
@@ -89,7 +90,7 @@ std::string TRecentCollections::Text() const {
         o[QStringLiteral("track")] = e.Track;
         o[QStringLiteral("trackTitle")] = e.TrackTitle;
         // Whole milliseconds: JSON numbers never take the locale's comma.
-        o[QStringLiteral("positionMs")] = qint64(e.Position * 1000 + 0.5);
+        o[QStringLiteral("positionMs")] = qint64(std::llround(e.Position * 1000));
         entries.append(o);
     }
     QJsonObject root;
@@ -103,7 +104,8 @@ std::vector<TRecentCollection> TRecentCollections::Parse(const std::string& text
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text));
     if (!doc.isObject() || doc.object().value(QStringLiteral("format")).toInt() != kFormat)
         return list;
-    for (const QJsonValue& value : doc.object().value(QStringLiteral("recent")).toArray()) {
+    const QJsonArray entries = doc.object().value(QStringLiteral("recent")).toArray();
+    for (const QJsonValue value : entries) {
         const QJsonObject o = value.toObject();
         TRecentCollection e;
         if (o.value(QStringLiteral("folder")).isString()) {
