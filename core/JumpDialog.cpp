@@ -57,11 +57,6 @@ void TJumpDialog::ShowHint() {
                             "TJumpDialog", "A time of the track: h:mm:ss, mm:ss or minutes"));
 }
 
-void TJumpDialog::Tell(const QString& text) {
-    Why->setText(text);
-    Why->show();
-}
-
 void TJumpDialog::Jump() {
     const QString why = Jump_ ? Jump_(TimeEdit->text(), WithinGroup->isChecked()) : QString();
     if (why.isEmpty()) {

@@ -27,8 +27,6 @@ class TJumpDialog : public QDialog {
     QCheckBox* WithinGroup = nullptr;
     QLabel* Hint = nullptr;
     QLabel* Why = nullptr;
-    // Tells a word of progress (a measure on its way) without jumping.
-    void Tell(const QString& text);
 
     // As the OK button: jumps, or shows why not.
     void Jump();

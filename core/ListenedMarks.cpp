@@ -53,8 +53,12 @@ double TrackEndInFile(const TTrackRecord& track, double fileLength) {
 
 bool InListenedTail(const TTrackRecord& track, double position, double fileLength) {
     const double end = TrackEndInFile(track, fileLength);
-    if (end <= 0 || end - track.StartPos <= kListenedTailSeconds)
+    if (end <= 0)
         return false;
+    // A short track counts once its end is passed: a stretch of a file that
+    // plays on into the rest of the file passes its EndPos without an end.
+    if (end - track.StartPos <= kListenedTailSeconds)
+        return position >= end;
     return position >= end - kListenedTailSeconds;
 }
 

@@ -20,8 +20,9 @@ inline constexpr double kListenedTailSeconds = 10;
 double TrackEndInFile(const TTrackRecord& track, double fileLength);
 
 // Whether the position (the file's time) lies in the track's last 10 s: the
-// track runs from its StartPos to TrackEndInFile. A track of 10 s or less, or
-// one whose end is not known yet, is heard out only at its end (told apart).
+// track runs from its StartPos to TrackEndInFile. A track of 10 s or less is
+// heard out only at its end: its end passed (a stretch of a file playing on),
+// or the end of its playing told apart. An end not known yet: never.
 bool InListenedTail(const TTrackRecord& track, double position, double fileLength);
 
 struct TListenedCount {

@@ -46,6 +46,7 @@ const std::vector<TTestTrack> kBooks = {
     {1, "Первая книга", "Глава вторая", "Book1\\02", 30},
     {1, "Первая книга", "Глава третья", "Book1\\03", 2},
     {2, "Вторая книга", "Начало", "Book2\\01", 2},
+    {3, "Отрывки", "Отрывок", "Book3\\01", 30, 3}, // 3 s of a 30 s file
 };
 
 class ListeningComfortsTest : public ::testing::Test {
@@ -140,6 +141,14 @@ TEST_F(ListeningComfortsTest, HeardToTheEndOrIntoTheLastTenSecondsShownAndKept) 
     ASSERT_TRUE(QTest::qWaitFor([this] { return Listened(1); }, 5000)) << "in its last 10 s";
     Windows->MainForm()->NextBtnClick();
     EXPECT_EQ(Shown(Group(0), kGroupCountRole).toString(), QStringLiteral("2/3"));
+
+    // A short track that is a stretch of its file is heard out at its end
+    // position, where the file plays on.
+    Windows->MainForm()->PlayTrack(4);
+    ASSERT_EQ(Session().CurrentTrack, 4);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Listened(4); }, 10000));
+    EXPECT_GE(Engine().CurrentPosition(), 3);
+    EXPECT_LT(Engine().CurrentPosition(), 10);
     Windows->VidOutForm()->PauseIfPlaying();
 
     Restart();

@@ -30,6 +30,7 @@ TEST(ListenedTail, TheLastTenSecondsOfTheTrackOrOfItsSegment) {
         {Track("a"), 200, 200, true},
         {Track("a"), 190, 0, false},  // the length not told yet
         {Track("a"), 9.5, 10, false}, // 10 s or shorter: only its end
+        {Track("a"), 10, 10, true},
         {Track("a"), 5, 8, false},
         {Track("a"), 0.4, 10.5, false}, // just over 10 s: its last 10 s start at 0.5
         {Track("a"), 0.5, 10.5, true},
@@ -38,8 +39,9 @@ TEST(ListenedTail, TheLastTenSecondsOfTheTrackOrOfItsSegment) {
         {Track("a", 100, 300), 995, 1000, true}, // past the segment's end
         {Track("a", 100, 0), 990, 1000, true},   // a segment to the file's end
         {Track("a", 100, 0), 989, 1000, false},
-        {Track("a", 100, 105), 104, 1000, false}, // a 5 s segment: only its end
-        {Track("a", 0, 5000), 195, 200, true},    // an EndPos past the file's end
+        {Track("a", 100, 105), 104, 1000, false},  // a 5 s segment: only its end
+        {Track("a", 100, 105), 105.5, 1000, true}, // passed, the file playing on
+        {Track("a", 0, 5000), 195, 200, true},     // an EndPos past the file's end
     };
     for (const TCase& c : cases)
         EXPECT_EQ(InListenedTail(c.Track, c.Position, c.FileLength), c.Heard)
