@@ -261,6 +261,36 @@ TEST_F(ListeningComfortsTest, JumpWithinTheGroupCountsOverItsCheckedTracks) {
     Windows->VidOutForm()->PauseIfPlaying();
 }
 
+TEST_F(ListeningComfortsTest, AGroupTimeBehindATrackOfUnknownLengthIsToldOutOfReach) {
+    Load();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().LengthKnown; }, 5000));
+    Windows->VidOutForm()->PauseIfPlaying();
+    int measured = 0;
+    Windows->Comforts()->GroupJumper()->MeasureFile = [&measured](const QString&) {
+        ++measured; // on the worker; read once the answer came back
+        return std::optional<double>();
+    };
+    Windows->Comforts()->Actions().AskJumpTime();
+    QPointer<TJumpDialog> dialog = Windows->MainForm()->findChild<TJumpDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->WithinGroup->setChecked(true);
+    dialog->TimeEdit->setText(QStringLiteral("0:10"));
+    dialog->Jump();
+    EXPECT_TRUE(dialog->Why->text().contains(QStringLiteral("Measuring")))
+        << dialog->Why->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dialog && dialog->Why->text().contains(QStringLiteral("not known")); }, 5000))
+        << (dialog ? dialog->Why->text().toStdString() : "closed");
+    EXPECT_TRUE(dialog->Why->text().contains(QStringLiteral("Глава вторая")));
+    EXPECT_EQ(measured, 2) << "the group's other two recordings, in one go";
+    EXPECT_EQ(Session().CurrentTrack, 0) << "nothing started";
+    // Within the first track it still goes.
+    dialog->TimeEdit->setText(QStringLiteral("0:01"));
+    dialog->Jump();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 2000));
+    EXPECT_EQ(Session().CurrentTrack, 0);
+}
+
 // The recent list as the player's menu shows it.
 QStringList RecentCaptions(TPlayerWindowSet& windows) {
     TPlayerMenu& menu = *windows.Comforts()->Menu();
