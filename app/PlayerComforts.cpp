@@ -1,7 +1,6 @@
 #include "app/PlayerComforts.h"
 
 #include "app/GroupJumper.h"
-
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
 #include "base/PlayerSession.h"
