@@ -21,9 +21,14 @@ TListenedBinding::TListenedBinding(TMainForm* main, TCatForm2* catalog)
         if (self)
             self->VolumeLoaded();
     });
+    // Marked once the next track has started: its start does not wait for
+    // the file's write.
     main->Links().TrackHeardOut = [self](int32_t index) {
         if (self)
-            self->Mark({index}, true);
+            QTimer::singleShot(0, self, ReportingErrors([self, index] {
+                                   if (self)
+                                       self->Mark({index}, true);
+                               }));
     };
     // The tick runs while a track plays.
     if (main->Timer1)

@@ -121,7 +121,9 @@ void TRecentBinding::VolumeLoaded() {
     List_.Opened(std::move(entry));
     Current_ = true;
     EntryTracks_ = Session().Tracks.data();
-    Write();
+    // Written once the load is done: the first sound does not wait for the
+    // disk (the first track's start writes it too).
+    QTimer::singleShot(0, this, ReportingErrors([this] { Write(); }));
 }
 
 void TRecentBinding::StandsNow() {

@@ -121,7 +121,7 @@ TEST_F(ListeningComfortsTest, HeardToTheEndOrIntoTheLastTenSecondsShownAndKept) 
     EXPECT_EQ(Shown(Group(0), kGroupCountRole).toString(), QStringLiteral("0/3"));
     // The first track (2 s) plays to its end; the second (30 s) follows.
     ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 1; }, 10000));
-    EXPECT_TRUE(Listened(0)) << "heard to its end";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Listened(0); }, 2000)) << "heard to its end";
     EXPECT_TRUE(Shown(Group(0)->Item(0), kListenedRole).toBool());
     EXPECT_FALSE(Shown(Group(0)->Item(1), kListenedRole).toBool());
     EXPECT_EQ(Shown(Group(0), kGroupCountRole).toString(), QStringLiteral("1/3"));
