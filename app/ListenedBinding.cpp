@@ -99,12 +99,9 @@ void TListenedBinding::LookAtPosition() {
     const TPlayerSession& s = Session();
     const TTrackRecord* track = s.CurrentRecord();
     if (!track || !s.CatalogLoaded || s.PlayState != TPlayerSession::psPlaying ||
-        s.MediaFile.isEmpty())
+        s.MediaFile.isEmpty() || !s.LengthKnown)
         return;
-    // A track with an EndPos has its end before the file's length is told.
-    const double fileLength = s.LengthKnown ? s.Length : 0;
-    if (!Store_.Marks().Listened(s.CurrentTrack) &&
-        InListenedTail(*track, s.Position(), fileLength))
+    if (!Store_.Marks().Listened(s.CurrentTrack) && InListenedTail(*track, s.Position(), s.Length))
         Mark({s.CurrentTrack}, true);
 }
 
