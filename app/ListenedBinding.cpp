@@ -98,6 +98,8 @@ void TListenedBinding::Mark(const std::vector<int32_t>& tracks, bool listened) {
 void TListenedBinding::LookAtPosition() {
     const TPlayerSession& s = Session();
     const TTrackRecord* track = s.CurrentRecord();
+    // Until the new file's length is told, the position may still be the
+    // file's before (a take-over while playing).
     if (!track || !s.CatalogLoaded || s.PlayState != TPlayerSession::psPlaying ||
         s.MediaFile.isEmpty() || !s.LengthKnown)
         return;
