@@ -188,6 +188,26 @@ TEST_F(ListeningComfortsTest, TheCatalogMenuMarksATrackOrAGroup) {
     EXPECT_TRUE(Listened(3));
 }
 
+TEST_F(ListeningComfortsTest, TheMarksFollowTheVolumeLoaded) {
+    const QString other = Root.filePath(QStringLiteral("other"));
+    WriteCollection(other, 3, "Other", kBooks, false);
+    Load();
+    Windows->VidOutForm()->PauseIfPlaying();
+    MenuItem(Group(0), "ListenedItem");
+    EXPECT_EQ(Shown(Group(0), kGroupCountRole).toString(), QStringLiteral("3/3"));
+    Windows->Comforts()->LoadFolder(other);
+    Windows->VidOutForm()->PauseIfPlaying();
+    ASSERT_EQ(Session().IniFileName, "Other");
+    EXPECT_FALSE(Listened(0)) << "another volume, marks of its own";
+    EXPECT_EQ(Shown(Group(0), kGroupCountRole).toString(), QStringLiteral("0/3"));
+    MenuItem(Group(1)->Item(0), "ListenedItem");
+    SetCollectionFolder(""); // the collection beside the executable again
+    Load();
+    Windows->VidOutForm()->PauseIfPlaying();
+    EXPECT_EQ(Shown(Group(0), kGroupCountRole).toString(), QStringLiteral("3/3"));
+    EXPECT_FALSE(Listened(3));
+}
+
 TEST_F(ListeningComfortsTest, AGarbledFileIsToldOnceAndLeftAsItIs) {
     Load();
     Windows->VidOutForm()->PauseIfPlaying();
