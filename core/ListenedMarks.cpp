@@ -15,9 +15,15 @@
 namespace {
 constexpr const char* kHeading = "mp3player listened marks 1";
 
+// A StartPos as the file writes it: one a catalog garbled (not a number, or
+// past any recording's length) as 0.
+double WrittenStart(double seconds) {
+    return std::isfinite(seconds) && std::abs(seconds) < 1e9 ? seconds : 0;
+}
+
 // StartPos to the hundredth, as the file writes it.
 int64_t Hundredths(double seconds) {
-    return std::llround(seconds * 100);
+    return std::llround(WrittenStart(seconds) * 100);
 }
 
 bool AllDigits(std::string_view text) {
@@ -88,7 +94,7 @@ std::string ListenedFileText(const std::set<int32_t>& marks,
             continue;
         const TTrackRecord& track = tracks[size_t(index)];
         const bool pathFits = track.MediaPath.find_first_of("\r\n") == std::string::npos;
-        text += std::to_string(index) + ' ' + DecimalText(track.StartPos, 2) + ' ' +
+        text += std::to_string(index) + ' ' + DecimalText(WrittenStart(track.StartPos), 2) + ' ' +
                 (pathFits ? track.MediaPath : std::string()) + '\n';
     }
     return text;

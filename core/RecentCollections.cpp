@@ -13,6 +13,12 @@
 
 namespace {
 constexpr int kFormat = 1;
+// A place past a week into a track is none the player made.
+constexpr double kLongestPosition = 7 * 24 * 3600.0;
+
+double PlaceOf(double seconds) {
+    return std::isfinite(seconds) ? std::clamp(seconds, 0.0, kLongestPosition) : 0;
+}
 
 QString Escaped(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toPercentEncoding());
@@ -90,7 +96,7 @@ std::string TRecentCollections::Text() const {
         o[QStringLiteral("track")] = e.Track;
         o[QStringLiteral("trackTitle")] = e.TrackTitle;
         // Whole milliseconds: JSON numbers never take the locale's comma.
-        o[QStringLiteral("positionMs")] = qint64(std::llround(e.Position * 1000));
+        o[QStringLiteral("positionMs")] = qint64(std::llround(PlaceOf(e.Position) * 1000));
         entries.append(o);
     }
     QJsonObject root;
@@ -124,7 +130,7 @@ std::vector<TRecentCollection> TRecentCollections::Parse(const std::string& text
         e.Title = o.value(QStringLiteral("title")).toString();
         e.Track = o.value(QStringLiteral("track")).toInt(-1);
         e.TrackTitle = o.value(QStringLiteral("trackTitle")).toString();
-        e.Position = std::max(0.0, o.value(QStringLiteral("positionMs")).toDouble() / 1000);
+        e.Position = PlaceOf(o.value(QStringLiteral("positionMs")).toDouble() / 1000);
         list.push_back(std::move(e));
         if (list.size() == kRecentCollectionsKept)
             break;

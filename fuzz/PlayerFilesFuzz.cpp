@@ -23,6 +23,9 @@ std::vector<TTrackRecord> Tracks() {
         r.StartPos = (i % 2) * 60.5; // two segments a file
         tracks.push_back(r);
     }
+    // What a garbled catalog may hold.
+    tracks[6].StartPos = std::nan("");
+    tracks[7].StartPos = 1e300;
     return tracks;
 }
 
