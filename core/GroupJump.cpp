@@ -1,6 +1,7 @@
 #include "core/GroupJump.h"
 
 #include <algorithm>
+#include <cmath>
 
 TGroupJump GroupJumpPlace(double seconds, const std::vector<TGroupSpan>& spans) {
     TGroupJump jump;
@@ -16,10 +17,12 @@ TGroupJump GroupJumpPlace(double seconds, const std::vector<TGroupSpan>& spans) 
             jump.UnknownTrack = span.Track;
             return jump;
         }
-        const double length = std::max(0.0, *span.Length);
+        const double length = std::isfinite(*span.Length) ? std::max(0.0, *span.Length) : 0;
+        // A start a garbled catalog gives is the file's start.
+        const double start = std::isfinite(span.Start) ? std::max(0.0, span.Start) : 0;
         if (seconds < before + length) {
             jump.Outcome = TGroupJump::Found;
-            jump.Place = {span.Track, span.Start + std::max(0.0, seconds - before)};
+            jump.Place = {span.Track, start + std::max(0.0, seconds - before)};
             return jump;
         }
         before += length;
@@ -31,7 +34,8 @@ TGroupJump GroupJumpPlace(double seconds, const std::vector<TGroupSpan>& spans) 
     }
     if (seconds == before) {
         jump.Outcome = TGroupJump::Found;
-        jump.Place = {last->Track, last->Start + *last->Length};
+        const double start = std::isfinite(last->Start) ? std::max(0.0, last->Start) : 0;
+        jump.Place = {last->Track, start + std::max(0.0, *last->Length)};
         return jump;
     }
     jump.Outcome = TGroupJump::PastEnd;
@@ -40,7 +44,7 @@ TGroupJump GroupJumpPlace(double seconds, const std::vector<TGroupSpan>& spans) 
 }
 
 std::optional<double> SegmentLength(double startPos, double endPos) {
-    if (endPos <= 0 || endPos <= startPos)
+    if (!std::isfinite(startPos) || !std::isfinite(endPos) || endPos <= 0 || endPos <= startPos)
         return std::nullopt;
     return endPos - startPos;
 }

@@ -1,7 +1,9 @@
 // The jump to a time of the group, counted over its checked tracks.
 #include "core/GroupJump.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -66,5 +68,7 @@ TEST(GroupJumpTest, ASegmentsLengthComesFromItsEnd) {
     EXPECT_EQ(SegmentLength(0, 45.5), 45.5);
     EXPECT_FALSE(SegmentLength(100, 0)) << "to the file's end: the file's length is needed";
     EXPECT_FALSE(SegmentLength(100, 90)) << "backwards";
+    EXPECT_FALSE(SegmentLength(std::nan(""), 90)) << "a garbled catalog's start";
+    EXPECT_FALSE(SegmentLength(0, std::numeric_limits<double>::infinity()));
 }
 } // namespace
