@@ -3,6 +3,7 @@
 #include "app/PlayerBookmarks.h"
 #include "app/SoundComforts.h"
 #include "app/ListeningTime.h"
+#include "app/GroupJumper.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
 #include "base/PlayerSession.h"
@@ -122,6 +123,8 @@ void TPlayerComforts::BindSmartRewind() {
 }
 
 void TPlayerComforts::BindJump() {
+    GroupJumper_ = new TGroupJumper(Main_, Catalog_, Media_, Transport_);
+    GroupJumper_->setParent(this);
     Actions_.AskJumpTime = [this] { AskJumpTime(); };
 }
 
@@ -129,13 +132,21 @@ void TPlayerComforts::AskJumpTime() {
     if (Media_->ActiveMovie1->FileName().isEmpty())
         return;
     QPointer<TPlayerComforts> self(this);
-    TJumpDialog::Open(Main_, [self](const QString& text) -> QString {
+    // The dialog, for the jump that tries again once the group's lengths are measured.
+    auto dialog = std::make_shared<QPointer<TJumpDialog>>();
+    const auto jump = [self, dialog](const QString& text, bool withinGroup) -> QString {
         if (!self)
             return {};
+        self->JumpWithinGroup_ = withinGroup;
         const std::optional<double> seconds = ParseJumpTime(text.toStdString());
         if (!seconds)
             return QCoreApplication::translate("TPlayerComforts",
                                                "Type a time as h:mm:ss, mm:ss or minutes");
+        if (withinGroup)
+            return self->GroupJumper_->Jump(*seconds, [dialog] {
+                if (*dialog)
+                    (*dialog)->Jump();
+            });
         TMediaEngine* player = self->Media_->ActiveMovie1;
         if (player->FileName().isEmpty())
             return {};
@@ -154,7 +165,8 @@ void TPlayerComforts::AskJumpTime() {
                 .arg(ClockText(RoundHalfEven(first)), ClockText(RoundHalfEven(last)));
         self->Transport_->SeekBy(*place - player->CurrentPosition());
         return {};
-    });
+    };
+    *dialog = TJumpDialog::Open(Main_, jump, JumpWithinGroup_);
 }
 
 void TPlayerComforts::BindSkips() {

@@ -15,6 +15,7 @@
 class TMainForm;
 class TCatForm2;
 class TPlayerBookmarks;
+class TGroupJumper;
 class TPlayerInput;
 class TPlayerMenu;
 class TListeningTime;
@@ -39,6 +40,8 @@ class TPlayerComforts : public QObject {
     TListeningTime* ListeningTime() const { return ListeningTime_; }
     // The rewind after a pause (a test gives it a clock of its own).
     TSmartRewind& Rewind() { return Rewind_; }
+    // The jump to a time of the group (a test gives it a measure of its own).
+    TGroupJumper* GroupJumper() const { return GroupJumper_; }
 
     // Loads a copied collection from a host folder (the window set's road).
     std::function<void(const QString& folder)> LoadFolder;
@@ -81,4 +84,6 @@ class TPlayerComforts : public QObject {
     bool SaveFailureTold_ = false;
     TSkipAmounts Skips_;
     TSmartRewind Rewind_;
+    TGroupJumper* GroupJumper_ = nullptr;
+    bool JumpWithinGroup_ = false; // the dialog's switch as last used
 };

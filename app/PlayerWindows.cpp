@@ -3,6 +3,7 @@
 #include "app/DiscAutoMount.h"
 #include "app/DiscEject.h"
 #include "app/DiskService.h"
+#include "app/ListenedBinding.h"
 #include "app/PlayerComforts.h"
 #include "base/PlayerSession.h"
 #include "base/Reports.h"
@@ -75,6 +76,9 @@ TPlayerWindowSet::TPlayerWindowSet(std::unique_ptr<TMediaEngine> engine) {
     BindInformation();
     Comforts_ = new TPlayerComforts(MainForm_, CatForm_, VidOutForm_, Transport_);
     Comforts_->LoadFolder = [this](const QString& folder) { LoadCopiedCollection(folder); };
+    Listened_ = new TListenedBinding(MainForm_, CatForm_);
+    Recent_ = new TRecentBinding(MainForm_, Comforts_->Actions(),
+                                 [this](const QString& folder) { LoadCopiedCollection(folder); });
     MainForm_->Links().ReleaseLists = [] {
         Session().ListBuffer.clear();
         Session().IllustrationList.clear();
@@ -93,6 +97,7 @@ TPlayerWindowSet::~TPlayerWindowSet() {
     TrackOpened.Clear();
     CurrentTrackChanged.Clear();
     CollectionLoaded.Clear();
+    VolumeLoaded.Clear();
     delete MainForm_.data();
     delete Transport_;
     delete NotesForm_;

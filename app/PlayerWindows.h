@@ -2,7 +2,9 @@
 // The six windows of the player, created in their order for the whole run,
 // and the wiring between them.
 #include "app/DesktopLinks.h"
+#include "app/ListenedBinding.h"
 #include "app/PlayerComforts.h"
+#include "app/RecentBinding.h"
 #include "core/MainWindow.h"
 #include "playback/MediaEngine.h"
 
@@ -42,6 +44,10 @@ class TPlayerWindowSet {
     // The player's actions, sleep timer and menu; null once the main window
     // has closed.
     TPlayerComforts* Comforts() const { return Comforts_; }
+    // The listened marks; null once the main window has closed.
+    TListenedBinding* Listened() const { return Listened_; }
+    // The recent collections; null once the main window has closed.
+    TRecentBinding* Recent() const { return Recent_; }
     // What the desktop's services may ask of the player, for as long as the
     // set lives.
     TDesktopLinks DesktopLinks();
@@ -69,7 +75,9 @@ class TPlayerWindowSet {
     TInfForm2* InfForm_ = nullptr;
     TCommonForm* CommonForm_ = nullptr;
     TForm2* NotesForm_ = nullptr;
-    QPointer<TPlayerComforts> Comforts_; // owned by the main window
+    QPointer<TPlayerComforts> Comforts_;  // owned by the main window
+    QPointer<TListenedBinding> Listened_; // owned by the main window
+    QPointer<TRecentBinding> Recent_;     // owned by the main window
     std::unique_ptr<TDiskService> DiskService_;
     std::unique_ptr<TDiscEject> DiscEject_;
     std::unique_ptr<TDiscAutoMount> AutoMount_;

@@ -34,6 +34,8 @@ void TPlayerWindowSet::ShowWindows() {
 void TPlayerWindowSet::LoadCopiedCollection(const QString& folder) {
     if (!MainForm_)
         return;
+    // What loads now was opened from this folder (the recent list's key).
+    const TRecentBinding::TFolderOpening opening(Recent_, folder);
     // Another folder would leave the player with nothing loaded and no word why.
     const std::string text = FromHostPath(folder);
     if (!FileFound(text + "\\Data\\All.dat")) {

@@ -30,3 +30,6 @@ extern TReport<int32_t> CurrentTrackChanged;
 // LoadCollection: a catalog was loaded; the argument says whether the extra
 // pages (HTML\Start.htm) exist.
 extern TReport<bool> CollectionLoaded;
+// LoadCollection: the new volume's settings are read and its tree is built
+// with its play list; its first track has not started yet.
+extern TReport<> VolumeLoaded;

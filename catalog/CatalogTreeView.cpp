@@ -2,6 +2,7 @@
 
 #include "base/Catalog.h"
 #include "base/PlayerSession.h"
+#include "catalog/ListenedDelegate.h"
 #include "controls/SkinPalette.h"
 #include "platform/Text1251.h"
 
@@ -77,6 +78,10 @@ QVariant TCatalogItemModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         return RgbColor(
             fcTreeView1CalcNodeAttributes(*node, Session().CurrentTrack).BackgroundColor);
+    case kListenedRole:
+        return node->Level() != 0 && Marks_.TrackListened && Marks_.TrackListened(*node);
+    case kGroupCountRole:
+        return node->Level() == 0 && Marks_.GroupCount ? Marks_.GroupCount(*node) : QString();
     default:
         return {};
     }
@@ -122,6 +127,7 @@ void TCatalogItemModel::SelectionChanged(TTreeNode* node) {
 TCatalogTreeView::TCatalogTreeView(TCatalogTree& catalog, QWidget* parent)
     : QTreeView(parent), Catalog_(catalog), Model_(new TCatalogItemModel(catalog.Nodes(), this)) {
     setModel(Model_);
+    setItemDelegate(new TListenedDelegate(this));
     setHeaderHidden(true);
     setRootIsDecorated(true); // expand buttons also on the roots
     setUniformRowHeights(true);
@@ -168,6 +174,11 @@ TCatalogTreeView::TCatalogTreeView(TCatalogTree& catalog, QWidget* parent)
 void TCatalogTreeView::SetTreeFont(const QFont& f) {
     setFont(f);
     Model_->SetTreeFont(f);
+}
+
+void TCatalogTreeView::SetTreeMarks(TTreeMarks marks) {
+    Model_->SetTreeMarks(std::move(marks));
+    viewport()->update();
 }
 
 TTreeNode* TCatalogTreeView::NodeAt(const QPoint& viewportPos) const {

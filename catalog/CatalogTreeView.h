@@ -4,6 +4,7 @@
 // and draws each row in the colours the catalog gives its nodes.
 #include "catalog/CatalogTree.h"
 #include "catalog/CheckTree.h"
+#include "catalog/TreeMarks.h"
 
 #include <QAbstractItemModel>
 #include <QTreeView>
@@ -19,6 +20,8 @@ class TCatalogItemModel : public QAbstractItemModel, public TCheckTreeSink {
     QModelIndex IndexOf(const TTreeNode* node) const;
     // The font rows are drawn in (regular; groups take it bold).
     void SetTreeFont(const QFont& font) { Font_ = font; }
+    // The listened marks drawn after the titles.
+    void SetTreeMarks(TTreeMarks marks) { Marks_ = std::move(marks); }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -45,6 +48,7 @@ class TCatalogItemModel : public QAbstractItemModel, public TCheckTreeSink {
   private:
     TCheckTree& Tree_;
     QFont Font_;
+    TTreeMarks Marks_;
 };
 
 class TCatalogTreeView : public QTreeView {
@@ -61,6 +65,8 @@ class TCatalogTreeView : public QTreeView {
     // Whether a node's caption is cut off (its tool tip then shows it whole).
     bool CaptionCutOff(const TTreeNode* node) const;
     void SetTreeFont(const QFont& font);
+    // The listened marks after the titles; the rows are drawn again.
+    void SetTreeMarks(TTreeMarks marks);
 
     // Notifications, called directly from the input handlers so that an
     // error in a reaction reaches the application's error report.

@@ -4,6 +4,7 @@
 #include "base/Pathes.h"
 #include "base/PlayerSession.h"
 #include "base/Settings.h"
+#include "catalog/CatalogContextMenu.h"
 #include "catalog/CatalogTreeView.h"
 #include "catalog/FitRect.h"
 #include "catalog/Log.h"
@@ -216,19 +217,20 @@ void TCatForm2::BuildLayout() {
     fcTreeView1->OnClick = [this] { fcTreeView1Click(); };
     fcTreeView1->OnDblClick = [this](TTreeNode* node) { fcTreeView1DblClick(node); };
     fcTreeView1->OnKeyDown = [this](int key) { fcTreeView1KeyDown(key); };
+    ContextMenu_ = new TCatalogContextMenu(fcTreeView1);
     inner->addWidget(fcTreeView1, 1);
 
-    TreeMenu_ = new QMenu(this);
-    TreeMenu_->setObjectName(QStringLiteral("CatalogTreeMenu"));
-    QAction* bookmark = TreeMenu_->addAction(tr("Add a bookmark"));
-    bookmark->setObjectName(QStringLiteral("BookmarkTrackItem"));
-    connect(bookmark, &QAction::triggered, this, ReportingErrors([this] {
-                if (MenuTrack_ >= 0 && BookmarkTrack)
-                    BookmarkTrack(MenuTrack_);
-            }));
-    fcTreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(fcTreeView1, &QWidget::customContextMenuRequested, this,
-            ReportingErrors([this](const QPoint& at) { fcTreeView1ContextMenu(at); }));
+    // A bookmark at a track's start (at the place heard, on the playing one).
+    ContextMenu_->AddItems([this](QMenu& menu, TTreeNode& node) {
+        if (node.Level() == 0)
+            return;
+        QAction* bookmark = menu.addAction(tr("Add a bookmark"));
+        bookmark->setObjectName(QStringLiteral("BookmarkTrackItem"));
+        connect(bookmark, &QAction::triggered, this, ReportingErrors([this, index = node.Data()] {
+                    if (BookmarkTrack)
+                        BookmarkTrack(index);
+                }));
+    });
 }
 
 void TCatForm2::FormCreate() {
@@ -418,14 +420,6 @@ void TCatForm2::fcTreeView1DblClick(TTreeNode* node) {
 void TCatForm2::fcTreeView1KeyDown(int key) {
     if (key == 13)
         PlayIfCheckedTrack(Catalog_.Nodes().Selected());
-}
-
-void TCatForm2::fcTreeView1ContextMenu(const QPoint& viewportPos) {
-    const TTreeNode* node = fcTreeView1->NodeAt(viewportPos);
-    if (!node || node->Level() == 0)
-        return;
-    MenuTrack_ = node->Data();
-    TreeMenu_->popup(fcTreeView1->viewport()->mapToGlobal(viewportPos));
 }
 
 void TCatForm2::FlatButton1Click() {

@@ -17,6 +17,7 @@ class QMenu;
 class TFlatButton;
 class TFlatPanel;
 class TMyFlatSpeedButton;
+class TCatalogContextMenu;
 class TCatalogTreeView;
 class TPictureLoader;
 struct TLoadedPicture;
@@ -55,6 +56,8 @@ class TCatForm2 : public QWidget {
     // The tree and its state (LastPressedNode, ApplyingList).
     TCatalogTree& Catalog() { return Catalog_; }
     TCatalogTreeView* TreeView() const { return fcTreeView1; }
+    // The tree's context menu, which the player gives its items.
+    TCatalogContextMenu* ContextMenu() const { return ContextMenu_; }
 
     // Tree operations.
     void BuildCatalogTree(); // rebuilds from Tracks, sizes the window unless placement restored
@@ -92,8 +95,6 @@ class TCatForm2 : public QWidget {
     void fcTreeView1KeyDown(int key);
     // A right-click (or the menu key) at a point of the tree's viewport: the
     // context menu of the track there.
-    void fcTreeView1ContextMenu(const QPoint& viewportPos);
-    QMenu* TreeMenu() const { return TreeMenu_; }
     void FlatPanel1Resize();
     void FlatButton1Click(); // Load
     void FlatButton2Click(); // Save
@@ -132,6 +133,7 @@ class TCatForm2 : public QWidget {
     void ShowListName(const std::optional<std::string>& name);
 
     TCatalogTree Catalog_;
+    TCatalogContextMenu* ContextMenu_ = nullptr;
     QImage Cover_; // decoded at most at the size of its box
     QSize CoverFullSize_;
     QSize CoverDecodedFor_;
@@ -139,6 +141,4 @@ class TCatForm2 : public QWidget {
     TPictureLoader* CoverLoader_ = nullptr;
     QString DialogFilter_;
     QString DialogFolder_;
-    QMenu* TreeMenu_ = nullptr;
-    int32_t MenuTrack_ = -1; // the track the tree's menu was opened on
 };

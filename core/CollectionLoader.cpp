@@ -38,6 +38,7 @@ void TCollectionLoader::Load() const {
     if (Links_.Tree)
         Links_.Tree->CheckAllNodes();
     Step(Links_.ApplyFavoriteList);
+    VolumeLoaded();
     if (Links_.Tree) {
         // The disc's own start unless this volume was left off at a track
         // that may be resumed.

@@ -2,6 +2,7 @@
 
 #include "controls/ErrorReport.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -9,19 +10,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TJumpDialog::TJumpDialog(QWidget* parent, std::function<QString(const QString& text)> jump)
+TJumpDialog::TJumpDialog(QWidget* parent, TJump jump, bool withinGroup)
     : QDialog(parent), Jump_(std::move(jump)) {
     setObjectName(QStringLiteral("JumpDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QCoreApplication::translate("TJumpDialog", "Jump to a time"));
     auto* layout = new QVBoxLayout(this);
-    auto* hint = new QLabel(QCoreApplication::translate(
-                                "TJumpDialog", "A time of the track: h:mm:ss, mm:ss or minutes"),
-                            this);
-    layout->addWidget(hint);
+    Hint = new QLabel(this);
+    layout->addWidget(Hint);
     TimeEdit = new QLineEdit(this);
     TimeEdit->setObjectName(QStringLiteral("JumpTimeEdit"));
     layout->addWidget(TimeEdit);
+    WithinGroup = new QCheckBox(
+        QCoreApplication::translate("TJumpDialog", "Within the group (its checked tracks)"), this);
+    WithinGroup->setObjectName(QStringLiteral("JumpWithinGroup"));
+    WithinGroup->setChecked(withinGroup);
+    layout->addWidget(WithinGroup);
+    ShowHint();
+    connect(WithinGroup, &QCheckBox::toggled, this, [this] { ShowHint(); });
     Why = new QLabel(this);
     Why->setObjectName(QStringLiteral("JumpWhy"));
     Why->hide();
@@ -36,15 +42,23 @@ TJumpDialog::TJumpDialog(QWidget* parent, std::function<QString(const QString& t
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-TJumpDialog* TJumpDialog::Open(QWidget* parent, std::function<QString(const QString& text)> jump) {
-    auto* dialog = new TJumpDialog(parent, std::move(jump));
+TJumpDialog* TJumpDialog::Open(QWidget* parent, TJump jump, bool withinGroup) {
+    auto* dialog = new TJumpDialog(parent, std::move(jump), withinGroup);
     dialog->open();
     dialog->TimeEdit->setFocus();
     return dialog;
 }
 
+void TJumpDialog::ShowHint() {
+    Hint->setText(WithinGroup->isChecked()
+                      ? QCoreApplication::translate(
+                            "TJumpDialog", "A time of the group: h:mm:ss, mm:ss or minutes")
+                      : QCoreApplication::translate(
+                            "TJumpDialog", "A time of the track: h:mm:ss, mm:ss or minutes"));
+}
+
 void TJumpDialog::Jump() {
-    const QString why = Jump_ ? Jump_(TimeEdit->text()) : QString();
+    const QString why = Jump_ ? Jump_(TimeEdit->text(), WithinGroup->isChecked()) : QString();
     if (why.isEmpty()) {
         accept();
         return;

@@ -64,6 +64,9 @@ struct TMainFormLinks {
     // Keeps an automatic bookmark where the listener left the loaded volume
     // (at close and before another volume replaces it); answers what failed.
     std::function<QString(const TResumePoint& leftOff)> BookmarkLeftOff;
+    // A track was heard to its end: its file's (or its segment's) natural
+    // end, or a follower taking over from it.
+    std::function<void(int32_t index)> TrackHeardOut;
 };
 
 // The other five windows of the player, created after the main window.

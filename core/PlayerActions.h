@@ -5,8 +5,11 @@
 #include "core/SkipAmounts.h"
 #include "core/SoundActions.h"
 
+#include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 struct TPlayerActions {
     std::function<void()> PlayPause; // plays when stopped or paused, else pauses
@@ -60,6 +63,11 @@ struct TPlayerActions {
     std::function<bool()> ResumeOn;
     // Asks for a folder holding a copied collection and loads it.
     std::function<void()> OpenCollectionFolder;
+    // The collections opened last, newest first, as the menu shows them
+    // (the title, and the track and time where the listener stands), and
+    // the opening of one of them by its place in that list.
+    std::function<std::vector<QString>()> RecentCollections;
+    std::function<void(size_t index)> OpenRecentCollection;
     // Pauses, lets go of every file of the disc and has it ejected.
     std::function<void()> Eject;
     std::function<void()> Exit;

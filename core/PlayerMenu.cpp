@@ -114,6 +114,7 @@ TPlayerMenu::TPlayerMenu(const TPlayerActions* actions, TSleepTimer* sleep, QWid
     Add(Menu_, QStringLiteral("OpenFolderItem"),
         QCoreApplication::translate("TPlayerMenu", "Open a collection folder…"),
         [&a] { Perform(a.OpenCollectionFolder); });
+    BuildRecent();
     Add(Menu_, QStringLiteral("CatalogItem"),
         WithKey(QT_TRANSLATE_NOOP("TPlayerMenu", "Catalog"), Qt::CTRL | Qt::Key_L),
         [&a] { Perform(a.ToggleCatalog); });
@@ -264,9 +265,12 @@ void TPlayerMenu::Refresh() {
     const int marked = Actions_->PassageMarked ? Actions_->PassageMarked() : 0;
     Passage_->setText(PassageCaption(marked));
     ClearPassage_->setEnabled(marked > 0);
-    const QSignalBlocker quiet(Resume_);
-    Resume_->setChecked(Actions_->ResumeOn && Actions_->ResumeOn());
+    {
+        const QSignalBlocker quiet(Resume_);
+        Resume_->setChecked(Actions_->ResumeOn && Actions_->ResumeOn());
+    }
     Sound_->Refresh();
+    RefreshRecent();
 }
 
 void TPlayerMenu::Popup(const QPoint& globalPosition) {
@@ -292,7 +296,8 @@ QString AboutText(const TSkipAmounts& skips) {
          QT_TRANSLATE_NOOP("TPlayerMenu", "back / forward %1"), SkipText(skips.Short)},
         {KeyNames({Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Right}),
          QT_TRANSLATE_NOOP("TPlayerMenu", "back / forward %1"), SkipText(skips.Long)},
-        {KeyNames({Qt::Key_J}), QT_TRANSLATE_NOOP("TPlayerMenu", "jump to a time")},
+        {KeyNames({Qt::Key_J}),
+         QT_TRANSLATE_NOOP("TPlayerMenu", "jump to a time of the track or the group")},
         {KeyNames({Qt::CTRL | Qt::Key_B}), QT_TRANSLATE_NOOP("TPlayerMenu", "add a bookmark")},
         {KeyNames({Qt::CTRL | Qt::SHIFT | Qt::Key_B}),
          QT_TRANSLATE_NOOP("TPlayerMenu", "the bookmarks")},
@@ -311,7 +316,9 @@ QString AboutText(const TSkipAmounts& skips) {
         {QCoreApplication::translate("TPlayerMenu", "Mouse wheel"),
          QT_TRANSLATE_NOOP("TPlayerMenu", "volume over the slider, 5 s per notch over the gauge")},
         {QCoreApplication::translate("TPlayerMenu", "Right click"),
-         QT_TRANSLATE_NOOP("TPlayerMenu", "this menu")},
+         QT_TRANSLATE_NOOP("TPlayerMenu", "this menu, with the recent collections")},
+        {QCoreApplication::translate("TPlayerMenu", "Right click in the catalog"),
+         QT_TRANSLATE_NOOP("TPlayerMenu", "mark a track or a group as listened or not")},
         {QCoreApplication::translate("TPlayerMenu", "Menu, Sound"),
          QT_TRANSLATE_NOOP("TPlayerMenu",
                            "equalizer, even loudness, voice boost, silence skip, output device")},

@@ -3,9 +3,9 @@
 // transport, the jump to a time, the passage on repeat, the bookmarks, the four play modes,
 // the speed, the skip amounts of the keys, the sleep timer, the sound (SoundMenu.h), the
 // switches of the rewind after a pause, of the time left on the strip and of resuming, opening a
-// collection folder, the catalog and information windows, About and Exit. Every item acts
-// through the player's actions; the checked items follow the player's state each time the menu
-// opens.
+// collection folder or a recent collection, the catalog and information windows, About and
+// Exit. Every item acts through the player's actions; the checked items follow the player's
+// state each time the menu opens.
 #include "core/PlayerActions.h"
 
 #include <QObject>
@@ -44,6 +44,9 @@ class TPlayerMenu : public QObject {
     void BuildSpeed();
     void BuildSleep();
     void BuildSkips();
+    // The submenu of the recent collections, filled as it opens.
+    void BuildRecent();
+    void RefreshRecent();
     void ShowAbout();
 
     const TPlayerActions* Actions_;
@@ -61,6 +64,7 @@ class TPlayerMenu : public QObject {
     QAction* TimeLeft_ = nullptr;
     QAction* Passage_ = nullptr;
     QAction* ClearPassage_ = nullptr;
+    QMenu* RecentMenu_ = nullptr;
 };
 
 // The text of the About box, as rich text: the version, the publisher's

@@ -98,6 +98,8 @@ TPlayQueueLinks TMainForm::PlayQueueLinks() {
 void TMainForm::QueuedTrackStarted() {
     if (!Session().CatalogLoaded)
         return;
+    if (Links_.TrackHeardOut)
+        Links_.TrackHeardOut(Session().CurrentTrack);
     const int32_t index = Queue_.Advance();
     if (index < 0 || index >= static_cast<int32_t>(Session().Tracks.size()))
         return;
@@ -116,6 +118,8 @@ void TMainForm::CheckedTracksChanged() {
 }
 
 void TMainForm::MediaPlayer1Notify() {
+    if (Session().CatalogLoaded && Links_.TrackHeardOut)
+        Links_.TrackHeardOut(Session().CurrentTrack);
     Queue_.Clear();
     if (Links_.Tree)
         PlayTrack(TrackAfterEnd(*Links_.Tree));

@@ -518,6 +518,14 @@ A second start shows the running player and hands it the folder given.</translat
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Within the group (its checked tracks)</source>
+        <translation>Within the group (its checked tracks)</translation>
+    </message>
+    <message>
+        <source>A time of the group: h:mm:ss, mm:ss or minutes</source>
+        <translation>A time of the group: h:mm:ss, mm:ss or minutes</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -878,6 +886,30 @@ A second start shows the running player and hands it the folder given.</translat
         <source>repeat a passage: start (A), end (B), clear</source>
         <translation>repeat a passage: start (A), end (B), clear</translation>
     </message>
+    <message>
+        <source>jump to a time of the track or the group</source>
+        <translation>jump to a time of the track or the group</translation>
+    </message>
+    <message>
+        <source>this menu, with the recent collections</source>
+        <translation>this menu, with the recent collections</translation>
+    </message>
+    <message>
+        <source>Right click in the catalog</source>
+        <translation>Right click in the catalog</translation>
+    </message>
+    <message>
+        <source>mark a track or a group as listened or not</source>
+        <translation>mark a track or a group as listened or not</translation>
+    </message>
+    <message>
+        <source>Recent collections</source>
+        <translation>Recent collections</translation>
+    </message>
+    <message>
+        <source>None yet</source>
+        <translation>None yet</translation>
+    </message>
 </context>
 <context>
     <name>TPlayerWindowSet</name>
@@ -1043,6 +1075,70 @@ A second start shows the running player and hands it the folder given.</translat
     <message>
         <source>Selection: %1</source>
         <translation>Selection: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TGroupJumper</name>
+    <message>
+        <source>No track of the group is checked</source>
+        <translation>No track of the group is checked</translation>
+    </message>
+    <message>
+        <source>The group runs from %1 to %2</source>
+        <translation>The group runs from %1 to %2</translation>
+    </message>
+    <message>
+        <source>The length of “%1” is not known: that time cannot be reached</source>
+        <translation>The length of “%1” is not known: that time cannot be reached</translation>
+    </message>
+    <message>
+        <source>Measuring the tracks of the group…</source>
+        <translation>Measuring the tracks of the group…</translation>
+    </message>
+</context>
+<context>
+    <name>TListenedMenuItems</name>
+    <message>
+        <source>Mark the group as listened</source>
+        <translation>Mark the group as listened</translation>
+    </message>
+    <message>
+        <source>Mark the group as not listened</source>
+        <translation>Mark the group as not listened</translation>
+    </message>
+    <message>
+        <source>Mark as listened</source>
+        <translation>Mark as listened</translation>
+    </message>
+    <message>
+        <source>Mark as not listened</source>
+        <translation>Mark as not listened</translation>
+    </message>
+</context>
+<context>
+    <name>TListenedStore</name>
+    <message>
+        <source>The listened marks in %1 cannot be read; the file is left as it is, and marks made now are not kept.</source>
+        <translation>The listened marks in %1 cannot be read; the file is left as it is, and marks made now are not kept.</translation>
+    </message>
+</context>
+<context>
+    <name>TRecentBinding</name>
+    <message>
+        <source>%1, volume %2</source>
+        <translation>%1, volume %2</translation>
+    </message>
+    <message>
+        <source>%1 — %2, time %3</source>
+        <translation>%1 — %2, time %3</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not there any more; it is taken off the recent list.</source>
+        <translation>The folder %1 is not there any more; it is taken off the recent list.</translation>
+    </message>
+    <message>
+        <source>%1 is in no drive. Insert the disc of volume %2 and choose it again.</source>
+        <translation>%1 is in no drive. Insert the disc of volume %2 and choose it again.</translation>
     </message>
 </context>
 </TS>

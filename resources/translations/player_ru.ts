@@ -518,6 +518,14 @@ A second start shows the running player and hands it the folder given.</source>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
+    <message>
+        <source>Within the group (its checked tracks)</source>
+        <translation>В пределах группы (её отмеченные записи)</translation>
+    </message>
+    <message>
+        <source>A time of the group: h:mm:ss, mm:ss or minutes</source>
+        <translation>Время в группе: ч:мм:сс, мм:сс или минуты</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -878,6 +886,30 @@ A second start shows the running player and hands it the folder given.</source>
         <source>repeat a passage: start (A), end (B), clear</source>
         <translation>повтор отрывка: начало (A), конец (B), снять</translation>
     </message>
+    <message>
+        <source>jump to a time of the track or the group</source>
+        <translation>переход ко времени записи или группы</translation>
+    </message>
+    <message>
+        <source>this menu, with the recent collections</source>
+        <translation>это меню, с недавними коллекциями</translation>
+    </message>
+    <message>
+        <source>Right click in the catalog</source>
+        <translation>Правый щелчок в каталоге</translation>
+    </message>
+    <message>
+        <source>mark a track or a group as listened or not</source>
+        <translation>отметить запись или группу как прослушанную или снять отметку</translation>
+    </message>
+    <message>
+        <source>Recent collections</source>
+        <translation>Недавние коллекции</translation>
+    </message>
+    <message>
+        <source>None yet</source>
+        <translation>Пока нет</translation>
+    </message>
 </context>
 <context>
     <name>TPlayerWindowSet</name>
@@ -1043,6 +1075,70 @@ A second start shows the running player and hands it the folder given.</source>
     <message>
         <source>Selection: %1</source>
         <translation>Выбранное: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TGroupJumper</name>
+    <message>
+        <source>No track of the group is checked</source>
+        <translation>В группе не отмечено ни одной записи</translation>
+    </message>
+    <message>
+        <source>The group runs from %1 to %2</source>
+        <translation>Группа идёт от %1 до %2</translation>
+    </message>
+    <message>
+        <source>The length of “%1” is not known: that time cannot be reached</source>
+        <translation>Длина записи «%1» неизвестна: до этого времени не дойти</translation>
+    </message>
+    <message>
+        <source>Measuring the tracks of the group…</source>
+        <translation>Измеряю записи группы…</translation>
+    </message>
+</context>
+<context>
+    <name>TListenedMenuItems</name>
+    <message>
+        <source>Mark the group as listened</source>
+        <translation>Отметить группу как прослушанную</translation>
+    </message>
+    <message>
+        <source>Mark the group as not listened</source>
+        <translation>Снять с группы отметку о прослушивании</translation>
+    </message>
+    <message>
+        <source>Mark as listened</source>
+        <translation>Отметить как прослушанную</translation>
+    </message>
+    <message>
+        <source>Mark as not listened</source>
+        <translation>Снять отметку о прослушивании</translation>
+    </message>
+</context>
+<context>
+    <name>TListenedStore</name>
+    <message>
+        <source>The listened marks in %1 cannot be read; the file is left as it is, and marks made now are not kept.</source>
+        <translation>Отметки о прослушивании в %1 не читаются; файл оставлен как есть, а новые отметки не сохранятся.</translation>
+    </message>
+</context>
+<context>
+    <name>TRecentBinding</name>
+    <message>
+        <source>%1, volume %2</source>
+        <translation>%1, том %2</translation>
+    </message>
+    <message>
+        <source>%1 — %2, time %3</source>
+        <translation>%1 — %2, время %3</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not there any more; it is taken off the recent list.</source>
+        <translation>Папки %1 больше нет; она убрана из списка недавних.</translation>
+    </message>
+    <message>
+        <source>%1 is in no drive. Insert the disc of volume %2 and choose it again.</source>
+        <translation>%1 нет ни в одном дисководе. Вставьте диск тома %2 и выберите его снова.</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
 #include "base/PlayerSession.h"
+#include "catalog/CatalogContextMenu.h"
 #include "catalog/CatalogTreeView.h"
 #include "catalog/CatalogWindow.h"
 #include "controls/MessageBox.h"
@@ -137,9 +138,10 @@ TEST_F(BookmarksTest, AddedListedPlayedFromRenamedDeletedAndKeptAcrossARestart) 
     const QPoint at = tree->NodeRect(third).center();
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
     QApplication::sendEvent(tree->viewport(), &menuEvent);
-    ASSERT_TRUE(catalog.TreeMenu()->isVisible());
-    catalog.TreeMenu()->findChild<QAction*>(QStringLiteral("BookmarkTrackItem"))->trigger();
-    catalog.TreeMenu()->hide();
+    QMenu* menu = catalog.ContextMenu()->Menu();
+    ASSERT_TRUE(menu && menu->isVisible());
+    menu->findChild<QAction*>(QStringLiteral("BookmarkTrackItem"))->trigger();
+    menu->close();
     // The player's menu, and the key in the catalog, on the second track.
     Main().PlayTrack(1);
     ASSERT_TRUE(PlaysAt(1, 0));

@@ -542,7 +542,7 @@ TEST_P(LanguageWindowsTest, TheMenuAndTheAboutTableNameTheKeysInTheLocalesLangua
             table = t;
     ASSERT_NE(table, nullptr) << about.toStdString();
     EXPECT_EQ(table->columns(), 2);
-    ASSERT_EQ(table->rows(), 17);
+    ASSERT_EQ(table->rows(), 18);
     const auto cell = [table](int row, int column) {
         const QTextTableCell at = table->cellAt(row, column);
         QTextCursor cursor = at.firstCursorPosition();
