@@ -3,7 +3,9 @@
 #include "app/DiscAutoMount.h"
 #include "app/DiscEject.h"
 #include "app/DiskService.h"
+#include "app/DropOpen.h"
 #include "app/PlayerComforts.h"
+#include "base/FolderTags.h"
 #include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "catalog/CatalogWindow.h"
@@ -75,6 +77,12 @@ TPlayerWindowSet::TPlayerWindowSet(std::unique_ptr<TMediaEngine> engine) {
     BindInformation();
     Comforts_ = new TPlayerComforts(MainForm_, CatForm_, VidOutForm_, Transport_);
     Comforts_->LoadFolder = [this](const QString& folder) { LoadCopiedCollection(folder); };
+    FolderTags_ = std::make_unique<TFolderTagReader>();
+    DropOpen_ = std::make_unique<TDropOpen>(
+        [this](const QString& path) { LoadCopiedCollection(path); });
+    for (QWidget* window : std::initializer_list<QWidget*>{MainForm_, CatForm_, VidOutForm_,
+                                                           InfForm_, CommonForm_, NotesForm_})
+        DropOpen_->Watch(window);
     MainForm_->Links().ReleaseLists = [] {
         Session().ListBuffer.clear();
         Session().IllustrationList.clear();
@@ -82,6 +90,9 @@ TPlayerWindowSet::TPlayerWindowSet(std::unique_ptr<TMediaEngine> engine) {
 }
 
 TPlayerWindowSet::~TPlayerWindowSet() {
+    // The tags' answers name the catalog window.
+    FolderTags_.reset();
+    DropOpen_.reset();
     // The disk service's answers name the windows: they go first.
     if (Comforts_)
         Comforts_->Actions().Eject = nullptr;

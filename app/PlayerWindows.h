@@ -11,6 +11,8 @@
 
 class QDBusConnection;
 class TDiscAutoMount;
+class TDropOpen;
+class TFolderTagReader;
 class TDiscEject;
 class TDiskService;
 class TCatForm2;
@@ -54,11 +56,17 @@ class TPlayerWindowSet {
     // with the windows it hid, and every shown window is raised.
     void ShowWindows();
     // Loads the copied collection in `folder` (an absolute host path) as the
-    // hidden load button loads the one beside the executable.
+    // hidden load button loads the one beside the executable. A folder
+    // without Data/All.dat is loaded as a folder of recordings, and a
+    // recording file opens its folder and starts at that file.
     void LoadCopiedCollection(const QString& folder);
+    // Reads the loaded folder collection's tags while it plays (none, or a
+    // disc: nothing to read).
+    TFolderTagReader* FolderTags() const { return FolderTags_.get(); }
 
   private:
     void BindCatalog();
+    void ReadFolderTags();
     void BindMedia();
     void BindInformation();
 
@@ -73,4 +81,6 @@ class TPlayerWindowSet {
     std::unique_ptr<TDiskService> DiskService_;
     std::unique_ptr<TDiscEject> DiscEject_;
     std::unique_ptr<TDiscAutoMount> AutoMount_;
+    std::unique_ptr<TFolderTagReader> FolderTags_;
+    std::unique_ptr<TDropOpen> DropOpen_;
 };

@@ -2,7 +2,9 @@
 // copied collection from a folder.
 #include "app/PlayerWindows.h"
 
+#include "base/FolderCollection.h"
 #include "base/Pathes.h"
+#include "base/PlayerSession.h"
 #include "catalog/CatalogWindow.h"
 #include "controls/MessageBox.h"
 #include "info/BooksWindow.h"
@@ -14,6 +16,8 @@
 #include "playback/MediaOutputWindow.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <memory>
 
 void TPlayerWindowSet::ShowWindows() {
     TMainForm* main = MainForm_;
@@ -31,18 +35,68 @@ void TPlayerWindowSet::ShowWindows() {
     main->activateWindow();
 }
 
-void TPlayerWindowSet::LoadCopiedCollection(const QString& folder) {
+void TPlayerWindowSet::LoadCopiedCollection(const QString& path) {
     if (!MainForm_)
         return;
-    // Another folder would leave the player with nothing loaded and no word why.
+    // A recording opens its folder and starts there.
+    QString folder = path;
+    QString startFile;
+    if (IsRegularHostFile(path)) {
+        const QFileInfo file(path);
+        startFile = file.absoluteFilePath();
+        folder = file.absolutePath();
+    }
     const std::string text = FromHostPath(folder);
-    if (!FileFound(text + "\\Data\\All.dat")) {
-        ShowMessage(
-            QCoreApplication::translate(
-                "TPlayerWindowSet", "The folder %1 holds no collection: Data/All.dat is missing.")
-                .arg(ShownHostPath(folder)));
+    if (FileFound(text + "\\Data\\All.dat")) {
+        // A copied disc: loaded as the disc, whatever else it holds.
+        SetPendingFolder({});
+        SetCollectionFolder(text);
+        MainForm_->DoCustomLoaderBtnClick();
         return;
     }
+    TFolderLoad load = ScanFolderCollection(folder, startFile);
+    if (!load.Folder.Loaded()) {
+        // Another folder would leave the player with nothing loaded and no
+        // word why; what is loaded stays.
+        ShowMessage(QCoreApplication::translate(
+                        "TPlayerWindowSet",
+                        "The folder %1 holds no collection: neither Data/All.dat nor recordings "
+                        "(MP3, FLAC, Ogg, Opus, M4A, M4B, AAC, WAV, …).")
+                        .arg(ShownHostPath(folder)));
+        return;
+    }
+    FolderTags_->Cancel();
+    SetPendingFolder(std::move(load));
     SetCollectionFolder(text);
     MainForm_->DoCustomLoaderBtnClick();
+    SetPendingFolder({}); // a load dropped after the close takes nothing later
+    if (Session().Folder.Loaded())
+        ReadFolderTags();
+}
+
+void TPlayerWindowSet::ReadFolderTags() {
+    auto work = std::make_shared<const TTagWork>(FolderTagWork());
+    TCatForm2* catalog = CatForm_;
+    FolderTags_->Told = [catalog, work, identity = Session().Folder.Identity](
+                            const TTagBatch& batch) {
+        if (Session().Folder.Identity != identity)
+            return; // another collection came meanwhile
+        const TRetitled retitled = ApplyFolderTags(*work, batch);
+        for (const int32_t track : retitled.Tracks)
+            catalog->RetitleTrackNode(track);
+        for (const int32_t track : retitled.GroupFirstTracks)
+            catalog->RetitleTrackNode(track);
+        // A picture found in the playing track's group is its cover now.
+        const int32_t current = Session().CurrentTrack;
+        for (const int32_t track : retitled.NewCovers)
+            if (current >= 0 && FolderCoverPath(current) == FolderCoverPath(track)) {
+                try {
+                    catalog->ShowCover(current, [](const std::exception&) {});
+                } catch (const std::exception&) {
+                    // a broken picture: the cover shown stays
+                }
+                break;
+            }
+    };
+    FolderTags_->Start(work->Files, work->WithPicture);
 }

@@ -15,7 +15,9 @@ struct TTrackRecord {
     std::string GroupName; // Windows-1251 bytes
     uint16_t RecNo = 0;    // low 16 bits of the record's own index
     std::string Title;
-    std::string MediaPath; // below the media folder, no extension: Book1\Chapter01
+    // Below the media folder, no extension: Book1\Chapter01. For a folder of
+    // recordings: below the folder, with the extension (CD 2\02 Song.flac).
+    std::string MediaPath;
     double StartPos = 0;   // seconds; Stop returns here
     double EndPos = 0;     // seconds; 0 runs to the end of the file
 };
@@ -42,3 +44,7 @@ std::string EncodeCatalog(const std::vector<TTrackRecord>& records);
 // Loads Data\All.dat into the session (Session().Tracks and the rest).
 void LoadCatalog();
 uint8_t GroupOrdinal(int32_t index);
+// The name the locator finds a track's file by, below the media folder:
+// MediaPath with ".mp3" for a disc's catalog, MediaPath itself for a folder's.
+std::string TrackFileName(const TTrackRecord& record);
+std::string TrackFileName(int32_t index);

@@ -311,6 +311,10 @@ void TCatForm2::ForgetCollection() {
 std::string TrackCoverPath(int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= Session().Tracks.size())
         return {};
+    if (Session().Folder.Loaded()) {
+        const std::string cover = FolderCoverPath(index);
+        return !cover.empty() && FileFound(cover) ? cover : std::string();
+    }
     const std::string path =
         LocateFile("Pic\\" + Session().Tracks[static_cast<size_t>(index)].MediaPath + ".jpg");
     return !path.empty() && FileFound(path) ? path : std::string();

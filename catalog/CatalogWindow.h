@@ -58,6 +58,7 @@ class TCatForm2 : public QWidget {
     void SelectTrackNode(int32_t index) { Catalog_.SelectTrackNode(index); }
     // Repaints a track's node (its current-track colour goes away).
     void RepaintTrackNode(int32_t index) { Catalog_.RepaintTrackNode(index); }
+    void RetitleTrackNode(int32_t index) { Catalog_.RetitleTrackNode(index); }
 
     // Play lists. ApplyFavorites applies FavFileName with ApplyingList set
     // around it and shows the list's name. Errors of the platform escape to
