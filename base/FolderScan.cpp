@@ -39,6 +39,10 @@ struct TNaturalOrder::TCollator {
 };
 
 TNaturalOrder::TNaturalOrder() : Collator_(new TCollator) {
+    // The C locale's collator compares code points and knows no numbers:
+    // there the common order of letters of every script stands in.
+    if (QLocale::system().language() == QLocale::C)
+        Collator_->Collator.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     Collator_->Collator.setNumericMode(true);
     Collator_->Collator.setCaseSensitivity(Qt::CaseInsensitive);
 }
