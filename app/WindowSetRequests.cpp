@@ -2,6 +2,7 @@
 // copied collection from a folder.
 #include "app/PlayerWindows.h"
 
+#include "app/Log.h"
 #include "base/FolderCollection.h"
 #include "base/Pathes.h"
 #include "base/PlayerSession.h"
@@ -97,6 +98,9 @@ void TPlayerWindowSet::ReadFolderTags() {
                 }
                 break;
             }
+    };
+    FolderTags_->Finished = [files = work->Files.size()] {
+        qCDebug(AppLog) << "folder collection: the tags of" << files << "files read";
     };
     FolderTags_->Start(work->Files, work->WithPicture);
 }
