@@ -147,16 +147,16 @@ A second start shows the running player and hands it the folder given.</translat
         <translation>FOLDER</translation>
     </message>
     <message>
-        <source>A copied collection (the folder holding its Data, MP3, Pic and HTML folders) to load and play.</source>
-        <translation>A copied collection (the folder holding its Data, MP3, Pic and HTML folders) to load and play.</translation>
+        <source>A copied collection (the folder holding its Data, MP3, Pic and HTML folders), a folder of recordings, or one recording (its folder opens and plays from it).</source>
+        <translation>A copied collection (the folder holding its Data, MP3, Pic and HTML folders), a folder of recordings, or one recording (its folder opens and plays from it).</translation>
     </message>
     <message>
         <source>one folder only, not %1</source>
         <translation>one folder only, not %1</translation>
     </message>
     <message>
-        <source>%1: no such folder</source>
-        <translation>%1: no such folder</translation>
+        <source>%1: no such folder or recording</source>
+        <translation>%1: no such folder or recording</translation>
     </message>
 </context>
 <context>
@@ -600,8 +600,8 @@ A second start shows the running player and hands it the folder given.</translat
 <context>
     <name>TPlayerWindowSet</name>
     <message>
-        <source>The folder %1 holds no collection: Data/All.dat is missing.</source>
-        <translation>The folder %1 holds no collection: Data/All.dat is missing.</translation>
+        <source>The folder %1 holds no collection: neither Data/All.dat nor recordings (MP3, FLAC, Ogg, Opus, M4A, M4B, AAC, WAV, …).</source>
+        <translation>The folder %1 holds no collection: neither Data/All.dat nor recordings (MP3, FLAC, Ogg, Opus, M4A, M4B, AAC, WAV, …).</translation>
     </message>
 </context>
 <context>

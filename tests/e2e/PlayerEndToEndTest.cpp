@@ -238,7 +238,7 @@ TEST(PlayerCommandLine, HelpVersionAndMistakesAnswerWithoutStartingThePlayer) {
         {{QStringLiteral("--version")}, 0, "mp3player 1.0\n", ""},
         {{QStringLiteral("--help")}, 0, "Usage: mp3player [options] [FOLDER]\n", ""},
         {{QStringLiteral("--shuffle")}, 1, "", "Unknown option 'shuffle'"},
-        {{QStringLiteral("/no/such/folder")}, 1, "", "/no/such/folder: no such folder"},
+        {{QStringLiteral("/no/such/folder")}, 1, "", "/no/such/folder: no such folder or recording"},
         {{QStringLiteral("."), QStringLiteral("..")}, 1, "", "one folder only"},
         // Under a Russian desktop, Qt's parser words included.
         {{QStringLiteral("--help")},
