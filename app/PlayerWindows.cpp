@@ -77,6 +77,7 @@ TPlayerWindowSet::TPlayerWindowSet(std::unique_ptr<TMediaEngine> engine) {
     BindInformation();
     Comforts_ = new TPlayerComforts(MainForm_, CatForm_, VidOutForm_, Transport_);
     Comforts_->LoadFolder = [this](const QString& folder) { LoadCopiedCollection(folder); };
+    FolderScanner_ = std::make_unique<TFolderScanner>();
     FolderTags_ = std::make_unique<TFolderTagReader>();
     DropOpen_ = std::make_unique<TDropOpen>(
         [this](const QString& path) { LoadCopiedCollection(path); });
@@ -90,7 +91,8 @@ TPlayerWindowSet::TPlayerWindowSet(std::unique_ptr<TMediaEngine> engine) {
 }
 
 TPlayerWindowSet::~TPlayerWindowSet() {
-    // The tags' answers name the catalog window.
+    // The scans' and the tags' answers name the windows.
+    FolderScanner_.reset();
     FolderTags_.reset();
     DropOpen_.reset();
     // The disk service's answers name the windows: they go first.

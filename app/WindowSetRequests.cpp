@@ -17,6 +17,7 @@
 #include "playback/MediaOutputWindow.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <memory>
 
@@ -50,12 +51,26 @@ void TPlayerWindowSet::LoadCopiedCollection(const QString& path) {
     const std::string text = FromHostPath(folder);
     if (FileFound(text + "\\Data\\All.dat")) {
         // A copied disc: loaded as the disc, whatever else it holds.
+        FolderScanner_->Cancel();
         SetPendingFolder({});
         SetCollectionFolder(text);
         MainForm_->DoCustomLoaderBtnClick();
         return;
     }
-    TFolderLoad load = ScanFolderCollection(folder, startFile);
+    // The names are read on a worker: a folder of many thousands of files
+    // never holds the windows. Loaded as it answers, unless another
+    // collection was asked for since.
+    auto took = std::make_shared<QElapsedTimer>();
+    took->start();
+    FolderScanner_->Start(folder, startFile, [this, folder, took](TFolderLoad load) {
+        qCDebug(AppLog) << "folder collection: scanned in" << took->elapsed() << "ms";
+        LoadScannedFolder(folder, std::move(load));
+    });
+}
+
+void TPlayerWindowSet::LoadScannedFolder(const QString& folder, TFolderLoad load) {
+    if (!MainForm_)
+        return;
     if (!load.Folder.Loaded()) {
         // Another folder would leave the player with nothing loaded and no
         // word why; what is loaded stays.
@@ -66,11 +81,14 @@ void TPlayerWindowSet::LoadCopiedCollection(const QString& path) {
                         .arg(ShownHostPath(folder)));
         return;
     }
+    QElapsedTimer took;
+    took.start();
     FolderTags_->Cancel();
     SetPendingFolder(std::move(load));
-    SetCollectionFolder(text);
+    SetCollectionFolder(FromHostPath(folder));
     MainForm_->DoCustomLoaderBtnClick();
     SetPendingFolder({}); // a load dropped after the close takes nothing later
+    qCDebug(AppLog) << "folder collection: loaded in" << took.elapsed() << "ms";
     if (Session().Folder.Loaded())
         ReadFolderTags();
 }

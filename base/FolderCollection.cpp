@@ -38,6 +38,40 @@ TFolderLoad ScanFolderCollection(const QString& hostFolder, const QString& start
     return load;
 }
 
+TFolderScanner::~TFolderScanner() {
+    ++Generation_;
+    for (TWorker& worker : Workers_)
+        worker.Thread.join();
+}
+
+void TFolderScanner::Start(const QString& hostFolder, const QString& startFile,
+                           std::function<void(TFolderLoad load)> done) {
+    // The workers that have ended are let go; one still scanning goes on.
+    std::erase_if(Workers_, [](TWorker& worker) {
+        if (!*worker.Done)
+            return false;
+        worker.Thread.join();
+        return true;
+    });
+    const uint64_t generation = ++Generation_;
+    Running_ = true;
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([this, ended, generation, hostFolder, startFile, done = std::move(done)] {
+        TFolderLoad load = ScanFolderCollection(hostFolder, startFile);
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, done, load = std::move(load)]() mutable {
+                if (generation != Generation_)
+                    return; // another folder was asked for since
+                Running_ = false;
+                done(std::move(load));
+            },
+            Qt::QueuedConnection);
+        *ended = true;
+    });
+    Workers_.push_back({std::move(thread), std::move(ended)});
+}
+
 void SetPendingFolder(TFolderLoad load) {
     Session().PendingFolder = std::move(load);
 }

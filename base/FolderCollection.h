@@ -6,7 +6,12 @@
 #include "base/FolderScan.h"
 #include "base/FolderTags.h"
 
+#include <QObject>
 #include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +46,32 @@ struct TFolderLoad {
 };
 TFolderLoad ScanFolderCollection(const QString& hostFolder, const QString& startFile = {},
                                  const TFileTracks& fileTracks = {});
+
+// Scans folders on a worker, so that a folder of many thousands of files
+// never holds the windows; the answer comes on this object's thread.
+class TFolderScanner : public QObject {
+  public:
+    explicit TFolderScanner(QObject* parent = nullptr) : QObject(parent) {}
+    ~TFolderScanner() override; // waits for the scans still running
+    TFolderScanner(const TFolderScanner&) = delete;
+    TFolderScanner& operator=(const TFolderScanner&) = delete;
+
+    // ScanFolderCollection on a worker; `done` runs here with its answer,
+    // unless a later Start or a Cancel came first.
+    void Start(const QString& hostFolder, const QString& startFile,
+               std::function<void(TFolderLoad load)> done);
+    void Cancel() { ++Generation_; }
+    bool Running() const { return Running_; }
+
+  private:
+    struct TWorker {
+        std::thread Thread;
+        std::shared_ptr<std::atomic<bool>> Done;
+    };
+    std::vector<TWorker> Workers_;
+    uint64_t Generation_ = 0;
+    bool Running_ = false;
+};
 
 // Hands a scanned folder to the next LoadCatalog, which loads it in place of
 // Data\All.dat (cleared by that load).

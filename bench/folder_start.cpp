@@ -108,11 +108,21 @@ int Run(int argc, char** argv) {
             QTimer::singleShot(kBetweenStepsMs, &app, [&] {
                 watch.Watch([&] {
                     tagsClock.start();
-                    TimeOpen(windows, folder, [&](double ms) { folderMs = ms; });
-                    tracks = Session().Tracks.size();
-                    windows.FolderTags()->Finished = tagsDone;
-                    if (!windows.FolderTags()->Running())
-                        tagsDone();
+                    TimeOpen(windows, folder, [&](double ms) {
+                        folderMs = ms;
+                        tracks = Session().Tracks.size();
+                        // The tags are read on: polled, as the reader's own
+                        // handlers are the window set's.
+                        auto* poll = new QTimer(&app);
+                        QObject::connect(poll, &QTimer::timeout, &app, [&, poll] {
+                            if (windows.FolderTags()->Running())
+                                return;
+                            poll->deleteLater();
+                            poll->stop();
+                            tagsDone();
+                        });
+                        poll->start(5);
+                    });
                 });
             });
         });

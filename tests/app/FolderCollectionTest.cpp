@@ -86,6 +86,12 @@ class FolderCollectionTest : public ::testing::Test {
         return top;
     }
 
+    // Opens as the desktop's routes do and waits for the folder's names to
+    // be read (on a worker) and the load that follows.
+    void Open(const QString& path) {
+        Windows->LoadCopiedCollection(path);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Windows->FolderScanner()->Running(); }, 5000));
+    }
     TMainForm& Main() { return *Windows->MainForm(); }
     TMediaEngine& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
     TCatalogTree& Tree() { return Windows->CatForm()->Catalog(); }
@@ -106,7 +112,7 @@ class FolderCollectionTest : public ::testing::Test {
 
 TEST_F(FolderCollectionTest, AFolderOfRecordingsLoadsPlaysAndTakesItsTitlesFromTheTags) {
     const QString top = MakeAlbum("Альбом");
-    Windows->LoadCopiedCollection(top);
+    Open(top);
     ASSERT_TRUE(Session().CatalogLoaded);
     ASSERT_EQ(Session().Tracks.size(), 3u);
     EXPECT_EQ(Tree().Nodes().RootCount(), 2);
@@ -143,7 +149,7 @@ TEST_F(FolderCollectionTest, AFolderOfRecordingsLoadsPlaysAndTakesItsTitlesFromT
 // player's own file of the folder; moved and renamed, the folder finds them.
 TEST_F(FolderCollectionTest, TheFoldersOwnSettingsAreFoundAgainAfterAMove) {
     const QString top = MakeAlbum("Книга");
-    Windows->LoadCopiedCollection(top);
+    Open(top);
     ASSERT_TRUE(WaitPlaying());
     const std::string identity = Session().Folder.Identity;
     Tree().FindTrackNode(1)->SetChecked(false);
@@ -161,7 +167,7 @@ TEST_F(FolderCollectionTest, TheFoldersOwnSettingsAreFoundAgainAfterAMove) {
     ASSERT_TRUE(QDir().mkpath(Root.filePath(QStringLiteral("elsewhere"))));
     ASSERT_TRUE(QDir().rename(top, moved));
     Restart();
-    Windows->LoadCopiedCollection(moved);
+    Open(moved);
     ASSERT_TRUE(Session().CatalogLoaded);
     EXPECT_EQ(Session().Folder.Identity, identity);
     EXPECT_FALSE(Tree().FindTrackNode(1)->Checked());
@@ -176,7 +182,7 @@ TEST_F(FolderCollectionTest, TheFoldersOwnSettingsAreFoundAgainAfterAMove) {
 // what it names.
 TEST_F(FolderCollectionTest, ARecordingOrADropOpensItsFolder) {
     const QString top = MakeAlbum("Сборник");
-    Windows->LoadCopiedCollection(top + QStringLiteral("/2.mp3"));
+    Open(top + QStringLiteral("/2.mp3"));
     ASSERT_TRUE(Session().CatalogLoaded);
     EXPECT_EQ(Session().Tracks.size(), 3u);
     EXPECT_EQ(Session().CurrentTrack, 1);
@@ -194,7 +200,7 @@ TEST_F(FolderCollectionTest, ARecordingOrADropOpensItsFolder) {
         QCoreApplication::sendEvent(window, &drop);
         ASSERT_TRUE(QTest::qWaitFor([] { return Session().Tracks.size() == 1; }, 3000));
         EXPECT_EQ(Session().CurrentTrack, 0);
-        Windows->LoadCopiedCollection(top);
+        Open(top);
     }
 }
 
@@ -202,12 +208,12 @@ TEST_F(FolderCollectionTest, ARecordingOrADropOpensItsFolder) {
 // stays a disc whatever else its folder holds.
 TEST_F(FolderCollectionTest, WhatIsNoFolderCollection) {
     const QString top = MakeAlbum("Диск");
-    Windows->LoadCopiedCollection(top);
+    Open(top);
     ASSERT_TRUE(Session().CatalogLoaded);
     const QString empty = Root.filePath(QStringLiteral("empty"));
     WriteHostFile(empty + QStringLiteral("/notes.txt"), "x");
     WriteHostFile(empty + QStringLiteral("/Pictures/cover.jpg"), "x");
-    Windows->LoadCopiedCollection(empty);
+    Open(empty);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].contains(empty)) << Messages[0].toStdString();
     EXPECT_TRUE(Session().CatalogLoaded);
@@ -218,7 +224,7 @@ TEST_F(FolderCollectionTest, WhatIsNoFolderCollection) {
     const QString copied = Root.filePath(QStringLiteral("copied"));
     WriteCollection(copied, 1, "Copied", disc, false);
     MakeTaggedMp3(copied + QStringLiteral("/extra.mp3"), QStringLiteral("Лишняя"));
-    Windows->LoadCopiedCollection(copied);
+    Open(copied);
     ASSERT_EQ(Session().Tracks.size(), 1u);
     EXPECT_FALSE(Session().Folder.Loaded());
     EXPECT_EQ(Session().Tracks[0].MediaPath, "Book\\01");
@@ -233,7 +239,7 @@ TEST_F(FolderCollectionTest, AFileThatIsNoAudioIsToldAndPassedBy) {
     const QString top = Root.filePath(QStringLiteral("broken"));
     WriteHostFile(top + QStringLiteral("/01 broken.mp3"), QByteArray(4096, 'x'));
     MakeTaggedMp3(top + QStringLiteral("/02 good.mp3"), QStringLiteral("Хорошая"));
-    Windows->LoadCopiedCollection(top);
+    Open(top);
     ASSERT_TRUE(Session().CatalogLoaded);
     EXPECT_EQ(Session().CurrentTrack, 0);
     ASSERT_TRUE(QTest::qWaitFor(

@@ -1150,6 +1150,8 @@ TEST_F(WindowSetTest, AFolderWithoutACollectionIsToldInTheListenersLanguage) {
         ASSERT_TRUE(language.PlayerTextsLoaded());
         Messages.clear();
         Windows->LoadCopiedCollection(folder);
+        // Told once the folder's names are read, on a worker.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 5000));
         ASSERT_EQ(Messages.size(), 1);
         EXPECT_EQ(Messages[0].toStdString(), QString::fromUtf8(c.Text).arg(folder).toStdString());
         EXPECT_FALSE(Session().CatalogLoaded);
