@@ -106,7 +106,8 @@ void TInstanceHandover::Open(const QStringList& uris, const QVariantMap& platfor
     for (const QString& uri : uris) {
         const QString path = HostPathFromUrl(QUrl(uri));
         const QFileInfo info(path);
-        if (!path.isEmpty() && (info.isDir() || (info.isFile() && IsRecordingName(info.fileName())))) {
+        if (!path.isEmpty() &&
+            (info.isDir() || (info.isFile() && IsRecordingName(info.fileName())))) {
             folder = QFileInfo(path).absoluteFilePath();
             break;
         }

@@ -79,8 +79,8 @@ TPlayerWindowSet::TPlayerWindowSet(std::unique_ptr<TMediaEngine> engine) {
     Comforts_->LoadFolder = [this](const QString& folder) { LoadCopiedCollection(folder); };
     FolderScanner_ = std::make_unique<TFolderScanner>();
     FolderTags_ = std::make_unique<TFolderTagReader>();
-    DropOpen_ = std::make_unique<TDropOpen>(
-        [this](const QString& path) { LoadCopiedCollection(path); });
+    DropOpen_ =
+        std::make_unique<TDropOpen>([this](const QString& path) { LoadCopiedCollection(path); });
     for (QWidget* window : std::initializer_list<QWidget*>{MainForm_, CatForm_, VidOutForm_,
                                                            InfForm_, CommonForm_, NotesForm_})
         DropOpen_->Watch(window);

@@ -96,8 +96,8 @@ void TPlayerWindowSet::LoadScannedFolder(const QString& folder, TFolderLoad load
 void TPlayerWindowSet::ReadFolderTags() {
     auto work = std::make_shared<const TTagWork>(FolderTagWork());
     TCatForm2* catalog = CatForm_;
-    FolderTags_->Told = [catalog, work, identity = Session().Folder.Identity](
-                            const TTagBatch& batch) {
+    FolderTags_->Told = [catalog, work,
+                         identity = Session().Folder.Identity](const TTagBatch& batch) {
         if (Session().Folder.Identity != identity)
             return; // another collection came meanwhile
         const TRetitled retitled = ApplyFolderTags(*work, batch);

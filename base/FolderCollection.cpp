@@ -9,8 +9,8 @@
 #include "platform/Text1251.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 TFolderLoad ScanFolderCollection(const QString& hostFolder, const QString& startFile,
                                  const TFileTracks& fileTracks) {
@@ -23,8 +23,8 @@ TFolderLoad ScanFolderCollection(const QString& hostFolder, const QString& start
     load.Folder.FileOfRecord = std::move(catalog.FileOfRecord);
     load.Folder.Tags.resize(catalog.Records.size());
     for (const TFolderGroup& group : scan.Groups)
-        load.Folder.GroupCovers.push_back(group.CoverFile.isEmpty() ? std::string()
-                                                                    : FromHostPath(group.CoverFile));
+        load.Folder.GroupCovers.push_back(
+            group.CoverFile.isEmpty() ? std::string() : FromHostPath(group.CoverFile));
     if (!startFile.isEmpty()) {
         const QString wanted = QFileInfo(startFile).absoluteFilePath();
         for (size_t r = 0; r < load.Folder.FileOfRecord.size(); ++r)
@@ -56,8 +56,9 @@ void TFolderScanner::Start(const QString& hostFolder, const QString& startFile,
     const uint64_t generation = ++Generation_;
     Running_ = true;
     auto ended = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([this, ended, generation, hostFolder, startFile, done = std::move(done)] {
-        TFolderLoad load = ScanFolderCollection(hostFolder, startFile);
+    std::thread thread([this, ended, generation, hostFolder, startFile, fileTracks = FileTracks,
+                        done = std::move(done)] {
+        TFolderLoad load = ScanFolderCollection(hostFolder, startFile, fileTracks);
         QMetaObject::invokeMethod(
             this,
             [this, generation, done, load = std::move(load)]() mutable {
@@ -92,7 +93,8 @@ bool LoadPendingFolder() {
     s.MediaFolder.clear();
     qCDebug(BaseLog).noquote() << "catalog:" << s.Tracks.size() << "recordings in"
                                << s.Folder.Scan.Groups.size() << "folders of"
-                               << s.Folder.Scan.TopFolder << "identity" << s.Folder.Identity.c_str();
+                               << s.Folder.Scan.TopFolder << "identity"
+                               << s.Folder.Identity.c_str();
     s.SetCurrentTrack(0);
     s.SetCatalogLoaded(true);
     return true;
@@ -172,13 +174,14 @@ TRetitled ApplyFolderTags(const TTagWork& work, const TTagBatch& batch) {
             }
             // The group's first file names the group by its album.
             const bool firstOfGroup =
-                r == 0 || folder.Scan.Files[static_cast<size_t>(folder.FileOfRecord[r - 1])].Group !=
-                              f.Group;
+                r == 0 ||
+                folder.Scan.Files[static_cast<size_t>(folder.FileOfRecord[r - 1])].Group != f.Group;
             if (firstOfGroup && !tags.Album.isEmpty() && record.GroupName == groupName) {
                 const std::string album = FromUnicode(tags.Album);
-                for (size_t g = r; g < s.Tracks.size() &&
-                                   folder.Scan.Files[static_cast<size_t>(folder.FileOfRecord[g])]
-                                           .Group == f.Group;
+                for (size_t g = r;
+                     g < s.Tracks.size() &&
+                     folder.Scan.Files[static_cast<size_t>(folder.FileOfRecord[g])].Group ==
+                         f.Group;
                      ++g)
                     s.Tracks[g].GroupName = album;
                 retitled.GroupFirstTracks.push_back(static_cast<int32_t>(r));
@@ -187,7 +190,8 @@ TRetitled ApplyFolderTags(const TTagWork& work, const TTagBatch& batch) {
         if (!tags.Picture.isEmpty() && folder.GroupCovers[group].empty()) {
             folder.GroupCovers[group] = WriteEmbeddedCover(folder.Identity, f.Group, tags.Picture);
             if (!folder.GroupCovers[group].empty() && from != to)
-                retitled.NewCovers.push_back(static_cast<int32_t>(from - folder.FileOfRecord.begin()));
+                retitled.NewCovers.push_back(
+                    static_cast<int32_t>(from - folder.FileOfRecord.begin()));
         }
     }
     return retitled;

@@ -9,11 +9,11 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <thread>
-#include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct TTrackTags {
@@ -62,6 +62,10 @@ class TFolderScanner : public QObject {
                std::function<void(TFolderLoad load)> done);
     void Cancel() { ++Generation_; }
     bool Running() const { return Running_; }
+
+    // The tracks each recording file gives (FolderRecords' hook), asked on
+    // the worker; unset, each file is one track.
+    TFileTracks FileTracks;
 
   private:
     struct TWorker {

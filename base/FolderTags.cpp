@@ -161,7 +161,8 @@ void TFolderTagReader::Start(std::vector<QString> files, std::vector<bool> withP
             batch.emplace_back(static_cast<int32_t>(i), ReadFileTags(files[i], withPicture[i]));
             if (batch.size() >= kBatchFiles || since.elapsed() >= kBatchMs) {
                 QMetaObject::invokeMethod(
-                    this, [this, generation, b = std::move(batch)]() mutable {
+                    this,
+                    [this, generation, b = std::move(batch)]() mutable {
                         Deliver(generation, std::move(b), false);
                     },
                     Qt::QueuedConnection);

@@ -14,6 +14,7 @@
 #include "controls/SpeedButton.h"
 #include "core/MainWindow.h"
 #include "core/SkinLabel.h"
+#include "core/VolumeFiles.h"
 #include "platform/Executable.h"
 #include "platform/Text1251.h"
 #include "playback/MediaOutputWindow.h"
@@ -34,12 +35,13 @@ namespace {
 
 void MakeTaggedMp3(const QString& path, const QString& title, double seconds = 2) {
     QDir().mkpath(QFileInfo(path).path());
-    RunGstPipeline(QStringLiteral("audiotestsrc wave=sine freq=440 samplesperbuffer=441 "
-                                  "num-buffers=%1 ! audio/x-raw,rate=44100,channels=1 ! "
-                                  "audioconvert ! taginject tags=\"title=\\\"%2\\\",artist=\\\"Хор\\\"\" ! "
-                                  "lamemp3enc ! id3v2mux ! filesink location=\"%3\"")
-                       .arg(qRound(seconds * 100))
-                       .arg(title, path));
+    RunGstPipeline(
+        QStringLiteral("audiotestsrc wave=sine freq=440 samplesperbuffer=441 "
+                       "num-buffers=%1 ! audio/x-raw,rate=44100,channels=1 ! "
+                       "audioconvert ! taginject tags=\"title=\\\"%2\\\",artist=\\\"Хор\\\"\" ! "
+                       "lamemp3enc ! id3v2mux ! filesink location=\"%3\"")
+            .arg(qRound(seconds * 100))
+            .arg(title, path));
 }
 
 class FolderCollectionTest : public ::testing::Test {
@@ -96,8 +98,8 @@ class FolderCollectionTest : public ::testing::Test {
     TMediaEngine& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
     TCatalogTree& Tree() { return Windows->CatForm()->Catalog(); }
     bool WaitPlaying() {
-        return QTest::qWaitFor(
-            [this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000);
+        return QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; },
+                               5000);
     }
     std::string NodeText(int32_t track) {
         const TTreeNode* node = Tree().FindTrackNode(track);
@@ -122,13 +124,13 @@ TEST_F(FolderCollectionTest, AFolderOfRecordingsLoadsPlaysAndTakesItsTitlesFromT
     ASSERT_TRUE(WaitPlaying());
     EXPECT_EQ(Engine().FileName(), top + QStringLiteral("/01 один.mp3"));
     // The names at once, the tags' titles as they are read.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return NodeText(2) == "Третья"; }, 5000))
-        << NodeText(2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return NodeText(2) == "Третья"; }, 5000)) << NodeText(2);
     EXPECT_EQ(NodeText(0), "Первая");
     EXPECT_EQ(Session().Folder.Tags[1].Artist.toStdString(), "Хор");
     // The per-volume files of the player's own key on the folder's identity.
     EXPECT_EQ(Session().IniFileName, kFolderIniName);
     EXPECT_EQ(Session().VolumeSection, Session().Folder.Identity);
+    EXPECT_EQ(LoadedVolumeKey(), "folder " + Session().Folder.Identity);
 
     QTest::mouseClick(Main().NextBtn, Qt::LeftButton);
     EXPECT_EQ(Session().CurrentTrack, 1);
@@ -158,7 +160,8 @@ TEST_F(FolderCollectionTest, TheFoldersOwnSettingsAreFoundAgainAfterAMove) {
     ASSERT_EQ(Session().CurrentTrack, 2) << "the unchecked track is passed by";
     ASSERT_TRUE(WaitPlaying());
     Main().close();
-    const QString settings = Config + QStringLiteral("/folders/") + QString::fromStdString(identity);
+    const QString settings =
+        Config + QStringLiteral("/folders/") + QString::fromStdString(identity);
     EXPECT_TRUE(QFile::exists(settings + QStringLiteral(".ini")));
     EXPECT_TRUE(QFile::exists(settings + QStringLiteral(".lst")));
     EXPECT_FALSE(QFile::exists(top + QStringLiteral("/Favorites.lst"))) << "nothing in the folder";
@@ -188,8 +191,8 @@ TEST_F(FolderCollectionTest, ARecordingOrADropOpensItsFolder) {
     EXPECT_EQ(Session().CurrentTrack, 1);
     ASSERT_TRUE(WaitPlaying());
 
-    for (QWidget* window : {static_cast<QWidget*>(Windows->CatForm()),
-                            static_cast<QWidget*>(Windows->MainForm())}) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(Windows->CatForm()), static_cast<QWidget*>(Windows->MainForm())}) {
         EXPECT_TRUE(window->acceptDrops());
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(top + QStringLiteral("/Bonus/10.mp3"))});

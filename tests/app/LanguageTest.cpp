@@ -37,11 +37,11 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextTable>
-#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QXmlStreamReader>

@@ -1,8 +1,8 @@
 // A folder of recordings read as a collection: its groups and their order,
 // the titles from tags and names, the covers, the folder's identity, the
 // per-file hook, and the folders and files that are left out.
-#include "base/FolderCollection.h"
 #include "base/FolderScan.h"
+#include "base/FolderCollection.h"
 #include "base/FolderTags.h"
 #include "base/Pathes.h"
 #include "base/PlayerSession.h"
@@ -13,14 +13,14 @@
 #include "tests/common/GstPipeline.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <taglib/flacfile.h>
 #include <taglib/xiphcomment.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,13 +41,15 @@ QString TagInject(const QString& tags) {
 }
 
 void MakeMp3(const QString& path, const QString& tags = {}) {
-    RunGstPipeline(Tone() + TagInject(tags) +
-                   QStringLiteral(" ! lamemp3enc ! id3v2mux ! filesink location=\"%1\"").arg(Into(path)));
+    RunGstPipeline(
+        Tone() + TagInject(tags) +
+        QStringLiteral(" ! lamemp3enc ! id3v2mux ! filesink location=\"%1\"").arg(Into(path)));
 }
 
 // flacenc writes its comments before any tag reaches it: TagLib adds them.
 void MakeFlac(const QString& path, const char* title, const char* album) {
-    RunGstPipeline(Tone() + QStringLiteral(" ! flacenc ! filesink location=\"%1\"").arg(Into(path)));
+    RunGstPipeline(Tone() +
+                   QStringLiteral(" ! flacenc ! filesink location=\"%1\"").arg(Into(path)));
     TagLib::FLAC::File file(QFile::encodeName(path).constData());
     ASSERT_TRUE(file.isValid());
     file.xiphComment(true)->setTitle(TagLib::String(title, TagLib::String::UTF8));
@@ -56,8 +58,9 @@ void MakeFlac(const QString& path, const char* title, const char* album) {
 }
 
 void MakeOpus(const QString& path, const QString& tags = {}) {
-    RunGstPipeline(Tone() + QStringLiteral(" ! audioresample") + TagInject(tags) +
-                   QStringLiteral(" ! opusenc ! oggmux ! filesink location=\"%1\"").arg(Into(path)));
+    RunGstPipeline(
+        Tone() + QStringLiteral(" ! audioresample") + TagInject(tags) +
+        QStringLiteral(" ! opusenc ! oggmux ! filesink location=\"%1\"").arg(Into(path)));
 }
 
 QByteArray Bytes4(char a, char b, char c, char d) {
@@ -72,7 +75,8 @@ QByteArray SyncSafe(quint32 v) {
 
 QByteArray Id3Frame(const char* id, const QByteArray& body) {
     const auto size = quint32(body.size());
-    return QByteArray(id, 4) + Bytes4(char(size >> 24), char(size >> 16), char(size >> 8), char(size)) +
+    return QByteArray(id, 4) +
+           Bytes4(char(size >> 24), char(size >> 16), char(size >> 8), char(size)) +
            QByteArray(2, '\0') + body;
 }
 
@@ -89,7 +93,8 @@ QByteArray MakeJpeg(const QString& path) {
 // An MP3 whose ID3v2.3 tag holds a title and a JPEG front cover.
 QByteArray MakeMp3WithPicture(const QString& path, const QString& title) {
     const QString audio = path + QStringLiteral(".audio");
-    RunGstPipeline(Tone() + QStringLiteral(" ! lamemp3enc ! filesink location=\"%1\"").arg(Into(audio)));
+    RunGstPipeline(Tone() +
+                   QStringLiteral(" ! lamemp3enc ! filesink location=\"%1\"").arg(Into(audio)));
     const QByteArray picture = MakeJpeg(path + QStringLiteral(".jpg"));
     const QByteArray apic = QByteArray(1, '\0') + QByteArray("image/jpeg", 11) +
                             QByteArray(1, '\x03') + QByteArray(1, '\0') + picture;
@@ -133,9 +138,9 @@ class FolderScanTest : public CollectionFixture {
 // Names alone order the groups and tracks: the top folder's own files first,
 // then the sub-folders depth-first, numbers by value, case and script mixed.
 TEST_F(FolderScanTest, GroupsAndTracksInNaturalOrder) {
-    for (const char* rel : {"10 ten.mp3", "2 two.MP3", "Б.flac", "а.opus", "CD 10/1.mp3",
-                            "cd 3/b.wav", "cd 3/A.m4a", "CD 2/x.mp3", "CD 2/Deep/y.ogg",
-                            "Pictures/a.txt", "notes.txt"})
+    for (const char* rel :
+         {"10 ten.mp3", "2 two.MP3", "Б.flac", "а.opus", "CD 10/1.mp3", "cd 3/b.wav", "cd 3/A.m4a",
+          "CD 2/x.mp3", "CD 2/Deep/y.ogg", "Pictures/a.txt", "notes.txt"})
         WriteHostFile(At(rel), "not audio");
     const TFolderScanResult scan = TFolderScan(Top()).Run();
     std::vector<std::string> files, groups;
@@ -146,8 +151,7 @@ TEST_F(FolderScanTest, GroupsAndTracksInNaturalOrder) {
     EXPECT_EQ(files, (std::vector<std::string>{"2 two.MP3", "10 ten.mp3", "а.opus", "Б.flac",
                                                "CD 2/x.mp3", "CD 2/Deep/y.ogg", "cd 3/A.m4a",
                                                "cd 3/b.wav", "CD 10/1.mp3"}));
-    EXPECT_EQ(groups,
-              (std::vector<std::string>{"Моя музыка", "CD 2", "Deep", "cd 3", "CD 10"}));
+    EXPECT_EQ(groups, (std::vector<std::string>{"Моя музыка", "CD 2", "Deep", "cd 3", "CD 10"}));
 
     const TFolderCatalog catalog = FolderRecords(scan);
     ASSERT_EQ(catalog.Records.size(), 9u);
@@ -159,9 +163,8 @@ TEST_F(FolderScanTest, GroupsAndTracksInNaturalOrder) {
 }
 
 TEST_F(FolderScanTest, NaturalOrderOfNames) {
-    QStringList names = {QStringLiteral("track 10"), QStringLiteral("Track 9"),
-                         QStringLiteral("b"),        QStringLiteral("A"),
-                         QStringLiteral("Я"),        QStringLiteral("ё"),
+    QStringList names = {QStringLiteral("track 10"), QStringLiteral("Track 9"), QStringLiteral("b"),
+                         QStringLiteral("A"),        QStringLiteral("Я"),       QStringLiteral("ё"),
                          QStringLiteral("2"),        QStringLiteral("10")};
     TNaturalOrder().Sort(names);
     EXPECT_EQ(names.join(QLatin1Char('|')).toStdString(), "2|10|A|b|Track 9|track 10|ё|Я");
@@ -171,8 +174,9 @@ TEST_F(FolderScanTest, NaturalOrderOfNames) {
 // is missing or the file is no audio at all; covers come from the folder's
 // picture or the first file's embedded one.
 TEST_F(FolderScanTest, TitlesFromTagsAndNamesAndCovers) {
-    MakeMp3(At("01 first.mp3"), QStringLiteral("title=\\\"Первая песня\\\",album=\\\"Большой "
-                                               "альбом\\\",artist=\\\"Хор\\\",track-number=(uint)1"));
+    MakeMp3(At("01 first.mp3"),
+            QStringLiteral("title=\\\"Первая песня\\\",album=\\\"Большой "
+                           "альбом\\\",artist=\\\"Хор\\\",track-number=(uint)1"));
     MakeMp3(At("02 second.mp3"));
     WriteHostFile(At("03 broken.mp3"), "this is no MPEG audio at all");
     const QByteArray folderCover = MakeJpeg(At("cover.jpg"));
@@ -251,8 +255,8 @@ TEST_F(FolderScanTest, AFileMayGiveSeveralTracks) {
     WriteHostFile(At("a.mp3"), "1");
     WriteHostFile(At("book.m4b"), "2");
     WriteHostFile(At("c.mp3"), "3");
-    const TFolderCatalog catalog =
-        FolderRecords(TFolderScan(Top()).Run(), [](const TFolderFile& file, const TTrackRecord& whole) {
+    const TFolderCatalog catalog = FolderRecords(
+        TFolderScan(Top()).Run(), [](const TFolderFile& file, const TTrackRecord& whole) {
             std::vector<TTrackRecord> tracks;
             if (file.Relative.endsWith(QStringLiteral(".m4b")))
                 for (int i = 0; i < 2; ++i) {
@@ -293,9 +297,9 @@ TEST_F(FolderScanTest, BadEntriesAreLeftOut) {
     WriteHostFile(At("Beyoncé – 周.mp3"), "y");
     WriteHostFile(At("Twins/é.mp3"), "1");
     WriteHostFile(At("Twins/è.mp3"), "2");
-    ASSERT_EQ(::symlink(QFile::encodeName(Top()).constData(),
-                        QFile::encodeName(At("loop")).constData()),
-              0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(Top()).constData(), QFile::encodeName(At("loop")).constData()),
+        0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(At("pipe.mp3")).constData(), 0600), 0);
     const QByteArray raw = QFile::encodeName(Top()) + "/\xcf\xe5\xf1\xed\xff.mp3"; // Windows-1251
     const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0600);
