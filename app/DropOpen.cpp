@@ -13,7 +13,7 @@ QString DroppedPath(const QMimeData& data) {
     if (!data.hasUrls())
         return {};
     for (const QUrl& url : data.urls())
-        if (const QString path = HostPathFromUrl(url); !path.isEmpty())
+        if (QString path = HostPathFromUrl(url); !path.isEmpty())
             return path;
     return {};
 }

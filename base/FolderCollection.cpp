@@ -135,7 +135,7 @@ namespace {
 // The embedded picture of a group written where the cover loader reads it.
 std::string WriteEmbeddedCover(const std::string& identity, int32_t group,
                                const QByteArray& picture) {
-    const std::string text =
+    std::string text =
         FolderSettingsFolder() + '\\' + identity + '-' + std::to_string(group) + ".jpg";
     try {
         ReplaceFileAtomically(ToHostPath(text), picture.toStdString(), text);

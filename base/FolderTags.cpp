@@ -39,7 +39,7 @@ QByteArray XiphPicture(TagLib::Ogg::XiphComment* tag) {
         return {};
     QByteArray first;
     for (TagLib::FLAC::Picture* picture : tag->pictureList()) {
-        const QByteArray bytes = Bytes(picture->data());
+        QByteArray bytes = Bytes(picture->data());
         if (picture->type() == TagLib::FLAC::Picture::FrontCover && IsJpeg(bytes))
             return bytes;
         if (first.isEmpty() && IsJpeg(bytes))
@@ -57,7 +57,7 @@ QByteArray EmbeddedPicture(TagLib::File* file) {
             auto* picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(frame);
             if (!picture)
                 continue;
-            const QByteArray bytes = Bytes(picture->picture());
+            QByteArray bytes = Bytes(picture->picture());
             if (picture->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover && IsJpeg(bytes))
                 return bytes;
             if (first.isEmpty() && IsJpeg(bytes))
@@ -67,7 +67,7 @@ QByteArray EmbeddedPicture(TagLib::File* file) {
     }
     if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file)) {
         for (TagLib::FLAC::Picture* picture : flac->pictureList())
-            if (const QByteArray bytes = Bytes(picture->data()); IsJpeg(bytes))
+            if (QByteArray bytes = Bytes(picture->data()); IsJpeg(bytes))
                 return bytes;
         return XiphPicture(flac->xiphComment());
     }
@@ -75,7 +75,7 @@ QByteArray EmbeddedPicture(TagLib::File* file) {
         if (!mp4->hasMP4Tag() || !mp4->tag()->contains("covr"))
             return {};
         for (const TagLib::MP4::CoverArt& art : mp4->tag()->item("covr").toCoverArtList())
-            if (const QByteArray bytes = Bytes(art.data()); IsJpeg(bytes))
+            if (QByteArray bytes = Bytes(art.data()); IsJpeg(bytes))
                 return bytes;
         return {};
     }
@@ -162,9 +162,7 @@ void TFolderTagReader::Start(std::vector<QString> files, std::vector<bool> withP
             if (batch.size() >= kBatchFiles || since.elapsed() >= kBatchMs) {
                 QMetaObject::invokeMethod(
                     this,
-                    [this, generation, b = std::move(batch)]() mutable {
-                        Deliver(generation, std::move(b), false);
-                    },
+                    [this, generation, b = std::move(batch)] { Deliver(generation, b, false); },
                     Qt::QueuedConnection);
                 batch = {};
                 since.restart();
@@ -173,15 +171,12 @@ void TFolderTagReader::Start(std::vector<QString> files, std::vector<bool> withP
         if (job->Cancelled)
             return;
         QMetaObject::invokeMethod(
-            this,
-            [this, generation, b = std::move(batch)]() mutable {
-                Deliver(generation, std::move(b), true);
-            },
+            this, [this, generation, b = std::move(batch)] { Deliver(generation, b, true); },
             Qt::QueuedConnection);
     });
 }
 
-void TFolderTagReader::Deliver(uint64_t generation, TTagBatch batch, bool last) {
+void TFolderTagReader::Deliver(uint64_t generation, const TTagBatch& batch, bool last) {
     if (generation != Generation_)
         return; // a batch of a reading cancelled since
     if (last) {

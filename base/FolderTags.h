@@ -47,7 +47,7 @@ class TFolderTagReader : public QObject {
 
   private:
     struct TJob;
-    void Deliver(uint64_t generation, TTagBatch batch, bool last);
+    void Deliver(uint64_t generation, const TTagBatch& batch, bool last);
 
     std::shared_ptr<TJob> Job_;
     uint64_t Generation_ = 0;
