@@ -1,9 +1,11 @@
 #include "app/DropOpen.h"
 
+#include "base/FolderScan.h"
 #include "platform/RawFileNames.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -12,9 +14,12 @@
 QString DroppedPath(const QMimeData& data) {
     if (!data.hasUrls())
         return {};
-    for (const QUrl& url : data.urls())
-        if (QString path = HostPathFromUrl(url); !path.isEmpty())
+    for (const QUrl& url : data.urls()) {
+        QString path = HostPathFromUrl(url);
+        const QFileInfo info(path);
+        if (!path.isEmpty() && (info.isDir() || (info.isFile() && IsRecordingName(info.fileName()))))
             return path;
+    }
     return {};
 }
 

@@ -10,8 +10,8 @@
 class QMimeData;
 class QWidget;
 
-// The host path a drop opens: its first local folder or file; empty when it
-// names none (text, a web address).
+// The host path a drop opens: its first local folder or recording; empty
+// when it names none (text, a web address, other files).
 QString DroppedPath(const QMimeData& data);
 
 class TDropOpen : public QObject {

@@ -205,6 +205,14 @@ TEST_F(FolderCollectionTest, ARecordingOrADropOpensItsFolder) {
         EXPECT_EQ(Session().CurrentTrack, 0);
         Open(top);
     }
+    // Other files, text or a web address open nothing.
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(top + QStringLiteral("/cover.txt")),
+                   QUrl(QStringLiteral("https://example.org/a.mp3"))});
+    WriteHostFile(top + QStringLiteral("/cover.txt"), "x");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Windows->CatForm(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
 }
 
 // A folder of no recordings is told and changes nothing; a copied disc
