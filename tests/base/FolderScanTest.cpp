@@ -8,6 +8,7 @@
 #include "base/PlayerSession.h"
 #include "platform/FileChecks.h"
 #include "platform/HostPath.h"
+#include "platform/RawFileNames.h"
 #include "platform/Text1251.h"
 #include "tests/base/CollectionFixture.h"
 #include "tests/common/GstPipeline.h"
@@ -325,6 +326,30 @@ TEST_F(FolderScanTest, BadEntriesAreLeftOut) {
     EXPECT_EQ(ToHostPath(found).toStdString(), At("Beyoncé – 周.mp3").toStdString());
     SetCollectionFolder("");
     ::unlink(raw.constData()); // a name the temporary folder's removal cannot give
+}
+
+// A folder whose own name is not UTF-8 (copied from an old disc) is read
+// through the name the system gives it, and its recordings are found.
+TEST_F(FolderScanTest, ATopFolderNamedInAnotherEncodingIsRead) {
+    const QByteArray raw = QFile::encodeName(Host("music")) + "/\xc0\xeb\xfc\xe1\xee\xec";
+    QDir().mkpath(Host("music"));
+    ASSERT_EQ(::mkdir(raw.constData(), 0700), 0);
+    const int fd = ::open((raw + "/01.mp3").constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "x", 1), 1);
+    ::close(fd);
+    const QString top = HostPathFromBytes(raw);
+    ASSERT_TRUE(top.startsWith(QStringLiteral("/proc/self/fd/"))) << top.toStdString();
+    SetPendingFolder(ScanFolderCollection(top));
+    ASSERT_TRUE(LoadPendingFolder());
+    ASSERT_EQ(Session().Tracks.size(), 1u);
+    SetCollectionFolder(FromHostPath(top));
+    const std::string found = LocateInFolder(Session().MediaFolder, TrackFileName(0));
+    EXPECT_FALSE(found.empty());
+    EXPECT_EQ(ReadHostFile(ToHostPath(found)), QByteArray("x"));
+    SetCollectionFolder("");
+    ::unlink((raw + "/01.mp3").constData());
+    ::rmdir(raw.constData());
 }
 
 // A folder without a recording is no collection: nothing is pending and
