@@ -117,8 +117,9 @@ void TPlayerWindowSet::ReadFolderTags() {
                 break;
             }
     };
-    FolderTags_->Finished = [files = work->Files.size()] {
+    FolderTags_->Finished = [catalog, files = work->Files.size()] {
         qCDebug(AppLog) << "folder collection: the tags of" << files << "files read";
+        catalog->WidenToTitles();
     };
     FolderTags_->Start(work->Files, work->WithPicture);
 }
