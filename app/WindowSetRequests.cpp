@@ -121,5 +121,5 @@ void TPlayerWindowSet::ReadFolderTags() {
         qCDebug(AppLog) << "folder collection: the tags of" << files << "files read";
         catalog->WidenToTitles();
     };
-    FolderTags_->Start(work->Files, work->WithPicture);
+    FolderTags_->Start(work->Files, work->WithPicture, work->KeepPicture);
 }

@@ -110,26 +110,6 @@ std::string FolderSettingsFile(const std::string& identity) {
     return FolderSettingsFolder() + '\\' + identity + ".ini";
 }
 
-TTagWork FolderTagWork() {
-    const TFolderCollection& folder = Session().Folder;
-    TTagWork work;
-    std::vector<bool> groupAsked(folder.Scan.Groups.size(), false);
-    int32_t lastFile = -1;
-    for (const int32_t file : folder.FileOfRecord) {
-        if (file == lastFile)
-            continue; // the chapters of one file
-        lastFile = file;
-        const TFolderFile& f = folder.Scan.Files[static_cast<size_t>(file)];
-        const auto group = static_cast<size_t>(f.Group);
-        const bool picture = !groupAsked[group] && folder.GroupCovers[group].empty();
-        groupAsked[group] = true;
-        work.Files.push_back(f.HostPath);
-        work.WithPicture.push_back(picture);
-        work.FileIndex.push_back(file);
-    }
-    return work;
-}
-
 namespace {
 
 // The embedded picture of a group written where the cover loader reads it.
@@ -147,6 +127,35 @@ std::string WriteEmbeddedCover(const std::string& identity, int32_t group,
 }
 
 } // namespace
+
+TTagWork FolderTagWork() {
+    const TFolderCollection& folder = Session().Folder;
+    TTagWork work;
+    std::vector<bool> groupAsked(folder.Scan.Groups.size(), false);
+    int32_t lastFile = -1;
+    for (const int32_t file : folder.FileOfRecord) {
+        if (file == lastFile)
+            continue; // the chapters of one file
+        lastFile = file;
+        const TFolderFile& f = folder.Scan.Files[static_cast<size_t>(file)];
+        const auto group = static_cast<size_t>(f.Group);
+        const bool picture = !groupAsked[group] && folder.GroupCovers[group].empty();
+        groupAsked[group] = true;
+        work.Files.push_back(f.HostPath);
+        work.WithPicture.push_back(picture);
+        work.FileIndex.push_back(file);
+    }
+    std::vector<int32_t> groups;
+    for (const int32_t file : work.FileIndex)
+        groups.push_back(folder.Scan.Files[static_cast<size_t>(file)].Group);
+    work.KeepPicture = [identity = folder.Identity, groups](int32_t index,
+                                                            const QByteArray& picture) {
+        if (index < 0 || static_cast<size_t>(index) >= groups.size())
+            return std::string();
+        return WriteEmbeddedCover(identity, groups[static_cast<size_t>(index)], picture);
+    };
+    return work;
+}
 
 TRetitled ApplyFolderTags(const TTagWork& work, const TTagBatch& batch) {
     TPlayerSession& s = Session();
@@ -187,8 +196,12 @@ TRetitled ApplyFolderTags(const TTagWork& work, const TTagBatch& batch) {
                 retitled.GroupFirstTracks.push_back(static_cast<int32_t>(r));
             }
         }
-        if (!tags.Picture.isEmpty() && folder.GroupCovers[group].empty()) {
-            folder.GroupCovers[group] = WriteEmbeddedCover(folder.Identity, f.Group, tags.Picture);
+        const bool picture = !tags.PictureFile.empty() || !tags.Picture.isEmpty();
+        if (picture && folder.GroupCovers[group].empty()) {
+            folder.GroupCovers[group] =
+                !tags.PictureFile.empty()
+                    ? tags.PictureFile
+                    : WriteEmbeddedCover(folder.Identity, f.Group, tags.Picture);
             if (!folder.GroupCovers[group].empty() && from != to)
                 retitled.NewCovers.push_back(
                     static_cast<int32_t>(from - folder.FileOfRecord.begin()));

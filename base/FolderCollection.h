@@ -97,13 +97,17 @@ struct TTagWork {
     std::vector<QString> Files;
     std::vector<bool> WithPicture;
     std::vector<int32_t> FileIndex; // into Scan.Files
+    // Writes a picture of the work's file `index` as its group's cover,
+    // from any thread; answers its path text (empty when not written).
+    TFolderTagReader::TKeepPicture KeepPicture;
 };
 TTagWork FolderTagWork();
 
 // Applies read tags to the loaded folder's records: a track's title from
 // its title tag (a chapter's own title stays), its group's name from the
 // album tag of the group's first file, artist, album and track number for
-// the desktop, an embedded cover written for a group that has none. Answers
+// the desktop, an embedded cover (written, or its bytes written now) for a
+// group that has none. Answers
 // the records and the groups whose titles changed.
 struct TRetitled {
     std::vector<int32_t> Tracks;

@@ -142,7 +142,8 @@ void TFolderTagReader::Cancel() {
     Job_.reset();
 }
 
-void TFolderTagReader::Start(std::vector<QString> files, std::vector<bool> withPicture) {
+void TFolderTagReader::Start(std::vector<QString> files, std::vector<bool> withPicture,
+                             TKeepPicture keepPicture) {
     Cancel();
     Job_ = std::make_shared<TJob>();
     Running_ = true;
@@ -152,28 +153,35 @@ void TFolderTagReader::Start(std::vector<QString> files, std::vector<bool> withP
     // so the UI thread takes each in a moment.
     constexpr size_t kBatchFiles = 64;
     constexpr qint64 kBatchMs = 100;
-    Job_->Worker = std::thread([this, job = Job_.get(), generation, files = std::move(files),
-                                withPicture = std::move(withPicture)] {
-        TTagBatch batch;
-        QElapsedTimer since;
-        since.start();
-        for (size_t i = 0; i < files.size() && !job->Cancelled; ++i) {
-            batch.emplace_back(static_cast<int32_t>(i), ReadFileTags(files[i], withPicture[i]));
-            if (batch.size() >= kBatchFiles || since.elapsed() >= kBatchMs) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, generation, b = std::move(batch)] { Deliver(generation, b, false); },
-                    Qt::QueuedConnection);
-                batch = {};
-                since.restart();
+    Job_->Worker =
+        std::thread([this, job = Job_.get(), generation, files = std::move(files),
+                     withPicture = std::move(withPicture), keepPicture = std::move(keepPicture)] {
+            TTagBatch batch;
+            QElapsedTimer since;
+            since.start();
+            for (size_t i = 0; i < files.size() && !job->Cancelled; ++i) {
+                TFileTags tags = ReadFileTags(files[i], withPicture[i]);
+                // Written here, so that no write of a picture holds the windows.
+                if (keepPicture && !tags.Picture.isEmpty()) {
+                    tags.PictureFile = keepPicture(static_cast<int32_t>(i), tags.Picture);
+                    tags.Picture.clear();
+                }
+                batch.emplace_back(static_cast<int32_t>(i), std::move(tags));
+                if (batch.size() >= kBatchFiles || since.elapsed() >= kBatchMs) {
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, generation, b = std::move(batch)] { Deliver(generation, b, false); },
+                        Qt::QueuedConnection);
+                    batch = {};
+                    since.restart();
+                }
             }
-        }
-        if (job->Cancelled)
-            return;
-        QMetaObject::invokeMethod(
-            this, [this, generation, b = std::move(batch)] { Deliver(generation, b, true); },
-            Qt::QueuedConnection);
-    });
+            if (job->Cancelled)
+                return;
+            QMetaObject::invokeMethod(
+                this, [this, generation, b = std::move(batch)] { Deliver(generation, b, true); },
+                Qt::QueuedConnection);
+        });
 }
 
 void TFolderTagReader::Deliver(uint64_t generation, const TTagBatch& batch, bool last) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,8 +17,9 @@ struct TFileTags {
     QString Title, Album, Artist;
     int TrackNumber = 0; // 0 for none
     // The embedded front picture when it is a JPEG (asked for only); empty
-    // for none.
+    // for none, or once it is kept in a file of its own (PictureFile).
     QByteArray Picture;
+    std::string PictureFile; // a path text
 };
 
 // Reads a regular file's tags. Anything else (a FIFO, a device, a folder) is
@@ -38,7 +40,11 @@ class TFolderTagReader : public QObject {
     // marked), handing the answers over in batches on this object's thread
     // (by Told), then Finished. A Start cancels the one before: its answers
     // still on their way are dropped.
-    void Start(std::vector<QString> files, std::vector<bool> withPicture);
+    // `keepPicture`, when given, writes a file's picture on the worker and
+    // answers the file it wrote (empty when it could not).
+    using TKeepPicture = std::function<std::string(int32_t index, const QByteArray& picture)>;
+    void Start(std::vector<QString> files, std::vector<bool> withPicture,
+               TKeepPicture keepPicture = {});
     void Cancel();
     bool Running() const { return Running_; }
 

@@ -244,6 +244,33 @@ TEST_F(FolderCollectionTest, WhatIsNoFolderCollection) {
     EXPECT_TRUE(Engine().FileName().endsWith(QStringLiteral("/MP3/Book/01.mp3")));
 }
 
+// A folder is on no disc: a disc that comes or goes leaves its playback as
+// the listener left it.
+TEST_F(FolderCollectionTest, ADiscComingOrGoingLeavesAFoldersPlaybackAlone) {
+    const QString top = MakeAlbum("Папка");
+    Open(top);
+    ASSERT_TRUE(WaitPlaying());
+    QTest::mouseClick(Main().PauseBtn, Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPaused; }, 3000));
+    // A disc of volume 0, the folder's own number: the watch takes it for
+    // the loaded volume come back.
+    const QString disc = Root.filePath(QStringLiteral("disc0"));
+    WriteCollection(disc, 0, "Disc0", {{1, "Книга", "Глава", "Book\\01", 2}});
+    qputenv("MP3PLAYER_DRIVES", (QStringLiteral("d=") + disc).toUtf8());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Main().DiscSeen(); }, 3000));
+    QTest::qWait(300);
+    EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPaused) << "not played on by the disc";
+    QTest::mouseClick(Main().PlayBtn, Qt::LeftButton);
+    ASSERT_TRUE(WaitPlaying());
+    qputenv("MP3PLAYER_DRIVES",
+            (QStringLiteral("d=") + Root.filePath(QStringLiteral("no-disc"))).toUtf8());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 3000));
+    QTest::qWait(300);
+    EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPlaying) << "not paused by the disc";
+    EXPECT_TRUE(Session().Folder.Loaded());
+}
+
 // A file with an audio name that holds no audio is told as a broken track
 // of a disc is, and Next goes on past it.
 TEST_F(FolderCollectionTest, AFileThatIsNoAudioIsToldAndPassedBy) {

@@ -19,9 +19,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <taglib/flacfile.h>
 #include <taglib/xiphcomment.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -208,20 +210,32 @@ TEST_F(FolderScanTest, TagsAreReadOnAWorker) {
     char name[] = "test";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         MakeMp3(At(QStringLiteral("%1.mp3").arg(i).toUtf8().constData()),
                 QStringLiteral("title=T%1").arg(i));
+    const QByteArray picture = MakeMp3WithPicture(At("2.mp3"), QStringLiteral("T2"));
     std::vector<QString> files = {At("0.mp3"), At("1.mp3"), At("2.mp3")};
     TFolderTagReader reader;
     std::vector<std::pair<int32_t, QString>> told;
+    std::vector<TFileTags> tags;
     bool finished = false;
     reader.Told = [&](const TTagBatch& batch) {
-        for (const auto& [index, tags] : batch)
-            told.emplace_back(index, tags.Title);
+        for (const auto& [index, t] : batch) {
+            told.emplace_back(index, t.Title);
+            tags.push_back(t);
+        }
     };
     reader.Finished = [&] { finished = true; };
     reader.Start(files, {});
-    reader.Start(files, {}); // the first reading's answers never come
+    // The first reading's answers never come; the picture is kept on the
+    // worker, not on this thread.
+    std::optional<std::thread::id> keptOn;
+    QByteArray kept;
+    reader.Start(files, {false, false, true}, [&](int32_t index, const QByteArray& bytes) {
+        keptOn = std::this_thread::get_id();
+        kept = bytes;
+        return "picture " + std::to_string(index);
+    });
     QElapsedTimer since;
     since.start();
     while (!finished && since.elapsed() < 20000)
@@ -233,6 +247,12 @@ TEST_F(FolderScanTest, TagsAreReadOnAWorker) {
         EXPECT_EQ(told[size_t(i)].first, i);
         EXPECT_EQ(told[size_t(i)].second.toStdString(), "T" + std::to_string(i));
     }
+    ASSERT_TRUE(keptOn.has_value());
+    EXPECT_NE(*keptOn, std::this_thread::get_id());
+    EXPECT_EQ(kept, picture);
+    EXPECT_EQ(tags[2].PictureFile, "picture 2");
+    EXPECT_TRUE(tags[2].Picture.isEmpty());
+    EXPECT_TRUE(tags[0].PictureFile.empty());
 }
 
 // Renaming the folder or moving it keeps its identity: the folder's own
