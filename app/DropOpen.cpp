@@ -17,7 +17,8 @@ QString DroppedPath(const QMimeData& data) {
     for (const QUrl& url : data.urls()) {
         QString path = HostPathFromUrl(url);
         const QFileInfo info(path);
-        if (!path.isEmpty() && (info.isDir() || (info.isFile() && IsRecordingName(info.fileName()))))
+        if (!path.isEmpty() &&
+            (info.isDir() || (info.isFile() && IsRecordingName(info.fileName()))))
             return path;
     }
     return {};
