@@ -1,12 +1,14 @@
 #include "app/CommandLine.h"
 
 #include "app/PlayerLanguage.h"
+#include "base/FolderScan.h"
 #include "base/PlayerVersion.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -78,7 +80,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& curre
         QCoreApplication::translate("TCommandLine", "FOLDER"),
         QCoreApplication::translate(
             "TCommandLine", "A copied collection (the folder holding its Data, MP3, Pic and HTML "
-                            "folders) to load and play."),
+                            "folders), a folder of recordings, or one recording (its folder "
+                            "opens and plays from it)."),
         QCoreApplication::translate("TCommandLine", "[FOLDER]"));
     if (!parser.parse(arguments))
         return Mistake(parser.errorText());
@@ -90,16 +93,27 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& curre
         Print(stdout, QStringLiteral("mp3player %1\n").arg(PlayerVersion()));
         return {true, 0, {}};
     }
-    const QStringList positional = parser.positionalArguments();
+    QStringList positional = parser.positionalArguments();
+    // Several recordings (a file manager's selection): the first opens its
+    // folder and plays first.
+    if (positional.size() > 1 &&
+        std::all_of(positional.begin(), positional.end(), [&](const QString& p) {
+            const QFileInfo file(QDir(currentFolder), p);
+            return file.isFile() && IsRecordingName(file.fileName());
+        }))
+        positional = positional.mid(0, 1);
     if (positional.size() > 1)
         return Mistake(QCoreApplication::translate("TCommandLine", "one folder only, not %1")
                            .arg(positional.size()));
     TCommandLine line;
     if (!positional.isEmpty()) {
         const QFileInfo folder(QDir(currentFolder), positional.front());
-        if (!folder.isDir())
-            return Mistake(QCoreApplication::translate("TCommandLine", "%1: no such folder")
-                               .arg(positional.front()));
+        // A recording opens its folder and starts at it.
+        const bool recording = folder.isFile() && IsRecordingName(folder.fileName());
+        if (!folder.isDir() && !recording)
+            return Mistake(
+                QCoreApplication::translate("TCommandLine", "%1: no such folder or recording")
+                    .arg(positional.front()));
         line.Folder = QDir::cleanPath(folder.absoluteFilePath());
     }
     return line;

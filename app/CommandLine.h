@@ -1,6 +1,6 @@
 #pragma once
 // The player's command line: --help, --version and one optional collection
-// folder.
+// folder or recording.
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +9,8 @@ struct TCommandLine {
     // printed); otherwise it starts.
     bool EndAtOnce = false;
     int ExitCode = 0;
-    // The copied collection to load, an absolute host path; empty for none.
+    // The collection to load (a copied disc's or a recordings folder, or one
+    // recording), an absolute host path; empty for none.
     QString Folder;
 };
 

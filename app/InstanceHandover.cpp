@@ -1,5 +1,7 @@
 #include "app/InstanceHandover.h"
 
+#include "base/FolderScan.h"
+
 #include "app/DesktopIdentity.h"
 #include "app/Log.h"
 #include "platform/RawFileNames.h"
@@ -96,12 +98,16 @@ void TInstanceHandover::Activate(const QVariantMap& platformData) {
 }
 
 void TInstanceHandover::Open(const QStringList& uris, const QVariantMap& platformData) {
-    // Only a folder on this machine is taken; it is read, never run.
-    // The URI's path is read as bytes: a folder's name need not be UTF-8.
+    // Only a folder or a recording on this machine is taken; it is read,
+    // never run. The URI's path is read as bytes: a folder's name need not
+    // be UTF-8. Of several files (a file manager's selection) the first
+    // opens its folder.
     QString folder;
     for (const QString& uri : uris) {
         const QString path = HostPathFromUrl(QUrl(uri));
-        if (!path.isEmpty() && QFileInfo(path).isDir()) {
+        const QFileInfo info(path);
+        if (!path.isEmpty() &&
+            (info.isDir() || (info.isFile() && IsRecordingName(info.fileName())))) {
             folder = QFileInfo(path).absoluteFilePath();
             break;
         }

@@ -281,6 +281,17 @@ QVariantMap TMprisService::MetadataNow() const {
         return data;
     data.insert(QStringLiteral("xesam:title"), ToUnicode(track->Title));
     data.insert(QStringLiteral("xesam:album"), ToUnicode(track->GroupName));
+    // A folder's recordings name their artist, album and number in their tags.
+    const std::vector<TTrackTags>& tags = Session_.Folder.Tags;
+    if (const auto index = static_cast<size_t>(Session_.CurrentTrack); index < tags.size()) {
+        const TTrackTags& tag = tags[index];
+        if (!tag.Artist.isEmpty())
+            data.insert(QStringLiteral("xesam:artist"), QStringList{tag.Artist});
+        if (!tag.Album.isEmpty())
+            data.insert(QStringLiteral("xesam:album"), tag.Album);
+        if (tag.TrackNumber > 0)
+            data.insert(QStringLiteral("xesam:trackNumber"), tag.TrackNumber);
+    }
     const QString& file = Session_.MediaFile;
     if (!file.isEmpty())
         data.insert(QStringLiteral("xesam:url"),

@@ -4,7 +4,9 @@
 #include "app/DiscEject.h"
 #include "app/DiskService.h"
 #include "app/ListenedBinding.h"
+#include "app/DropOpen.h"
 #include "app/PlayerComforts.h"
+#include "base/FolderTags.h"
 #include "base/PlayerSession.h"
 #include "base/Reports.h"
 #include "catalog/CatalogWindow.h"
@@ -79,6 +81,13 @@ TPlayerWindowSet::TPlayerWindowSet(std::unique_ptr<TMediaEngine> engine) {
     Listened_ = new TListenedBinding(MainForm_, CatForm_);
     Recent_ = new TRecentBinding(MainForm_, Comforts_->Actions(),
                                  [this](const QString& folder) { LoadCopiedCollection(folder); });
+    FolderScanner_ = std::make_unique<TFolderScanner>();
+    FolderTags_ = std::make_unique<TFolderTagReader>();
+    DropOpen_ =
+        std::make_unique<TDropOpen>([this](const QString& path) { LoadCopiedCollection(path); });
+    for (QWidget* window : std::initializer_list<QWidget*>{MainForm_, CatForm_, VidOutForm_,
+                                                           InfForm_, CommonForm_, NotesForm_})
+        DropOpen_->Watch(window);
     MainForm_->Links().ReleaseLists = [] {
         Session().ListBuffer.clear();
         Session().IllustrationList.clear();
@@ -86,6 +95,10 @@ TPlayerWindowSet::TPlayerWindowSet(std::unique_ptr<TMediaEngine> engine) {
 }
 
 TPlayerWindowSet::~TPlayerWindowSet() {
+    // The scans' and the tags' answers name the windows.
+    FolderScanner_.reset();
+    FolderTags_.reset();
+    DropOpen_.reset();
     // The disk service's answers name the windows: they go first.
     if (Comforts_)
         Comforts_->Actions().Eject = nullptr;

@@ -5,6 +5,7 @@
 #include "app/ListenedBinding.h"
 #include "app/PlayerComforts.h"
 #include "app/RecentBinding.h"
+#include "base/FolderCollection.h"
 #include "core/MainWindow.h"
 #include "playback/MediaEngine.h"
 
@@ -13,6 +14,7 @@
 
 class QDBusConnection;
 class TDiscAutoMount;
+class TDropOpen;
 class TDiscEject;
 class TDiskService;
 class TCatForm2;
@@ -60,11 +62,22 @@ class TPlayerWindowSet {
     // with the windows it hid, and every shown window is raised.
     void ShowWindows();
     // Loads the copied collection in `folder` (an absolute host path) as the
-    // hidden load button loads the one beside the executable.
+    // hidden load button loads the one beside the executable. A folder
+    // without Data/All.dat is loaded as a folder of recordings once its
+    // names are read (on a worker: the load comes later), and a recording
+    // file opens its folder and starts at that file.
     void LoadCopiedCollection(const QString& folder);
+    // Reads the loaded folder collection's tags while it plays (none, or a
+    // disc: nothing to read).
+    TFolderTagReader* FolderTags() const { return FolderTags_.get(); }
+    // Reads a folder's names before it loads.
+    TFolderScanner* FolderScanner() const { return FolderScanner_.get(); }
 
   private:
     void BindCatalog();
+    // Loads a folder the scanner has read (or tells that it holds nothing).
+    void LoadScannedFolder(const QString& folder, TFolderLoad load);
+    void ReadFolderTags();
     void BindMedia();
     void BindInformation();
 
@@ -81,4 +94,7 @@ class TPlayerWindowSet {
     std::unique_ptr<TDiskService> DiskService_;
     std::unique_ptr<TDiscEject> DiscEject_;
     std::unique_ptr<TDiscAutoMount> AutoMount_;
+    std::unique_ptr<TFolderScanner> FolderScanner_;
+    std::unique_ptr<TFolderTagReader> FolderTags_;
+    std::unique_ptr<TDropOpen> DropOpen_;
 };

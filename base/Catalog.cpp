@@ -133,6 +133,8 @@ void LoadCatalog() {
     Session().SetCatalogLoaded(false);
     Session().SetCurrentTrack(-1);
     Session().CatalogNotice.clear();
+    if (LoadPendingFolder())
+        return;
     const std::string file = LocateFile("Data\\All.dat");
     if (file.empty() || !FileFound(file)) {
         qCDebug(BaseLog, "catalog: no Data\\All.dat beside the executable or on a drive");
@@ -147,6 +149,7 @@ void LoadCatalog() {
     for (size_t i = 0; i < records.size(); ++i)
         records[i].RecNo = static_cast<uint16_t>(i & 0xFFFF);
     Session().Tracks = std::move(records);
+    Session().Folder = {};
     qCDebug(BaseLog).noquote() << "catalog:" << Session().Tracks.size() << "records of"
                                << ToUnicode(file);
     if (Session().Tracks.empty())
@@ -157,6 +160,16 @@ void LoadCatalog() {
     // Told last, when the whole catalog is in place.
     Session().SetCurrentTrack(0);
     Session().SetCatalogLoaded(true);
+}
+
+std::string TrackFileName(const TTrackRecord& record) {
+    // A disc's catalog names its MP3 files without the extension; a folder's
+    // records name the file as it is.
+    return Session().Folder.Loaded() ? record.MediaPath : record.MediaPath + ".mp3";
+}
+
+std::string TrackFileName(int32_t index) {
+    return TrackFileName(Session().Tracks[static_cast<size_t>(index)]);
 }
 
 uint8_t GroupOrdinal(int32_t index) {

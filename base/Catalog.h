@@ -15,9 +15,11 @@ struct TTrackRecord {
     std::string GroupName; // Windows-1251 bytes
     uint16_t RecNo = 0;    // low 16 bits of the record's own index
     std::string Title;
-    std::string MediaPath; // below the media folder, no extension: Book1\Chapter01
-    double StartPos = 0;   // seconds; Stop returns here
-    double EndPos = 0;     // seconds; 0 runs to the end of the file
+    // Below the media folder, no extension: Book1\Chapter01. For a folder of
+    // recordings: below the folder, with the extension (CD 2\02 Song.flac).
+    std::string MediaPath;
+    double StartPos = 0; // seconds; Stop returns here
+    double EndPos = 0;   // seconds; 0 runs to the end of the file
 };
 
 // One record's fields, read at their offsets, little-endian, from 1304 bytes.
@@ -39,6 +41,11 @@ std::string CatalogLimitNotice(const std::string& shownName, uint64_t recordsInF
 // Encodes records into catalog bytes (the collection tool writes catalogs).
 std::string EncodeCatalog(const std::vector<TTrackRecord>& records);
 
-// Loads Data\All.dat into the session (Session().Tracks and the rest).
+// Loads Data\All.dat into the session (Session().Tracks and the rest), or
+// the folder of recordings handed over by SetPendingFolder.
 void LoadCatalog();
 uint8_t GroupOrdinal(int32_t index);
+// The name the locator finds a track's file by, below the media folder:
+// MediaPath with ".mp3" for a disc's catalog, MediaPath itself for a folder's.
+std::string TrackFileName(const TTrackRecord& record);
+std::string TrackFileName(int32_t index);

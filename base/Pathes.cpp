@@ -48,7 +48,8 @@ std::string LocateFile(const std::string& name) {
 }
 
 std::string LocateInFolder(const std::string& folder, const std::string& name) {
-    return Locate(folder + "\\" + name, FileFound);
+    // No media folder: a folder of recordings holds its files itself.
+    return Locate(folder.empty() ? name : folder + "\\" + name, FileFound);
 }
 
 std::string LocateFolder(const std::string& name) {

@@ -11,6 +11,7 @@
 // written through its setter, which tells a change as a signal, so the
 // desktop's services and the windows follow without looking again and again.
 #include "base/Catalog.h"
+#include "base/FolderCollection.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,7 +34,12 @@ class TPlayerSession : public QObject {
     const bool& CatalogLoaded = CatalogLoaded_;
     // The track playing, or the one to play; -1 for none.
     const int32_t& CurrentTrack = CurrentTrack_;
-    std::string MediaFolder; // "MP3" or "WAV"
+    std::string MediaFolder; // "MP3" or "WAV"; empty for a folder of recordings
+    // What a folder of recordings loaded as the collection adds to the
+    // catalog; its Identity is empty while the catalog is a disc's.
+    TFolderCollection Folder;
+    // A folder scanned and waiting for the next LoadCatalog.
+    TFolderLoad PendingFolder;
     // Set by LoadCatalog when the file holds more records than a catalog may:
     // the message to show (UTF-8); empty otherwise.
     std::string CatalogNotice;
@@ -47,6 +53,9 @@ class TPlayerSession : public QObject {
     std::string WorkDir;
     std::string FavFileName;
     bool SettingsValid = false;
+    // The settings are a folder collection's own (FolderSettingsFile of
+    // VolumeSection), not a volume's INI file.
+    bool FolderSettings = false;
     std::string UpdateAddress;
     bool PlacementRestored = false;
 

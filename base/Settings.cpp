@@ -1,8 +1,10 @@
 #include "base/Settings.h"
 
+#include "base/FolderCollection.h"
 #include "base/Log.h"
 #include "base/Pathes.h"
 #include "base/PlayerSession.h"
+#include "base/StrBox.h"
 #include "platform/FileChecks.h"
 #include "platform/HostPath.h"
 #include "platform/IniFile.h"
@@ -54,10 +56,47 @@ std::string PathToIniValue(const std::string& pathText) {
 }
 
 std::string VolumeIniFile() {
+    if (Session().FolderSettings)
+        return FolderSettingsFile(Session().VolumeSection);
     return Session().IniFileName + ".ini";
 }
 
+namespace {
+
+// A folder of recordings has no setup.inf and no INI file of its own: its
+// settings are the player's, in the settings directory, named by the
+// folder's identity (so that the folder moved or renamed finds them again).
+// The list of its check states and the listener's play lists lie beside.
+void ReadFolderSettingsValues() {
+    Session().LoadedVolume = 0;
+    Session().IniFileName = kFolderIniName;
+    Session().VolumeSection = Session().Folder.Identity;
+    Session().FolderSettings = true;
+    Session().SettingsValid = true;
+    Session().WorkDir = FolderSettingsFolder();
+    const TIniFile ini(VolumeIniFile());
+    Session().FavFileName = ReadPathValue(ini, "FavFileName");
+    if (Session().FavFileName == kErrorText || !FolderFound(FolderPart(Session().FavFileName)))
+        Session().FavFileName = Session().WorkDir + '\\' + Session().Folder.Identity + ".lst";
+    qCDebug(BaseLog).noquote() << "settings: a folder's own" << ToUnicode(ini.FileName());
+}
+
+} // namespace
+
 TStoredPlacements ReadSettingsValues() {
+    if (Session().Folder.Loaded()) {
+        ReadFolderSettingsValues();
+        const TIniFile ini(VolumeIniFile());
+        TStoredPlacements stored;
+        stored.Catalog = ReadPlacement(ini, "");
+        stored.Information = ReadPlacement(ini, "2");
+        stored.RestoreInformation = stored.Information.Complete();
+        stored.RestoreCatalog = stored.Catalog.Complete();
+        if (stored.RestoreCatalog)
+            Session().PlacementRestored = true;
+        return stored;
+    }
+    Session().FolderSettings = false;
     // setup.inf: next to the executable first, else on the disc; when it is in
     // neither place the reader gets no file and every key its default.
     const TIniFile setup(LocateFile("setup.inf"));
@@ -112,6 +151,7 @@ void ResetSettings() {
     Session().WorkDir.clear();
     Session().FavFileName.clear();
     Session().SettingsValid = false;
+    Session().FolderSettings = false;
     Session().UpdateAddress.clear();
     Session().PlacementRestored = false;
 }

@@ -6,6 +6,9 @@
 #include <string>
 
 inline constexpr const char* kErrorText = "ERROR";
+// IniFileName of a folder of recordings: with its identity as VolumeSection
+// it keys the per-volume files of the player's own.
+inline constexpr const char* kFolderIniName = "folder";
 // Shown by the web-address label and used when the registry value is missing.
 inline constexpr const char* kPublisherAddress = "www.velmor.example";
 
@@ -36,7 +39,8 @@ int32_t ReadDiscVolume();
 void ReadUpdateAddress();
 // WorkDir names an existing folder: play lists may be read and written there.
 bool WorkDirUsable();
-// The INI file of the loaded volume: IniFileName + ".ini".
+// The INI file of the loaded volume: IniFileName + ".ini"; a folder
+// collection's own file in the settings directory.
 std::string VolumeIniFile();
 // Path values that the user writes in the INI file ("WorkDir", "FavFileName")
 // stand there in the host's own form (/home/u/lists, UTF-8); inside the player

@@ -99,6 +99,8 @@ row "idle paused, CPU" "$(value idle_paused_cpu_pct)" "%" "$(value idle_nodisc_c
 row "idle paused, wake-ups" "$(value idle_paused_wakeups_per_s)" "/s" "$(value idle_nodisc_wakeups_per_s)" "no disc" "<= 3 /s"
 row "idle paused, disk service calls" "$(value idle_paused_disk_service_calls)" "" "" "" "0 while nothing changes"
 row "start-up to first sound, 65536 records" "$(value startup_big_ms)" "ms" "$(value startup_demo_ms)" "the demo" "<= demo + 150 ms"
+row "first sound, 10,000-file folder" "$(value folder_first_sound_ms)" "ms" "$(value demo_first_sound_ms)" "the demo" "<= demo + 150 ms"
+row "longest UI step, 10,000-file folder" "$(value folder_longest_step_ms)" "ms" "" "" "<= 50 ms"
 row "exit after the click" "$(value exit_ms)" "ms" "" "" "<= 150 ms"
 row "peak memory playing the demo" "$(value peak_playing_kib)" "KiB" "$(value peak_gst_play_kib)" "gst-play-1.0" "<= 39 MiB"
 row "peak memory, 65536 records" "$(value peak_big_kib)" "KiB" "$(value peak_playing_kib)" "the demo" "<= 80 MiB"
@@ -107,5 +109,5 @@ row "longest UI step, start, large pictures" "$(value track_start_step_pictures_
 row "end at a start, notes being prepared" "$(value track_start_steps_end_at_a_start_ms)" "ms" "$(value track_start_steps_end_when_quiet_ms)" "a second later" "-"
 row "end at a start, pictures being decoded" "$(value track_start_steps_end_at_a_start_pictures_ms)" "ms" "$(value track_start_steps_end_when_quiet_ms)" "a second later" "-"
 # Values of other scripts, unpaired.
-awk '$1 !~ /^(idle_|startup_|exit_ms|peak_|track_start_step|track_gap_|playback_|control_latency_)/ { printf "| %-38s | %15s | %-32s | %6s | %-18s |\n", $1, $2, "", "", "" }' "$out/values"
+awk '$1 !~ /^(folder_first|folder_longest|demo_first|idle_|startup_|exit_ms|peak_|track_start_step|track_gap_|playback_|control_latency_)/ { printf "| %-38s | %15s | %-32s | %6s | %-18s |\n", $1, $2, "", "", "" }' "$out/values"
 awk '{ printf "| %-38s | %12.2f ms | %-32s | %6s | %-18s |\n", $1 " " $2, $3 / 1e6 * ($4 == "ns" ? 1 : ($4 == "us" ? 1e3 : ($4 == "ms" ? 1e6 : 1e9))) , "", "", "" }' "$out/google"

@@ -99,6 +99,18 @@ void TCatalogTree::RepaintTrackNode(int32_t index) {
         node->Repaint();
 }
 
+void TCatalogTree::RetitleTrackNode(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= Session().Tracks.size())
+        return;
+    TTreeNode* node = FindTrackNode(index);
+    if (!node)
+        return;
+    const TTrackRecord& record = Session().Tracks[static_cast<size_t>(index)];
+    node->SetText(record.Title);
+    if (node->Parent())
+        node->Parent()->SetText(record.GroupName);
+}
+
 void TCatalogTree::ExpandAll() {
     for (int i = 0; i < Nodes_.RootCount(); ++i)
         Nodes_.Root(i)->Expand();

@@ -50,6 +50,10 @@ class TCatalogTree {
     void UpdateGroupCheck(TTreeNode* node);
     // Repaints the track node of index, if there is one.
     void RepaintTrackNode(int32_t index);
+    // Gives the track node of index, and the group node above it, the
+    // record's title and group name as they are now (tags read after the
+    // tree was built).
+    void RetitleTrackNode(int32_t index);
     void ExpandAll();
     void CollapseAll();
 

@@ -256,6 +256,35 @@ void TCatForm2::SetPlayListDialogFolder(const std::string& folderPathText) {
     DialogFolder_ = folderPathText == kErrorText ? QString() : ToHostPath(folderPathText);
 }
 
+QSize TCatForm2::SizeForTitles(size_t records) const {
+    std::vector<const std::string*> titles;
+    titles.reserve(records);
+    for (size_t i = 0; i < records && i < Session().Tracks.size(); ++i)
+        titles.push_back(&Session().Tracks[i].Title);
+    const QFont& font = fcTreeView1->font();
+    TCatalogWindowSizing in;
+    in.WidestTitle = WidestTitle(titles, TitleFontOf(font)).Width;
+    in.TextHeight = QFontMetrics(font).height();
+    in.RecordCount = static_cast<int>(Session().Tracks.size());
+    in.PanelRowHeight = FlatPanel7->height();
+    in.CoverPanelHeight = FlatPanel1->height();
+    in.WindowTop = y();
+    in.WindowWidth = width();
+    in.WindowHeight = height();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    in.ScreenHeight = screen ? screen->geometry().height() : 0;
+    const TWindowSize size = CatalogWindowSize(in);
+    return {size.Width, size.Height};
+}
+
+void TCatForm2::WidenToTitles() {
+    if (!Session().CatalogLoaded || Session().PlacementRestored)
+        return;
+    const QSize size = SizeForTitles(Session().Tracks.size());
+    if (size.width() > width())
+        resize(size.width(), height());
+}
+
 void TCatForm2::BuildCatalogTree() {
     if (!Session().CatalogLoaded)
         return;
@@ -270,26 +299,8 @@ void TCatForm2::BuildCatalogTree() {
         return 0;
     };
     auto sizeWindow = [&] {
-        if (!sizing)
-            return;
-        std::vector<const std::string*> titles;
-        titles.reserve(reached);
-        for (size_t i = 0; i < reached && i < Session().Tracks.size(); ++i)
-            titles.push_back(&Session().Tracks[i].Title);
-        const QFont& font = fcTreeView1->font();
-        TCatalogWindowSizing in;
-        in.WidestTitle = WidestTitle(titles, TitleFontOf(font)).Width;
-        in.TextHeight = QFontMetrics(font).height();
-        in.RecordCount = static_cast<int>(Session().Tracks.size());
-        in.PanelRowHeight = FlatPanel7->height();
-        in.CoverPanelHeight = FlatPanel1->height();
-        in.WindowTop = y();
-        in.WindowWidth = width();
-        in.WindowHeight = height();
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        in.ScreenHeight = screen ? screen->geometry().height() : 0;
-        const TWindowSize size = CatalogWindowSize(in);
-        resize(size.Width, size.Height);
+        if (sizing)
+            resize(SizeForTitles(reached));
     };
     try {
         Catalog_.BuildNodes(countTitle);
@@ -326,6 +337,10 @@ void TCatForm2::ForgetCollection() {
 std::string TrackCoverPath(int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= Session().Tracks.size())
         return {};
+    if (Session().Folder.Loaded()) {
+        const std::string cover = FolderCoverPath(index);
+        return !cover.empty() && FileFound(cover) ? cover : std::string();
+    }
     const std::string path =
         LocateFile("Pic\\" + Session().Tracks[static_cast<size_t>(index)].MediaPath + ".jpg");
     return !path.empty() && FileFound(path) ? path : std::string();

@@ -64,6 +64,10 @@ class TCatForm2 : public QWidget {
     void SelectTrackNode(int32_t index) { Catalog_.SelectTrackNode(index); }
     // Repaints a track's node (its current-track colour goes away).
     void RepaintTrackNode(int32_t index) { Catalog_.RepaintTrackNode(index); }
+    void RetitleTrackNode(int32_t index) { Catalog_.RetitleTrackNode(index); }
+    // Titles that came later (a folder's tags) widen the window to the
+    // widest of them, as a load sizes it; a restored placement stays.
+    void WidenToTitles();
 
     // Play lists. ApplyFavorites applies FavFileName with ApplyingList set
     // around it and shows the list's name. Errors of the platform escape to
@@ -121,6 +125,8 @@ class TCatForm2 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The window's size for the titles of the first `records` records.
+    QSize SizeForTitles(size_t records) const;
     void BuildLayout();
     void FitCover();
     QRect CoverBox() const;

@@ -26,6 +26,13 @@ void TTreeNode::Repaint() {
     Owner_->NodeChanged(this);
 }
 
+void TTreeNode::SetText(std::string text) {
+    if (text == Text_)
+        return;
+    Text_ = std::move(text);
+    Repaint();
+}
+
 TCheckTree::TCheckTree() = default;
 TCheckTree::~TCheckTree() = default;
 

@@ -40,6 +40,8 @@ class TTreeNode {
     void Expand();
     void Collapse();
     void Repaint();
+    // A new caption (a title read later), repainted.
+    void SetText(std::string text);
 
   private:
     friend class TCheckTree;

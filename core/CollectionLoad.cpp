@@ -96,8 +96,16 @@ void TMainForm::Timer2Timer() {
     TDiscWatchLinks links;
     links.DiscPresent = DiscInserted;
     links.DiscVolume = ReadDiscVolume;
-    links.ResumePlayback = Links_.StartMedia;
-    links.PausePlayback = Links_.PauseMediaIfPlaying;
+    // A folder of recordings is on no disc: a disc going or coming back
+    // leaves its playback alone.
+    links.ResumePlayback = [this] {
+        if (!Session().Folder.Loaded() && Links_.StartMedia)
+            Links_.StartMedia();
+    };
+    links.PausePlayback = [this] {
+        if (!Session().Folder.Loaded() && Links_.PauseMediaIfPlaying)
+            Links_.PauseMediaIfPlaying();
+    };
     links.StopTicks = [this] { Timer2->stop(); };
     links.RestartTicks = [this] { Timer2->start(); };
     links.LoadNewVolume = [this] { LoadCollection(); };

@@ -14,6 +14,11 @@ template <typename F, typename... Args> void Step(const F& step, Args&&... args)
     if (step)
         step(std::forward<Args>(args)...);
 }
+// A folder of recordings starts at its first checked recording.
+int32_t FirstChecked(const TCatalogTree& tree) {
+    const TTreeNode* first = tree.FindTrackNode(0);
+    return first && first->Checked() ? 0 : NextChecked(tree, 0, kForward);
+}
 } // namespace
 
 void TCollectionLoader::ReadSettings() const {
@@ -49,10 +54,14 @@ void TCollectionLoader::Load() const {
             saved = ReadResumePoint(place->File, place->Section);
             resume = ResumeStartFor(saved, *Links_.Tree, ResumeSwitchOn());
         }
-        if (resume)
+        const int32_t openedFile = Session().Folder.StartTrack;
+        if (openedFile >= 0)
+            Step(Links_.StartTrack, openedFile); // the folder was opened through this file
+        else if (resume)
             Links_.ResumeTrack(saved, *resume);
         else
-            Step(Links_.StartTrack, RandomChecked(*Links_.Tree));
+            Step(Links_.StartTrack, Session().Folder.Loaded() ? FirstChecked(*Links_.Tree)
+                                                              : RandomChecked(*Links_.Tree));
     }
     Step(Links_.ShowWindows);
     if (!Session().CatalogNotice.empty())

@@ -51,13 +51,15 @@ class TCollectionLoader {
     // Reads the volume's settings (ReadSettingsValues), places the windows
     // and prepares the play-list dialogs with WorkDir.
     void ReadSettings() const;
-    // Loads the collection found by the locator. An empty or missing catalog
+    // Loads the collection found by the locator (or the folder of recordings
+    // scanned for it, base/FolderCollection.h). An empty or missing catalog
     // stops the load at once: the windows, the tree and the settings keep what
     // they had. Otherwise: the loaded volume saved, CollectionLoaded (with the
     // extra pages' presence), the buttons, PlacementRestored set back (the new
     // volume is placed or sized as at a first load), ReadSettings, the tree
-    // built, every box checked, the favorites, the track started (where the
-    // listener left off on this volume when that may be, else a random
+    // built, every box checked, the favorites, the track started (the file a
+    // folder was opened through; else where the listener left off on this
+    // volume when that may be; else a random checked one, a folder's first
     // checked one), the windows shown, the catalog's notice shown when it has
     // one. An exception of a step ends the load there. The load runs to its
     // end without the event loop: no step may run it, so what comes meanwhile

@@ -16,9 +16,7 @@ namespace {
 
 bool RecordingFound(int32_t index) {
     // LocateInFolder answers only a file that is there.
-    return !LocateInFolder(Session().MediaFolder,
-                           Session().Tracks[size_t(index)].MediaPath + ".mp3")
-                .empty();
+    return !LocateInFolder(Session().MediaFolder, TrackFileName(index)).empty();
 }
 } // namespace
 

@@ -25,7 +25,7 @@ const char* const kOtherDiscMessage =
 
 namespace {
 std::string MediaFileName(int32_t index) {
-    return Session().Tracks[static_cast<size_t>(index)].MediaPath + ".mp3";
+    return TrackFileName(index);
 }
 
 // LocateInFolder answers only a file that is there.

@@ -33,7 +33,22 @@ QString MatchComponent(const QString& folder, const QString& component) {
         if (entry.normalized(QString::NormalizationForm_C).compare(composed, Qt::CaseInsensitive) ==
             0)
             return entry;
+    // A name with letters outside Windows-1251 (a folder of recordings, not a
+    // disc: Windows allows no '?' in a name) stands in a path text with a
+    // '?' for each: the entry whose text is that.
+    if (component.contains(QLatin1Char('?'))) {
+        const std::string text = FromUnicode(component.toLower());
+        for (const QString& entry : entries)
+            if (FromUnicode(entry.toLower()) == text)
+                return entry;
+    }
     return component;
+}
+
+// A last component with '*' is a pattern the caller matches itself; one with
+// only '?' may be such a name too.
+bool IsPattern(const QString& component) {
+    return component.contains(QLatin1Char('*'));
 }
 
 } // namespace
@@ -68,7 +83,7 @@ QString ToHostPath(const std::string& pathText) {
         const bool last = i + 1 == components.size();
         QString name = component;
         const bool dotName = component == QStringLiteral(".") || component == QStringLiteral("..");
-        if (parentExists && !dotName && !(last && HasWildcard(component))) {
+        if (parentExists && !dotName && !(last && HasWildcard(component) && IsPattern(component))) {
             name = MatchComponent(host, component);
             parentExists = QFileInfo::exists(host + name);
         }

@@ -275,6 +275,14 @@ A second start shows the running player and hands it the folder given.</translat
         <source>%1: no such folder</source>
         <translation>%1: no such folder</translation>
     </message>
+    <message>
+        <source>A copied collection (the folder holding its Data, MP3, Pic and HTML folders), a folder of recordings, or one recording (its folder opens and plays from it).</source>
+        <translation>A copied collection (the folder holding its Data, MP3, Pic and HTML folders), a folder of recordings, or one recording (its folder opens and plays from it).</translation>
+    </message>
+    <message>
+        <source>%1: no such folder or recording</source>
+        <translation>%1: no such folder or recording</translation>
+    </message>
 </context>
 <context>
     <name>TCommonForm</name>
@@ -916,6 +924,10 @@ A second start shows the running player and hands it the folder given.</translat
     <message>
         <source>The folder %1 holds no collection: Data/All.dat is missing.</source>
         <translation>The folder %1 holds no collection: Data/All.dat is missing.</translation>
+    </message>
+    <message>
+        <source>The folder %1 holds no collection: neither Data/All.dat nor recordings (MP3, FLAC, Ogg, Opus, M4A, M4B, AAC, WAV, …).</source>
+        <translation>The folder %1 holds no collection: neither Data/All.dat nor recordings (MP3, FLAC, Ogg, Opus, M4A, M4B, AAC, WAV, …).</translation>
     </message>
 </context>
 <context>

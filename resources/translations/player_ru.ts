@@ -275,6 +275,14 @@ A second start shows the running player and hands it the folder given.</source>
         <source>%1: no such folder</source>
         <translation>%1: нет такой папки</translation>
     </message>
+    <message>
+        <source>A copied collection (the folder holding its Data, MP3, Pic and HTML folders), a folder of recordings, or one recording (its folder opens and plays from it).</source>
+        <translation>Скопированная коллекция (папка с её папками Data, MP3, Pic и HTML), папка с записями или одна запись (открывается её папка, и воспроизведение начинается с неё).</translation>
+    </message>
+    <message>
+        <source>%1: no such folder or recording</source>
+        <translation>%1: нет такой папки или записи</translation>
+    </message>
 </context>
 <context>
     <name>TCommonForm</name>
@@ -916,6 +924,10 @@ A second start shows the running player and hands it the folder given.</source>
     <message>
         <source>The folder %1 holds no collection: Data/All.dat is missing.</source>
         <translation>В папке %1 нет коллекции: не найден файл Data/All.dat.</translation>
+    </message>
+    <message>
+        <source>The folder %1 holds no collection: neither Data/All.dat nor recordings (MP3, FLAC, Ogg, Opus, M4A, M4B, AAC, WAV, …).</source>
+        <translation>В папке %1 нет коллекции: ни файла Data/All.dat, ни записей (MP3, FLAC, Ogg, Opus, M4A, M4B, AAC, WAV, …).</translation>
     </message>
 </context>
 <context>

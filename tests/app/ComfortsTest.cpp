@@ -614,6 +614,8 @@ TEST_F(ComfortsTest, OpenACollectionFolderLoadsACopiedCollectionOrSaysWhyNot) {
 
     answer = empty;
     Trigger("OpenFolderItem");
+    // Told once the folder's names are read, on a worker.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 5000));
     EXPECT_FALSE(Session().CatalogLoaded);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].contains(empty) && Messages[0].contains(QStringLiteral("All.dat")))

@@ -18,6 +18,7 @@
 #include "platform/Executable.h"
 #include "platform/IniFile.h"
 #include "tests/common/EnvGuard.h"
+#include "tests/common/FixtureFiles.h"
 #include "tests/common/PrivateSessionBus.h"
 
 #include <QDBusConnection>
@@ -207,6 +208,31 @@ INSTANTIATE_TEST_SUITE_P(Requests, HandOverTest,
                                            THandOverCase{"ABurstThenAClose", 20, TEnd::Close},
                                            THandOverCase{"ABurstThenQuit", 20, TEnd::Quit}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A second start handed a file manager's selection: the first recording in
+// it opens its folder and plays first; a file that is no recording is not
+// taken.
+class HandOverRecordingTest : public HandOverTest {};
+
+TEST_F(HandOverRecordingTest, ARecordingOpensItsFolderAtIt) {
+    const QString folder = Root.filePath(QStringLiteral("recordings"));
+    MakeMp3(folder + QStringLiteral("/1.mp3"), 2);
+    MakeMp3(folder + QStringLiteral("/2.mp3"), 2);
+    WriteHostFile(folder + QStringLiteral("/notes.txt"), "x");
+    QDBusPendingCall call =
+        Send(ApplicationId(), ApplicationObjectPath(),
+             QStringLiteral("org.freedesktop.Application"), QStringLiteral("Open"),
+             {QStringList{QUrl::fromLocalFile(folder + QStringLiteral("/notes.txt")).toString(),
+                          QUrl::fromLocalFile(folder + QStringLiteral("/2.mp3")).toString()},
+              QVariantMap()});
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CatalogLoaded; }, 10000));
+    call.waitForFinished();
+    EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
+    EXPECT_EQ(Session().Tracks.size(), 2u);
+    EXPECT_EQ(Session().CurrentTrack, 1);
+    EXPECT_TRUE(Session().Folder.Loaded());
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+}
 
 } // namespace
 

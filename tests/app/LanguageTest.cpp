@@ -371,6 +371,8 @@ TEST(PlayerLanguageTest, EveryTextTheRussianPlayerShowsIsRussian) {
         menu.Item(QStringLiteral("AboutItem"))->trigger();
         QTemporaryDir noCollection;
         windows.LoadCopiedCollection(noCollection.path());
+        // Told once the folder's names are read, on a worker.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() >= 2; }, 5000));
         ASSERT_EQ(messages.size(), 2u) << "the About box and the folder without a collection";
 
         std::vector<std::pair<QString, QString>> shown; // where, what

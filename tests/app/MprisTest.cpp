@@ -24,6 +24,7 @@
 #include "platform/IniFile.h"
 #include "playback/MediaOutputWindow.h"
 #include "playback/VolumeMath.h"
+#include "tests/common/GstPipeline.h"
 #include "tests/common/PrivateSessionBus.h"
 
 #include <QDBusArgument>
@@ -553,6 +554,35 @@ TEST_F(MprisTest, ATrackChangeTellsItsMetadataOnceWithItsLength) {
         EXPECT_NEAR(double(length), Engine().Duration() * 1e6, 1e6) << "the file's own length";
         EXPECT_GT(length, 5'000'000);
     }
+}
+
+// A folder of recordings tells the artist, album and track number of its
+// files' tags, and its folder's picture as the cover.
+TEST_F(MprisTest, AFolderRecordingTellsItsTags) {
+    const QString folder = Root.filePath(QStringLiteral("album"));
+    QDir().mkpath(folder);
+    RunGstPipeline(QStringLiteral("audiotestsrc num-buffers=200 ! audioconvert ! taginject "
+                                  "tags=\"title=\\\"Песня\\\",artist=\\\"Хор\\\",album="
+                                  "\\\"Альбом\\\",track-number=(uint)3\" ! lamemp3enc ! "
+                                  "id3v2mux ! filesink location=\"%1/03.mp3\"")
+                       .arg(folder));
+    QImage cover(40, 30, QImage::Format_RGB32);
+    cover.fill(Qt::darkRed);
+    ASSERT_TRUE(cover.save(folder + QStringLiteral("/cover.jpg"), "JPG"));
+    Windows->LoadCopiedCollection(folder);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return Session().Folder.Loaded() && !Session().Folder.Tags[0].Artist.isEmpty(); },
+        5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Engine().PlayState() == TMediaEngine::psPlaying; }, 5000));
+    const QVariantMap data = AsMap(Get(kPlayer, "Metadata"));
+    EXPECT_EQ(data.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("Песня"));
+    EXPECT_EQ(data.value(QStringLiteral("xesam:artist")).toStringList(),
+              QStringList{QStringLiteral("Хор")});
+    EXPECT_EQ(data.value(QStringLiteral("xesam:album")).toString(), QStringLiteral("Альбом"));
+    EXPECT_EQ(data.value(QStringLiteral("xesam:trackNumber")).toInt(), 3);
+    EXPECT_EQ(data.value(QStringLiteral("mpris:artUrl")).toString(),
+              QUrl::fromLocalFile(folder + QStringLiteral("/cover.jpg")).toString());
 }
 
 TEST_F(MprisTest, RaiseBringsBackAHiddenPlayerAndQuitClosesItLikeExit) {

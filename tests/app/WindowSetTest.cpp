@@ -1141,13 +1141,17 @@ TEST_F(WindowSetTest, AFolderWithoutACollectionIsToldInTheListenersLanguage) {
         const char* Text;
     };
     for (const TCase& c :
-         {TCase{"ru_RU", "В папке %1 нет коллекции: не найден файл Data/All.dat."},
-          TCase{"en_US", "The folder %1 holds no collection: Data/All.dat is missing."}}) {
+         {TCase{"ru_RU", "В папке %1 нет коллекции: ни файла Data/All.dat, ни записей (MP3, "
+                         "FLAC, Ogg, Opus, M4A, M4B, AAC, WAV, …)."},
+          TCase{"en_US", "The folder %1 holds no collection: neither Data/All.dat nor recordings "
+                         "(MP3, FLAC, Ogg, Opus, M4A, M4B, AAC, WAV, …)."}}) {
         SCOPED_TRACE(c.Locale);
         const TPlayerLanguage language{QLocale(QString::fromLatin1(c.Locale))};
         ASSERT_TRUE(language.PlayerTextsLoaded());
         Messages.clear();
         Windows->LoadCopiedCollection(folder);
+        // Told once the folder's names are read, on a worker.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 5000));
         ASSERT_EQ(Messages.size(), 1);
         EXPECT_EQ(Messages[0].toStdString(), QString::fromUtf8(c.Text).arg(folder).toStdString());
         EXPECT_FALSE(Session().CatalogLoaded);

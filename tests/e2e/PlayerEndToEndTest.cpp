@@ -31,9 +31,9 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -238,8 +238,13 @@ TEST(PlayerCommandLine, HelpVersionAndMistakesAnswerWithoutStartingThePlayer) {
         {{QStringLiteral("--version")}, 0, "mp3player 1.0\n", ""},
         {{QStringLiteral("--help")}, 0, "Usage: mp3player [options] [FOLDER]\n", ""},
         {{QStringLiteral("--shuffle")}, 1, "", "Unknown option 'shuffle'"},
-        {{QStringLiteral("/no/such/folder")}, 1, "", "/no/such/folder: no such folder"},
+        {{QStringLiteral("/no/such/folder")},
+         1,
+         "",
+         "/no/such/folder: no such folder or recording"},
         {{QStringLiteral("."), QStringLiteral("..")}, 1, "", "one folder only"},
+        // A file that is no recording is neither.
+        {{QStringLiteral("/etc/passwd")}, 1, "", "/etc/passwd: no such folder or recording"},
         // Under a Russian desktop, Qt's parser words included.
         {{QStringLiteral("--help")},
          0,
