@@ -25,6 +25,7 @@ class TEngineQueue;
 class TFollowerFeed;
 class TLengthService;
 class TOutputWatch;
+class TSoundChain;
 class TVideoFrames;
 
 class TMediaPlayer : public QObject, public TMediaEngine {
@@ -83,7 +84,9 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     // and the duration stay in the recording's own time.
     double Rate() const override { return Rate_; }
     void SetRate(double rate) override;
-    void SetSoundEffects(const TSoundEffects& effects) override { Effects_ = effects; }
+    // Applied at once, also while playing, and kept for every file from here
+    // on (the sound chain, SoundChain.h).
+    void SetSoundEffects(const TSoundEffects& effects) override;
     TSoundEffects SoundEffects() const override { return Effects_; }
     void SetOutputDevice(const QString& deviceId) override { OutputDevice_ = deviceId; }
     QString OutputDevice() const override { return OutputDevice_; }
@@ -205,9 +208,6 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     void NewGeneration();
     void UpdateDuration(double seconds);
     void Seek(double seconds);
-    // The tempo filter in playbin's audio chain, put there with the first
-    // speed other than the recording's own; false when there is none.
-    bool InstallTempoFilter();
     // Puts the rate on the open file by a seek where it stands (a new or
     // reopened file starts at the recording's own speed).
     void ApplyRate();
@@ -238,6 +238,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     std::unique_ptr<TOutputWatch> Watch_;
     std::unique_ptr<TLengthService> Lengths_;
     std::unique_ptr<TVideoFrames> Frames_;
+    std::unique_ptr<TSoundChain> Chain_;
 
     // The load state of the current file.
     TLoad Load_ = TLoad::None;
@@ -257,7 +258,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     double Rate_ = 1.0;
     TSoundEffects Effects_;
     QString OutputDevice_;
-    enum class TTempo { NotYet, Installed, Missing } Tempo_ = TTempo::NotYet;
+    bool TempoMissing_ = false; // no tempo filter: the speed stays the recording's own
 
     int32_t Volume_ = 0;
     bool Mute_ = false;
