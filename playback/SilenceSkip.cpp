@@ -1,5 +1,6 @@
 #include "playback/SilenceSkip.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -92,16 +93,20 @@ void TSilenceSkip::MoveSegment(GstPadProbeInfo* info) {
     std::lock_guard<std::mutex> lock(Lock_);
     gst_segment_copy_into(segment, &Segment_);
     SegmentStale_ = false;
-    if (Dropped_ == 0 || segment->format != GST_FORMAT_TIME)
+    if (Dropped_ == 0 || segment->format != GST_FORMAT_TIME || segment->rate < 0)
         return;
-    // A segment that starts before what was dropped begins a new run.
-    if (segment->base < Dropped_) {
-        Dropped_ = 0;
-        return;
-    }
     GstSegment moved;
     gst_segment_copy_into(segment, &moved);
-    moved.base -= Dropped_;
+    // The running time is moved back by what was dropped: by its base as far
+    // as that goes, the rest by starting the segment later (its stream time
+    // with it, so the recording's time stays). The buffers still to come
+    // all lie past that later start, as what was dropped lay before them.
+    const uint64_t fromBase = std::min<uint64_t>(moved.base, Dropped_);
+    moved.base -= fromBase;
+    const auto rest = uint64_t(double(Dropped_ - fromBase) * moved.rate);
+    moved.start += rest;
+    moved.time += uint64_t(double(rest) * moved.applied_rate);
+    moved.position = std::max(moved.position, moved.start);
     GstEvent* replacement = gst_event_new_segment(&moved);
     gst_event_set_seqnum(replacement, gst_event_get_seqnum(event));
     gst_event_unref(event);

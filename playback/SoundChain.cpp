@@ -59,7 +59,20 @@ TSoundChain::TSoundChain() {
     gst_caps_unref(floats);
     FromFloat_ = Owned("audioconvert", "from-float");
     Keep_ = Owned("capsfilter", "output-format");
+    // A stage linked in while playing asks downstream how to allocate its
+    // buffers. The question is serialized: past the chain, playbin's queue
+    // before the output would answer it only once all it holds (up to a
+    // second) has played, and the sound would wait that long. The stages'
+    // buffers are plain memory: the question ends here.
+    GstPad* leaving = gst_element_get_static_pad(Keep_, "src");
+    gst_pad_add_probe(leaving, GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM, &TSoundChain::Allocation,
+                      nullptr, nullptr);
+    gst_object_unref(leaving);
 
+    GstPad* entry = gst_element_get_static_pad(In_, "sink");
+    gst_pad_add_probe(entry, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &TSoundChain::Tags, this,
+                      nullptr);
+    gst_object_unref(entry);
     GstPad* exit = gst_element_get_static_pad(Out_, "sink");
     Skip_.Watch(exit);
     gst_object_unref(exit);
@@ -83,19 +96,16 @@ bool TSoundChain::HasTempo() {
 
 GstElement* TSoundChain::Stage(TStage stage) {
     GstElement*& made = Stages_[size_t(stage)];
-    if (!made) {
+    if (!made)
         made = MakeStage(stage);
-        if (made && stage == TStage::AutoLevel) {
-            GstPad* pad = gst_element_get_static_pad(made, "sink");
-            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &AutoLevelTags, this,
-                              nullptr);
-            gst_object_unref(pad);
-        }
-    }
     return made;
 }
 
 void TSoundChain::Apply(const TSoundEffects& effects, bool tempo) {
+    {
+        std::lock_guard<std::mutex> lock(Lock_);
+        ReplayGainOn_ = effects.ReplayGain != TReplayGain::Off;
+    }
     std::vector<GstElement*> run;
     for (int i = 0; i < kStageCount; ++i) {
         const auto stage = TStage(i);
@@ -103,6 +113,8 @@ void TSoundChain::Apply(const TSoundEffects& effects, bool tempo) {
             continue;
         if (GstElement* element = Stage(stage)) {
             TuneStage(stage, element, effects);
+            if (stage == TStage::AutoLevel)
+                SetAutoLevelEngaged(element, !LeftToTags());
             run.push_back(element);
         }
     }
@@ -111,7 +123,6 @@ void TSoundChain::Apply(const TSoundEffects& effects, bool tempo) {
         run.insert(run.end(), {FromFloat_, Keep_});
     }
     Skip_.SetOn(effects.SkipSilence);
-    ReplayGainOn_ = effects.ReplayGain != TReplayGain::Off;
     bool probe = false;
     {
         std::lock_guard<std::mutex> lock(Lock_);
@@ -126,6 +137,11 @@ void TSoundChain::Apply(const TSoundEffects& effects, bool tempo) {
         gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_IDLE, &TSoundChain::Idle, this, nullptr);
         gst_object_unref(pad);
     }
+}
+
+GstPadProbeReturn TSoundChain::Allocation(GstPad*, GstPadProbeInfo* info, gpointer) {
+    GstQuery* query = GST_PAD_PROBE_INFO_QUERY(info);
+    return GST_QUERY_TYPE(query) == GST_QUERY_ALLOCATION ? GST_PAD_PROBE_HANDLED : GST_PAD_PROBE_OK;
 }
 
 GstPadProbeReturn TSoundChain::Idle(GstPad*, GstPadProbeInfo*, gpointer data) {
@@ -203,23 +219,35 @@ void TSoundChain::Link(const std::vector<GstElement*>& run) {
         LinkPads(whole[i - 1], whole[i]);
 }
 
+bool TSoundChain::LeftToTags() {
+    std::lock_guard<std::mutex> lock(Lock_);
+    return ReplayGainOn_ && StreamHasGain_;
+}
+
 // A stream comes with its tags before its sound: with ReplayGain on, a file
-// whose gain is tagged is left at that gain, the others are levelled.
-GstPadProbeReturn TSoundChain::AutoLevelTags(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+// whose gain is tagged is left at that gain, the others are levelled. The
+// tags are read as they enter the chain (ReplayGain takes its own out of the
+// stream's tags on their way on).
+GstPadProbeReturn TSoundChain::Tags(GstPad*, GstPadProbeInfo* info, gpointer data) {
     auto* chain = static_cast<TSoundChain*>(data);
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-    GstElement* stage = GST_ELEMENT(gst_object_get_parent(GST_OBJECT(pad)));
-    if (!stage)
+    if (GST_EVENT_TYPE(event) != GST_EVENT_STREAM_START && GST_EVENT_TYPE(event) != GST_EVENT_TAG)
         return GST_PAD_PROBE_OK;
-    if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
-        SetAutoLevelEngaged(stage, true);
-    } else if (GST_EVENT_TYPE(event) == GST_EVENT_TAG && chain->ReplayGainOn_) {
-        GstTagList* tags = nullptr;
-        gst_event_parse_tag(event, &tags);
-        gdouble gain = 0;
-        if (tags && gst_tag_list_get_double(tags, GST_TAG_TRACK_GAIN, &gain))
-            SetAutoLevelEngaged(stage, false);
+    GstElement* level = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(chain->Lock_);
+        if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
+            chain->StreamHasGain_ = false;
+        } else {
+            GstTagList* tags = nullptr;
+            gst_event_parse_tag(event, &tags);
+            gdouble gain = 0;
+            if (tags && gst_tag_list_get_double(tags, GST_TAG_TRACK_GAIN, &gain))
+                chain->StreamHasGain_ = true;
+        }
+        level = chain->Stages_[size_t(TStage::AutoLevel)];
     }
-    gst_object_unref(stage);
+    if (level)
+        SetAutoLevelEngaged(level, !chain->LeftToTags());
     return GST_PAD_PROBE_OK;
 }

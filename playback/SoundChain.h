@@ -16,7 +16,6 @@
 #include <gst/gst.h>
 
 #include <array>
-#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -40,8 +39,12 @@ class TSoundChain {
     void Forget() { Skip_.Forget(); }
 
   private:
+    static GstPadProbeReturn Allocation(GstPad* pad, GstPadProbeInfo* info, gpointer data);
     static GstPadProbeReturn Idle(GstPad* pad, GstPadProbeInfo* info, gpointer data);
-    static GstPadProbeReturn AutoLevelTags(GstPad* pad, GstPadProbeInfo* info, gpointer data);
+    static GstPadProbeReturn Tags(GstPad* pad, GstPadProbeInfo* info, gpointer data);
+    // The automatic level stands aside: the stream's gain is tagged and
+    // ReplayGain is on.
+    bool LeftToTags();
     GstElement* Stage(TStage stage);
     void Relink();
     void Unlink();
@@ -58,9 +61,10 @@ class TSoundChain {
     // Made the first time each is wanted, and kept.
     std::array<GstElement*, kStageCount> Stages_{};
     TSilenceSkip Skip_;
-    std::atomic<bool> ReplayGainOn_{false};
 
     std::mutex Lock_;
+    bool ReplayGainOn_ = false;
+    bool StreamHasGain_ = false;               // the stream playing carries a ReplayGain tag
     std::vector<GstElement*> Wanted_, Linked_; // the run between entry and exit
     bool Pending_ = false;                     // an idle probe is on its way
 };

@@ -27,7 +27,9 @@ const char* Description(TStage stage) {
     case TStage::Tempo:
         return "scaletempo";
     case TStage::ReplayGain:
-        return "rgvolume name=gain pre-amp=0 fallback-gain=0";
+        // Room for a tagged gain above the file's peak: the limiter after
+        // the gains keeps it from clipping.
+        return "rgvolume name=gain pre-amp=0 fallback-gain=0 headroom=12";
     case TStage::AutoLevel:
         return "audiodynamic name=press characteristics=soft-knee mode=compressor ! "
                "volume name=lift";
