@@ -94,6 +94,13 @@ bool TSoundChain::HasTempo() {
     return factory != nullptr;
 }
 
+void TSoundChain::Forget() {
+    Skip_.Forget();
+    GstCaps* any = gst_caps_new_any();
+    g_object_set(Keep_, "caps", any, nullptr);
+    gst_caps_unref(any);
+}
+
 GstElement* TSoundChain::Stage(TStage stage) {
     GstElement*& made = Stages_[size_t(stage)];
     if (!made)

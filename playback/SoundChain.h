@@ -35,8 +35,8 @@ class TSoundChain {
     // at the next moment the data allows (at once when nothing plays).
     void Apply(const TSoundEffects& effects, bool tempo);
     // The pipeline is down: nothing dropped by the silence skip counts any
-    // more.
-    void Forget() { Skip_.Forget(); }
+    // more, and the next file's sound may leave the chain in any format.
+    void Forget();
 
   private:
     static GstPadProbeReturn Allocation(GstPad* pad, GstPadProbeInfo* info, gpointer data);

@@ -304,6 +304,42 @@ TEST_F(SoundEffectsTest, ALongSilenceIsSkippedInTheRecordingsOwnTime) {
     EXPECT_LE(worstHole, GST_MSECOND) << "the output waited";
 }
 
+// A follower after a skipped silence plays on without a pause, in its own
+// time: what was dropped before it carries into its running time.
+TEST_F(SoundEffectsTest, AFollowerPlaysOnWithoutAPauseAfterASkippedSilence) {
+    TSoundEffects effects;
+    effects.SkipSilence = effects.EqualizerOn = true;
+    effects.BandsDb[5] = 3;
+    Player->SetSoundEffects(effects);
+    int started = 0;
+    Player->OnNextFileStarted = [&] { ++started; };
+    Player->SetFileName(File("pause.mp3"), QStringList{File("plain.mp3")});
+    ClearPlayedBuffers();
+    Player->Play();
+    ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 10000));
+    EXPECT_EQ(Errors, 0);
+    EXPECT_EQ(started, 1);
+    const std::vector<TPlayedBuffer> played = PlayedBuffers();
+    ASSERT_GT(played.size(), 50u);
+    GstClockTime worstHole = 0;
+    const TPlayedBuffer* follower = nullptr;
+    for (size_t i = 1; i < played.size(); ++i) {
+        const TPlayedBuffer& a = played[i - 1];
+        const TPlayedBuffer& b = played[i];
+        EXPECT_EQ(b.BaseTime, played[0].BaseTime) << "the pipeline restarted at buffer " << i;
+        worstHole = std::max(
+            worstHole,
+            GstClockTime(std::llabs(gint64(b.RunningStart) - gint64(a.RunningStart + a.Duration))));
+        if (!follower && b.Stream != played[0].Stream)
+            follower = &b;
+    }
+    EXPECT_LE(worstHole, GST_MSECOND) << "a pause in the running time";
+    ASSERT_TRUE(follower);
+    EXPECT_LT(follower->StreamStart, 50 * GST_MSECOND) << "the follower in its own time";
+    // About 5.1 s and 1.5 s of recording, of which about 2.5 s of silence skipped.
+    EXPECT_NEAR(PlayedSeconds(), 5.1 + 1.5 - 2.5, 0.3);
+}
+
 // Effects switched on and off while a tone plays: one run of the pipeline,
 // each buffer where the one before ended in running time and in the
 // recording, the output never given another format, and each switch heard.
