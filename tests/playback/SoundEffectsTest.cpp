@@ -368,7 +368,7 @@ TEST_F(SoundEffectsTest, SwitchingEffectsWhilePlayingLeavesNoGap) {
 
     const std::vector<TPlayedBuffer> played = PlayedBuffers();
     ASSERT_GT(played.size(), 50u);
-    GstClockTime worstRunning = 0, worstStream = 0;
+    GstClockTime worstRunning = 0, worstStream = 0, worstLateness = 0;
     int quietRuns = 0;
     bool quiet = false;
     for (size_t i = 0; i < played.size(); ++i) {
@@ -384,6 +384,11 @@ TEST_F(SoundEffectsTest, SwitchingEffectsWhilePlayingLeavesNoGap) {
                 std::max(worstStream, GstClockTime(std::llabs(gint64(b.StreamStart) -
                                                               gint64(a.StreamStart + a.Duration))));
         }
+        // Each buffer reaches the output in time to play (a busy machine may
+        // delay any a little): no switch held the sound back.
+        const GstClockTime due = b.BaseTime + b.RunningStart;
+        if (b.PlayedAt > due)
+            worstLateness = std::max(worstLateness, b.PlayedAt - due);
         // The tone at 0.4 of full scale; a quarter of it with the preamp.
         const bool nowQuiet = b.Loudest > 1000 && b.Loudest < 0.2 * 32767;
         if (nowQuiet && !quiet)
@@ -393,6 +398,7 @@ TEST_F(SoundEffectsTest, SwitchingEffectsWhilePlayingLeavesNoGap) {
     }
     EXPECT_LE(worstRunning, GST_MSECOND) << "a hole in the running time";
     EXPECT_LE(worstStream, GST_MSECOND) << "sound lost or played twice";
+    EXPECT_LE(worstLateness, 250 * GST_MSECOND) << "the output waited for a switch";
     EXPECT_GE(quietRuns, 2) << "the switches were not heard";
     EXPECT_NEAR(PlayedSeconds(), 4.0, 0.15);
 }
