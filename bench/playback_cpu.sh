@@ -14,6 +14,10 @@
 # each plays the file alone, three rounds more, for what the sound server
 # spends on its stream and the wake-ups (context switches a second) of both.
 #
+# Then three side-by-side rounds more with every sound effect on: the engine
+# (playback_bench ... effects) beside gst-launch-1.0 running playbin with the
+# same elements as its audio filter (gst-play-1.0 takes no audio filter).
+#
 # The lines "media engine : CPU s ...", "gst-play-1.0 : CPU s ...",
 # "ratio : R" and the "name value" lines at the end are what the benchmark
 # table reads.
@@ -78,6 +82,34 @@ printf 'media engine : %6.3f s CPU in %6.2f s\n' "$engine_cpu" "$engine_wall"
 printf 'gst-play-1.0 : %6.3f s CPU in %6.2f s\n' "$play_cpu" "$play_wall"
 awk -v a="$engine_cpu" -v b="$play_cpu" \
   'BEGIN { if (b > 0) printf "ratio        : %.2f (goal: at most 1.00)\n", a / b; else print "ratio        : n/a" }'
+
+# The engine's sound chain with every effect on, element for element: into
+# float, ReplayGain, the automatic level, the voice boost, the equalizer, the
+# limiter and back (the silence skip is a watch on a pad, no element).
+effects_chain="identity ! audioconvert ! audio/x-raw,format=F32LE,layout=interleaved \
+  ! rgvolume album-mode=true pre-amp=0 fallback-gain=0 headroom=12 \
+  ! audiodynamic characteristics=soft-knee threshold=0.125 ratio=0.5 ! volume volume=1.585 \
+  ! audiodynamic characteristics=soft-knee threshold=0.063 ratio=0.33 ! volume volume=2.512 \
+  ! equalizer-nbands num-bands=1 band0::freq=3000 band0::bandwidth=2500 band0::gain=4 \
+  ! volume ! equalizer-10bands band3=6 ! rglimiter \
+  ! audioconvert ! identity"
+: >"$work/engine_fx" && : >"$work/launch_fx"
+for round in $(seq "$rounds"); do
+  MP3PLAYER_AUDIO_SINK="$engine_sink" timed "$work/engine_fx.$round" "$bench" "$file" "$seconds" effects
+  timed "$work/launch_fx.$round" gst-launch-1.0 -q playbin uri="file://$file" \
+    audio-sink="$sink" audio-filter="$effects_chain"
+  wait
+  cut -d' ' -f1 "$work/engine_fx.$round" >>"$work/engine_fx"
+  cut -d' ' -f1 "$work/launch_fx.$round" >>"$work/launch_fx"
+  printf 'effects round %d: media engine %s s CPU, gst-launch-1.0 %s s CPU\n' "$round" \
+    "$(cat "$work/engine_fx.$round" | cut -d' ' -f1)" "$(cut -d' ' -f1 "$work/launch_fx.$round")"
+done
+engine_fx=$(median <"$work/engine_fx")
+launch_fx=$(median <"$work/launch_fx")
+printf 'every effect on, media engine   : %6.3f s CPU\n' "$engine_fx"
+printf 'every effect on, gst-launch-1.0 : %6.3f s CPU\n' "$launch_fx"
+echo "playback_effects_engine_cpu_s $engine_fx"
+echo "playback_effects_gst_launch_cpu_s $launch_fx"
 
 [ -n "${PULSE_SERVER:-}" ] && [ -n "${PULSE_ENV_PID:-}" ] || exit 0
 command -v python3 > /dev/null || { echo "python3 is missing: no figures of the sound server" >&2; exit 0; }

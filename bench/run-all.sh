@@ -67,6 +67,7 @@ echo "== Table"
 printf '| %-38s | %15s | %-32s | %6s | %-18s |\n' "measure" "figure" "reference" "ratio" "goal"
 printf '|%s|\n' "----------------------------------------|-----------------|----------------------------------|--------|--------------------"
 row "playback CPU (20 s MP3)" "$engine_cpu" "s" "$gst_cpu" "gst-play-1.0" "<= 1.00x"
+row "playback CPU, every effect on" "$(value playback_effects_engine_cpu_s)" "s" "$(value playback_effects_gst_launch_cpu_s)" "gst-launch-1.0, same" "<= 1.00x"
 # Each alone: the player's own share of a core and what the sound server
 # spends on its stream.
 row "playback, player + sound server" "$(value playback_engine_with_server_cpu_pct)" "%" "$(value playback_gst_play_with_server_cpu_pct)" "gst-play-1.0" "<= 0.46 %"

@@ -5,6 +5,7 @@
 //   TOutputWatch   the audio output's input: a follower's first buffer, a flush
 //   TLengthService the exact-length scans, cancelled when their file is let go
 //   TVideoFrames   the pictures of a video stream
+//   TSoundChain    the audio filter: the tempo filter and the sound effects
 // The load state machine is the facade's own: loading and the bus messages
 // (MediaPlayerLoad.cpp, MediaPlayerMessages.cpp), the take-over while
 // playing (MediaPlayerTakeOver.cpp), the release (MediaPlayerRelease.cpp),
@@ -17,6 +18,7 @@
 #include "playback/LengthService.h"
 #include "playback/OutputWatch.h"
 #include "playback/PlaybackLog.h"
+#include "playback/SoundChain.h"
 #include "playback/VideoFrames.h"
 
 #include <gst/gst.h>
@@ -63,7 +65,8 @@ TMediaPlayer::TMediaPlayer(QObject* parent)
       Queue_(std::make_unique<TEngineQueue>(this, [this](const TEngineItem& i) { Handle(i); })),
       Feed_(std::make_unique<TFollowerFeed>()), Watch_(std::make_unique<TOutputWatch>()),
       Lengths_(std::make_unique<TLengthService>()),
-      Frames_(std::make_unique<TVideoFrames>(this, &Generation_)) {
+      Frames_(std::make_unique<TVideoFrames>(this, &Generation_)),
+      Chain_(std::make_unique<TSoundChain>()) {
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
     Playbin_ = gst_element_factory_make("playbin", "media-player");
@@ -85,6 +88,9 @@ TMediaPlayer::TMediaPlayer(QObject* parent)
     };
     if (GstElement* video = Frames_->MakeOutput())
         g_object_set(Playbin_, "video-sink", video, nullptr);
+    // Set once: playbin builds its audio chain around it as each file opens,
+    // and what the chain holds changes while it plays.
+    g_object_set(Playbin_, "audio-filter", Chain_->Bin(), nullptr);
 
     // Qualified: a constructor reaches its own members, never an override.
     TMediaPlayer::SetVolume(0);

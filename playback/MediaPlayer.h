@@ -27,6 +27,7 @@ class TEngineQueue;
 class TFollowerFeed;
 class TLengthService;
 class TOutputWatch;
+class TSoundChain;
 class TVideoFrames;
 
 class TMediaPlayer : public QObject, public TMediaEngine {
@@ -85,7 +86,9 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     // and the duration stay in the recording's own time.
     double Rate() const override { return Rate_; }
     void SetRate(double rate) override;
-    void SetSoundEffects(const TSoundEffects& effects) override { Effects_ = effects; }
+    // Applied at once, also while playing, and kept for every file from here
+    // on (the sound chain, SoundChain.h).
+    void SetSoundEffects(const TSoundEffects& effects) override;
     TSoundEffects SoundEffects() const override { return Effects_; }
     // The output is made anew and the file plays on from where it was; an
     // output that is not there (or goes away) leaves the default output
@@ -213,9 +216,6 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     void NewGeneration();
     void UpdateDuration(double seconds);
     void Seek(double seconds);
-    // The tempo filter in playbin's audio chain, put there with the first
-    // speed other than the recording's own; false when there is none.
-    bool InstallTempoFilter();
     // Puts the rate on the open file by a seek where it stands (a new or
     // reopened file starts at the recording's own speed).
     void ApplyRate();
@@ -255,6 +255,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     std::unique_ptr<TOutputWatch> Watch_;
     std::unique_ptr<TLengthService> Lengths_;
     std::unique_ptr<TVideoFrames> Frames_;
+    std::unique_ptr<TSoundChain> Chain_;
 
     // The load state of the current file.
     TLoad Load_ = TLoad::None;
@@ -277,7 +278,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     TDeviceMonitor* Devices_ = nullptr; // a child, made when an output is chosen
     bool OnChosenOutput_ = false;       // playbin's sink is the chosen output's
     QString Missing_;                   // the chosen output while it is not there
-    enum class TTempo { NotYet, Installed, Missing } Tempo_ = TTempo::NotYet;
+    bool TempoMissing_ = false; // no tempo filter: the speed stays the recording's own
 
     int32_t Volume_ = 0;
     bool Mute_ = false;

@@ -9,6 +9,7 @@
 #include "playback/LengthService.h"
 #include "playback/OutputWatch.h"
 #include "playback/PlaybinFile.h"
+#include "playback/SoundChain.h"
 
 #include <QTimer>
 #include <gst/gst.h>
@@ -152,6 +153,7 @@ void TMediaPlayer::StopPipeline(int state) {
     if (Opening_ == TOpening::TakeOver)
         Opening_ = TOpening::Fresh;
     gst_element_set_state(Playbin_, GstState(state));
+    Chain_->Forget();
     Feed_->EndStop();
 }
 

@@ -1,46 +1,27 @@
-// The playback speed of the media player: a tempo filter keeps the pitch,
-// the rate itself rides on the seeks.
+// The playback speed and the sound effects of the media player: a tempo
+// filter keeps the pitch, the rate itself rides on the seeks; both the filter
+// and the effects live in the sound chain, playbin's audio filter.
 #include "playback/MediaPlayer.h"
 
 #include "playback/PlaybackLog.h"
+#include "playback/SoundChain.h"
 
 #include <gst/gst.h>
 
-// The filter and its plugin cost memory for the whole run, and most
-// listeners never leave the recording's own speed: it joins playbin's audio
-// chain with the first other speed asked for.
-bool TMediaPlayer::InstallTempoFilter() {
-    if (Tempo_ == TTempo::Installed)
-        return true;
-    GstElement* tempo = gst_element_factory_make("scaletempo", "tempo");
-    if (!tempo) {
+void TMediaPlayer::SetRate(double rate) {
+    if (TempoMissing_ || !(rate > 0) || rate == Rate_)
+        return;
+    if (rate != 1.0 && !TSoundChain::HasTempo()) {
         // Without the filter the rate would change the pitch as well; the
         // player then offers the recording's own speed only.
         qCInfo(PlaybackLog) << "no scaletempo element: the speed stays the recording's own";
-        Tempo_ = TTempo::Missing;
-        return false;
-    }
-    // playbin builds its audio chain when a file opens: an open file is let go
-    // where it stands and taken up again, as at a pause, now with the filter.
-    const bool open = Usable() && Load_ != TLoad::Released;
-    const TTarget target = Target_;
-    if (open)
-        LetGo();
-    g_object_set(Playbin_, "audio-filter", tempo, nullptr);
-    Tempo_ = TTempo::Installed;
-    if (open) {
-        Target_ = target;
-        Reacquire();
-    }
-    return true;
-}
-
-void TMediaPlayer::SetRate(double rate) {
-    if (Tempo_ == TTempo::Missing || !(rate > 0) || rate == Rate_)
+        TempoMissing_ = true;
         return;
-    if (rate != 1.0 && !InstallTempoFilter())
-        return;
+    }
     Rate_ = rate;
+    // The filter joins the chain with the first other speed and leaves it at
+    // the recording's own: most listeners never pay for it.
+    Chain_->Apply(Effects_, Rate_ != 1.0);
     ApplyRate();
 }
 
@@ -50,4 +31,9 @@ void TMediaPlayer::ApplyRate() {
     if (!Usable() || Load_ != TLoad::Open)
         return;
     Seek(CurrentPosition());
+}
+
+void TMediaPlayer::SetSoundEffects(const TSoundEffects& effects) {
+    Effects_ = effects;
+    Chain_->Apply(Effects_, Rate_ != 1.0);
 }

@@ -13,6 +13,7 @@ std::mutex Lock;
 std::vector<TPlayedBuffer> Played;
 int Streams = 0;
 int Closes = 0;
+int Formats = 0;
 
 struct TRecordingSink {
     GstBaseSink Parent;
@@ -90,6 +91,13 @@ gboolean Event(GstBaseSink* sink, GstEvent* event) {
     return GST_BASE_SINK_CLASS(ParentClass)->event(sink, event);
 }
 
+// Called only for caps other than the current ones.
+gboolean SetCaps(GstBaseSink*, GstCaps*) {
+    std::lock_guard<std::mutex> lock(Lock);
+    ++Formats;
+    return TRUE;
+}
+
 GstStateChangeReturn ChangeState(GstElement* element, GstStateChange transition) {
     if (transition == GST_STATE_CHANGE_PAUSED_TO_READY) {
         std::lock_guard<std::mutex> lock(Lock);
@@ -111,6 +119,7 @@ void ClassInit(gpointer klass, gpointer) {
     auto* base = GST_BASE_SINK_CLASS(klass);
     base->render = &Render;
     base->event = &Event;
+    base->set_caps = &SetCaps;
 }
 
 void InstanceInit(GTypeInstance* instance, gpointer) {
@@ -156,6 +165,11 @@ void ClearPlayedBuffers() {
 int RecordingSinkCloses() {
     std::lock_guard<std::mutex> lock(Lock);
     return Closes;
+}
+
+int RecordingSinkFormats() {
+    std::lock_guard<std::mutex> lock(Lock);
+    return Formats;
 }
 
 GstClockTime SystemClockNow() {

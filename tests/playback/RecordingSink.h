@@ -41,5 +41,8 @@ void ClearPlayedBuffers();
 // How often a recording sink has been closed (gone down from PAUSED to
 // READY, where an audio device lets go of its stream) since the start.
 int RecordingSinkCloses();
+// How often a recording sink has been given a new format since the start:
+// an audio device reopens its stream for each.
+int RecordingSinkFormats();
 // The system clock, the one the sink's timestamps are taken from.
 GstClockTime SystemClockNow();
