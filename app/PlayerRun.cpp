@@ -76,6 +76,7 @@ int RunPlayer(int argc, char** argv) {
         HandOverFromSecondStart(argc, argv, line.Folder);
         return 0;
     }
+    HoldTerminationSignals();
     // What writes cut short by a kill or a crash left in the settings directory.
     RemoveStaleWriteFiles(SettingsDir());
     if (!DisplayAvailable()) {

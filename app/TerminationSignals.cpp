@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -17,13 +18,28 @@ void OnTerminationSignal(int) {
     [[maybe_unused]] const ssize_t written = ::write(SignalPipe[1], &byte, 1);
     errno = saved;
 }
+
+sigset_t TerminationSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    return set;
+}
 } // namespace
+
+void HoldTerminationSignals() {
+    const sigset_t set = TerminationSet();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
 
 TTerminationSignals::TTerminationSignals(std::function<void()> onSignal, QObject* parent)
     : QObject(parent), OnSignal_(std::move(onSignal)) {
-    if (SignalPipe[0] < 0) {
-        if (::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-            return;
+    const sigset_t set = TerminationSet();
+    if (SignalPipe[0] < 0 && ::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        // Without the pipe the signals end the player as they would anyway.
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+        return;
     }
     Notifier_ = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, this);
     connect(Notifier_, &QSocketNotifier::activated, this, ReportingErrors([this] { Drain(); }));
@@ -33,6 +49,7 @@ TTerminationSignals::TTerminationSignals(std::function<void()> onSignal, QObject
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 TTerminationSignals::~TTerminationSignals() {

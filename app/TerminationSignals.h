@@ -7,9 +7,15 @@
 
 class QSocketNotifier;
 
+// Holds SIGTERM and SIGINT back from the start of the run until the handlers
+// are installed, so a session that ends while the player is still starting
+// closes it by the same road instead of killing it.
+void HoldTerminationSignals();
+
 class TTerminationSignals : public QObject {
   public:
-    // Installs the handlers; onSignal runs on the UI thread, once per signal.
+    // Installs the handlers and lets held signals in; onSignal runs on the UI
+    // thread, once per signal.
     explicit TTerminationSignals(std::function<void()> onSignal, QObject* parent = nullptr);
     ~TTerminationSignals() override;
 
