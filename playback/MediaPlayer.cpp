@@ -19,6 +19,7 @@
 #include "playback/PlaybackLog.h"
 #include "playback/VideoFrames.h"
 
+#include <QTimer>
 #include <gst/gst.h>
 
 #include <algorithm>
@@ -95,6 +96,12 @@ TMediaPlayer::TMediaPlayer(QObject* parent)
     Watch_->OnFollowerBegun = [this] {
         Queue_->Enqueue({ikNextFileStarted, Generation_.load(), nullptr});
     };
+    HeardTimer_ = new QTimer(this);
+    HeardTimer_->setSingleShot(true);
+    HeardTimer_->setTimerType(Qt::PreciseTimer);
+    connect(HeardTimer_, &QTimer::timeout, this, [this] {
+        Queue_->Enqueue({ikNextFileStarted, Generation_.load(), nullptr});
+    });
     GstBus* bus = gst_element_get_bus(Playbin_);
     gst_bus_set_sync_handler(bus, &TMediaPlayerBridge::BusSync, this, nullptr);
     gst_object_unref(bus);
@@ -152,6 +159,10 @@ double TMediaPlayer::CurrentPosition() const {
         return Start_.At;
     if (Seek_.Pending)
         return Seek_.Queued ? Seek_.QueuedTarget : Seek_.Target;
+    // Before a follower's sound comes, the file before it is heard.
+    double heard = 0;
+    if (HeardPosition(&heard))
+        return heard;
     gint64 position = 0;
     if (!gst_element_query_position(Playbin_, GST_FORMAT_TIME, &position) || position < 0)
         return AtEnd_ ? Duration_ : 0;
@@ -239,6 +250,7 @@ void TMediaPlayer::SetCurrentPosition(double seconds) {
         Start_.At = seconds;
         return;
     }
+    TellArrivedFollowers();
     Seek(seconds);
 }
 

@@ -25,6 +25,7 @@ class TEngineQueue;
 class TFollowerFeed;
 class TLengthService;
 class TOutputWatch;
+class QTimer;
 class TVideoFrames;
 
 class TMediaPlayer : public QObject, public TMediaEngine {
@@ -181,6 +182,15 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     void Failed();
     void ReachedEnd();
     void NextFileStarted();
+    // What is heard (MediaPlayerHeard.cpp): the running time of the sound
+    // heard now, the output's latency, the place heard while a follower's
+    // sound is still to come, and the followers told begun once heard.
+    uint64_t HeardRunningTime() const;
+    uint64_t OutputLatency() const;
+    bool HeardPosition(double* seconds) const;
+    int TellHeardFollowers(uint64_t heard);
+    void FollowHeard();
+    void TellArrivedFollowers();
     void LengthScanned(const QString& hostPath);
     // Resets the load state for a new file (FileName_ and the states).
     void BeginLoad(const QString& hostPath);
@@ -238,6 +248,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     std::unique_ptr<TOutputWatch> Watch_;
     std::unique_ptr<TLengthService> Lengths_;
     std::unique_ptr<TVideoFrames> Frames_;
+    QTimer* HeardTimer_ = nullptr; // a follower's sound is due
 
     // The load state of the current file.
     TLoad Load_ = TLoad::None;
