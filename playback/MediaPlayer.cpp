@@ -100,7 +100,7 @@ TMediaPlayer::TMediaPlayer(QObject* parent)
     HeardTimer_->setSingleShot(true);
     HeardTimer_->setTimerType(Qt::PreciseTimer);
     connect(HeardTimer_, &QTimer::timeout, this, [this] {
-        Queue_->Enqueue({ikNextFileStarted, Generation_.load(), nullptr});
+        Queue_->Enqueue({ikFollowerDue, Generation_.load(), nullptr});
     });
     GstBus* bus = gst_element_get_bus(Playbin_);
     gst_bus_set_sync_handler(bus, &TMediaPlayerBridge::BusSync, this, nullptr);
@@ -250,7 +250,8 @@ void TMediaPlayer::SetCurrentPosition(double seconds) {
         Start_.At = seconds;
         return;
     }
-    TellArrivedFollowers();
+    // A follower heard already is the loaded file the place is asked in.
+    TellHeardFollowers(HeardRunningTime());
     Seek(seconds);
 }
 
@@ -261,6 +262,10 @@ void TMediaPlayer::Seek(double seconds) {
         Seek_.Queued = true;
         Seek_.QueuedTarget = seconds;
         AtEnd_ = false;
+        return;
+    }
+    if (FollowerAhead()) {
+        ReopenHeardAt(seconds);
         return;
     }
     const double from = CurrentPosition();

@@ -190,7 +190,12 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     bool HeardPosition(double* seconds) const;
     int TellHeardFollowers(uint64_t heard);
     void FollowHeard();
-    void TellArrivedFollowers();
+    // Whether playbin's stream is a follower's already (taken at
+    // about-to-finish, its sound not yet heard): a seek would be made in it.
+    bool FollowerAhead() const;
+    // A place asked for while a follower is ahead: the file heard opens
+    // again there.
+    void ReopenHeardAt(double seconds);
     void LengthScanned(const QString& hostPath);
     // Resets the load state for a new file (FileName_ and the states).
     void BeginLoad(const QString& hostPath);

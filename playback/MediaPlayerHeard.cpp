@@ -8,6 +8,7 @@
 #include "playback/MediaPlayer.h"
 
 #include "playback/EngineQueue.h"
+#include "playback/FollowerFeed.h"
 #include "playback/OutputWatch.h"
 #include "playback/PlaybackLog.h"
 
@@ -97,9 +98,32 @@ void TMediaPlayer::FollowHeard() {
     HeardTimer_->start(int((wait + GST_MSECOND - 1) / GST_MSECOND));
 }
 
-// A seek while a follower waits to be heard is made in that follower (the
-// stream at the output): it is told begun first.
-void TMediaPlayer::TellArrivedFollowers() {
-    if (!Loading())
-        TellHeardFollowers(GST_CLOCK_TIME_NONE);
+// Once playbin has taken a follower (the file before it all read), its
+// stream is the follower's, though the file before still sounds from what
+// the queues and the output hold, seconds of it with the sound server's
+// sink: a seek, and the rate riding on one, would be made in the follower.
+bool TMediaPlayer::FollowerAhead() const {
+    return Feed_->AnyTaken() || Watch_->Waiting();
+}
+
+// The file heard is let go and opened again at the asked place instead, as
+// after a pause, its followers queued again to follow it; the move is told
+// once the reopened file reaches the place, as a seek's end.
+void TMediaPlayer::ReopenHeardAt(double seconds) {
+    const double from = CurrentPosition();
+    const TTarget target = Target_;
+    LetGo();
+    if (Load_ != TLoad::Released)
+        return;
+    Target_ = target;
+    KeptPosition_ = seconds;
+    qCDebug(PlaybackLog).noquote()
+        << "reopened at" << seconds << "before its follower:" << FileName_;
+    Reacquire();
+    if (Loading()) {
+        Start_.Asked = true;
+        Start_.AskedFrom = from;
+    } else {
+        TellPositionLater(from, KeptPosition_);
+    }
 }

@@ -47,6 +47,10 @@ void TMediaPlayer::Handle(const TEngineItem& item) {
             FollowHeard();
         }
         return;
+    case ikFollowerDue:
+        if (!Loading())
+            FollowHeard();
+        return;
     case ikBusMessage:
         HandleMessage(item.Message);
         return;
