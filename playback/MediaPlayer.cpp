@@ -2,13 +2,15 @@
 // player's questions about the loaded file. The parts, one job each:
 //   TEngineQueue   the hand-over of bus messages and timers to the UI thread
 //   TFollowerFeed  what playbin is given at about-to-finish and at a cut
-//   TOutputWatch   the audio output's input: a follower's first buffer, a flush
+//   TOutputWatch   the audio output's input: a follower's first buffer and
+//                  when it sounds, a flush
 //   TLengthService the exact-length scans, cancelled when their file is let go
 //   TVideoFrames   the pictures of a video stream
 // The load state machine is the facade's own: loading and the bus messages
 // (MediaPlayerLoad.cpp, MediaPlayerMessages.cpp), the take-over while
 // playing (MediaPlayerTakeOver.cpp), the release (MediaPlayerRelease.cpp),
-// the audio output and the rate (MediaPlayerAudio.cpp, PlaybackRate.cpp).
+// what is heard while a follower is ahead (MediaPlayerHeard.cpp), the audio
+// output and the rate (MediaPlayerAudio.cpp, PlaybackRate.cpp).
 #include "playback/MediaPlayer.h"
 
 #include "playback/AudioOutput.h"
@@ -252,7 +254,14 @@ void TMediaPlayer::SetCurrentPosition(double seconds) {
     }
     // A follower heard already is the loaded file the place is asked in.
     TellHeardFollowers(HeardRunningTime());
-    Seek(seconds);
+    SeekInFileHeard(seconds);
+}
+
+void TMediaPlayer::SeekInFileHeard(double seconds) {
+    if (Seek_.Pending || !FollowerAhead())
+        Seek(seconds);
+    else
+        ReopenHeardAt(Duration_ > 0 ? std::min(seconds, Duration_) : seconds);
 }
 
 void TMediaPlayer::Seek(double seconds) {
@@ -262,10 +271,6 @@ void TMediaPlayer::Seek(double seconds) {
         Seek_.Queued = true;
         Seek_.QueuedTarget = seconds;
         AtEnd_ = false;
-        return;
-    }
-    if (FollowerAhead()) {
-        ReopenHeardAt(seconds);
         return;
     }
     const double from = CurrentPosition();

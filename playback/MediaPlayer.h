@@ -194,8 +194,10 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     // about-to-finish, its sound not yet heard): a seek would be made in it.
     bool FollowerAhead() const;
     // A place asked for while a follower is ahead: the file heard opens
-    // again there.
+    // again there. The seeks the engine makes itself (at an opening, for the
+    // rate of a follower begun) are made where playbin stands.
     void ReopenHeardAt(double seconds);
+    void SeekInFileHeard(double seconds);
     void LengthScanned(const QString& hostPath);
     // Resets the load state for a new file (FileName_ and the states).
     void BeginLoad(const QString& hostPath);

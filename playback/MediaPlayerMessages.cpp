@@ -133,7 +133,7 @@ void TMediaPlayer::SeekDone() {
     // The seek asked for meanwhile goes out before the news, so a seek the
     // handler makes comes after it.
     if (done.Queued)
-        Seek(done.QueuedTarget);
+        SeekInFileHeard(done.QueuedTarget);
     if (!done.Quiet && OnPositionChange)
         OnPositionChange(done.From, done.Target);
 }

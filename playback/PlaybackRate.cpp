@@ -41,7 +41,10 @@ void TMediaPlayer::SetRate(double rate) {
     if (rate != 1.0 && !InstallTempoFilter())
         return;
     Rate_ = rate;
-    ApplyRate();
+    if (Load_ == TLoad::Open && FollowerAhead())
+        ReopenHeardAt(CurrentPosition()); // the rate rides on its seek
+    else
+        ApplyRate();
 }
 
 void TMediaPlayer::ApplyRate() {
