@@ -25,14 +25,33 @@ namespace {
 constexpr int kQuiet = TMonitorRecording::kQuiet;
 constexpr long kSilence = TMonitorRecording::kRate / 50; // 20 ms
 
-// The first sample at or after `from` that starts 20 ms of silence (or of
-// sound); -1 if none.
-long SilenceFrom(const std::vector<int16_t>& s, long from, bool sound = false) {
+// The first sample at or after `from` that starts 20 ms of silence; -1 if
+// none.
+long SilenceFrom(const std::vector<int16_t>& s, long from) {
     long run = 0;
     for (long i = std::max(from, 0L); i < long(s.size()); ++i) {
-        run = (std::abs(int(s[i])) < kQuiet) != sound ? run + 1 : 0;
+        run = std::abs(int(s[i])) < kQuiet ? run + 1 : 0;
         if (run == kSilence)
             return i - kSilence + 1;
+    }
+    return -1;
+}
+
+// The first loud sample at or after `from` that starts 20 ms of sound (a
+// tone passes zero: each 5 ms of it has a loud sample); -1 if none.
+long SoundFrom(const std::vector<int16_t>& s, long from) {
+    constexpr long kPiece = kSilence / 4;
+    for (long i = std::max(from, 0L); i + kSilence <= long(s.size()); ++i) {
+        if (std::abs(int(s[i])) < kQuiet)
+            continue;
+        bool steady = true;
+        for (long piece = i; piece < i + kSilence && steady; piece += kPiece) {
+            steady = false;
+            for (long k = piece; k < piece + kPiece && !steady; ++k)
+                steady = std::abs(int(s[k])) >= kQuiet;
+        }
+        if (steady)
+            return i;
     }
     return -1;
 }
@@ -99,7 +118,8 @@ int main(int argc, char** argv) {
     std::printf("output: %s\n", player.AudioOutputDescription().toUtf8().constData());
     for (const TAction& action : actions) {
         const long at = recording.IndexAt(action.At);
-        const long quiet = SilenceFrom(recording.Samples(), at, action.ToSound);
+        const long quiet = action.ToSound ? SoundFrom(recording.Samples(), at)
+                                          : SilenceFrom(recording.Samples(), at);
         if (quiet < 0)
             std::printf("control_latency_%s_ms NaN\n", action.Name.c_str());
         else

@@ -2,9 +2,10 @@
 // sounds (its buffer), so a follower whose first buffer reached it begins to
 // sound later, by as much as the output holds. The follower is told begun
 // when its sound is heard (a single shot set for the running time its sound
-// begins at, the pipeline's clock less the output's latency, as the position
-// playbin answers counts it), and until then the position is the one of the
-// file that sounds.
+// begins at, on the pipeline's clock less the latency the pipeline reports,
+// as the position playbin answers counts it; the sound server's sink gives
+// the clock, which counts what it has played, and reports no latency for a
+// file), and until then the position is the one of the file that sounds.
 #include "playback/MediaPlayer.h"
 
 #include "playback/EngineQueue.h"

@@ -1,9 +1,9 @@
 // The engine on the output it picks itself, a sound server's sink that holds
 // seconds of sound ahead of what is heard: a private PulseAudio daemon's null
 // sink, whose monitor is recorded. A follower is told begun when its sound is
-// heard, not when it reaches the sink; a seek, a rate change or a pause while
-// the follower waits in the sink's buffer stays in the file heard; Pause and
-// the volume are heard at once.
+// heard, not when it reaches the sink; a seek, a rate change, a pause, a stop
+// or a release while the follower waits in the sink's buffer stays in the
+// file heard; Pause and the volume are heard at once.
 #include "bench/MonitorRecording.h"
 #include "playback/MediaPlayer.h"
 #include "tests/common/PrivateSoundServer.h"
@@ -200,12 +200,13 @@ struct TChange {
     double Rate; // the speed played at until the change
     std::function<void(TMediaPlayer&)> Make;
     double HeardAt; // the place the first file plays on from; -1 where it stood
+    bool Told;      // as a move of the place
 };
 void PrintTo(const TChange& change, std::ostream* out) {
     *out << change.Name;
 }
 const TChange kChanges[] = {
-    {"seek", 1.0, [](TMediaPlayer& p) { p.SetCurrentPosition(1.0); }, 1.0},
+    {"seek", 1.0, [](TMediaPlayer& p) { p.SetCurrentPosition(1.0); }, 1.0, true},
     {"pause, seek, play", 1.0,
      [](TMediaPlayer& p) {
          p.Pause();
@@ -214,8 +215,22 @@ const TChange kChanges[] = {
          Spin(100);
          p.Play();
      },
-     1.5},
-    {"rate", 1.25, [](TMediaPlayer& p) { p.SetRate(1.0); }, -1},
+     1.5, true},
+    {"rate", 1.25, [](TMediaPlayer& p) { p.SetRate(1.0); }, -1, true},
+    {"stop, play", 1.0,
+     [](TMediaPlayer& p) {
+         p.Stop();
+         Spin(100);
+         p.Play();
+     },
+     -1, false},
+    {"release, play", 1.0,
+     [](TMediaPlayer& p) {
+         p.Release();
+         Spin(100);
+         p.Play();
+     },
+     -1, false},
 };
 
 class HeardChangeTest : public HeardOutputTest, public ::testing::WithParamInterface<TChange> {};
@@ -229,13 +244,19 @@ TEST_P(HeardChangeTest, StaysInTheFileHeardAndTheFollowerStillFollows) {
     Moves.clear(); // the opening's seek for the speed
     change.Make(*Player);
     EXPECT_EQ(Player->FileName(), File("low.mp3"));
-    ASSERT_TRUE(WaitUntil([this] { return !Moves.empty() || Started > 0; }, 3000));
-    EXPECT_EQ(Player->FileName(), File("low.mp3")) << "the change was made in the follower";
-    ASSERT_EQ(Moves.size(), 1u);
-    EXPECT_NEAR(Moves[0].From, before, 0.3);
     const double at = change.HeardAt >= 0 ? change.HeardAt : before;
-    EXPECT_NEAR(Moves[0].To, at, change.HeardAt >= 0 ? 0.0 : 0.3);
-    EXPECT_NEAR(Player->CurrentPosition(), at, 0.3);
+    if (change.Told) {
+        ASSERT_TRUE(WaitUntil([this] { return !Moves.empty() || Started > 0; }, 3000));
+        ASSERT_EQ(Moves.size(), 1u);
+        EXPECT_NEAR(Moves[0].From, before, 0.3);
+        EXPECT_NEAR(Moves[0].To, at, change.HeardAt >= 0 ? 0.0 : 0.3);
+        EXPECT_NEAR(Player->CurrentPosition(), at, 0.3);
+    } else {
+        EXPECT_NEAR(Player->CurrentPosition(), at, 0.3);
+        Spin(100);
+        EXPECT_TRUE(Moves.empty());
+    }
+    EXPECT_EQ(Player->FileName(), File("low.mp3")) << "the change was made in the follower";
     // The first file sounds on from there to its end, then the follower.
     const GstClockTime settled = asked + 400 * GST_MSECOND;
     ExpectTheFollowerToldWhenHeard(settled);
