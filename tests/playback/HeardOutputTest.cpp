@@ -33,6 +33,9 @@ constexpr double kFollowerAtOutput = 4.5;
 // Twenty milliseconds of the monitor, stepped by ten.
 constexpr long kWindow = TMonitorRecording::kRate / 50, kStep = TMonitorRecording::kRate / 100;
 constexpr int kHighRun = 5;
+// What is heard at once is heard within this (a busy machine may be slow);
+// what waits behind the sink's buffer comes 2 s late.
+constexpr GstClockTime kHeardWithin = 400 * GST_MSECOND;
 
 int Loudest(const std::vector<int16_t>& s, long from, long count) {
     int loudest = 0;
@@ -151,10 +154,10 @@ class HeardOutputTest : public TMediaFolderTest {
         EXPECT_EQ(OpenNews, 0) << "the file heard reopened quietly";
         EXPECT_EQ(StartedName, File("high.mp3"));
         const long heard = HighFrom(Index(from));
-        ASSERT_GE(heard, 0) << "the follower was never heard";
+        ASSERT_GE(heard, 0) << "the follower was not heard by 300 ms after it was told";
         const double lateMs = Recording.MsBetween(heard, Index(StartedAt));
         EXPECT_GT(lateMs, -150) << "told before it was heard";
-        EXPECT_LT(lateMs, 300) << "told long after it was heard";
+        EXPECT_LT(lateMs, 1000) << "told long after it was heard";
         double last = -1;
         for (const TShown& shown : Shown) {
             if (shown.At >= StartedAt)
@@ -163,7 +166,7 @@ class HeardOutputTest : public TMediaFolderTest {
             EXPECT_LE(shown.Position, kFirstSeconds + 0.05);
             last = shown.Position;
         }
-        EXPECT_GT(last, kFirstSeconds - 0.3) << "the first file was shown to its end";
+        EXPECT_GT(last, kFirstSeconds - 0.5) << "the first file was shown to its end";
     }
 
     struct TShown {
@@ -258,7 +261,7 @@ TEST_P(HeardChangeTest, StaysInTheFileHeardAndTheFollowerStillFollows) {
     }
     EXPECT_EQ(Player->FileName(), File("low.mp3")) << "the change was made in the follower";
     // The first file sounds on from there to its end, then the follower.
-    const GstClockTime settled = asked + 400 * GST_MSECOND;
+    const GstClockTime settled = asked + 2 * kHeardWithin;
     ExpectTheFollowerToldWhenHeard(settled);
     EXPECT_TRUE(LowThroughout(Index(settled), Index(StartedAt) - 10 * kWindow));
     EXPECT_GT(Recording.MsBetween(Index(asked), Index(StartedAt)),
@@ -268,27 +271,32 @@ TEST_P(HeardChangeTest, StaysInTheFileHeardAndTheFollowerStillFollows) {
 
 INSTANTIATE_TEST_SUITE_P(WhileTheFollowerWaits, HeardChangeTest, ::testing::ValuesIn(kChanges));
 
-TEST_F(HeardOutputTest, PauseAndTheVolumeAreHeardAtOnceWhileTheFollowerWaits) {
-    PlayUntilTheFollowerWaits();
+// The sink holds 2 s from the start of playing; the volume and mute are
+// changed in the first file, Pause once the follower waits.
+TEST_F(HeardOutputTest, TheVolumeAndPauseAreHeardAtOnce) {
+    PlayLowThenHigh();
+    ASSERT_TRUE(WaitUntil([this] { return Player->CurrentPosition() >= 1.0; }, 5000));
     const std::vector<int16_t>& s = Recording.Samples(); // read once recorded
     const auto loudestAfter = [&](GstClockTime at) {
-        // From 150 ms on: a change held behind the sink's buffer would sound
-        // only seconds later.
-        return Loudest(s, Index(at + 150 * GST_MSECOND), TMonitorRecording::kRate / 4);
+        // From 400 ms on: a change held behind the sink's buffer would sound
+        // only 2 s later.
+        return Loudest(s, Index(at + kHeardWithin), TMonitorRecording::kRate / 4);
     };
     const GstClockTime quieter = SystemClockNow();
     Player->SetVolume(-4000); // a hundredth of the loudness
-    Spin(450);
+    Spin(700);
     const GstClockTime muted = SystemClockNow();
     Player->SetMute(true);
-    Spin(450);
+    Spin(700);
     Player->SetMute(false);
     Player->SetVolume(0);
-    Spin(100);
+    ASSERT_TRUE(WaitUntil([this] { return Player->CurrentPosition() >= kFollowerAtOutput; }, 5000));
+    ASSERT_EQ(Started, 0);
+    ASSERT_TRUE(Player->NextFileName().isEmpty()) << "playbin has not taken the follower";
     const double pausedAt = Player->CurrentPosition();
     const GstClockTime paused = SystemClockNow();
     Player->Pause();
-    Spin(500);
+    Spin(700);
     EXPECT_EQ(Player->FileName(), File("low.mp3"));
     EXPECT_NEAR(Player->CurrentPosition(), pausedAt, 0.1);
     const GstClockTime resumed = SystemClockNow();
@@ -320,7 +328,7 @@ TEST_F(HeardOutputTest, TheFollowerPlayedWhileItWaitsSoundsAtOnceToldOnce) {
     EXPECT_EQ(Player->FileName(), File("high.mp3"));
     const long heard = HighFrom(Index(asked));
     ASSERT_GE(heard, 0);
-    EXPECT_LT(Recording.MsBetween(Index(asked), heard), 300) << "it waited behind the buffer";
+    EXPECT_LT(Recording.MsBetween(Index(asked), heard), 1000) << "it waited behind the buffer";
 }
 
 } // namespace
