@@ -3,8 +3,10 @@
 // picks itself, and the monitor is recorded. The file is a steady tone for its
 // first ten seconds and silence after; each action is taken while the tone
 // sounds, and the figure is the time from the call to the first 20 ms of
-// silence in the recording. Run by bench/control_latency.sh inside
-// bench/pulse-env.sh.
+// silence in the recording. Last, in the file's last seconds, when the engine
+// has taken its follower (the same file) and the output holds the follower's
+// first sound, a seek back into the tone: the time to its first 20 ms of
+// sound. Run by bench/control_latency.sh inside bench/pulse-env.sh.
 //
 //   control_latency FILE
 #include "playback/MediaPlayer.h"
@@ -23,13 +25,33 @@ namespace {
 constexpr int kQuiet = TMonitorRecording::kQuiet;
 constexpr long kSilence = TMonitorRecording::kRate / 50; // 20 ms
 
-// The first sample at or after `from` that starts 20 ms of silence; -1 if none.
+// The first sample at or after `from` that starts 20 ms of silence; -1 if
+// none.
 long SilenceFrom(const std::vector<int16_t>& s, long from) {
     long run = 0;
     for (long i = std::max(from, 0L); i < long(s.size()); ++i) {
         run = std::abs(int(s[i])) < kQuiet ? run + 1 : 0;
         if (run == kSilence)
             return i - kSilence + 1;
+    }
+    return -1;
+}
+
+// The first loud sample at or after `from` that starts 20 ms of sound (a
+// tone passes zero: each 5 ms of it has a loud sample); -1 if none.
+long SoundFrom(const std::vector<int16_t>& s, long from) {
+    constexpr long kPiece = kSilence / 4;
+    for (long i = std::max(from, 0L); i + kSilence <= long(s.size()); ++i) {
+        if (std::abs(int(s[i])) < kQuiet)
+            continue;
+        bool steady = true;
+        for (long piece = i; piece < i + kSilence && steady; piece += kPiece) {
+            steady = false;
+            for (long k = piece; k < piece + kPiece && !steady; ++k)
+                steady = std::abs(int(s[k])) >= kQuiet;
+        }
+        if (steady)
+            return i;
     }
     return -1;
 }
@@ -49,6 +71,7 @@ int main(int argc, char** argv) {
     struct TAction {
         std::string Name;
         GstClockTime At = 0;
+        bool ToSound = false; // heard as the sound's return, not its end
     };
     std::vector<TAction> actions;
     // Each action at a moment of the steady tone; the next one undoes it.
@@ -67,7 +90,12 @@ int main(int argc, char** argv) {
          [&] {
              actions.push_back({"seek", recording.Now()}), player.SetCurrentPosition(12);
          }},
-        {7500, [&] { app.quit(); }}};
+        // 1.5 s before the end: the follower is taken and at the output.
+        {12500,
+         [&] {
+             actions.push_back({"late_seek", recording.Now(), true}), player.SetCurrentPosition(2);
+         }},
+        {14000, [&] { app.quit(); }}};
     bool started = false;
     player.OnReadyStateChange = [&](int32_t state) {
         if (state != TMediaPlayer::rsComplete || started)
@@ -81,7 +109,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot play %s\n", argv[1]);
         app.exit(1);
     };
-    player.SetFileName(QString::fromLocal8Bit(argv[1]));
+    player.SetFileName(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[1]));
     const int result = app.exec();
     player.Stop();
     recording.Stop();
@@ -90,7 +118,8 @@ int main(int argc, char** argv) {
     std::printf("output: %s\n", player.AudioOutputDescription().toUtf8().constData());
     for (const TAction& action : actions) {
         const long at = recording.IndexAt(action.At);
-        const long quiet = SilenceFrom(recording.Samples(), at);
+        const long quiet = action.ToSound ? SoundFrom(recording.Samples(), at)
+                                          : SilenceFrom(recording.Samples(), at);
         if (quiet < 0)
             std::printf("control_latency_%s_ms NaN\n", action.Name.c_str());
         else

@@ -57,6 +57,23 @@ GstElement* BestDeviceSink(QString* chosen) {
     return found;
 }
 
+// The sound server's sink holds 2 s of sound, handed over in 100 ms pieces:
+// its thread then wakes about ten times a second instead of some forty
+// (GStreamer's own 200 ms / 10 ms), which more than halves what playing costs
+// the player and the server. Pause, a seek and a cut still flush what it
+// holds, and the volume goes to the server's stream, so each is heard within
+// a few milliseconds; the engine tells a follower begun when it is heard,
+// not when it reaches the sink (MediaPlayerHeard.cpp).
+constexpr gint64 kPulseBufferMicroseconds = 2'000'000;
+constexpr gint64 kPulseLatencyMicroseconds = 100'000;
+
+void HoldLongerWhenPulse(GstElement* sink, const QString& factory) {
+    if (factory != QLatin1String("pulsesink"))
+        return;
+    g_object_set(sink, "buffer-time", kPulseBufferMicroseconds, "latency-time",
+                 kPulseLatencyMicroseconds, nullptr);
+}
+
 GstElement* SilentSink() {
     GstElement* sink = gst_element_factory_make("fakesink", nullptr);
     g_object_set(sink, "sync", TRUE, nullptr);
@@ -103,6 +120,8 @@ TAudioOutput MakeAudioOutput(const QString& deviceId) {
         output.Description = QString::fromUtf8(requested);
     } else {
         sink = BestDeviceSink(&output.Description);
+        if (sink)
+            HoldLongerWhenPulse(sink, output.Description);
     }
     if (!sink) {
         output.Silent = true;

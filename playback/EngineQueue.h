@@ -17,7 +17,8 @@ enum TEngineItemKind {
     ikDurationTimeout,
     ikNoAudioOutput,
     ikNextFileStarted,
-    ikSwitchTimeout
+    ikSwitchTimeout,
+    ikFollowerDue // the moment a follower waiting at the output is heard
 };
 
 struct TEngineItem {

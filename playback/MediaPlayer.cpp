@@ -2,14 +2,16 @@
 // player's questions about the loaded file. The parts, one job each:
 //   TEngineQueue   the hand-over of bus messages and timers to the UI thread
 //   TFollowerFeed  what playbin is given at about-to-finish and at a cut
-//   TOutputWatch   the audio output's input: a follower's first buffer, a flush
+//   TOutputWatch   the audio output's input: a follower's first buffer and
+//                  when it sounds, a flush
 //   TLengthService the exact-length scans, cancelled when their file is let go
 //   TVideoFrames   the pictures of a video stream
 //   TSoundChain    the audio filter: the tempo filter and the sound effects
 // The load state machine is the facade's own: loading and the bus messages
 // (MediaPlayerLoad.cpp, MediaPlayerMessages.cpp), the take-over while
 // playing (MediaPlayerTakeOver.cpp), the release (MediaPlayerRelease.cpp),
-// the audio output and the rate (MediaPlayerAudio.cpp, PlaybackRate.cpp).
+// what is heard while a follower is ahead (MediaPlayerHeard.cpp), the audio
+// output and the rate (MediaPlayerAudio.cpp, PlaybackRate.cpp).
 #include "playback/MediaPlayer.h"
 
 #include "playback/AudioOutput.h"
@@ -21,6 +23,7 @@
 #include "playback/SoundChain.h"
 #include "playback/VideoFrames.h"
 
+#include <QTimer>
 #include <gst/gst.h>
 
 #include <algorithm>
@@ -101,6 +104,12 @@ TMediaPlayer::TMediaPlayer(QObject* parent)
     Watch_->OnFollowerBegun = [this] {
         Queue_->Enqueue({ikNextFileStarted, Generation_.load(), nullptr});
     };
+    HeardTimer_ = new QTimer(this);
+    HeardTimer_->setSingleShot(true);
+    HeardTimer_->setTimerType(Qt::PreciseTimer);
+    connect(HeardTimer_, &QTimer::timeout, this, [this] {
+        Queue_->Enqueue({ikFollowerDue, Generation_.load(), nullptr});
+    });
     GstBus* bus = gst_element_get_bus(Playbin_);
     gst_bus_set_sync_handler(bus, &TMediaPlayerBridge::BusSync, this, nullptr);
     gst_object_unref(bus);
@@ -158,6 +167,10 @@ double TMediaPlayer::CurrentPosition() const {
         return Start_.At;
     if (Seek_.Pending)
         return Seek_.Queued ? Seek_.QueuedTarget : Seek_.Target;
+    // Before a follower's sound comes, the file before it is heard.
+    double heard = 0;
+    if (HeardPosition(&heard))
+        return heard;
     gint64 position = 0;
     if (!gst_element_query_position(Playbin_, GST_FORMAT_TIME, &position) || position < 0)
         return AtEnd_ ? Duration_ : 0;
@@ -245,7 +258,16 @@ void TMediaPlayer::SetCurrentPosition(double seconds) {
         Start_.At = seconds;
         return;
     }
-    Seek(seconds);
+    // A follower heard already is the loaded file the place is asked in.
+    TellHeardFollowers(HeardRunningTime());
+    SeekInFileHeard(seconds);
+}
+
+void TMediaPlayer::SeekInFileHeard(double seconds) {
+    if (Seek_.Pending || !FollowerAhead())
+        Seek(seconds);
+    else
+        ReopenHeardAt(Duration_ > 0 ? std::min(seconds, Duration_) : seconds);
 }
 
 void TMediaPlayer::Seek(double seconds) {

@@ -28,6 +28,7 @@ class TFollowerFeed;
 class TLengthService;
 class TOutputWatch;
 class TSoundChain;
+class QTimer;
 class TVideoFrames;
 
 class TMediaPlayer : public QObject, public TMediaEngine {
@@ -192,6 +193,22 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     void Failed();
     void ReachedEnd();
     void NextFileStarted();
+    // What is heard (MediaPlayerHeard.cpp): the running time of the sound
+    // heard now, the output's latency, the place heard while a follower's
+    // sound is still to come, and the followers told begun once heard.
+    uint64_t HeardRunningTime() const;
+    uint64_t OutputLatency() const;
+    bool HeardPosition(double* seconds) const;
+    int TellHeardFollowers(uint64_t heard);
+    void FollowHeard();
+    // Whether playbin's stream is a follower's already (taken at
+    // about-to-finish, its sound not yet heard): a seek would be made in it.
+    bool FollowerAhead() const;
+    // A place asked for while a follower is ahead: the file heard opens
+    // again there. The seeks the engine makes itself (at an opening, for the
+    // rate of a follower begun) are made where playbin stands.
+    void ReopenHeardAt(double seconds);
+    void SeekInFileHeard(double seconds);
     void LengthScanned(const QString& hostPath);
     // Resets the load state for a new file (FileName_ and the states).
     void BeginLoad(const QString& hostPath);
@@ -256,6 +273,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     std::unique_ptr<TLengthService> Lengths_;
     std::unique_ptr<TVideoFrames> Frames_;
     std::unique_ptr<TSoundChain> Chain_;
+    QTimer* HeardTimer_ = nullptr; // a follower's sound is due
 
     // The load state of the current file.
     TLoad Load_ = TLoad::None;

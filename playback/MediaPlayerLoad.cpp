@@ -39,6 +39,7 @@ void TMediaPlayer::BeginLoad(const QString& hostPath) {
 void TMediaPlayer::NewGeneration() {
     ++Generation_;
     Watch_->Forget();
+    HeardTimer_->stop();
 }
 
 void TMediaPlayer::SetFileName(const QString& hostPath, const QStringList& followers) {
@@ -174,8 +175,10 @@ void TMediaPlayer::NextFileStarted() {
                     ? seconds
                     : 0;
     ReadPictureSize();
-    // The follower's stream begins at the recording's own speed.
-    if (Rate_ != 1.0)
+    // The follower's stream begins at the recording's own speed. With the
+    // next follower taken already, all of this one's sound has been read: it
+    // plays out at that speed (a seek now would be made in the next one).
+    if (Rate_ != 1.0 && !FollowerAhead())
         ApplyRate();
     if (OnNextFileStarted)
         OnNextFileStarted();

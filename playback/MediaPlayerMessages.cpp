@@ -5,6 +5,7 @@
 #include "playback/AudioOutput.h"
 #include "playback/EngineQueue.h"
 #include "playback/FollowerFeed.h"
+#include "playback/OutputWatch.h"
 #include "playback/PlaybackLog.h"
 
 #include <gst/gst.h>
@@ -42,10 +43,18 @@ void TMediaPlayer::Handle(const TEngineItem& item) {
             SwitchByReopening();
         return;
     case ikNextFileStarted:
-        if (takingOver)
-            Prerolled(); // the file that took over is at the output
-        else if (!Loading())
-            NextFileStarted();
+        if (takingOver) {
+            // The file that took over is at the output, after the cut's
+            // flush: it sounds at once.
+            Watch_->TakeFirst();
+            Prerolled();
+        } else if (!Loading()) {
+            FollowHeard();
+        }
+        return;
+    case ikFollowerDue:
+        if (!Loading())
+            FollowHeard();
         return;
     case ikBusMessage:
         HandleMessage(item.Message);
@@ -102,9 +111,13 @@ void TMediaPlayer::BusError() {
 }
 
 void TMediaPlayer::BusEndOfStream() {
-    if (!Loading())
-        ReachedEnd();
-    else if (Opening_ == TOpening::TakeOver && Feed_->SwitchWaiting())
+    if (!Loading()) {
+        // The output has played all it held: every follower has sounded.
+        const uint64_t generation = Generation_;
+        TellHeardFollowers(GST_CLOCK_TIME_NONE);
+        if (generation == Generation_ && !Loading() && Load_ != TLoad::Released)
+            ReachedEnd();
+    } else if (Opening_ == TOpening::TakeOver && Feed_->SwitchWaiting())
         SwitchByReopening(); // the cut file ended, and playbin did not move on
 }
 
@@ -125,7 +138,7 @@ void TMediaPlayer::SeekDone() {
     // The seek asked for meanwhile goes out before the news, so a seek the
     // handler makes comes after it.
     if (done.Queued)
-        Seek(done.QueuedTarget);
+        SeekInFileHeard(done.QueuedTarget);
     if (!done.Quiet && OnPositionChange)
         OnPositionChange(done.From, done.Target);
 }

@@ -46,17 +46,16 @@ void TMediaPlayer::LetGo() {
     Feed_->ReturnTaken();
 }
 
-// A follower whose stream has reached the output is the file that sounds,
-// even while the news of it still waits for the UI thread. It becomes the
-// loaded file before the place is kept, or the pause would keep the file
-// before it at the follower's position and play that file again.
+// A follower whose sound has begun is the file that sounds, even while the
+// news of it still waits for the UI thread. It becomes the loaded file before
+// the place is kept, or the pause would keep the file before it at the
+// follower's position and play that file again. One that reached the output
+// and is not heard yet is not begun: the place kept is in the file heard.
 void TMediaPlayer::TakeOverBegunFollowers() {
     if (Loading())
         return;
-    int begun = Watch_->TakeNewStream() ? 1 : 0;
-    begun += Queue_->TakeFollowerStarts(Generation_);
-    for (; begun > 0; --begun)
-        NextFileStarted();
+    Queue_->TakeFollowerStarts(Generation_); // the watch keeps what they told
+    TellHeardFollowers(HeardRunningTime());
 }
 
 void TMediaPlayer::ReleaseIfIdle() {

@@ -22,7 +22,10 @@ void TMediaPlayer::SetRate(double rate) {
     // The filter joins the chain with the first other speed and leaves it at
     // the recording's own: most listeners never pay for it.
     Chain_->Apply(Effects_, Rate_ != 1.0);
-    ApplyRate();
+    if (Load_ == TLoad::Open && FollowerAhead())
+        ReopenHeardAt(CurrentPosition()); // the rate rides on its seek
+    else
+        ApplyRate();
 }
 
 void TMediaPlayer::ApplyRate() {

@@ -54,6 +54,16 @@ void MakeBigMp3(const QString& path, double seconds) {
                        .arg(path));
 }
 
+void MakeToneMp3(const QString& path, double seconds, int hz) {
+    RunGstPipeline(QStringLiteral("audiotestsrc wave=sine freq=%1 volume=0.5 samplesperbuffer=441 "
+                                  "num-buffers=%2 ! audio/x-raw,rate=44100,channels=2 ! "
+                                  "audioconvert ! lamemp3enc target=bitrate bitrate=128 cbr=true ! "
+                                  "id3v2mux ! filesink location=\"%3\"")
+                       .arg(hz)
+                       .arg(qRound(seconds * 100))
+                       .arg(path));
+}
+
 void MakeWav(const QString& path, double seconds) {
     RunGstPipeline(Tone(seconds) +
                    QStringLiteral(" ! wavenc ! filesink location=\"%1\"").arg(path));

@@ -11,6 +11,8 @@ void MakeMp3(const QString& path, double seconds);
 // The tone in stereo at 320 kbit/s: big enough that the player goes on reading
 // the file while it plays instead of holding all of it at once.
 void MakeBigMp3(const QString& path, double seconds);
+// A stereo tone of the given pitch at 128 kbit/s, as many discs hold.
+void MakeToneMp3(const QString& path, double seconds, int hz);
 // The same tone as 16-bit PCM in a WAV file.
 void MakeWav(const QString& path, double seconds);
 // A picture-only AVI (motion JPEG) of the given size.
