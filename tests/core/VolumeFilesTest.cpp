@@ -1,7 +1,7 @@
 // The names of the files the player keeps for each volume.
+#include "core/VolumeFiles.h"
 #include "base/PlayerSession.h"
 #include "base/Settings.h"
-#include "core/VolumeFiles.h"
 #include "tests/common/EnvGuard.h"
 
 #include <QDir>
