@@ -1,9 +1,9 @@
 #include "app/PlayerComforts.h"
 
+#include "app/GroupJumper.h"
+#include "app/ListeningTime.h"
 #include "app/PlayerBookmarks.h"
 #include "app/SoundComforts.h"
-#include "app/ListeningTime.h"
-#include "app/GroupJumper.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
 #include "base/PlayerSession.h"

@@ -18,7 +18,7 @@ enum class TPlayerAction {
     ToggleCatalog,
     ToggleInformation,
     Eject,
-    JumpToTime,  // asks for a time to go to
+    JumpToTime, // asks for a time to go to
     AddBookmark,
     ShowBookmarks,
     MarkPassage, // marks A, then B of a passage on repeat, then clears it

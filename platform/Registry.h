@@ -29,7 +29,7 @@ enum class TListenerChoice {
     SkipSilence,      // "SkipSilence": "1" shortens long silences
     OutputDevice,     // "OutputDevice": the sound server's output by its id
     OutputDeviceName, // "OutputDeviceName": what that output was called
-    TimeLeft,    // "TimeLeft": "1" shows the time left in place of the time played
+    TimeLeft,         // "TimeLeft": "1" shows the time left in place of the time played
 };
 // The value kept for a choice; def when none is kept.
 std::string ReadListenerChoice(TListenerChoice choice, const std::string& def);
