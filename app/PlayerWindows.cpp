@@ -3,9 +3,10 @@
 #include "app/DiscAutoMount.h"
 #include "app/DiscEject.h"
 #include "app/DiskService.h"
-#include "app/ListenedBinding.h"
 #include "app/DropOpen.h"
+#include "app/ListenedBinding.h"
 #include "app/PlayerComforts.h"
+#include "base/FolderChapters.h"
 #include "base/FolderTags.h"
 #include "base/PlayerSession.h"
 #include "base/Reports.h"
@@ -82,6 +83,7 @@ TPlayerWindowSet::TPlayerWindowSet(std::unique_ptr<TMediaEngine> engine) {
     Recent_ = new TRecentBinding(MainForm_, Comforts_->Actions(),
                                  [this](const QString& folder) { LoadCopiedCollection(folder); });
     FolderScanner_ = std::make_unique<TFolderScanner>();
+    FolderScanner_->FileTracks = FolderChapterTracks();
     FolderTags_ = std::make_unique<TFolderTagReader>();
     DropOpen_ =
         std::make_unique<TDropOpen>([this](const QString& path) { LoadCopiedCollection(path); });

@@ -252,7 +252,7 @@ TFolderCatalog FolderRecords(const TFolderScanResult& scan, const TFileTracks& f
         whole.MediaPath = FromHostPath(file.Relative);
         std::vector<TTrackRecord> tracks;
         if (fileTracks)
-            tracks = fileTracks(file, whole);
+            tracks = fileTracks(file, whole, &catalog.LeftOut);
         if (tracks.empty())
             tracks.push_back(whole);
         for (TTrackRecord& track : tracks) {

@@ -82,14 +82,17 @@ std::string FolderIdentity(const TFolderScanResult& scan);
 // given the record over the whole file (its title the file's name). A
 // reader of the file's chapters answers one record per chapter, each with
 // its StartPos and EndPos and the same MediaPath; unset, or an empty
-// answer, keeps the whole file as one track.
-using TFileTracks =
-    std::function<std::vector<TTrackRecord>(const TFolderFile& file, const TTrackRecord& whole)>;
+// answer, keeps the whole file as one track. What it leaves out of a file
+// (a chapter that cannot play) it adds to `leftOut`, one line each.
+using TFileTracks = std::function<std::vector<TTrackRecord>(
+    const TFolderFile& file, const TTrackRecord& whole, QStringList* leftOut)>;
 
 struct TFolderCatalog {
     std::vector<TTrackRecord> Records;
     // For each record: its file's index in the scan's Files.
     std::vector<int32_t> FileOfRecord;
+    // What the hook left out, to be told to the listener.
+    QStringList LeftOut;
 };
 
 // The catalog of a scanned folder: one group per folder (GroupNo counts the

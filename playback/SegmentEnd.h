@@ -12,3 +12,11 @@ bool SegmentEndReached(double endPos, double position, bool armed);
 // from position until SegmentEndReached first holds; 0 when it holds already.
 // A hair late rather than early: an early look only finds it not yet due.
 int MillisecondsToSegmentEnd(double endPos, double position, double rate);
+
+// A folder's chapter ends where its end position says, to the millisecond,
+// armed or not: the chapters of one file follow one another as a disc's
+// tracks do, not as a segment a Stop marked.
+bool ExactSegmentEndReached(double endPos, double position);
+// Milliseconds of playing at the given rate until ExactSegmentEndReached
+// first holds; 0 when it holds already.
+int MillisecondsToExactSegmentEnd(double endPos, double position, double rate);

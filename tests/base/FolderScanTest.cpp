@@ -276,19 +276,20 @@ TEST_F(FolderScanTest, AFileMayGiveSeveralTracks) {
     WriteHostFile(At("a.mp3"), "1");
     WriteHostFile(At("book.m4b"), "2");
     WriteHostFile(At("c.mp3"), "3");
-    const TFolderCatalog catalog = FolderRecords(
-        TFolderScan(Top()).Run(), [](const TFolderFile& file, const TTrackRecord& whole) {
-            std::vector<TTrackRecord> tracks;
-            if (file.Relative.endsWith(QStringLiteral(".m4b")))
-                for (int i = 0; i < 2; ++i) {
-                    TTrackRecord chapter = whole;
-                    chapter.Title = "Chapter " + std::to_string(i + 1);
-                    chapter.StartPos = 10.0 * i;
-                    chapter.EndPos = 10.0 * (i + 1);
-                    tracks.push_back(chapter);
-                }
-            return tracks;
-        });
+    const TFolderCatalog catalog =
+        FolderRecords(TFolderScan(Top()).Run(),
+                      [](const TFolderFile& file, const TTrackRecord& whole, QStringList*) {
+                          std::vector<TTrackRecord> tracks;
+                          if (file.Relative.endsWith(QStringLiteral(".m4b")))
+                              for (int i = 0; i < 2; ++i) {
+                                  TTrackRecord chapter = whole;
+                                  chapter.Title = "Chapter " + std::to_string(i + 1);
+                                  chapter.StartPos = 10.0 * i;
+                                  chapter.EndPos = 10.0 * (i + 1);
+                                  tracks.push_back(chapter);
+                              }
+                          return tracks;
+                      });
     ASSERT_EQ(catalog.Records.size(), 4u);
     EXPECT_EQ(catalog.FileOfRecord, (std::vector<int32_t>{0, 1, 1, 2}));
     EXPECT_EQ(catalog.Records[2].MediaPath, "book.m4b");
