@@ -137,8 +137,8 @@ TEST_F(FolderChaptersTest, OnlyFilesThatMayListChaptersAreOpenedByTheReader) {
     Copy("tone.mp3", "chapters.mp3");
     AddMp3Chapters(At("chapters.mp3"), {{"One", 0, 3}, {"Two", 3, kSeconds}});
     WriteHostFile(At("short.mp3"), "ID3");
-    WriteHostFile(At("garbage.mp3"), QByteArray("ID3\x04\x00\x40\x7f\x7f\x7f\x7f", 10) +
-                                         QByteArray(64, '\xff'));
+    WriteHostFile(At("garbage.mp3"),
+                  QByteArray("ID3\x04\x00\x40\x7f\x7f\x7f\x7f", 10) + QByteArray(64, '\xff'));
     struct TCase {
         const char* Name;
         bool May;
