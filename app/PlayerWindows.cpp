@@ -52,6 +52,10 @@ TMainWindowControls MainWindowControls(TMainForm* main) {
         if (guarded)
             guarded->QueuedTrackStarted();
     };
+    c.ChapterEntered = [guarded](int32_t index) {
+        if (guarded)
+            guarded->ChapterEntered(index);
+    };
     c.FollowerPathTexts = [guarded] {
         return guarded ? guarded->PlayQueue().Paths() : std::vector<std::string>();
     };

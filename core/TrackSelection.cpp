@@ -113,6 +113,16 @@ void TMainForm::QueuedTrackStarted() {
     ShowTrackStarted(index, name);
 }
 
+void TMainForm::ChapterEntered(int32_t index) {
+    if (!Session().CatalogLoaded || index < 0 ||
+        index >= static_cast<int32_t>(Session().Tracks.size()))
+        return;
+    const std::vector<std::string>& followers = Queue_.Start(index);
+    if (Links_.QueueMediaFiles)
+        Links_.QueueMediaFiles(followers);
+    ShowTrackStarted(index, MediaFileName(index));
+}
+
 void TMainForm::RequeueFollower(bool modeChosen) {
     if (Session().CatalogLoaded)
         Queue_.Requeue(modeChosen);

@@ -415,7 +415,7 @@ void TVidOutForm::PollPosition() {
     const double position = ActiveMovie1->CurrentPosition();
     const int64_t p = RoundHalfEven(position);
     // The shot is the exact road to the end; this stays for an end missed.
-    if (EndReached(endPos, position)) {
+    if (EndReached(endPos, position) && EndIsTheTracks(endPos, position)) {
         ReportEndOfTrack();
         return;
     }
@@ -563,11 +563,28 @@ void TVidOutForm::FollowSegmentEnd() {
                                        : MillisecondsToSegmentEnd(endPos, position, rate));
 }
 
+bool TVidOutForm::EnterChapterAt(double position) {
+    if (!ExactEnds() || !Controls_.ChapterEntered)
+        return false;
+    const int32_t other = OtherChapterAt(Session().Tracks, Session().CurrentTrack, position);
+    if (other < 0)
+        return false;
+    Controls_.ChapterEntered(other);
+    return true;
+}
+
+bool TVidOutForm::EndIsTheTracks(double endPos, double position) {
+    // Played up to its end, a chapter ends there and the play order goes on;
+    // well past it, the listener sought into a later chapter.
+    return !ExactEnds() || position < endPos + kPlaysOnSeconds || !EnterChapterAt(position);
+}
+
 void TVidOutForm::SegmentEndDue() {
     const TTrackRecord* track = CurrentRecord();
     const double endPos = track ? track->EndPos : 0;
     const double position = ActiveMovie1->CurrentPosition();
-    if (ActiveMovie1->PlayState() == TMediaEngine::psPlaying && EndReached(endPos, position)) {
+    if (ActiveMovie1->PlayState() == TMediaEngine::psPlaying && EndReached(endPos, position) &&
+        EndIsTheTracks(endPos, position)) {
         ShotPosition_ = -1;
         ReportEndOfTrack();
         return;
@@ -597,6 +614,7 @@ void TVidOutForm::ActiveMovie1ReadyStateChange(int32_t ReadyState) {
 // A seek reached its place, or the rate changed (it rides on a seek).
 void TVidOutForm::ActiveMovie1PositionChange(double, double to) {
     Session().TellSeek(to);
+    EnterChapterAt(to);
     FollowSegmentEnd();
 }
 

@@ -38,3 +38,20 @@ int MillisecondsToExactSegmentEnd(double endPos, double position, double rate) {
     const double seconds = (endPos - position) / rate;
     return int(std::clamp(std::ceil(seconds * 1000.0), 0.0, 1e9));
 }
+
+int32_t OtherChapterAt(const std::vector<TTrackRecord>& tracks, int32_t current, double position) {
+    if (current < 0 || size_t(current) >= tracks.size())
+        return -1;
+    const std::string& file = tracks[size_t(current)].MediaPath;
+    auto holds = [position](const TTrackRecord& t) {
+        return position >= t.StartPos - kExactSlack && (t.EndPos <= 0 || position < t.EndPos);
+    };
+    if (holds(tracks[size_t(current)]))
+        return -1;
+    for (int32_t step : {-1, 1})
+        for (int32_t i = current + step;
+             i >= 0 && size_t(i) < tracks.size() && tracks[size_t(i)].MediaPath == file; i += step)
+            if (holds(tracks[size_t(i)]))
+                return i;
+    return -1;
+}

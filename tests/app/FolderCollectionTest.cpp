@@ -339,6 +339,13 @@ TEST_F(FolderCollectionTest, AChapterPlaysFromItsStartToItsExactEndAndTheNextPla
     EXPECT_EQ(seeks.size(), 1u) << "the next chapter plays on without a seek";
     EXPECT_EQ(Engine().FileName(), top + QStringLiteral("/album.flac"));
     EXPECT_EQ(NodeText(Session().CurrentTrack), "Part 4");
+    // A seek back into the second chapter makes it the current track where
+    // the file stands.
+    Engine().SetCurrentPosition(2.0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 1; }, 3000));
+    EXPECT_EQ(seeks.back(), 2.0);
+    EXPECT_EQ(seeks.size(), 2u) << "no seek to the chapter's start";
+    EXPECT_LT(Engine().CurrentPosition(), 2.5);
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
 }
 
