@@ -2,13 +2,11 @@
 
 #include "base/Chapters.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,18 +14,13 @@
 
 namespace {
 
-// A descriptor that does not wait on a pipe given an audio name.
+// A descriptor that does not wait on a pipe given an audio name (the scan
+// took regular files only; one that became a pipe since fails its pread).
 class TQuietFile {
   public:
     explicit TQuietFile(const QString& hostPath)
         : Fd_(::open(QFile::encodeName(hostPath).constData(),
-                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {
-        struct stat st {};
-        if (Fd_ >= 0 && (::fstat(Fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-            ::close(Fd_);
-            Fd_ = -1;
-        }
-    }
+                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {}
     ~TQuietFile() {
         if (Fd_ >= 0)
             ::close(Fd_);
@@ -95,17 +88,11 @@ bool OwnSheet(const QString& sheet, const QString& file) {
            s.completeBaseName().compare(f.fileName(), Qt::CaseInsensitive) == 0;
 }
 
-TFolderSheets ReadFolderSheets(const QString& folder, QStringList* leftOut) {
+TFolderSheets ReadFolderSheets(const TFolderGroup& group, QStringList* leftOut) {
     TFolderSheets sheets;
-    sheets.Folder = folder;
-    QDir dir(folder);
-    dir.setNameFilters({QStringLiteral("*.cue")});
-    dir.setFilter(QDir::Files | QDir::System);
-    QStringList names = dir.entryList();
-    TNaturalOrder().Sort(names);
+    sheets.Folder = group.HostFolder;
     QHash<QString, bool> fromOwnSheet;
-    for (const QString& name : names) {
-        const QString sheet = dir.filePath(name);
+    for (const QString& sheet : group.Sheets) {
         QHash<QString, std::vector<TChapter>> mine;
         for (TChapter& chapter : ReadChapters(sheet, leftOut))
             mine[chapter.HostPath].push_back(std::move(chapter));
@@ -122,7 +109,7 @@ TFolderSheets ReadFolderSheets(const QString& folder, QStringList* leftOut) {
 
 } // namespace
 
-bool MayListChapters(const QString& hostPath) {
+bool MayListChapters(const QString& hostPath, int64_t size) {
     const QString ending = QFileInfo(hostPath).suffix().toLower();
     static const QStringList listing = {QStringLiteral("m4b"),  QStringLiteral("m4a"),
                                         QStringLiteral("mp4"),  QStringLiteral("mka"),
@@ -130,20 +117,20 @@ bool MayListChapters(const QString& hostPath) {
                                         QStringLiteral("oga"),  QStringLiteral("flac")};
     if (listing.contains(ending))
         return true;
-    return ending == QStringLiteral("mp3") && Id3TagListsChapters(hostPath);
+    return ending == QStringLiteral("mp3") && size >= kSmallestChapteredMp3 &&
+           Id3TagListsChapters(hostPath);
 }
 
 TFileTracks FolderChapterTracks() {
     // Each copy keeps its own sheets (the scanner copies the hook for each
     // scan), so two scans never share them; the first file of a folder reads
     // that folder's sheets.
-    return [sheets = TFolderSheets{}](const TFolderFile& file, const TTrackRecord& whole,
-                                      QStringList* leftOut) mutable {
-        const QString folder = QFileInfo(file.HostPath).absolutePath();
-        if (sheets.Folder != folder)
-            sheets = ReadFolderSheets(folder, leftOut);
+    return [sheets = TFolderSheets{}](const TFolderFile& file, const TFolderGroup& group,
+                                      const TTrackRecord& whole, QStringList* leftOut) mutable {
+        if (sheets.Folder != group.HostFolder)
+            sheets = ReadFolderSheets(group, leftOut);
         std::vector<TChapter> chapters = sheets.ByFile.value(file.HostPath);
-        if (chapters.empty() && MayListChapters(file.HostPath))
+        if (chapters.empty() && MayListChapters(file.HostPath, file.Size))
             chapters = ReadChapters(file.HostPath, leftOut);
         return ChapterRecords(chapters, whole,
                               [&whole](const QString&) { return whole.MediaPath; });

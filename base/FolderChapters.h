@@ -15,13 +15,20 @@
 #include "base/FolderScan.h"
 
 #include <QString>
+#include <cstdint>
 
 // A fresh hook: each copy keeps the sheets of the folder it is in, so a copy
 // serves one scan at a time (the scanner copies its hook for each scan).
 TFileTracks FolderChapterTracks();
 
 // Whether the file may list chapters of its own, decided without a library:
-// by its ending, and for an MP3 by the frame ids of its ID3v2 tag (a few
-// reads of ten bytes), so a folder of thousands of plain MP3s is not opened
-// by the chapter reader at all.
-bool MayListChapters(const QString& hostPath);
+// by its ending, and for an MP3 of at least kSmallestChapteredMp3 bytes by
+// the frame ids of its ID3v2 tag (a few reads of ten bytes), so a folder of
+// thousands of plain MP3s is not opened by the chapter reader at all, and
+// one of thousands of short ones not even glanced at.
+bool MayListChapters(const QString& hostPath, int64_t size);
+
+// An MP3 smaller than this (half a minute at 128 kbit/s) is taken to hold no
+// chapters: a chapter list is a long recording's, and glancing at each of
+// ten thousand short files would hold up the folder's first sound.
+inline constexpr int64_t kSmallestChapteredMp3 = 512 * 1024;

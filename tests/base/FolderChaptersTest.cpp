@@ -19,6 +19,7 @@
 namespace {
 
 constexpr double kSeconds = 6;
+constexpr double kLongSeconds = 70; // over kSmallestChapteredMp3 at 64 kbit/s
 
 class FolderChaptersTest : public ::testing::Test {
   protected:
@@ -26,6 +27,8 @@ class FolderChaptersTest : public ::testing::Test {
         Tones = std::make_unique<QTemporaryDir>();
         MakeTone(Tone("tone.flac"), TAudioFormat::Flac, kSeconds);
         MakeTone(Tone("tone.mp3"), TAudioFormat::Mp3, kSeconds);
+        // Long enough to be looked at for chapters.
+        MakeTone(Tone("long.mp3"), TAudioFormat::Mp3, kLongSeconds);
     }
     static void TearDownTestSuite() { Tones.reset(); }
     static QString Tone(const char* name) { return Tones->filePath(QString::fromUtf8(name)); }
@@ -77,8 +80,8 @@ TEST_F(FolderChaptersTest, ChaptersAndSheetsBecomeTracksOfTheFolder) {
                                      "  TRACK 01 AUDIO\n"
                                      "    TITLE \"Not this\"\n"
                                      "    INDEX 01 00:00:00\n");
-    Copy("tone.mp3", "3 talk.mp3");
-    AddMp3Chapters(At("3 talk.mp3"), {{"Intro", 0, 3}, {"Talk", 3, kSeconds}});
+    Copy("long.mp3", "3 talk.mp3");
+    AddMp3Chapters(At("3 talk.mp3"), {{"Intro", 0, 3}, {"Talk", 3, kLongSeconds}});
     Copy("tone.mp3", "4 plain.mp3");
     Copy("tone.mp3", "Sub/5 other.mp3");
 
@@ -90,6 +93,7 @@ TEST_F(FolderChaptersTest, ChaptersAndSheetsBecomeTracksOfTheFolder) {
                         {"Song two", "2 album.flac", 2.4, 0},
                         {"Intro", "3 talk.mp3", 0, 3},
                         {"Talk", "3 talk.mp3", 3, 0},
+
                         {"4 plain", "4 plain.mp3", 0, 0},
                         {"5 other", "Sub\\5 other.mp3", 0, 0}});
     EXPECT_EQ(load.Folder.FileOfRecord, (std::vector<int32_t>{0, 0, 0, 1, 1, 2, 2, 3, 4}));
@@ -133,20 +137,35 @@ TEST(LeftOutChaptersNoticeTest, ALongListIsCut) {
 }
 
 TEST_F(FolderChaptersTest, OnlyFilesThatMayListChaptersAreOpenedByTheReader) {
-    Copy("tone.mp3", "plain.mp3");
-    Copy("tone.mp3", "chapters.mp3");
-    AddMp3Chapters(At("chapters.mp3"), {{"One", 0, 3}, {"Two", 3, kSeconds}});
+    Copy("long.mp3", "plain.mp3");
+    Copy("long.mp3", "chapters.mp3");
+    AddMp3Chapters(At("chapters.mp3"), {{"One", 0, 3}, {"Two", 3, kLongSeconds}});
+    Copy("tone.mp3", "short chapters.mp3");
+    AddMp3Chapters(At("short chapters.mp3"), {{"One", 0, 3}, {"Two", 3, kSeconds}});
     WriteHostFile(At("short.mp3"), "ID3");
     WriteHostFile(At("garbage.mp3"),
                   QByteArray("ID3\x04\x00\x40\x7f\x7f\x7f\x7f", 10) + QByteArray(64, '\xff'));
+    // The size the scan found; a tiny file is given as large where its tag
+    // is what the case is about.
+    constexpr int64_t kOwn = -1;
+    constexpr int64_t kLarge = kSmallestChapteredMp3;
     struct TCase {
         const char* Name;
+        int64_t Size;
         bool May;
-    } const cases[] = {{"plain.mp3", false},   {"chapters.mp3", true}, {"short.mp3", false},
-                       {"garbage.mp3", false}, {"missing.mp3", false}, {"book.m4b", true},
-                       {"album.FLAC", true},   {"song.wav", false}};
-    for (const TCase& c : cases)
-        EXPECT_EQ(MayListChapters(At(c.Name)), c.May) << c.Name;
+    } const cases[] = {{"plain.mp3", kOwn, false},
+                       {"chapters.mp3", kOwn, true},
+                       {"short chapters.mp3", kOwn, false},
+                       {"short.mp3", kLarge, false},
+                       {"garbage.mp3", kLarge, false},
+                       {"missing.mp3", kLarge, false},
+                       {"book.m4b", 0, true},
+                       {"album.FLAC", 0, true},
+                       {"song.wav", kLarge, false}};
+    for (const TCase& c : cases) {
+        const int64_t size = c.Size == kOwn ? QFileInfo(At(c.Name)).size() : c.Size;
+        EXPECT_EQ(MayListChapters(At(c.Name), size), c.May) << c.Name;
+    }
 }
 
 } // namespace

@@ -278,7 +278,7 @@ TEST_F(FolderScanTest, AFileMayGiveSeveralTracks) {
     WriteHostFile(At("c.mp3"), "3");
     const TFolderCatalog catalog =
         FolderRecords(TFolderScan(Top()).Run(),
-                      [](const TFolderFile& file, const TTrackRecord& whole, QStringList*) {
+                      [](const TFolderFile& file, const TFolderGroup&, const TTrackRecord& whole, QStringList*) {
                           std::vector<TTrackRecord> tracks;
                           if (file.Relative.endsWith(QStringLiteral(".m4b")))
                               for (int i = 0; i < 2; ++i) {
