@@ -100,7 +100,7 @@ TFolderSheets ReadFolderSheets(const TFolderGroup& group, QStringList* leftOut) 
             const bool own = OwnSheet(sheet, it.key());
             if (sheets.ByFile.contains(it.key()) && (fromOwnSheet.value(it.key()) || !own))
                 continue;
-            sheets.ByFile.insert(it.key(), std::move(it.value()));
+            sheets.ByFile.insert(it.key(), it.value());
             fromOwnSheet.insert(it.key(), own);
         }
     }

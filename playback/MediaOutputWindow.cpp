@@ -47,6 +47,8 @@ const char* const kStartPicture = ":/pictures/start.png";
 // chapter to play on without a seek: the tick that backs the shot up looks
 // twice a second.
 constexpr double kPlaysOnSeconds = 0.5;
+// A chapter starting this close to where the one before ends starts there.
+constexpr double kSameInstant = 0.001;
 
 // A folder's chapters end exactly at their end, always; a disc's segments
 // end to the nearest second once a Stop armed them, as they always did.
@@ -245,7 +247,11 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position,
     }
     // The next chapter of the playing file plays on from where the one
     // before ended, without a seek: nothing is lost or heard twice.
-    const bool playsOn = ExactEnds() && ActiveMovie1->PlayState() == TMediaEngine::psPlaying &&
+    // (The current track is still the one before.)
+    const TTrackRecord* before = CurrentRecord();
+    const bool playsOn = ExactEnds() && before && before->EndPos > 0 &&
+                         std::abs(Position - before->EndPos) < kSameInstant &&
+                         ActiveMovie1->PlayState() == TMediaEngine::psPlaying &&
                          std::abs(ActiveMovie1->CurrentPosition() - Position) < kPlaysOnSeconds;
     if (!playsOn)
         ActiveMovie1->SetCurrentPosition(Position);
