@@ -349,6 +349,39 @@ TEST_F(FolderCollectionTest, AChapterPlaysFromItsStartToItsExactEndAndTheNextPla
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
 }
 
+// Next and Prev go chapter by chapter, each from its start; on repeat, a
+// chapter's end takes it back to its own start.
+TEST_F(FolderCollectionTest, NextPrevAndRepeatKeepToTheChapters) {
+    const QString top = MakeSheetAlbum(Root.filePath(QStringLiteral("modes")), 6, {0, 1.6, 3, 4.4});
+    Open(top);
+    ASSERT_TRUE(WaitPlaying());
+    std::vector<double> seeks;
+    QObject::connect(&Session(), &TPlayerSession::Seeked, Windows->MainForm(),
+                     [&](double to) { seeks.push_back(to); });
+    struct TStep {
+        TMyFlatSpeedButton* TMainForm::*Button;
+        int32_t Track;
+        double Start;
+    } const steps[] = {{&TMainForm::NextBtn, 1, 1.6},
+                       {&TMainForm::NextBtn, 2, 3.0},
+                       {&TMainForm::PrevBtn, 1, 1.6}};
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Track);
+        seeks.clear();
+        QTest::mouseClick(Main().*step.Button, Qt::LeftButton);
+        EXPECT_EQ(Session().CurrentTrack, step.Track);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !seeks.empty(); }, 3000));
+        EXPECT_EQ(seeks.front(), step.Start);
+    }
+    QTest::mouseClick(Main().RepeatBtn, Qt::LeftButton);
+    seeks.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seeks.empty(); }, 3000)) << "the chapter's end";
+    EXPECT_EQ(seeks.front(), 1.6) << "back to its own start";
+    EXPECT_EQ(Session().CurrentTrack, 1);
+    EXPECT_GE(Engine().CurrentPosition(), 1.6);
+    EXPECT_LT(Engine().CurrentPosition(), 2.2);
+}
+
 // Where the listener left off within a chapter is where the next run starts.
 TEST_F(FolderCollectionTest, AChapterResumesWithinItself) {
     const QString top = MakeSheetAlbum(Root.filePath(QStringLiteral("book")), 20, {0, 5, 12});
