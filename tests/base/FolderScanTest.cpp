@@ -270,6 +270,19 @@ TEST_F(FolderScanTest, IdentityFollowsTheContentsNotThePlace) {
     EXPECT_NE(FolderIdentity(TFolderScan(moved).Run()), before);
 }
 
+// A folder's CUE sheets are listed with its group, not as recordings.
+TEST_F(FolderScanTest, AFoldersSheetsAreListedWithItsGroup) {
+    WriteHostFile(At("album.flac"), "1");
+    WriteHostFile(At("b 10.cue"), "x");
+    WriteHostFile(At("B 2.CUE"), "x");
+    WriteHostFile(At("Sub/c.mp3"), "2");
+    const TFolderScanResult scan = TFolderScan(Top()).Run();
+    ASSERT_EQ(scan.Groups.size(), 2u);
+    EXPECT_EQ(scan.Groups[0].Sheets, (QStringList{At("B 2.CUE"), At("b 10.cue")}));
+    EXPECT_TRUE(scan.Groups[1].Sheets.isEmpty());
+    EXPECT_EQ(scan.Files.size(), 2u);
+}
+
 // The hook a chapter reader takes: one file may give several tracks, each
 // naming the same file.
 TEST_F(FolderScanTest, AFileMayGiveSeveralTracks) {
@@ -277,19 +290,19 @@ TEST_F(FolderScanTest, AFileMayGiveSeveralTracks) {
     WriteHostFile(At("book.m4b"), "2");
     WriteHostFile(At("c.mp3"), "3");
     const TFolderCatalog catalog =
-        FolderRecords(TFolderScan(Top()).Run(),
-                      [](const TFolderFile& file, const TFolderGroup&, const TTrackRecord& whole, QStringList*) {
-                          std::vector<TTrackRecord> tracks;
-                          if (file.Relative.endsWith(QStringLiteral(".m4b")))
-                              for (int i = 0; i < 2; ++i) {
-                                  TTrackRecord chapter = whole;
-                                  chapter.Title = "Chapter " + std::to_string(i + 1);
-                                  chapter.StartPos = 10.0 * i;
-                                  chapter.EndPos = 10.0 * (i + 1);
-                                  tracks.push_back(chapter);
-                              }
-                          return tracks;
-                      });
+        FolderRecords(TFolderScan(Top()).Run(), [](const TFolderFile& file, const TFolderGroup&,
+                                                   const TTrackRecord& whole, QStringList*) {
+            std::vector<TTrackRecord> tracks;
+            if (file.Relative.endsWith(QStringLiteral(".m4b")))
+                for (int i = 0; i < 2; ++i) {
+                    TTrackRecord chapter = whole;
+                    chapter.Title = "Chapter " + std::to_string(i + 1);
+                    chapter.StartPos = 10.0 * i;
+                    chapter.EndPos = 10.0 * (i + 1);
+                    tracks.push_back(chapter);
+                }
+            return tracks;
+        });
     ASSERT_EQ(catalog.Records.size(), 4u);
     EXPECT_EQ(catalog.FileOfRecord, (std::vector<int32_t>{0, 1, 1, 2}));
     EXPECT_EQ(catalog.Records[2].MediaPath, "book.m4b");
