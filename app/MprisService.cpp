@@ -181,6 +181,11 @@ void TMprisService::Listen() {
     connect(s, &TPlayerSession::MediaFileChanged, this, newTrack);
     connect(s, &TPlayerSession::CatalogChanged, this, newTrack);
     connect(s, &TPlayerSession::LengthTold, this, soon);
+    // A folder track's tags may come after its metadata was told.
+    connect(s, &TPlayerSession::TracksTagged, this, [this](const std::vector<int32_t>& tracks) {
+        if (std::find(tracks.begin(), tracks.end(), Session_.CurrentTrack) != tracks.end())
+            TellSoon();
+    });
     connect(s, &TPlayerSession::PlayStateChanged, this, soon);
     connect(s, &TPlayerSession::RateChanged, this, soon);
     connect(s, &TPlayerSession::VolumeChanged, this, soon);

@@ -6,6 +6,7 @@
 #include "app/DropOpen.h"
 #include "app/ListenedBinding.h"
 #include "app/PlayerComforts.h"
+#include "base/FolderChapters.h"
 #include "base/FolderTags.h"
 #include "base/PlayerSession.h"
 #include "base/Reports.h"
@@ -51,6 +52,10 @@ TMainWindowControls MainWindowControls(TMainForm* main) {
         if (guarded)
             guarded->QueuedTrackStarted();
     };
+    c.ChapterEntered = [guarded](int32_t index) {
+        if (guarded)
+            guarded->ChapterEntered(index);
+    };
     c.FollowerPathTexts = [guarded] {
         return guarded ? guarded->PlayQueue().Paths() : std::vector<std::string>();
     };
@@ -82,6 +87,7 @@ TPlayerWindowSet::TPlayerWindowSet(std::unique_ptr<TMediaEngine> engine) {
     Recent_ = new TRecentBinding(MainForm_, Comforts_->Actions(),
                                  [this](const QString& folder) { LoadCopiedCollection(folder); });
     FolderScanner_ = std::make_unique<TFolderScanner>();
+    FolderScanner_->FileTracks = FolderChapterTracks();
     FolderTags_ = std::make_unique<TFolderTagReader>();
     DropOpen_ =
         std::make_unique<TDropOpen>([this](const QString& path) { LoadCopiedCollection(path); });

@@ -110,6 +110,7 @@ void TPlayerWindowSet::ReadFolderTags() {
             catalog->RetitleTrackNode(track);
         for (const int32_t track : retitled.GroupFirstTracks)
             catalog->RetitleTrackNode(track);
+        Session().TellTracksTagged(retitled.Tagged);
         // A picture found in the playing track's group is its cover now.
         const int32_t current = Session().CurrentTrack;
         for (const int32_t track : retitled.NewCovers)

@@ -8,6 +8,7 @@
 #include "platform/HostPath.h"
 #include "platform/Text1251.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -21,6 +22,7 @@ TFolderLoad ScanFolderCollection(const QString& hostFolder, const QString& start
     TFolderCatalog catalog = FolderRecords(scan, fileTracks);
     load.Folder.Identity = FolderIdentity(scan);
     load.Folder.FileOfRecord = std::move(catalog.FileOfRecord);
+    load.Folder.LeftOutChapters = std::move(catalog.LeftOut);
     load.Folder.Tags.resize(catalog.Records.size());
     for (const TFolderGroup& group : scan.Groups)
         load.Folder.GroupCovers.push_back(
@@ -95,9 +97,26 @@ bool LoadPendingFolder() {
                                << s.Folder.Scan.Groups.size() << "folders of"
                                << s.Folder.Scan.TopFolder << "identity"
                                << s.Folder.Identity.c_str();
+    s.CatalogNotice = LeftOutChaptersNotice(s.Folder.LeftOutChapters);
     s.SetCurrentTrack(0);
     s.SetCatalogLoaded(true);
     return true;
+}
+
+std::string LeftOutChaptersNotice(const QStringList& leftOut) {
+    if (leftOut.isEmpty())
+        return {};
+    // A long list would make a box taller than the screen; the log has all.
+    constexpr qsizetype kLinesShown = 12;
+    QStringList lines = leftOut.mid(0, kLinesShown);
+    if (leftOut.size() > kLinesShown)
+        lines << QCoreApplication::translate("TFolderCollection", "… and %1 more.")
+                     .arg(leftOut.size() - kLinesShown);
+    return (QCoreApplication::translate("TFolderCollection",
+                                        "Some chapters of the folder cannot be played and "
+                                        "were left out:") +
+            QLatin1Char('\n') + lines.join(QLatin1Char('\n')))
+        .toStdString();
 }
 
 std::string FolderSettingsFolder() {
@@ -177,6 +196,7 @@ TRetitled ApplyFolderTags(const TTagWork& work, const TTagBatch& batch) {
             const auto r = static_cast<size_t>(at - folder.FileOfRecord.begin());
             TTrackRecord& record = s.Tracks[r];
             folder.Tags[r] = {tags.Artist, tags.Album, tags.TrackNumber};
+            retitled.Tagged.push_back(static_cast<int32_t>(r));
             if (!tags.Title.isEmpty() && record.Title == fileTitle) {
                 record.Title = FromUnicode(tags.Title);
                 retitled.Tracks.push_back(static_cast<int32_t>(r));

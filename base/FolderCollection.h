@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,8 @@ struct TFolderCollection {
     // The record to start at when the folder was opened through one of its
     // files; -1 for the start a load makes anyway.
     int32_t StartTrack = -1;
+    // The chapters the scan left out, one line each (told after the load).
+    QStringList LeftOutChapters;
 
     bool Loaded() const { return !Identity.empty(); }
 };
@@ -84,6 +87,9 @@ bool FolderPending();
 // LoadCatalog's step for a pending folder: the records, the folder, the
 // current track; false when none is pending.
 bool LoadPendingFolder();
+// The notice of the chapters a scan left out (UTF-8, as CatalogNotice);
+// empty for none.
+std::string LeftOutChaptersNotice(const QStringList& leftOut);
 
 // The player's own settings of a folder collection, in the settings
 // directory: "folders\<identity>.ini" (check states' list beside it).
@@ -113,6 +119,7 @@ struct TRetitled {
     std::vector<int32_t> Tracks;
     std::vector<int32_t> GroupFirstTracks; // the first record of each retitled group
     std::vector<int32_t> NewCovers;        // a record of each group given a cover
+    std::vector<int32_t> Tagged;           // every record whose file's tags came
 };
 TRetitled ApplyFolderTags(const TTagWork& work, const TTagBatch& batch);
 

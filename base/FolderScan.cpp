@@ -116,6 +116,7 @@ class TWalk {
         std::vector<TEntry> files;
         QStringList folders;
         QString cover;
+        QStringList sheets;
         std::vector<std::pair<QString, bool>> entries; // name, is a folder
         // A name outside Windows-1251 is found again by its text in the
         // player's path texts ('?' for each such letter): two names of one
@@ -142,6 +143,10 @@ class TWalk {
                     entries.emplace_back(entryName, false);
                 } else if (IsCoverName(entryName) && cover.isEmpty()) {
                     cover = hostFolder + QLatin1Char('/') + entryName;
+                } else if (entryName.endsWith(QStringLiteral(".cue"), Qt::CaseInsensitive)) {
+                    // Read by the chapter reader, if at all; listed here so
+                    // that no one lists the folder again to find them.
+                    sheets.append(entryName);
                 }
             }
             // Anything else (a FIFO, a socket, a device) is never opened.
@@ -170,7 +175,10 @@ class TWalk {
         Order_.Sort(fileNames);
         if (!fileNames.isEmpty()) {
             const auto group = static_cast<int32_t>(Result_.Groups.size());
-            Result_.Groups.push_back({hostFolder, name, cover});
+            Order_.Sort(sheets);
+            for (QString& sheet : sheets)
+                sheet.prepend(hostFolder + QLatin1Char('/'));
+            Result_.Groups.push_back({hostFolder, name, cover, sheets});
             std::map<QString, int64_t> sizes;
             for (const TEntry& f : files)
                 sizes[f.Name] = f.Size;
@@ -252,7 +260,8 @@ TFolderCatalog FolderRecords(const TFolderScanResult& scan, const TFileTracks& f
         whole.MediaPath = FromHostPath(file.Relative);
         std::vector<TTrackRecord> tracks;
         if (fileTracks)
-            tracks = fileTracks(file, whole);
+            tracks = fileTracks(file, scan.Groups[static_cast<size_t>(file.Group)], whole,
+                                &catalog.LeftOut);
         if (tracks.empty())
             tracks.push_back(whole);
         for (TTrackRecord& track : tracks) {

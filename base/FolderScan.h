@@ -42,6 +42,7 @@ struct TFolderGroup {
     QString HostFolder; // absolute host path of the folder
     QString Name;       // the folder's own name
     QString CoverFile;  // host path of its cover.jpg / folder.jpg, empty for none
+    QStringList Sheets; // host paths of its CUE sheets (*.cue), in natural order
 };
 
 struct TFolderFile {
@@ -79,17 +80,22 @@ class TFolderScan {
 std::string FolderIdentity(const TFolderScanResult& scan);
 
 // "This file gives these tracks": the records one recording file becomes,
-// given the record over the whole file (its title the file's name). A
+// given its folder's group and the record over the whole file (its title
+// the file's name). A
 // reader of the file's chapters answers one record per chapter, each with
 // its StartPos and EndPos and the same MediaPath; unset, or an empty
-// answer, keeps the whole file as one track.
+// answer, keeps the whole file as one track. What it leaves out of a file
+// (a chapter that cannot play) it adds to `leftOut`, one line each.
 using TFileTracks =
-    std::function<std::vector<TTrackRecord>(const TFolderFile& file, const TTrackRecord& whole)>;
+    std::function<std::vector<TTrackRecord>(const TFolderFile& file, const TFolderGroup& group,
+                                            const TTrackRecord& whole, QStringList* leftOut)>;
 
 struct TFolderCatalog {
     std::vector<TTrackRecord> Records;
     // For each record: its file's index in the scan's Files.
     std::vector<int32_t> FileOfRecord;
+    // What the hook left out, to be told to the listener.
+    QStringList LeftOut;
 };
 
 // The catalog of a scanned folder: one group per folder (GroupNo counts the

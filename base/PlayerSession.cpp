@@ -86,3 +86,8 @@ const TTrackRecord* TPlayerSession::CurrentRecord() const {
         return nullptr;
     return &Tracks[size_t(CurrentTrack_)];
 }
+
+void TPlayerSession::TellTracksTagged(const std::vector<int32_t>& tracks) {
+    if (!tracks.empty())
+        Q_EMIT TracksTagged(tracks);
+}

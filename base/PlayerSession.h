@@ -108,6 +108,10 @@ class TPlayerSession : public QObject {
     // The current track's record; null when none is.
     const TTrackRecord* CurrentRecord() const;
 
+    // A folder's tags came in for these records (titles, artist, album,
+    // cover): what shows the current track's may need telling anew.
+    void TellTracksTagged(const std::vector<int32_t>& tracks);
+
   Q_SIGNALS:
     void CatalogChanged(bool loaded);
     void TrackChanged(int32_t index);
@@ -118,6 +122,7 @@ class TPlayerSession : public QObject {
     void RateChanged(double rate);
     void VolumeChanged(double share);
     void Seeked(double seconds);
+    void TracksTagged(const std::vector<int32_t>& tracks);
 
   private:
     // Writes `value` and tells it by `signal`, only when it differs.

@@ -157,6 +157,9 @@ class TMainForm : public QWidget {
     // tried and could not be opened: it becomes the current track, with the
     // reports of a track change.
     void QueuedTrackStarted();
+    // A seek took the playing file into another of its chapters: that one is
+    // the current track, the file playing on where it stands.
+    void ChapterEntered(int32_t index);
     // The play queue: the tracks queued to follow the current one, in order,
     // the first the next to sound, and their files' path texts.
     const TPlayQueue& PlayQueue() const { return Queue_; }

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 
 const char* const kOtherDiscMessage =
     QT_TRANSLATE_NOOP("TMainForm", "Данное произведение находится на другом диске. Файл:");
@@ -51,6 +52,10 @@ void TMainForm::PlayTrackAt(int32_t index, double start) {
         ShowMessage(QCoreApplication::translate("TMainForm", kOtherDiscMessage) + ToUnicode(name));
         return;
     }
+    // A folder's chapter plays from its own start, and a place before it
+    // (a resume's rewind) is that start; a disc's tracks start as they did.
+    if (Session().Folder.Loaded())
+        start = std::max(start, Session().Tracks[static_cast<size_t>(index)].StartPos);
     const std::vector<std::string>& followers = Queue_.Start(index);
     if (Links_.OpenMediaFile)
         Links_.OpenMediaFile(path, start, followers);
@@ -106,6 +111,16 @@ void TMainForm::QueuedTrackStarted() {
     const std::string name = MediaFileName(index);
     ReportFolderOf(name);
     ShowTrackStarted(index, name);
+}
+
+void TMainForm::ChapterEntered(int32_t index) {
+    if (!Session().CatalogLoaded || index < 0 ||
+        index >= static_cast<int32_t>(Session().Tracks.size()))
+        return;
+    const std::vector<std::string>& followers = Queue_.Start(index);
+    if (Links_.QueueMediaFiles)
+        Links_.QueueMediaFiles(followers);
+    ShowTrackStarted(index, MediaFileName(index));
 }
 
 void TMainForm::RequeueFollower(bool modeChosen) {

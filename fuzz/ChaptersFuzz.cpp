@@ -1,6 +1,8 @@
 // The chapter lists files carry (MP4, Matroska, Ogg, MP3's ID3v2 CHAP): any
-// file reads without harm, and what it gives is tidied and plays from it.
+// file reads without harm, and what it gives is tidied and plays from it; the
+// folder scan's glance at an MP3's tag reads any bytes without harm too.
 #include "base/Chapters.h"
+#include "base/FolderChapters.h"
 #include "fuzz/ChapterChecks.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -17,5 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckTidyChapters(chapters, 0);
     for (const TChapter& c : chapters)
         FUZZ_CHECK(c.HostPath == path);
+    const QString mp3 = FuzzFolders().Disc + QStringLiteral("/fuzz.mp3");
+    WriteFuzzFile(mp3, bytes);
+    (void)MayListChapters(mp3, kSmallestChapteredMp3);
     return 0;
 }

@@ -38,6 +38,10 @@ struct TMainWindowControls {
     // began to sound, or was tried and could not be opened: the main window
     // makes it the current track.
     std::function<void()> QueuedTrackStarted;
+    // The playing file's position moved into another of its chapters by a
+    // seek (the gauge): that chapter, a record index, becomes the current
+    // track where the file stands.
+    std::function<void(int32_t)> ChapterEntered;
     // The path texts of the play queue, the first the next to sound: the
     // first follower's becomes the loaded file's when it begins, and all of
     // them are pointed at the disc as it now stands when a released file

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 const char* const kDiscOutMessage = QT_TRANSLATE_NOOP(
     "TVidOutForm", "Диск тома %1 не вставлен в свой привод %2. Вставьте его и нажмите "
@@ -41,6 +42,28 @@ namespace {
 constexpr int kStartWidth = 343;
 constexpr int kStartHeight = 279;
 const char* const kStartPicture = ":/pictures/start.png";
+
+// How far from the next chapter's start the playing file may stand for that
+// chapter to play on without a seek: the tick that backs the shot up looks
+// twice a second.
+constexpr double kPlaysOnSeconds = 0.5;
+// A chapter starting this close to where the one before ends starts there.
+constexpr double kSameInstant = 0.001;
+
+// A folder's chapters end exactly at their end, always; a disc's segments
+// end to the nearest second once a Stop armed them, as they always did.
+bool ExactEnds() {
+    return Session().Folder.Loaded();
+}
+
+bool EndArmed() {
+    return ExactEnds() || Session().SegmentEndArmed;
+}
+
+bool EndReached(double endPos, double position) {
+    return ExactEnds() ? ExactSegmentEndReached(endPos, position)
+                       : SegmentEndReached(endPos, position, Session().SegmentEndArmed);
+}
 
 const TTrackRecord* CurrentRecord() {
     if (Session().CurrentTrack < 0 || size_t(Session().CurrentTrack) >= Session().Tracks.size())
@@ -95,6 +118,11 @@ TVidOutForm::TVidOutForm(const TMainWindowControls& controls, QWidget* parent,
     SegmentEndShot_->setTimerType(Qt::PreciseTimer);
     QObject::connect(SegmentEndShot_, &QTimer::timeout, this,
                      ReportingErrors([this] { SegmentEndDue(); }));
+    // A chapter that plays on from the one before has an end of its own.
+    QObject::connect(&Session(), &TPlayerSession::TrackChanged, this, [this] {
+        if (ExactEnds())
+            FollowSegmentEnd();
+    });
 
     // The loop's return to A is as exact as the segment end: a precise shot.
     PassageShot_ = new QTimer(this);
@@ -217,7 +245,16 @@ void TVidOutForm::OpenMedia(const std::string& Path, double Position,
         ShowPosition(p / 60, p % 60);
         return;
     }
-    ActiveMovie1->SetCurrentPosition(Position);
+    // The next chapter of the playing file plays on from where the one
+    // before ended, without a seek: nothing is lost or heard twice.
+    // (The current track is still the one before.)
+    const TTrackRecord* before = CurrentRecord();
+    const bool playsOn = ExactEnds() && before && before->EndPos > 0 &&
+                         std::abs(Position - before->EndPos) < kSameInstant &&
+                         ActiveMovie1->PlayState() == TMediaEngine::psPlaying &&
+                         std::abs(ActiveMovie1->CurrentPosition() - Position) < kPlaysOnSeconds;
+    if (!playsOn)
+        ActiveMovie1->SetCurrentPosition(Position);
     PlayMedia();
     FollowSegmentEnd();
 }
@@ -384,7 +421,7 @@ void TVidOutForm::PollPosition() {
     const double position = ActiveMovie1->CurrentPosition();
     const int64_t p = RoundHalfEven(position);
     // The shot is the exact road to the end; this stays for an end missed.
-    if (SegmentEndReached(endPos, position, Session().SegmentEndArmed)) {
+    if (EndReached(endPos, position) && EndIsTheTracks(endPos, position)) {
         ReportEndOfTrack();
         return;
     }
@@ -521,22 +558,39 @@ void TVidOutForm::FollowSegmentEnd() {
     const double endPos = track ? track->EndPos : 0;
     // Paused, stopped or still opening there is nothing to wait for: a
     // resume, the open or the next tick sets the shot again.
-    if (!Session().SegmentEndArmed || endPos == 0 ||
-        ActiveMovie1->PlayState() != TMediaEngine::psPlaying) {
+    if (!EndArmed() || endPos == 0 || ActiveMovie1->PlayState() != TMediaEngine::psPlaying) {
         SegmentEndShot_->stop();
         ShotPosition_ = -1;
         return;
     }
-    SegmentEndShot_->start(
-        MillisecondsToSegmentEnd(endPos, ActiveMovie1->CurrentPosition(), ActiveMovie1->Rate()));
+    const double position = ActiveMovie1->CurrentPosition();
+    const double rate = ActiveMovie1->Rate();
+    SegmentEndShot_->start(ExactEnds() ? MillisecondsToExactSegmentEnd(endPos, position, rate)
+                                       : MillisecondsToSegmentEnd(endPos, position, rate));
+}
+
+bool TVidOutForm::EnterChapterAt(double position) {
+    if (!ExactEnds() || !Controls_.ChapterEntered)
+        return false;
+    const int32_t other = OtherChapterAt(Session().Tracks, Session().CurrentTrack, position);
+    if (other < 0)
+        return false;
+    Controls_.ChapterEntered(other);
+    return true;
+}
+
+bool TVidOutForm::EndIsTheTracks(double endPos, double position) {
+    // Played up to its end, a chapter ends there and the play order goes on;
+    // well past it, the listener sought into a later chapter.
+    return !ExactEnds() || position < endPos + kPlaysOnSeconds || !EnterChapterAt(position);
 }
 
 void TVidOutForm::SegmentEndDue() {
     const TTrackRecord* track = CurrentRecord();
     const double endPos = track ? track->EndPos : 0;
     const double position = ActiveMovie1->CurrentPosition();
-    if (ActiveMovie1->PlayState() == TMediaEngine::psPlaying &&
-        SegmentEndReached(endPos, position, Session().SegmentEndArmed)) {
+    if (ActiveMovie1->PlayState() == TMediaEngine::psPlaying && EndReached(endPos, position) &&
+        EndIsTheTracks(endPos, position)) {
         ShotPosition_ = -1;
         ReportEndOfTrack();
         return;
@@ -566,6 +620,7 @@ void TVidOutForm::ActiveMovie1ReadyStateChange(int32_t ReadyState) {
 // A seek reached its place, or the rate changed (it rides on a seek).
 void TVidOutForm::ActiveMovie1PositionChange(double, double to) {
     Session().TellSeek(to);
+    EnterChapterAt(to);
     FollowSegmentEnd();
 }
 

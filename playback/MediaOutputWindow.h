@@ -134,6 +134,12 @@ class TVidOutForm : public QWidget {
     // Starts the tick unless it runs.
     void KeepPolling();
     void SegmentEndDue();
+    // A seek took the playing file into another of its chapters: tells the
+    // main window, and answers whether it did.
+    bool EnterChapterAt(double position);
+    // Whether the segment end reached at `position` is the track's end, not
+    // a seek past it into another chapter (told instead).
+    bool EndIsTheTracks(double endPos, double position);
     QRect ScreenArea() const;
 
     TMainWindowControls Controls_;

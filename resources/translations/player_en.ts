@@ -483,6 +483,17 @@ A second start shows the running player and hands it the folder given.</translat
     </message>
 </context>
 <context>
+    <name>TFolderCollection</name>
+    <message>
+        <source>… and %1 more.</source>
+        <translation>… and %1 more.</translation>
+    </message>
+    <message>
+        <source>Some chapters of the folder cannot be played and were left out:</source>
+        <translation>Some chapters of the folder cannot be played and were left out:</translation>
+    </message>
+</context>
+<context>
     <name>TForm2</name>
     <message>
         <source>Примечания</source>

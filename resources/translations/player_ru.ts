@@ -483,6 +483,17 @@ A second start shows the running player and hands it the folder given.</source>
     </message>
 </context>
 <context>
+    <name>TFolderCollection</name>
+    <message>
+        <source>… and %1 more.</source>
+        <translation>… и ещё %1.</translation>
+    </message>
+    <message>
+        <source>Some chapters of the folder cannot be played and were left out:</source>
+        <translation>Некоторые главы папки нельзя воспроизвести, они пропущены:</translation>
+    </message>
+</context>
+<context>
     <name>TForm2</name>
     <message>
         <source>Примечания</source>

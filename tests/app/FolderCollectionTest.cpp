@@ -18,6 +18,7 @@
 #include "platform/Executable.h"
 #include "platform/Text1251.h"
 #include "playback/MediaOutputWindow.h"
+#include "tests/common/AudioFiles.h"
 #include "tests/common/FixtureFiles.h"
 #include "tests/common/GstPipeline.h"
 
@@ -288,6 +289,144 @@ TEST_F(FolderCollectionTest, AFileThatIsNoAudioIsToldAndPassedBy) {
     QTest::mouseClick(Main().NextBtn, Qt::LeftButton);
     EXPECT_EQ(Session().CurrentTrack, 1);
     EXPECT_TRUE(WaitPlaying());
+}
+
+// A FLAC album of `seconds` with a CUE sheet: its tracks start at `starts`
+// (seconds, on the sheet's 1/75 s frames).
+QString MakeSheetAlbum(const QString& top, double seconds, const std::vector<double>& starts) {
+    QDir().mkpath(top);
+    MakeTone(top + QStringLiteral("/album.flac"), TAudioFormat::Flac, seconds);
+    QByteArray sheet = "FILE \"album.flac\" WAVE\n";
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const int frames = qRound(starts[i] * 75);
+        sheet += QStringLiteral("  TRACK %1 AUDIO\n    TITLE \"Part %2\"\n"
+                                "    INDEX 01 %3:%4:%5\n")
+                     .arg(i + 1, 2, 10, QLatin1Char('0'))
+                     .arg(i + 1)
+                     .arg(frames / 75 / 60, 2, 10, QLatin1Char('0'))
+                     .arg(frames / 75 % 60, 2, 10, QLatin1Char('0'))
+                     .arg(frames % 75, 2, 10, QLatin1Char('0'))
+                     .toUtf8();
+    }
+    WriteHostFile(top + QStringLiteral("/album.cue"), sheet);
+    return top;
+}
+
+// A chapter starts at its own start, ends exactly at its end, and the next
+// chapter of the file plays on from there without a seek.
+TEST_F(FolderCollectionTest, AChapterPlaysFromItsStartToItsExactEndAndTheNextPlaysOn) {
+    const QString top = MakeSheetAlbum(Root.filePath(QStringLiteral("sheet")), 6, {0, 1.6, 3, 4.4});
+    Open(top);
+    ASSERT_TRUE(Session().CatalogLoaded);
+    ASSERT_EQ(Session().Tracks.size(), 4u);
+    EXPECT_EQ(NodeText(2), "Part 3");
+    ASSERT_TRUE(WaitPlaying());
+    double changedAt = -1;
+    std::vector<double> seeks;
+    QObject::connect(&Session(), &TPlayerSession::TrackChanged, Windows->MainForm(),
+                     [&](int32_t) { changedAt = Engine().CurrentPosition(); });
+    QObject::connect(&Session(), &TPlayerSession::Seeked, Windows->MainForm(),
+                     [&](double to) { seeks.push_back(to); });
+    Windows->CatForm()->fcTreeView1DblClick(Tree().FindTrackNode(2));
+    EXPECT_EQ(Session().CurrentTrack, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seeks.empty(); }, 3000));
+    EXPECT_EQ(seeks, std::vector<double>{3.0}) << "to the chapter's start, not the file's";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Engine().CurrentPosition() >= 3.0; }, 3000));
+    EXPECT_LT(Engine().CurrentPosition(), 3.5);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 3; }, 4000));
+    EXPECT_GE(changedAt, 4.4 - 0.001);
+    EXPECT_LT(changedAt, 4.4 + 0.03) << "the chapter ends at its end, not at the next second";
+    EXPECT_EQ(seeks.size(), 1u) << "the next chapter plays on without a seek";
+    EXPECT_EQ(Engine().FileName(), top + QStringLiteral("/album.flac"));
+    EXPECT_EQ(NodeText(Session().CurrentTrack), "Part 4");
+    // A seek back into the second chapter makes it the current track where
+    // the file stands.
+    Engine().SetCurrentPosition(2.0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Session().CurrentTrack == 1; }, 3000));
+    EXPECT_EQ(seeks.back(), 2.0);
+    EXPECT_EQ(seeks.size(), 2u) << "no seek to the chapter's start";
+    EXPECT_LT(Engine().CurrentPosition(), 2.5);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// Next and Prev go chapter by chapter, each from its start; on repeat, a
+// chapter's end takes it back to its own start.
+TEST_F(FolderCollectionTest, NextPrevAndRepeatKeepToTheChapters) {
+    const QString top = MakeSheetAlbum(Root.filePath(QStringLiteral("modes")), 6, {0, 1.6, 3, 4.4});
+    Open(top);
+    ASSERT_TRUE(WaitPlaying());
+    std::vector<double> seeks;
+    QObject::connect(&Session(), &TPlayerSession::Seeked, Windows->MainForm(),
+                     [&](double to) { seeks.push_back(to); });
+    struct TStep {
+        TMyFlatSpeedButton* TMainForm::*Button;
+        int32_t Track;
+        double Start;
+    } const steps[] = {{&TMainForm::NextBtn, 1, 1.6},
+                       {&TMainForm::NextBtn, 2, 3.0},
+                       {&TMainForm::PrevBtn, 1, 1.6}};
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Track);
+        seeks.clear();
+        QTest::mouseClick(Main().*step.Button, Qt::LeftButton);
+        EXPECT_EQ(Session().CurrentTrack, step.Track);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !seeks.empty(); }, 3000));
+        EXPECT_EQ(seeks.front(), step.Start);
+    }
+    QTest::mouseClick(Main().RepeatBtn, Qt::LeftButton);
+    seeks.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seeks.empty(); }, 3000)) << "the chapter's end";
+    EXPECT_EQ(seeks.front(), 1.6) << "back to its own start";
+    EXPECT_EQ(Session().CurrentTrack, 1);
+    EXPECT_GE(Engine().CurrentPosition(), 1.6);
+    EXPECT_LT(Engine().CurrentPosition(), 2.2);
+}
+
+// Where the listener left off within a chapter is where the next run starts.
+TEST_F(FolderCollectionTest, AChapterResumesWithinItself) {
+    const QString top = MakeSheetAlbum(Root.filePath(QStringLiteral("book")), 20, {0, 5, 12});
+    Open(top);
+    ASSERT_TRUE(WaitPlaying());
+    Windows->CatForm()->fcTreeView1DblClick(Tree().FindTrackNode(1));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Engine().CurrentPosition() >= 5.0; }, 3000));
+    Engine().SetCurrentPosition(10);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Engine().CurrentPosition() >= 10.0; }, 3000));
+    Main().close();
+    Restart();
+    Open(top);
+    ASSERT_TRUE(Session().CatalogLoaded);
+    EXPECT_EQ(Session().CurrentTrack, 1);
+    ASSERT_TRUE(WaitPlaying());
+    EXPECT_GE(Engine().CurrentPosition(), 6.9) << "a few seconds back, within the chapter";
+    EXPECT_LT(Engine().CurrentPosition(), 8.0);
+    // Left off just past the chapter's start: the step back stops at it.
+    Engine().SetCurrentPosition(6);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Engine().CurrentPosition() >= 6.0; }, 3000));
+    Main().close();
+    Restart();
+    Open(top);
+    EXPECT_EQ(Session().CurrentTrack, 1);
+    ASSERT_TRUE(WaitPlaying());
+    EXPECT_GE(Engine().CurrentPosition(), 5.0) << "not into the chapter before";
+    EXPECT_LT(Engine().CurrentPosition(), 5.6);
+}
+
+// A sheet's chapter over a file that is not there is left out, and the load
+// says so once.
+TEST_F(FolderCollectionTest, ASheetsMissingFileIsToldOnceAfterTheLoad) {
+    const QString top = Root.filePath(QStringLiteral("missing"));
+    MakeSheetAlbum(top, 2, {0, 1});
+    QByteArray sheet = ReadHostFile(top + QStringLiteral("/album.cue"));
+    sheet += "FILE \"gone.flac\" WAVE\n  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n"
+             "FILE \"lost.flac\" WAVE\n  TRACK 04 AUDIO\n    INDEX 01 00:00:00\n";
+    WriteHostFile(top + QStringLiteral("/album.cue"), sheet);
+    Open(top);
+    ASSERT_TRUE(Session().CatalogLoaded);
+    EXPECT_EQ(Session().Tracks.size(), 2u);
+    ASSERT_EQ(Messages.size(), 1) << Messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("gone.flac"))) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("lost.flac"))) << Messages[0].toStdString();
+    EXPECT_TRUE(WaitPlaying()) << "the rest plays";
 }
 
 } // namespace

@@ -585,6 +585,36 @@ TEST_F(MprisTest, AFolderRecordingTellsItsTags) {
               QUrl::fromLocalFile(folder + QStringLiteral("/cover.jpg")).toString());
 }
 
+// A folder track's tags that come after its metadata was told are told anew.
+TEST_F(MprisTest, AFolderTracksLateTagsAreToldAgain) {
+    const QString folder = Root.filePath(QStringLiteral("late"));
+    QDir().mkpath(folder);
+    RunGstPipeline(QStringLiteral("audiotestsrc num-buffers=200 ! audioconvert ! taginject "
+                                  "tags=\"artist=\\\"Хор\\\"\" ! lamemp3enc ! id3v2mux ! "
+                                  "filesink location=\"%1/01.mp3\"")
+                       .arg(folder));
+    Windows->LoadCopiedCollection(folder);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return Session().Folder.Loaded() && !Session().Folder.Tags[0].Artist.isEmpty(); },
+        5000));
+    ASSERT_TRUE(SeesChange("Metadata", 0, [](const QVariant& v) {
+        return AsMap(v).value(QStringLiteral("xesam:artist")).toStringList() ==
+               QStringList{QStringLiteral("Хор")};
+    }));
+    // The tags of the playing track change as a later batch of the reader
+    // would bring them.
+    const qsizetype mark = Log.Changes.size();
+    Session().Folder.Tags[0].Artist = QStringLiteral("Другой хор");
+    Session().Folder.Tags[0].TrackNumber = 7;
+    Session().TellTracksTagged({0});
+    ASSERT_TRUE(SeesChange("Metadata", mark, [](const QVariant& v) {
+        const QVariantMap data = AsMap(v);
+        return data.value(QStringLiteral("xesam:artist")).toStringList() ==
+                   QStringList{QStringLiteral("Другой хор")} &&
+               data.value(QStringLiteral("xesam:trackNumber")).toInt() == 7;
+    }));
+}
+
 TEST_F(MprisTest, RaiseBringsBackAHiddenPlayerAndQuitClosesItLikeExit) {
     ASSERT_TRUE(Windows->CatForm()->isVisible());
     QTest::mouseClick(Main().MinBtn, Qt::LeftButton);

@@ -270,14 +270,28 @@ TEST_F(FolderScanTest, IdentityFollowsTheContentsNotThePlace) {
     EXPECT_NE(FolderIdentity(TFolderScan(moved).Run()), before);
 }
 
+// A folder's CUE sheets are listed with its group, not as recordings.
+TEST_F(FolderScanTest, AFoldersSheetsAreListedWithItsGroup) {
+    WriteHostFile(At("album.flac"), "1");
+    WriteHostFile(At("b 10.cue"), "x");
+    WriteHostFile(At("B 2.CUE"), "x");
+    WriteHostFile(At("Sub/c.mp3"), "2");
+    const TFolderScanResult scan = TFolderScan(Top()).Run();
+    ASSERT_EQ(scan.Groups.size(), 2u);
+    EXPECT_EQ(scan.Groups[0].Sheets, (QStringList{At("B 2.CUE"), At("b 10.cue")}));
+    EXPECT_TRUE(scan.Groups[1].Sheets.isEmpty());
+    EXPECT_EQ(scan.Files.size(), 2u);
+}
+
 // The hook a chapter reader takes: one file may give several tracks, each
 // naming the same file.
 TEST_F(FolderScanTest, AFileMayGiveSeveralTracks) {
     WriteHostFile(At("a.mp3"), "1");
     WriteHostFile(At("book.m4b"), "2");
     WriteHostFile(At("c.mp3"), "3");
-    const TFolderCatalog catalog = FolderRecords(
-        TFolderScan(Top()).Run(), [](const TFolderFile& file, const TTrackRecord& whole) {
+    const TFolderCatalog catalog =
+        FolderRecords(TFolderScan(Top()).Run(), [](const TFolderFile& file, const TFolderGroup&,
+                                                   const TTrackRecord& whole, QStringList*) {
             std::vector<TTrackRecord> tracks;
             if (file.Relative.endsWith(QStringLiteral(".m4b")))
                 for (int i = 0; i < 2; ++i) {

@@ -63,6 +63,54 @@ TEST(SegmentEnd, TheShotFallsWhereTheNearestSecondFirstReachesTheEnd) {
     EXPECT_FALSE(SegmentEndReached(0, 9.0, true));
 }
 
+// A folder's chapter ends at its end to the millisecond, where a disc's
+// segment would play on to the nearest second.
+TEST(SegmentEnd, AChapterEndsAtItsExactEnd) {
+    struct TCase {
+        double EndPos, Position, Rate;
+        int Ms;
+    } const cases[] = {
+        {2.4, 1.0, 1.0, 1400}, {2.4, 2.399, 1.0, 1}, {2.4, 2.4, 1.0, 0},
+        {2.4, 3.0, 1.0, 0},    {2.4, 1.4, 2.0, 500}, {10.5, 10.0, 0.5, 1000},
+    };
+    for (const TCase& c : cases) {
+        const int ms = MillisecondsToExactSegmentEnd(c.EndPos, c.Position, c.Rate);
+        EXPECT_EQ(ms, c.Ms) << c.EndPos << " " << c.Position << " " << c.Rate;
+        const double then = c.Position + ms / 1000.0 * c.Rate;
+        EXPECT_TRUE(ExactSegmentEndReached(c.EndPos, then)) << then;
+    }
+    EXPECT_FALSE(ExactSegmentEndReached(2.4, 2.398));
+    EXPECT_FALSE(SegmentEndReached(2.4, 2.45, true)) << "a disc's segment: to the nearest second";
+    EXPECT_TRUE(ExactSegmentEndReached(2.4, 2.45));
+    EXPECT_FALSE(ExactSegmentEndReached(0, 9.0)) << "the last chapter runs to the file's end";
+    EXPECT_EQ(MillisecondsToExactSegmentEnd(2.4, 1.0, 0), 0);
+}
+
+// A position in another chapter of the playing file names that chapter; one
+// in the playing chapter, or in another file's, names none.
+TEST(SegmentEnd, ThePositionsChapterIsFoundAmongTheFilesChapters) {
+    auto record = [](const char* file, double start, double end) {
+        TTrackRecord r;
+        r.MediaPath = file;
+        r.StartPos = start;
+        r.EndPos = end;
+        return r;
+    };
+    const std::vector<TTrackRecord> tracks = {record("a.flac", 0, 0), record("b.m4b", 0, 10),
+                                              record("b.m4b", 10, 25), record("b.m4b", 25, 0),
+                                              record("c.mp3", 0, 0)};
+    struct TCase {
+        int32_t Current;
+        double Position;
+        int32_t Chapter;
+    } const cases[] = {{1, 5, -1},  {1, 12, 2},    {1, 40, 3}, {3, 9.99, 1},
+                       {2, 10, -1}, {2, 24.9, -1}, {2, 25, 3}, {0, 30, -1},
+                       {4, 3, -1},  {-1, 3, -1},   {9, 3, -1}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(OtherChapterAt(tracks, c.Current, c.Position), c.Chapter)
+            << c.Current << " " << c.Position;
+}
+
 TEST(VolumeMath, SliderValuesGiveTheTabledAttenuations) {
     const std::pair<long double, int32_t> cases[] = {
         {0.0L, -10000}, {0.5L, -3162}, {1.0L, -1000}, {1.5L, -316}, {2.0L, -100},
