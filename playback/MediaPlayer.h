@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
@@ -188,7 +189,8 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     void BusDurationChanged();
     void SeekDone();
     void Prerolled();
-    void Opened();
+    // The file is open; its length as known, none when it is not.
+    void Opened(std::optional<double> length);
     void Failed();
     void ReachedEnd();
     void NextFileStarted();
@@ -226,6 +228,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     void LetGo();
     void Reacquire();
     void BackToReleased();
+    void CloseToReleased();
     void ReleaseIfIdle();
     void TakeOverBegunFollowers();
     void MoveReleased(double seconds);

@@ -33,8 +33,10 @@ void TMediaPlayer::Handle(const TEngineItem& item) {
     const bool takingOver = Loading() && Opening_ == TOpening::TakeOver;
     switch (item.Kind) {
     case ikDurationTimeout:
-        if (Loading())
-            Opened();
+        if (Loading()) {
+            double seconds = 0;
+            Opened(QueryDuration(&seconds) ? std::optional(seconds) : std::nullopt);
+        }
         return;
     case ikSwitchTimeout:
         // playbin did not move on, or the new file brought no sound.
@@ -135,7 +137,7 @@ void TMediaPlayer::BusDurationChanged() {
     // the follower's, and the loaded file keeps its own.
     double seconds = 0;
     if (Load_ == TLoad::Prerolled && QueryDuration(&seconds))
-        Opened();
+        Opened(seconds);
     else if (!Loading() && !Feed_->AnyTaken() && QueryDuration(&seconds))
         UpdateDuration(seconds);
 }
