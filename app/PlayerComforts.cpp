@@ -152,12 +152,9 @@ void TPlayerComforts::AskJumpTime() {
             return {};
         double first = 0;
         double last = player->Duration();
-        if (Session().CurrentTrack >= 0 &&
-            size_t(Session().CurrentTrack) < Session().Tracks.size()) {
-            const TTrackRecord& track = Session().Tracks[size_t(Session().CurrentTrack)];
-            first = track.StartPos;
-            if (track.EndPos > 0 && (last <= 0 || track.EndPos < last))
-                last = track.EndPos;
+        if (const TTrackRecord* track = Session().CurrentRecord()) {
+            first = track->StartPos;
+            last = TrackEndInFile(*track, last);
         }
         const std::optional<double> place = JumpPlace(*seconds, first, last);
         if (!place)
@@ -295,10 +292,8 @@ void TPlayerComforts::BindSleepTimer() {
         if (player->FileName().isEmpty() || player->Duration() <= 0)
             return std::nullopt;
         double end = player->Duration();
-        if (Session().CurrentTrack >= 0 &&
-            size_t(Session().CurrentTrack) < Session().Tracks.size() &&
-            Session().Tracks[size_t(Session().CurrentTrack)].EndPos > 0)
-            end = std::min(end, Session().Tracks[size_t(Session().CurrentTrack)].EndPos);
+        if (const TTrackRecord* track = Session().CurrentRecord())
+            end = TrackEndInFile(*track, end);
         // Listening time: the recording's time at the playback rate.
         const double left = std::max(0.0, end - player->CurrentPosition()) / player->Rate();
         return std::chrono::milliseconds(std::lround(left * 1000));

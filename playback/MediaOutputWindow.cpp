@@ -430,9 +430,8 @@ bool TVidOutForm::ShowPlayState() {
 bool TVidOutForm::ShowPosition(int64_t Minutes, int64_t Seconds) {
     if (ShowsTimeLeft_ && ActiveMovie1->Duration() > 0) {
         const TTrackRecord* track = CurrentRecord();
-        double end = ActiveMovie1->Duration();
-        if (track && track->EndPos > 0)
-            end = std::min(end, track->EndPos);
+        const double end =
+            track ? TrackEndInFile(*track, ActiveMovie1->Duration()) : ActiveMovie1->Duration();
         const double rate = ActiveMovie1->Rate() > 0 ? ActiveMovie1->Rate() : 1.0;
         const double left = std::max(0.0, end - double(Minutes * 60 + Seconds)) / rate;
         return SetLabelNow(Controls_.Label2, LeftClockText(RoundHalfEven(left)));
