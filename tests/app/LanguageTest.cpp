@@ -446,7 +446,7 @@ class LanguageWindowsTest : public ::testing::TestWithParam<TLanguageCase> {
         // Qt's file dialog keeps its state in Qt's own settings file: a
         // folder of the test's, never the listener's.
         static QTemporaryDir qtSettings;
-        qputenv("XDG_CONFIG_HOME", qtSettings.path().toUtf8());
+        static const TEnvGuard qtConfig("XDG_CONFIG_HOME", qtSettings.path().toUtf8());
     }
     void SetUp() override {
         SetMessageHandler([this](const QString& text) { Messages.push_back(text); });
