@@ -17,7 +17,7 @@ void TMediaPlayer::Handle(const TEngineItem& item) {
     }
     if (item.Generation != Generation_ || FileName_.isEmpty() || Load_ == TLoad::Released)
         return;
-    if (item.Message && GST_MESSAGE_TYPE(item.Message) == GST_MESSAGE_ERROR && !AudioSilent_ &&
+    if (item.Message && GST_MESSAGE_TYPE(item.Message) == GST_MESSAGE_ERROR && !Output_.Silent &&
         FromAudioOutput(item.Message)) {
         if (!OutputDevice_.isEmpty() && !AudioSinkOverridden()) {
             qCInfo(PlaybackLog) << "the chosen output failed; playing on to the default";
