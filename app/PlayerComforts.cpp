@@ -1,9 +1,9 @@
 #include "app/PlayerComforts.h"
 
+#include "app/GroupJumper.h"
+#include "app/ListeningTime.h"
 #include "app/PlayerBookmarks.h"
 #include "app/SoundComforts.h"
-#include "app/ListeningTime.h"
-#include "app/GroupJumper.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
 #include "base/PlayerSession.h"
@@ -35,7 +35,6 @@
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 // The sleep timer calls these from its tick, a Qt signal: what they raise goes
@@ -228,16 +227,13 @@ void TPlayerComforts::SaveResumePoint() {
     const std::optional<TResumePlace> place = LoadedVolumeResumePlace();
     if (!point || !place)
         return;
+    // The close (or the next disc swap) writes the same file and tells the
+    // listener when it fails; here the failure is only told quietly.
     try {
         WriteResumePoint(place->File, place->Section, *point);
-        SaveFailureTold_ = false;
+        SaveFailure_.Tell({});
     } catch (const EPlatformError& error) {
-        // The close (or the next disc swap) writes the same file and tells
-        // the listener when it fails; here the failure only goes to the error
-        // output, once until a write succeeds, so no box opens at every pause.
-        if (!SaveFailureTold_)
-            std::fprintf(stderr, "mp3player: %s\n", error.what());
-        SaveFailureTold_ = true;
+        SaveFailure_.Tell(error.what());
     }
 }
 
