@@ -12,7 +12,7 @@ struct TKeyBinding {
     bool InCatalog; // also in the catalog window, where the tree does not use the key
     // A skip's seconds are the listener's amount: the command's Seconds
     // holds its direction (-1 or 1) here.
-    double TSkipAmounts::* Skip = nullptr;
+    double TSkipAmounts::*Skip = nullptr;
 };
 
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;

@@ -11,8 +11,8 @@ namespace {
 bool KeptAsIs(unsigned char c, size_t at) {
     if (c == '.' && at == 0)
         return false;
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == ' ' || c == '-' || c == '_' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+           c == '-' || c == '_' || c == '.';
 }
 
 std::string FileNameOf(const std::string& key) {
@@ -41,7 +41,7 @@ std::optional<std::string> LoadedVolumeKey() {
 }
 
 QString VolumeFilesFolder() {
-    const QString folder = SettingsDir() + QStringLiteral("/volumes");
+    QString folder = SettingsDir() + QStringLiteral("/volumes");
     QDir().mkpath(folder);
     return folder;
 }

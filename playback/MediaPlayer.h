@@ -280,7 +280,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     QString OutputDevice_;
     TDeviceMonitor* Devices_ = nullptr; // a child, made when an output is chosen
     QString Missing_;                   // the chosen output while it is not there
-    bool TempoMissing_ = false; // no tempo filter: the speed stays the recording's own
+    bool TempoMissing_ = false;         // no tempo filter: the speed stays the recording's own
 
     int32_t Volume_ = 0;
     bool Mute_ = false;

@@ -47,7 +47,7 @@ const std::vector<TTestTrack> kVolume1 = {
 
 class DiscTest : public ::testing::Test {
   protected:
-    TEnvGuards Env; // put back once everything else is gone
+    TEnvGuards Env;             // put back once everything else is gone
     TSessionScope FreshSession; // made before the rest, gone after it
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());

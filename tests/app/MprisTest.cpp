@@ -94,7 +94,7 @@ class TSignalLog : public QObject {
 
 class MprisTest : public ::testing::Test {
   protected:
-    TEnvGuards Env; // put back once everything else is gone
+    TEnvGuards Env;             // put back once everything else is gone
     TSessionScope FreshSession; // made before the rest, gone after it
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());

@@ -83,12 +83,12 @@ TEST(CatalogRecords, ATrackEndsAtItsEndPosOrAtTheEndOfItsFile) {
         double EndPos, FileLength, End;
     };
     const TCase cases[] = {
-        {0, 0, 0},        // neither known
-        {0, 300, 300},    // no EndPos: the file's end
-        {120, 0, 120},    // the file's length not known yet
-        {120, 300, 120},  // the EndPos inside the file
-        {400, 300, 300},  // the file ends before its EndPos
-        {0, -1, 0},       // a length not told
+        {0, 0, 0},       // neither known
+        {0, 300, 300},   // no EndPos: the file's end
+        {120, 0, 120},   // the file's length not known yet
+        {120, 300, 120}, // the EndPos inside the file
+        {400, 300, 300}, // the file ends before its EndPos
+        {0, -1, 0},      // a length not told
     };
     for (const TCase& c : cases) {
         TTrackRecord t;

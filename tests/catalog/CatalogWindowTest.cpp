@@ -33,7 +33,7 @@ namespace {
 
 class CatalogWindow : public ::testing::Test {
   protected:
-    TEnvGuards Env; // put back once everything else is gone
+    TEnvGuards Env;             // put back once everything else is gone
     TSessionScope FreshSession; // made before the rest, gone after it
     void SetUp() override {
         ASSERT_TRUE(Dir_.isValid());

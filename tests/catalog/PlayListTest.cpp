@@ -85,7 +85,7 @@ class TReadOnlyFolder {
 
 class Favorites : public ::testing::Test {
   protected:
-    TEnvGuards Env; // put back once everything else is gone
+    TEnvGuards Env;             // put back once everything else is gone
     TSessionScope FreshSession; // made before the rest, gone after it
     void SetUp() override {
         ASSERT_TRUE(Dir_.isValid());

@@ -64,7 +64,7 @@ TEST(SkinDrag, FollowsOnlyAfterMoreThanFivePixels) {
 
 class MainWindowTest : public ::testing::Test {
   protected:
-    TEnvGuards Env; // put back once everything else is gone
+    TEnvGuards Env;             // put back once everything else is gone
     TSessionScope FreshSession; // made before the rest, gone after it
     void SetUp() override {
         Env.Set("MP3PLAYER_CONFIG_DIR", Config.path().toUtf8());
