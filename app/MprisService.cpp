@@ -259,11 +259,8 @@ double TMprisService::TrackLength() const {
     if (Session_.MediaFile.isEmpty())
         return 0;
     const double duration = Session_.Length;
-    if (const TTrackRecord* track = Session_.CurrentRecord()) {
-        const double end = track->EndPos;
-        if (end > 0 && (duration <= 0 || end < duration))
-            return end;
-    }
+    if (const TTrackRecord* track = Session_.CurrentRecord())
+        return TrackEndInFile(*track, duration);
     return duration;
 }
 

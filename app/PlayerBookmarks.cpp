@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <QToolTip>
-#include <cstdio>
 
 namespace {
 constexpr const char* kKind = "bookmarks";
@@ -128,12 +127,8 @@ void TPlayerBookmarks::MarkSleepEnd() {
     b.MediaPath = Session().Tracks[size_t(b.Track)].MediaPath;
     b.Position = player->CurrentPosition();
     b.Automatic = true;
-    // Nobody may be awake to answer a box: a failure goes to the error
-    // output, once until a write succeeds, as the resume point's does.
-    const QString failure = Keep(std::move(b));
-    if (!failure.isEmpty() && !AutomaticFailureTold_)
-        std::fprintf(stderr, "mp3player: %s\n", failure.toUtf8().constData());
-    AutomaticFailureTold_ = !failure.isEmpty();
+    // Nobody may be awake to answer a box, as at the resume point's write.
+    AutomaticFailure_.Tell(Keep(std::move(b)).toStdString());
 }
 
 void TPlayerBookmarks::ShowWindow() {

@@ -4,6 +4,7 @@
 // menu item, the automatic bookmarks where the listener left off (the close,
 // another volume loaded, the sleep timer's end), and the window itself.
 // Lives as long as the main window.
+#include "base/QuietFailure.h"
 #include "core/Bookmarks.h"
 #include "core/PlayerActions.h"
 #include "core/ResumePoint.h"
@@ -55,7 +56,7 @@ class TPlayerBookmarks : public QObject {
     TVidOutForm* Media_;
     TBookmarkStore Store_;
     QPointer<TBookmarksWindow> Window_;
-    bool AutomaticFailureTold_ = false;
+    TQuietFailure AutomaticFailure_;
     // The track last started and its recording: where the listener left off
     // is that track, also once another volume's catalog has replaced it.
     int32_t Started_ = -1;

@@ -35,7 +35,6 @@
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 // The sleep timer calls these from its tick, a Qt signal: what they raise goes
@@ -152,12 +151,9 @@ void TPlayerComforts::AskJumpTime() {
             return {};
         double first = 0;
         double last = player->Duration();
-        if (Session().CurrentTrack >= 0 &&
-            size_t(Session().CurrentTrack) < Session().Tracks.size()) {
-            const TTrackRecord& track = Session().Tracks[size_t(Session().CurrentTrack)];
-            first = track.StartPos;
-            if (track.EndPos > 0 && (last <= 0 || track.EndPos < last))
-                last = track.EndPos;
+        if (const TTrackRecord* track = Session().CurrentRecord()) {
+            first = track->StartPos;
+            last = TrackEndInFile(*track, last);
         }
         const std::optional<double> place = JumpPlace(*seconds, first, last);
         if (!place)
@@ -231,16 +227,13 @@ void TPlayerComforts::SaveResumePoint() {
     const std::optional<TResumePlace> place = LoadedVolumeResumePlace();
     if (!point || !place)
         return;
+    // The close (or the next disc swap) writes the same file and tells the
+    // listener when it fails; here the failure is only told quietly.
     try {
         WriteResumePoint(place->File, place->Section, *point);
-        SaveFailureTold_ = false;
+        SaveFailure_.Tell({});
     } catch (const EPlatformError& error) {
-        // The close (or the next disc swap) writes the same file and tells
-        // the listener when it fails; here the failure only goes to the error
-        // output, once until a write succeeds, so no box opens at every pause.
-        if (!SaveFailureTold_)
-            std::fprintf(stderr, "mp3player: %s\n", error.what());
-        SaveFailureTold_ = true;
+        SaveFailure_.Tell(error.what());
     }
 }
 
@@ -295,10 +288,8 @@ void TPlayerComforts::BindSleepTimer() {
         if (player->FileName().isEmpty() || player->Duration() <= 0)
             return std::nullopt;
         double end = player->Duration();
-        if (Session().CurrentTrack >= 0 &&
-            size_t(Session().CurrentTrack) < Session().Tracks.size() &&
-            Session().Tracks[size_t(Session().CurrentTrack)].EndPos > 0)
-            end = std::min(end, Session().Tracks[size_t(Session().CurrentTrack)].EndPos);
+        if (const TTrackRecord* track = Session().CurrentRecord())
+            end = TrackEndInFile(*track, end);
         // Listening time: the recording's time at the playback rate.
         const double left = std::max(0.0, end - player->CurrentPosition()) / player->Rate();
         return std::chrono::milliseconds(std::lround(left * 1000));

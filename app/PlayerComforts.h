@@ -2,6 +2,7 @@
 // The listener's comforts bound to the window set: the player's actions (for
 // the keys, the wheel, the player's menu and the desktop), the sleep timer,
 // the bookmarks and the menu itself. Lives as long as the main window.
+#include "base/QuietFailure.h"
 #include "core/PlayerActions.h"
 #include "core/ResumePoint.h"
 #include "core/SkipAmounts.h"
@@ -81,7 +82,7 @@ class TPlayerComforts : public QObject {
     TPlayerMenu* Menu_ = nullptr;
     TSoundComforts* Sound_ = nullptr;
     TPlayerBookmarks* Bookmarks_ = nullptr;
-    bool SaveFailureTold_ = false;
+    TQuietFailure SaveFailure_; // of the resume point written at a pause
     TSkipAmounts Skips_;
     TSmartRewind Rewind_;
     TGroupJumper* GroupJumper_ = nullptr;

@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
-#include <cstdio>
 
 namespace {
 QString CleanFolder(const QString& folder) {
@@ -146,14 +145,12 @@ void TRecentBinding::KeepPlace() {
 }
 
 void TRecentBinding::Write() {
+    // A list that cannot be kept is no reason for a box at every pause.
     try {
         List_.Write();
-        WriteFailureTold_ = false;
+        WriteFailure_.Tell({});
     } catch (const EPlatformError& error) {
-        // A list that cannot be kept is no reason for a box at every pause.
-        if (!WriteFailureTold_)
-            std::fprintf(stderr, "mp3player: %s\n", error.what());
-        WriteFailureTold_ = true;
+        WriteFailure_.Tell(error.what());
     }
 }
 

@@ -5,6 +5,7 @@
 // player's menu opens an entry again: a folder by the road of "Open a
 // collection folder…", a disc from the drive it is in, or says which volume
 // to insert.
+#include "base/QuietFailure.h"
 #include "core/RecentCollections.h"
 
 #include <QObject>
@@ -58,5 +59,5 @@ class TRecentBinding : public QObject {
     // The newest entry is the collection loaded now.
     bool Current_ = false;
     const void* EntryTracks_ = nullptr; // the records it was made with
-    bool WriteFailureTold_ = false;
+    TQuietFailure WriteFailure_;
 };

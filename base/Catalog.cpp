@@ -162,6 +162,12 @@ void LoadCatalog() {
     Session().SetCatalogLoaded(true);
 }
 
+double TrackEndInFile(const TTrackRecord& track, double fileLength) {
+    if (track.EndPos > 0 && (fileLength <= 0 || track.EndPos < fileLength))
+        return track.EndPos;
+    return fileLength > 0 ? fileLength : 0;
+}
+
 std::string TrackFileName(const TTrackRecord& record) {
     // A disc's catalog names its MP3 files without the extension; a folder's
     // records name the file as it is.

@@ -22,6 +22,10 @@ struct TTrackRecord {
     double EndPos = 0;   // seconds; 0 runs to the end of the file
 };
 
+// Where a track ends in its file: its EndPos, unless the file ends before
+// (or has no EndPos); 0 while neither is known.
+double TrackEndInFile(const TTrackRecord& track, double fileLength);
+
 // One record's fields, read at their offsets, little-endian, from 1304 bytes.
 TTrackRecord DecodeRecord(const unsigned char* record);
 // Decodes the records of a catalog file's bytes; a trailing partial record is

@@ -8,59 +8,22 @@
 // bookmark a line, replaced atomically at each change. A file that does not
 // read as bookmarks is the listener's all the same: it is told once and never
 // written over in this run.
-#include "base/Catalog.h"
+#include "core/Bookmark.h"
+#include "core/BookmarksFile.h"
 
 #include <QDateTime>
 #include <QString>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
-#include <string>
 #include <vector>
-
-struct TBookmark {
-    int32_t Track = -1;    // record index in the catalog it was made in
-    std::string MediaPath; // that record's MediaPath (Windows-1251), to find it again
-    double Position = 0;   // seconds into the recording
-    QString Note;
-    QDateTime Made; // UTC; set by the store when invalid
-    bool Automatic = false;
-};
 
 // How many automatic bookmarks a volume keeps: enough for a week of evenings
 // fallen asleep over a book, few enough not to bury the listener's own.
 inline constexpr size_t kKeptAutomaticBookmarks = 5;
-// A note is a few words, not a text: longer ones are cut.
-inline constexpr int kBookmarkNoteLength = 200;
 // An automatic bookmark this near one already kept replaces it (a close
 // after a close without listening in between adds nothing new).
 inline constexpr double kSameAutomaticPlaceSeconds = 2;
-
-// The order of place: track, then position, then the time made.
-bool BookmarkBefore(const TBookmark& a, const TBookmark& b);
-
-// A note as kept: one line, no control characters, trimmed, cut to its length.
-QString BookmarkNote(const QString& typed);
-
-// The file's text, and the bookmarks read back from it: none when the text
-// is not such a file (another header, a line of other fields, a number or a
-// time that does not read, bytes that are not UTF-8); an empty file holds
-// none. `badLine` gets the 1-based line that did not read, 0 for bytes that
-// are not UTF-8.
-std::string BookmarksFileText(const std::vector<TBookmark>& bookmarks);
-std::optional<std::vector<TBookmark>> ParseBookmarksFile(const std::string& bytes,
-                                                         int* badLine = nullptr);
-
-// The record a bookmark means in a catalog: its own index while that record
-// still has its recording; else the record of the same recording whose
-// stretch holds the position (the first of that recording otherwise); none
-// when the catalog has no such recording.
-std::optional<int32_t> BookmarkTrackIn(const TBookmark& bookmark,
-                                       const std::vector<TTrackRecord>& tracks);
-
-// "1:02:05", "0:04:10": whole seconds, hours always shown.
-QString BookmarkPlaceText(double seconds);
 
 class TBookmarkStore {
   public:

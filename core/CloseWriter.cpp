@@ -43,19 +43,20 @@ TCloseValues GatherCloseValues(const TCatalogTree* tree, const TCloseFrames& fra
 
 std::vector<std::string> WriteCloseValues(const TCloseValues& values) {
     std::vector<std::string> failures;
-    if (!values.SettingsFile.empty()) {
+    const auto attempt = [&failures](const std::string& file, const auto& write) {
+        if (file.empty())
+            return;
         try {
-            TIniFile(values.SettingsFile).WriteStrings(values.Section, values.Settings);
+            write();
         } catch (const EPlatformError& error) {
             failures.emplace_back(error.what());
         }
-    }
-    if (!values.FavoritesFile.empty()) {
-        try {
-            WriteFileAtomically(values.FavoritesFile, values.FavoritesBytes);
-        } catch (const EPlatformError& error) {
-            failures.emplace_back(error.what());
-        }
-    }
+    };
+    attempt(values.SettingsFile,
+            [&] { TIniFile(values.SettingsFile).WriteStrings(values.Section, values.Settings); });
+    attempt(values.FavoritesFile,
+            [&] { WriteFileAtomically(values.FavoritesFile, values.FavoritesBytes); });
+    attempt(values.ResumeFile,
+            [&] { TIniFile(values.ResumeFile).WriteStrings(values.ResumeSection, values.Resume); });
     return failures;
 }

@@ -24,6 +24,12 @@ struct TCloseValues {
     // work folder is not there, or there is no tree.
     std::string FavoritesFile;
     std::string FavoritesBytes;
+    // The resume keys, when they go to the player's own file of resume
+    // points rather than beside the settings (a bare name lies in the
+    // settings directory).
+    std::string ResumeFile;
+    std::string ResumeSection;
+    std::vector<TIniValue> Resume;
 };
 
 // The window frames whose placement is kept; an absent window counts as an
@@ -36,7 +42,7 @@ struct TCloseFrames {
 // Reads the values as they stand now; writes nothing.
 TCloseValues GatherCloseValues(const TCatalogTree* tree, const TCloseFrames& frames);
 
-// Writes the settings, then the favorites, each file with one replacement (a
+// Writes the settings, the favorites, then the resume keys, each file with one replacement (a
 // kill at any moment leaves each file wholly old or wholly new); a file that
 // fails does not stop the other. Answers one text per failed file, naming
 // it, in write order.

@@ -5,15 +5,14 @@
 #include <iterator>
 
 namespace {
-// A skip's seconds come from the listener's amounts: its sign here.
-enum class TSkip { None, ShortBack, ShortForward, LongBack, LongForward };
-
 struct TKeyBinding {
     int Key;
     Qt::KeyboardModifiers Modifiers;
     TKeyCommand Command;
     bool InCatalog; // also in the catalog window, where the tree does not use the key
-    TSkip Skip = TSkip::None;
+    // A skip's seconds are the listener's amount: the command's Seconds
+    // holds its direction (-1 or 1) here.
+    double TSkipAmounts::*Skip = nullptr;
 };
 
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
@@ -22,10 +21,10 @@ constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 
 const TKeyBinding kBindings[] = {
     {Qt::Key_Space, kNone, {TPlayerAction::PlayPause}, false},
-    {Qt::Key_Left, kNone, {TPlayerAction::SeekBy}, false, TSkip::ShortBack},
-    {Qt::Key_Right, kNone, {TPlayerAction::SeekBy}, false, TSkip::ShortForward},
-    {Qt::Key_Left, kShift, {TPlayerAction::SeekBy}, false, TSkip::LongBack},
-    {Qt::Key_Right, kShift, {TPlayerAction::SeekBy}, false, TSkip::LongForward},
+    {Qt::Key_Left, kNone, {TPlayerAction::SeekBy, -1}, false, &TSkipAmounts::Short},
+    {Qt::Key_Right, kNone, {TPlayerAction::SeekBy, 1}, false, &TSkipAmounts::Short},
+    {Qt::Key_Left, kShift, {TPlayerAction::SeekBy, -1}, false, &TSkipAmounts::Long},
+    {Qt::Key_Right, kShift, {TPlayerAction::SeekBy, 1}, false, &TSkipAmounts::Long},
     {Qt::Key_Up, kNone, {TPlayerAction::VolumeUp}, false},
     {Qt::Key_Down, kNone, {TPlayerAction::VolumeDown}, false},
     // "+" and "-" step the volume too, on the main keys and the keypad; "+"
@@ -50,22 +49,6 @@ const TKeyBinding kBindings[] = {
     // R (repeat) marks a passage, in the main window only, as J.
     {Qt::Key_R, kNone, {TPlayerAction::MarkPassage}, false},
 };
-
-double SkipSeconds(TSkip skip, const TSkipAmounts& skips) {
-    switch (skip) {
-    case TSkip::None:
-        break;
-    case TSkip::ShortBack:
-        return -skips.Short;
-    case TSkip::ShortForward:
-        return skips.Short;
-    case TSkip::LongBack:
-        return -skips.Long;
-    case TSkip::LongForward:
-        return skips.Long;
-    }
-    return 0;
-}
 } // namespace
 
 std::optional<TKeyCommand> KeyCommandFor(int key, Qt::KeyboardModifiers modifiers,
@@ -77,8 +60,8 @@ std::optional<TKeyCommand> KeyCommandFor(int key, Qt::KeyboardModifiers modifier
         if (b.Key == key && b.Modifiers == modifiers &&
             (window == TKeyWindow::Main || b.InCatalog)) {
             TKeyCommand command = b.Command;
-            if (b.Skip != TSkip::None)
-                command.Seconds = SkipSeconds(b.Skip, skips);
+            if (b.Skip)
+                command.Seconds *= skips.*b.Skip;
             return command;
         }
     }

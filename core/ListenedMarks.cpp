@@ -51,12 +51,6 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }
 } // namespace
 
-double TrackEndInFile(const TTrackRecord& track, double fileLength) {
-    if (track.EndPos > 0 && (fileLength <= 0 || track.EndPos < fileLength))
-        return track.EndPos;
-    return fileLength > 0 ? fileLength : 0;
-}
-
 bool InListenedTail(const TTrackRecord& track, double position, double fileLength) {
     const double end = TrackEndInFile(track, fileLength);
     if (end <= 0)

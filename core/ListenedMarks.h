@@ -15,10 +15,6 @@
 // How close to its end a track counts as heard out.
 inline constexpr double kListenedTailSeconds = 10;
 
-// Where a track ends in its file: its EndPos, unless the file ends before
-// (or has no EndPos); 0 while neither is known.
-double TrackEndInFile(const TTrackRecord& track, double fileLength);
-
 // Whether the position (the file's time) lies in the track's last 10 s: the
 // track runs from its StartPos to TrackEndInFile. A track of 10 s or less is
 // heard out only at its end: its end passed (a stretch of a file playing on),

@@ -182,9 +182,8 @@ class TMainForm : public QWidget {
     void Timer2Timer();
     bool DiscSeen() const { return DiscWatch_.DiscSeen(); }
 
-    // Shutdown: writes the loaded volume's settings and favorites, closes the
-    // media file. Raised by every close of the main window.
-    void FormClose();
+    // Shutdown: releases the play lists. The writes of the close are
+    // closeEvent's.
     void FormDestroy();
 
     // The skin's drag state (tests look at the threshold).

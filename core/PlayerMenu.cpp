@@ -281,10 +281,7 @@ QAction* TPlayerMenu::Item(const QString& objectName) const {
     return Menu_->findChild<QAction*>(objectName);
 }
 
-QString AboutText(const TSkipAmounts& skips) {
-    const auto shown = [](const char* text) {
-        return QCoreApplication::translate("TPlayerMenu", text).toHtmlEscaped();
-    };
+std::vector<TAboutRow> AboutRows(const TSkipAmounts& skips) {
     struct TRow {
         QString Keys;
         const char* Action;
@@ -323,17 +320,22 @@ QString AboutText(const TSkipAmounts& skips) {
          QT_TRANSLATE_NOOP("TPlayerMenu",
                            "equalizer, even loudness, voice boost, silence skip, output device")},
     };
+    std::vector<TAboutRow> shown;
+    for (const TRow& row : rows) {
+        const QString action = QCoreApplication::translate("TPlayerMenu", row.Action);
+        shown.push_back({row.Keys, row.Value.isEmpty() ? action : action.arg(row.Value)});
+    }
+    return shown;
+}
+
+QString AboutText(const TSkipAmounts& skips) {
     // A table, not tabs: the columns line up in every language and font.
     QString table;
-    for (const TRow& row : rows)
+    for (const TAboutRow& row : AboutRows(skips))
         table +=
             QStringLiteral(
                 "<tr><td style=\"white-space:nowrap; padding-right:16px\">%1</td><td>%2</td></tr>")
-                .arg(row.Keys.toHtmlEscaped(),
-                     row.Value.isEmpty() ? shown(row.Action)
-                                         : QCoreApplication::translate("TPlayerMenu", row.Action)
-                                               .arg(row.Value)
-                                               .toHtmlEscaped());
+                .arg(row.Keys.toHtmlEscaped(), row.Action.toHtmlEscaped());
     return QStringLiteral("<qt><p>mp3 player %1<br>%2</p><p>%3</p>"
                           "<table cellspacing=\"0\" cellpadding=\"3\">%4</table></qt>")
         .arg(SkinVersionText(PlayerVersion()), ToUnicode(kPublisherAddress),

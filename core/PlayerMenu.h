@@ -67,7 +67,15 @@ class TPlayerMenu : public QObject {
     QMenu* RecentMenu_ = nullptr;
 };
 
+// One line of the About box's table of keys, translated: the keys and what
+// they do.
+struct TAboutRow {
+    QString Keys;
+    QString Action;
+};
+// The About box's keys, in order, the skips by the listener's amounts.
+std::vector<TAboutRow> AboutRows(const TSkipAmounts& skips = {});
+
 // The text of the About box, as rich text: the version, the publisher's
-// address and the keys in a table of two columns (the keys, what they do),
-// the skips by the listener's amounts.
+// address and AboutRows in a table of two columns (the keys, what they do).
 QString AboutText(const TSkipAmounts& skips = {});

@@ -5,7 +5,6 @@
 #include "core/CloseWriter.h"
 #include "core/MainWindow.h"
 #include "core/ResumePoint.h"
-#include "platform/Errors.h"
 
 #include <QCloseEvent>
 
@@ -29,22 +28,19 @@ QString TMainForm::WriteLoadedVolume(const std::optional<TResumePoint>& leftOff)
     // Where the listener left off goes with the volume's other keys, or,
     // when the volume's settings are not the player's to write, into the
     // player's own file.
-    const bool beside = !values.SettingsFile.empty();
-    if (leftOff && beside)
-        for (const TIniValue& v : ResumeValues(*leftOff))
-            values.Settings.push_back(v);
+    if (leftOff) {
+        if (!values.SettingsFile.empty()) {
+            for (const TIniValue& v : ResumeValues(*leftOff))
+                values.Settings.push_back(v);
+        } else if (const std::optional<TResumePlace> place = LoadedVolumeResumePlace()) {
+            values.ResumeFile = place->File;
+            values.ResumeSection = place->Section;
+            values.Resume = ResumeValues(*leftOff);
+        }
+    }
     QStringList failures;
     for (const std::string& failure : WriteCloseValues(values))
         failures << QString::fromUtf8(failure);
-    if (leftOff && !beside) {
-        if (const std::optional<TResumePlace> place = LoadedVolumeResumePlace()) {
-            try {
-                WriteResumePoint(place->File, place->Section, *leftOff);
-            } catch (const EPlatformError& error) {
-                failures << QString::fromUtf8(error.what());
-            }
-        }
-    }
     return failures.join(QLatin1Char('\n'));
 }
 
@@ -79,10 +75,6 @@ QString TMainForm::SaveAndReleaseVolume(const std::optional<TResumePoint>& leftO
     if (Links_.CloseMediaFile)
         Links_.CloseMediaFile();
     return failure;
-}
-
-void TMainForm::FormClose() {
-    TellWriteFailure(CloseOnce());
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -285,7 +285,8 @@ void TVidOutForm::Resume() {
     const bool paused = ActiveMovie1->PlayState() == TMediaEngine::psPaused;
     // A file whose disc is out cannot open: the place stays as it is for the
     // disc's return, and the listener is told where the disc belongs.
-    if (const char drive = DriveOfMissingDisc()) {
+    const QString hostPath = HostPathNow(MediaPath_);
+    if (const char drive = DriveOfMissingDisc(hostPath)) {
         qCInfo(PlaybackLog).noquote() << "play: the disc is not in drive" << DriveName(drive);
         ShowPlayState();
         ShowMessage(QCoreApplication::translate("TVidOutForm", kDiscOutMessage)
@@ -294,7 +295,7 @@ void TVidOutForm::Resume() {
         return;
     }
     if (ActiveMovie1->Released()) {
-        ActiveMovie1->Relocate(HostPathNow(MediaPath_));
+        ActiveMovie1->Relocate(hostPath);
         // The followers' files moved with the disc too.
         const std::vector<std::string> followers = FollowerPathTexts();
         if (!followers.empty())
@@ -338,7 +339,7 @@ QString TVidOutForm::HostPathNow(const std::string& pathText) const {
     return QFile::exists(moved) ? moved : file;
 }
 
-char TVidOutForm::DriveOfMissingDisc() const {
+char TVidOutForm::DriveOfMissingDisc(const QString& hostPath) const {
     const std::string& path = MediaPath_;
     if (path.size() < 3 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0])))
         return 0;
@@ -346,7 +347,7 @@ char TVidOutForm::DriveOfMissingDisc() const {
     // Drive c is the settings directory, never a disc. A disc in its drive
     // (this collection's or another's) is no missing disc, even without the
     // file: the disc watch takes another volume in.
-    if (letter == 'c' || QFile::exists(HostPathNow(path)) || DiscMarkerPresent(letter))
+    if (letter == 'c' || QFile::exists(hostPath) || DiscMarkerPresent(letter))
         return 0;
     return letter;
 }
@@ -466,9 +467,8 @@ bool TVidOutForm::ShowPlayState() {
 bool TVidOutForm::ShowPosition(int64_t Minutes, int64_t Seconds) {
     if (ShowsTimeLeft_ && ActiveMovie1->Duration() > 0) {
         const TTrackRecord* track = CurrentRecord();
-        double end = ActiveMovie1->Duration();
-        if (track && track->EndPos > 0)
-            end = std::min(end, track->EndPos);
+        const double end =
+            track ? TrackEndInFile(*track, ActiveMovie1->Duration()) : ActiveMovie1->Duration();
         const double rate = ActiveMovie1->Rate() > 0 ? ActiveMovie1->Rate() : 1.0;
         const double left = std::max(0.0, end - double(Minutes * 60 + Seconds)) / rate;
         return SetLabelNow(Controls_.Label2, LeftClockText(RoundHalfEven(left)));

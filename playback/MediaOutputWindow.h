@@ -126,8 +126,8 @@ class TVidOutForm : public QWidget {
     void RewindBy(double seconds);
     // The recording is on a disc that is in no drive now (taken out, its
     // drive pulled, its folder gone): the letter of the drive it belongs in,
-    // else 0.
-    char DriveOfMissingDisc() const;
+    // else 0. hostPath: the recording's file as HostPathNow finds it.
+    char DriveOfMissingDisc(const QString& hostPath) const;
     // Where a path text leads now: the disc may be back in another drive.
     QString HostPathNow(const std::string& pathText) const;
     void ShowDuration();

@@ -79,12 +79,6 @@ TMediaPlayer::TMediaPlayer(QObject* parent)
     enum { kFlagVideo = 1 << 0, kFlagAudio = 1 << 1, kFlagSoftVolume = 1 << 4 };
     g_object_set(Playbin_, "flags", kFlagVideo | kFlagAudio | kFlagSoftVolume, nullptr);
 
-    TAudioOutput audio = MakeAudioOutput();
-    AudioDescription_ = audio.Description;
-    AudioSilent_ = audio.Silent;
-    g_object_set(Playbin_, "audio-sink", audio.Sink, nullptr);
-    AudioSink_ = audio.Sink; // playbin holds it from here on
-    gst_object_unref(audio.Sink);
     Frames_->OnFrame = [this](const TVideoFrame& frame) {
         if (OnVideoFrame)
             OnVideoFrame(frame);
@@ -115,10 +109,7 @@ TMediaPlayer::TMediaPlayer(QObject* parent)
     gst_object_unref(bus);
     g_signal_connect(Playbin_, "about-to-finish", G_CALLBACK(&TMediaPlayerBridge::AboutToFinish),
                      this);
-    Watch_->Watch(AudioSink_);
-
-    if (AudioSilent_)
-        TellNoAudioOutput();
+    InstallAudioOutput(MakeAudioOutput());
 }
 
 TMediaPlayer::~TMediaPlayer() {

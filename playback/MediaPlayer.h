@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
@@ -139,8 +140,8 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     // What the audio output really got, and which output was chosen.
     double OutputGain() const override;
     bool OutputMuted() const override;
-    QString AudioOutputDescription() const override { return AudioDescription_; }
-    bool AudioOutputSilent() const override { return AudioSilent_; }
+    QString AudioOutputDescription() const override { return Output_.Description; }
+    bool AudioOutputSilent() const override { return Output_.Silent; }
 
   private:
     // Where the loaded file stands; one value at a time.
@@ -189,7 +190,8 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     void BusDurationChanged();
     void SeekDone();
     void Prerolled();
-    void Opened();
+    // The file is open; its length as known, none when it is not.
+    void Opened(std::optional<double> length);
     void Failed();
     void ReachedEnd();
     void NextFileStarted();
@@ -243,6 +245,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     void LetGo();
     void Reacquire();
     void BackToReleased();
+    void CloseToReleased();
     void ReleaseIfIdle();
     void TakeOverBegunFollowers();
     void MoveReleased(double seconds);
@@ -294,13 +297,16 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     TSoundEffects Effects_;
     QString OutputDevice_;
     TDeviceMonitor* Devices_ = nullptr; // a child, made when an output is chosen
-    bool OnChosenOutput_ = false;       // playbin's sink is the chosen output's
     QString Missing_;                   // the chosen output while it is not there
     bool TempoMissing_ = false;         // no tempo filter: the speed stays the recording's own
 
     int32_t Volume_ = 0;
     bool Mute_ = false;
-    GstElement* AudioSink_ = nullptr; // owned by playbin
-    QString AudioDescription_;
-    bool AudioSilent_ = false;
+    // The audio output installed in playbin, which owns its sink.
+    struct TOutput {
+        GstElement* Sink = nullptr;
+        QString Description;
+        bool Silent = false; // none opened: a silent sink stands in
+        bool Chosen = false; // the listener's output, not the default
+    } Output_;
 };

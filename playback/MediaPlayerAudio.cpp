@@ -2,6 +2,7 @@
 // to a silent output when the device fails, told once.
 #include "playback/MediaPlayer.h"
 
+#include "playback/AudioOutput.h"
 #include "playback/EngineQueue.h"
 #include "playback/OutputWatch.h"
 #include "playback/VolumeMath.h"
@@ -40,9 +41,9 @@ void TMediaPlayer::TellNoAudioOutput() {
 
 bool TMediaPlayer::FromAudioOutput(GstMessage* message) const {
     GstObject* source = GST_MESSAGE_SRC(message);
-    return AudioSink_ && source &&
-           (source == GST_OBJECT(AudioSink_) ||
-            gst_object_has_as_ancestor(source, GST_OBJECT(AudioSink_)));
+    return Output_.Sink && source &&
+           (source == GST_OBJECT(Output_.Sink) ||
+            gst_object_has_as_ancestor(source, GST_OBJECT(Output_.Sink)));
 }
 
 // The audio device failed (the sound server went away, the card is busy):
@@ -55,12 +56,8 @@ void TMediaPlayer::FallBackToSilentOutput() {
     StopPipeline(GST_STATE_NULL);
     GstElement* silent = gst_element_factory_make("fakesink", nullptr);
     g_object_set(silent, "sync", TRUE, nullptr);
-    g_object_set(Playbin_, "audio-sink", silent, nullptr);
-    AudioSink_ = silent;
-    Watch_->Watch(AudioSink_);
-    AudioSilent_ = true;
-    AudioDescription_ = QStringLiteral("fakesink sync=true");
-    TellNoAudioOutput();
+    gst_object_ref_sink(silent); // the reference InstallAudioOutput hands to playbin
+    InstallAudioOutput({silent, QStringLiteral("fakesink sync=true"), true, Output_.Chosen});
     SetFileName(file, QueuedFileNames());
     Start_.At = at;
     Target_ = target;

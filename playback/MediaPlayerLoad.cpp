@@ -79,7 +79,7 @@ void TMediaPlayer::Prerolled() {
         Opening_ = TOpening::Fresh;
     double seconds = 0;
     if (QueryDuration(&seconds)) {
-        Opened();
+        Opened(seconds);
         return;
     }
     const uint64_t generation = Generation_;
@@ -88,14 +88,13 @@ void TMediaPlayer::Prerolled() {
     });
 }
 
-void TMediaPlayer::Opened() {
+void TMediaPlayer::Opened(std::optional<double> length) {
     const uint64_t generation = Generation_;
     const bool quiet = Quiet();
     Load_ = TLoad::Open;
     Opening_ = TOpening::Fresh;
-    double seconds = 0;
     // A reopened file keeps the length it was known by.
-    Duration_ = QueryDuration(&seconds) ? seconds : (quiet ? Duration_ : 0);
+    Duration_ = length ? *length : (quiet ? Duration_ : 0);
     ReadPictureSize();
     if (Start_.At > 0 || Start_.Asked) {
         Seek(Start_.At);
@@ -197,7 +196,7 @@ void TMediaPlayer::LengthScanned(const QString& hostPath) {
     }
     if (Loading()) {
         if (Load_ == TLoad::Prerolled)
-            Opened();
+            Opened(seconds);
         return;
     }
     UpdateDuration(seconds);

@@ -18,7 +18,7 @@ void TMediaPlayer::Handle(const TEngineItem& item) {
     }
     if (item.Generation != Generation_ || FileName_.isEmpty() || Load_ == TLoad::Released)
         return;
-    if (item.Message && GST_MESSAGE_TYPE(item.Message) == GST_MESSAGE_ERROR && !AudioSilent_ &&
+    if (item.Message && GST_MESSAGE_TYPE(item.Message) == GST_MESSAGE_ERROR && !Output_.Silent &&
         FromAudioOutput(item.Message)) {
         if (!OutputDevice_.isEmpty() && !AudioSinkOverridden()) {
             qCInfo(PlaybackLog) << "the chosen output failed; playing on to the default";
@@ -34,8 +34,10 @@ void TMediaPlayer::Handle(const TEngineItem& item) {
     const bool takingOver = Loading() && Opening_ == TOpening::TakeOver;
     switch (item.Kind) {
     case ikDurationTimeout:
-        if (Loading())
-            Opened();
+        if (Loading()) {
+            double seconds = 0;
+            Opened(QueryDuration(&seconds) ? std::optional(seconds) : std::nullopt);
+        }
         return;
     case ikSwitchTimeout:
         // playbin did not move on, or the new file brought no sound.
@@ -148,7 +150,7 @@ void TMediaPlayer::BusDurationChanged() {
     // the follower's, and the loaded file keeps its own.
     double seconds = 0;
     if (Load_ == TLoad::Prerolled && QueryDuration(&seconds))
-        Opened();
+        Opened(seconds);
     else if (!Loading() && !Feed_->AnyTaken() && QueryDuration(&seconds))
         UpdateDuration(seconds);
 }

@@ -47,7 +47,7 @@ void TMediaPlayer::SetOutputDevice(const QString& deviceId) {
             qCInfo(PlaybackLog).noquote() << "the chosen output is not there:" << deviceId;
             OutputDevice_.clear();
             TellOutputDeviceLost(deviceId);
-            if (OnChosenOutput_)
+            if (Output_.Chosen)
                 ChangeAudioOutput(MakeAudioOutput());
             return;
         }
@@ -62,14 +62,11 @@ void TMediaPlayer::SetOutputDevice(const QString& deviceId) {
 }
 
 void TMediaPlayer::InstallAudioOutput(const TAudioOutput& output) {
-    AudioDescription_ = output.Description;
-    AudioSilent_ = output.Silent;
-    OnChosenOutput_ = output.Chosen;
+    Output_ = {output.Sink, output.Description, output.Silent, output.Chosen};
     g_object_set(Playbin_, "audio-sink", output.Sink, nullptr);
-    AudioSink_ = output.Sink; // playbin holds it from here on
-    gst_object_unref(output.Sink);
-    Watch_->Watch(AudioSink_);
-    if (AudioSilent_)
+    gst_object_unref(output.Sink); // playbin holds it from here on
+    Watch_->Watch(Output_.Sink);
+    if (Output_.Silent)
         TellNoAudioOutput();
 }
 
@@ -81,7 +78,7 @@ void TMediaPlayer::ChangeAudioOutput(const TAudioOutput& output) {
     else
         StopPipeline(GST_STATE_NULL);
     InstallAudioOutput(output);
-    qCInfo(PlaybackLog).noquote() << "audio output:" << AudioDescription_;
+    qCInfo(PlaybackLog).noquote() << "audio output:" << Output_.Description;
     if (open) {
         Target_ = target;
         Reacquire();

@@ -33,16 +33,21 @@ void TMediaPlayer::LetGo() {
     // only for the seek asked for after it.
     if (Seek_.Pending && (!Seek_.Quiet || Seek_.Queued))
         TellPositionLater(Seek_.Quiet ? Seek_.Target : Seek_.From, KeptPosition_);
-    Seek_.Clear();
-    Start_.Asked = Buffering_ = false;
+    CloseToReleased();
+}
+
+// What a letting go and a failed reopening share. NULL closes the file;
+// nothing of this run reaches the UI thread after it. The followers playbin
+// had taken go back to the queue: the file is opened anew when playing
+// resumes.
+void TMediaPlayer::CloseToReleased() {
+    StopPipeline(GST_STATE_NULL);
     Opening_ = TOpening::Fresh;
+    Seek_.Clear();
+    Buffering_ = Start_.Asked = false;
     if (Target_ == tgPlaying)
         Target_ = tgPaused;
-    // NULL closes the file; nothing of this run reaches the UI thread after it.
-    StopPipeline(GST_STATE_NULL);
     Load_ = TLoad::Released;
-    // The followers playbin had taken go back to the queue: the file is
-    // opened anew when playing resumes.
     Feed_->ReturnTaken();
 }
 
@@ -112,15 +117,8 @@ void TMediaPlayer::KeepPlaceAfterError() {
 // The file cannot be read again yet (its disc is still out): it stays where
 // it was, paused, and the next Play tries again.
 void TMediaPlayer::BackToReleased() {
-    StopPipeline(GST_STATE_NULL);
     const double at = Loading() ? Start_.At : KeptPosition_;
-    Opening_ = TOpening::Fresh;
-    Seek_.Clear();
-    Buffering_ = Start_.Asked = false;
+    CloseToReleased();
     KeptPosition_ = at;
-    if (Target_ == tgPlaying)
-        Target_ = tgPaused;
-    Load_ = TLoad::Released;
     Lengths_->CancelAll();
-    Feed_->ReturnTaken();
 }

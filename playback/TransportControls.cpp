@@ -109,11 +109,9 @@ void TTransportControls::SeekBy(double seconds) {
     TMediaEngine* player = Engine_->ActiveMovie1;
     double first = 0;
     double last = player->Duration();
-    if (Session().CurrentTrack >= 0 && size_t(Session().CurrentTrack) < Session().Tracks.size()) {
-        const TTrackRecord& track = Session().Tracks[size_t(Session().CurrentTrack)];
-        first = track.StartPos;
-        if (track.EndPos > 0 && (last <= 0 || track.EndPos < last))
-            last = track.EndPos;
+    if (const TTrackRecord* track = Session().CurrentRecord()) {
+        first = track->StartPos;
+        last = TrackEndInFile(*track, last);
     }
     double to = player->CurrentPosition() + seconds;
     if (last > first)

@@ -33,6 +33,7 @@
 #include "platform/IniFile.h"
 #include "playback/ClockText.h"
 #include "playback/MediaOutputWindow.h"
+#include "tests/common/EnvGuard.h"
 #include "tests/common/FixtureFiles.h"
 #include "tests/common/RussianLayoutKeys.h"
 
@@ -70,7 +71,8 @@ const std::vector<TTestTrack> kBooks = {
 
 class ComfortsTest : public ::testing::Test {
   protected:
-    // First made, last gone; made anew for a next start within a test.
+    TEnvGuards Env; // put back once everything else is gone
+    // Made before the rest, gone after it; made anew for a next start within a test.
     std::optional<TSessionScope> FreshSession{std::in_place};
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
@@ -78,8 +80,8 @@ class ComfortsTest : public ::testing::Test {
         Bin = Root.filePath(QStringLiteral("bin"));
         for (const QString& d : {Config, Bin})
             QDir().mkpath(d);
-        qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
-        qputenv("MP3PLAYER_DRIVES",
+        Env.Set("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
+        Env.Set("MP3PLAYER_DRIVES",
                 (QStringLiteral("d=") + Root.filePath(QStringLiteral("no-disc"))).toUtf8());
         SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
         SetCollectionFolder(""); // the executable's folder, not one opened before
@@ -91,7 +93,6 @@ class ComfortsTest : public ::testing::Test {
     void TearDown() override {
         Windows.reset();
         SetMessageHandler({});
-        qunsetenv("MP3PLAYER_DRIVES");
     }
 
     // A copied collection beside the executable, loaded as the hidden load

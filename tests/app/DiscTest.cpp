@@ -21,6 +21,7 @@
 #include "platform/Executable.h"
 #include "playback/MediaOutputWindow.h"
 #include "tests/app/FakeDiskService.h"
+#include "tests/common/EnvGuard.h"
 #include "tests/common/FixtureFiles.h"
 #include "tests/common/OpenFiles.h"
 
@@ -46,7 +47,8 @@ const std::vector<TTestTrack> kVolume1 = {
 
 class DiscTest : public ::testing::Test {
   protected:
-    TSessionScope FreshSession; // first made, last gone
+    TEnvGuards Env;             // put back once everything else is gone
+    TSessionScope FreshSession; // made before the rest, gone after it
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
         Config = Root.filePath(QStringLiteral("config"));
@@ -54,7 +56,7 @@ class DiscTest : public ::testing::Test {
         for (const QString& d : {Config, Bin, Root.filePath(QStringLiteral("work")),
                                  Root.filePath(QStringLiteral("media"))})
             QDir().mkpath(d);
-        qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
+        Env.Set("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
         MapDrives(QStringLiteral("d=") + Root.filePath(QStringLiteral("empty-drive")));
         SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
         ResetPlayerState();
@@ -69,11 +71,10 @@ class DiscTest : public ::testing::Test {
         Service.reset();
         CollectionLoaded.Clear();
         SetMessageHandler({});
-        qunsetenv("MP3PLAYER_DRIVES");
     }
 
     QString Path(const char* name) const { return Root.filePath(QString::fromUtf8(name)); }
-    static void MapDrives(const QString& map) { qputenv("MP3PLAYER_DRIVES", map.toUtf8()); }
+    void MapDrives(const QString& map) { Env.Set("MP3PLAYER_DRIVES", map.toUtf8()); }
     TMainForm& Main() { return *Windows->MainForm(); }
     TMediaEngine& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
 

@@ -19,6 +19,7 @@
 #include "platform/Text1251.h"
 #include "playback/MediaOutputWindow.h"
 #include "tests/common/AudioFiles.h"
+#include "tests/common/EnvGuard.h"
 #include "tests/common/FixtureFiles.h"
 #include "tests/common/GstPipeline.h"
 
@@ -47,6 +48,7 @@ void MakeTaggedMp3(const QString& path, const QString& title, double seconds = 2
 
 class FolderCollectionTest : public ::testing::Test {
   protected:
+    TEnvGuards Env; // put back once everything else is gone
     std::optional<TSessionScope> FreshSession{std::in_place};
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
@@ -54,8 +56,8 @@ class FolderCollectionTest : public ::testing::Test {
         Bin = Root.filePath(QStringLiteral("bin"));
         for (const QString& d : {Config, Bin})
             QDir().mkpath(d);
-        qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
-        qputenv("MP3PLAYER_DRIVES",
+        Env.Set("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
+        Env.Set("MP3PLAYER_DRIVES",
                 (QStringLiteral("d=") + Root.filePath(QStringLiteral("no-disc"))).toUtf8());
         SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
         ResetPlayerState();
@@ -65,7 +67,6 @@ class FolderCollectionTest : public ::testing::Test {
     void TearDown() override {
         Windows.reset();
         SetMessageHandler({});
-        qunsetenv("MP3PLAYER_DRIVES");
     }
     void Start() {
         Windows = std::make_unique<TPlayerWindowSet>();
@@ -258,13 +259,13 @@ TEST_F(FolderCollectionTest, ADiscComingOrGoingLeavesAFoldersPlaybackAlone) {
     // the loaded volume come back.
     const QString disc = Root.filePath(QStringLiteral("disc0"));
     WriteCollection(disc, 0, "Disc0", {{1, "Книга", "Глава", "Book\\01", 2}});
-    qputenv("MP3PLAYER_DRIVES", (QStringLiteral("d=") + disc).toUtf8());
+    Env.Set("MP3PLAYER_DRIVES", (QStringLiteral("d=") + disc).toUtf8());
     ASSERT_TRUE(QTest::qWaitFor([this] { return Main().DiscSeen(); }, 3000));
     QTest::qWait(300);
     EXPECT_EQ(Engine().PlayState(), TMediaEngine::psPaused) << "not played on by the disc";
     QTest::mouseClick(Main().PlayBtn, Qt::LeftButton);
     ASSERT_TRUE(WaitPlaying());
-    qputenv("MP3PLAYER_DRIVES",
+    Env.Set("MP3PLAYER_DRIVES",
             (QStringLiteral("d=") + Root.filePath(QStringLiteral("no-disc"))).toUtf8());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Main().DiscSeen(); }, 3000));
     QTest::qWait(300);

@@ -446,7 +446,7 @@ class LanguageWindowsTest : public ::testing::TestWithParam<TLanguageCase> {
         // Qt's file dialog keeps its state in Qt's own settings file: a
         // folder of the test's, never the listener's.
         static QTemporaryDir qtSettings;
-        qputenv("XDG_CONFIG_HOME", qtSettings.path().toUtf8());
+        static const TEnvGuard qtConfig("XDG_CONFIG_HOME", qtSettings.path().toUtf8());
     }
     void SetUp() override {
         SetMessageHandler([this](const QString& text) { Messages.push_back(text); });
@@ -544,7 +544,8 @@ TEST_P(LanguageWindowsTest, TheMenuAndTheAboutTableNameTheKeysInTheLocalesLangua
             table = t;
     ASSERT_NE(table, nullptr) << about.toStdString();
     EXPECT_EQ(table->columns(), 2);
-    ASSERT_EQ(table->rows(), 18);
+    const std::vector<TAboutRow> rows = AboutRows();
+    ASSERT_EQ(table->rows(), int(rows.size())) << "one row for each key the menu declares";
     const auto cell = [table](int row, int column) {
         const QTextTableCell at = table->cellAt(row, column);
         QTextCursor cursor = at.firstCursorPosition();
@@ -556,8 +557,11 @@ TEST_P(LanguageWindowsTest, TheMenuAndTheAboutTableNameTheKeysInTheLocalesLangua
     EXPECT_EQ(cell(0, 1), Expected(c.PlayPause));
     bool nextFound = false, passageFound = false;
     for (int row = 0; row < table->rows(); ++row) {
+        const auto plain = [](QString text) { return text.replace(QChar::Nbsp, QLatin1Char(' ')); };
         EXPECT_FALSE(cell(row, 0).isEmpty()) << "row " << row;
         EXPECT_FALSE(cell(row, 1).isEmpty()) << "row " << row;
+        EXPECT_EQ(cell(row, 0), plain(rows[size_t(row)].Keys)) << "row " << row;
+        EXPECT_EQ(cell(row, 1), plain(rows[size_t(row)].Action)) << "row " << row;
         nextFound = nextFound || cell(row, 0) == Expected(c.NextKeys);
         passageFound = passageFound || cell(row, 0) == QStringLiteral("R");
     }

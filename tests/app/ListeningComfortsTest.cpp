@@ -24,6 +24,7 @@
 #include "core/VolumeFiles.h"
 #include "platform/Executable.h"
 #include "playback/MediaOutputWindow.h"
+#include "tests/common/EnvGuard.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,6 +52,7 @@ const std::vector<TTestTrack> kBooks = {
 
 class ListeningComfortsTest : public ::testing::Test {
   protected:
+    TEnvGuards Env; // put back once everything else is gone
     std::optional<TSessionScope> FreshSession{std::in_place};
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
@@ -58,8 +60,8 @@ class ListeningComfortsTest : public ::testing::Test {
         Bin = Root.filePath(QStringLiteral("bin"));
         for (const QString& d : {Config, Bin})
             QDir().mkpath(d);
-        qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
-        qputenv("MP3PLAYER_DRIVES",
+        Env.Set("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
+        Env.Set("MP3PLAYER_DRIVES",
                 (QStringLiteral("d=") + Root.filePath(QStringLiteral("no-disc"))).toUtf8());
         SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
         SetCollectionFolder("");
@@ -72,7 +74,6 @@ class ListeningComfortsTest : public ::testing::Test {
     void TearDown() override {
         Windows.reset();
         SetMessageHandler({});
-        qunsetenv("MP3PLAYER_DRIVES");
     }
     void Start() {
         Windows = std::make_unique<TPlayerWindowSet>();
@@ -386,7 +387,7 @@ TEST_F(ListeningComfortsTest, ARecentDiscLoadsFromItsDriveOrSaysWhichToInsert) {
     ASSERT_TRUE(QDir().mkpath(Bin));
     const QString disc = Root.filePath(QStringLiteral("cd"));
     WriteCollection(disc, 2, "Books", kBooks, true);
-    qputenv("MP3PLAYER_DRIVES", (QStringLiteral("d=") + disc).toUtf8());
+    Env.Set("MP3PLAYER_DRIVES", (QStringLiteral("d=") + disc).toUtf8());
     Windows->MainForm()->Timer2Timer(); // the disc watch finds and loads it
     ASSERT_TRUE(Session().CatalogLoaded);
     EXPECT_EQ(Session().LoadedVolume, 2);

@@ -24,6 +24,7 @@
 #include "platform/IniFile.h"
 #include "playback/MediaOutputWindow.h"
 #include "playback/VolumeMath.h"
+#include "tests/common/EnvGuard.h"
 #include "tests/common/GstPipeline.h"
 #include "tests/common/PrivateSessionBus.h"
 
@@ -93,7 +94,8 @@ class TSignalLog : public QObject {
 
 class MprisTest : public ::testing::Test {
   protected:
-    TSessionScope FreshSession; // first made, last gone
+    TEnvGuards Env;             // put back once everything else is gone
+    TSessionScope FreshSession; // made before the rest, gone after it
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
         Config = Root.filePath(QStringLiteral("config"));
@@ -101,8 +103,8 @@ class MprisTest : public ::testing::Test {
         Disc = Root.filePath(QStringLiteral("disc"));
         for (const QString& d : {Config, Work})
             QDir().mkpath(d);
-        qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
-        qputenv("MP3PLAYER_DRIVES", (QStringLiteral("d=") + Disc).toUtf8());
+        Env.Set("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
+        Env.Set("MP3PLAYER_DRIVES", (QStringLiteral("d=") + Disc).toUtf8());
         SetExecutablePath(Root.filePath(QStringLiteral("bin/mp3player")).toUtf8().constData());
         ResetPlayerState();
         SetMessageHandler([this](const QString& text) { Messages << text; });
@@ -144,7 +146,6 @@ class MprisTest : public ::testing::Test {
         Services.reset();
         Windows.reset();
         SetMessageHandler({});
-        qunsetenv("MP3PLAYER_DRIVES");
         QDBusConnection::disconnectFromBus(QStringLiteral("player"));
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
         Bus.reset();

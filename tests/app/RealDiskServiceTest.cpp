@@ -16,6 +16,7 @@
 #include "core/PlayerMenu.h"
 #include "platform/Executable.h"
 #include "playback/MediaOutputWindow.h"
+#include "tests/common/EnvGuard.h"
 #include "tests/common/OpenFiles.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ TEST(RealDiskServiceTest, ARefusedEjectSaysTheServicesReasonAndAnAutoClearImageI
     ASSERT_TRUE(root.isValid());
     QDir().mkpath(root.filePath(QStringLiteral("bin")));
     SetExecutablePath((root.filePath(QStringLiteral("bin/mp3player"))).toUtf8().constData());
-    qputenv("MP3PLAYER_DRIVES", (QStringLiteral("d=") + point).toUtf8());
+    const TEnvGuard drives("MP3PLAYER_DRIVES", (QStringLiteral("d=") + point).toUtf8());
     TSessionScope freshSession;
     ResetPlayerState();
     QStringList messages;
@@ -109,7 +110,6 @@ TEST(RealDiskServiceTest, ARefusedEjectSaysTheServicesReasonAndAnAutoClearImageI
     QTest::qWait(500);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     SetMessageHandler({});
-    qunsetenv("MP3PLAYER_DRIVES");
 }
 
 } // namespace

@@ -73,7 +73,8 @@ const std::vector<TTestTrack> kVolume2 = {
 
 class WindowSetTest : public ::testing::Test {
   protected:
-    // First made, last gone; made anew for a next start within a test.
+    TEnvGuards Env; // put back once everything else is gone
+    // Made before the rest, gone after it; made anew for a next start within a test.
     std::optional<TSessionScope> FreshSession{std::in_place};
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
@@ -82,7 +83,7 @@ class WindowSetTest : public ::testing::Test {
         Work = Root.filePath(QStringLiteral("work"));
         for (const QString& d : {Config, Bin, Work})
             QDir().mkpath(d);
-        qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
+        Env.Set("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
         RemoveDisc();
         SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
         ResetPlayerState();
@@ -93,15 +94,14 @@ class WindowSetTest : public ::testing::Test {
     void TearDown() override {
         Windows.reset();
         SetMessageHandler({});
-        qunsetenv("MP3PLAYER_DRIVES");
     }
 
     QString Disc(const char* name) const { return Root.filePath(QString::fromLatin1(name)); }
     void InsertDisc(const QString& folder) {
-        qputenv("MP3PLAYER_DRIVES", (QStringLiteral("d=") + folder).toUtf8());
+        Env.Set("MP3PLAYER_DRIVES", (QStringLiteral("d=") + folder).toUtf8());
     }
     void RemoveDisc() {
-        qputenv("MP3PLAYER_DRIVES",
+        Env.Set("MP3PLAYER_DRIVES",
                 (QStringLiteral("d=") + Root.filePath(QStringLiteral("empty-drive"))).toUtf8());
     }
     TMainForm& Main() { return *Windows->MainForm(); }

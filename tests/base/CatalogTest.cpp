@@ -78,6 +78,25 @@ TEST(CatalogRecords, EncodingWritesTheSameLayout) {
     EXPECT_EQ(back[1].Title, "x");
 }
 
+TEST(CatalogRecords, ATrackEndsAtItsEndPosOrAtTheEndOfItsFile) {
+    struct TCase {
+        double EndPos, FileLength, End;
+    };
+    const TCase cases[] = {
+        {0, 0, 0},       // neither known
+        {0, 300, 300},   // no EndPos: the file's end
+        {120, 0, 120},   // the file's length not known yet
+        {120, 300, 120}, // the EndPos inside the file
+        {400, 300, 300}, // the file ends before its EndPos
+        {0, -1, 0},      // a length not told
+    };
+    for (const TCase& c : cases) {
+        TTrackRecord t;
+        t.EndPos = c.EndPos;
+        EXPECT_EQ(TrackEndInFile(t, c.FileLength), c.End) << c.EndPos << " in " << c.FileLength;
+    }
+}
+
 TEST_F(CatalogTest, RecordCountIsTheSizeDividedBy1304) {
     QDir().mkpath(Host("player/MP3"));
     QByteArray bytes = CatalogBytes({Record(1, "a", "A\\1"), Record(1, "b", "A\\2")});

@@ -14,6 +14,7 @@
 #include "platform/HostPath.h"
 #include "platform/JpegImage.h"
 #include "platform/Text1251.h"
+#include "tests/common/EnvGuard.h"
 #include "tests/common/NoisyJpeg.h"
 
 #include <QApplication>
@@ -32,11 +33,12 @@ namespace {
 
 class CatalogWindow : public ::testing::Test {
   protected:
-    TSessionScope FreshSession; // first made, last gone
+    TEnvGuards Env;             // put back once everything else is gone
+    TSessionScope FreshSession; // made before the rest, gone after it
     void SetUp() override {
         ASSERT_TRUE(Dir_.isValid());
-        qputenv("MP3PLAYER_CONFIG_DIR", Dir_.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("MP3PLAYER_DRIVES",
+        Env.Set("MP3PLAYER_CONFIG_DIR", Dir_.filePath(QStringLiteral("config")).toUtf8());
+        Env.Set("MP3PLAYER_DRIVES",
                 Dir_.filePath(QStringLiteral("no-disc")).toUtf8().prepend("d="));
         // Collection files are found next to the executable first.
         SetExecutablePath(Dir_.filePath(QStringLiteral("player")).toUtf8().constData());

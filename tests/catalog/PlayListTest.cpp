@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/HostPath.h"
+#include "tests/common/EnvGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,10 +85,11 @@ class TReadOnlyFolder {
 
 class Favorites : public ::testing::Test {
   protected:
-    TSessionScope FreshSession; // first made, last gone
+    TEnvGuards Env;             // put back once everything else is gone
+    TSessionScope FreshSession; // made before the rest, gone after it
     void SetUp() override {
         ASSERT_TRUE(Dir_.isValid());
-        qputenv("MP3PLAYER_CONFIG_DIR", Dir_.filePath(QStringLiteral("config")).toUtf8());
+        Env.Set("MP3PLAYER_CONFIG_DIR", Dir_.filePath(QStringLiteral("config")).toUtf8());
         Session().WorkDir = FromHostPath(Dir_.path());
         Session().FavFileName = Session().WorkDir + "\\Favorites.lst";
     }

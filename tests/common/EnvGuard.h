@@ -2,7 +2,9 @@
 // An environment value set (or unset) for one test or one block.
 #include <QByteArray>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // Sets (or unsets) an environment value for the guard's lifetime and puts
 // back what was there before.
@@ -28,4 +30,24 @@ class TEnvGuard {
   private:
     const char* Name_;
     std::optional<QByteArray> Old_;
+};
+
+// Values set one after another (a fixture's SetUp, a test's later changes),
+// each put back, the last first, when the holder goes. A fixture declares it
+// first, so the environment stands until everything else is gone.
+class TEnvGuards {
+  public:
+    TEnvGuards() = default;
+    TEnvGuards(const TEnvGuards&) = delete;
+    TEnvGuards& operator=(const TEnvGuards&) = delete;
+    ~TEnvGuards() {
+        while (!Guards_.empty())
+            Guards_.pop_back();
+    }
+    void Set(const char* name, std::optional<QByteArray> value) {
+        Guards_.push_back(std::make_unique<TEnvGuard>(name, std::move(value)));
+    }
+
+  private:
+    std::vector<std::unique_ptr<TEnvGuard>> Guards_;
 };

@@ -368,6 +368,15 @@ TEST_F(CloseWriterTest, WhatIsLeftOutAndAFailedFileThatDoesNotStopTheOther) {
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("Book.ini"), std::string::npos) << failures[0];
     EXPECT_TRUE(QFile::exists(Host("work/Favorites.lst"))) << "the favorites are still written";
+
+    // The resume keys of the player's own file take the same road, past the
+    // failed settings file.
+    TCloseValues own = GatherCloseValues(&Tree, Frames);
+    own.ResumeFile = "Own.conf";
+    own.ResumeSection = "Book Volume2";
+    own.Resume = {{"ResumeTrack", "3"}};
+    EXPECT_EQ(WriteCloseValues(own).size(), 1u);
+    EXPECT_EQ(TIniFile("Own.conf").ReadInteger("Book Volume2", "ResumeTrack", -1), 3);
 }
 
 TEST_F(CloseWriterTest, AKillAtAnyMomentLeavesEachFileWhollyOldOrWhollyNew) {

@@ -64,9 +64,10 @@ TEST(SkinDrag, FollowsOnlyAfterMoreThanFivePixels) {
 
 class MainWindowTest : public ::testing::Test {
   protected:
-    TSessionScope FreshSession; // first made, last gone
+    TEnvGuards Env;             // put back once everything else is gone
+    TSessionScope FreshSession; // made before the rest, gone after it
     void SetUp() override {
-        qputenv("MP3PLAYER_CONFIG_DIR", Config.path().toUtf8());
+        Env.Set("MP3PLAYER_CONFIG_DIR", Config.path().toUtf8());
         ResetSettings();
         Form = std::make_unique<TMainForm>();
         Form->FormCreate();

@@ -16,8 +16,8 @@
 TCollectionFixture::TCollectionFixture() {
     if (!Root_.isValid() || !Config_.isValid())
         throw std::runtime_error("no temporary folder");
-    qputenv("MP3PLAYER_CONFIG_DIR", Config_.path().toUtf8());
-    qputenv("MP3PLAYER_DRIVES", QByteArray()); // no CD-ROM drives at all
+    Env_.Set("MP3PLAYER_CONFIG_DIR", Config_.path().toUtf8());
+    Env_.Set("MP3PLAYER_DRIVES", QByteArray()); // no CD-ROM drives at all
     SetExecutablePath(
         QDir(Root_.path()).filePath(QStringLiteral("mp3player")).toUtf8().constData());
 }

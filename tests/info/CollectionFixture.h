@@ -1,6 +1,8 @@
 #pragma once
 // A small collection in a temporary folder that stands next to the player's
 // executable, with its own settings directory and no CD-ROM drives.
+#include "tests/common/EnvGuard.h"
+
 #include <QColor>
 #include <QString>
 #include <QTemporaryDir>
@@ -23,6 +25,7 @@ class TCollectionFixture {
     std::string PathText(const QString& relative) const;
 
   private:
+    TEnvGuards Env_; // put back once the folders are gone
     QTemporaryDir Root_;
     QTemporaryDir Config_;
 };

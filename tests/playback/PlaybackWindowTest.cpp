@@ -12,6 +12,7 @@
 #include "playback/VolumeMath.h"
 #include "resources/Resources.h"
 #include "tests/common/AudioFiles.h"
+#include "tests/common/EnvGuard.h"
 #include "tests/playback/MediaFixtures.h"
 #include "tests/playback/MediaFolderTest.h"
 #include "tests/playback/RecordingSink.h"
@@ -34,7 +35,7 @@ namespace {
 
 class PlaybackWindowTest : public TMediaFolderTest {
   protected:
-    TSessionScope FreshSession; // first made, last gone
+    TSessionScope FreshSession; // made before the rest, gone after it
     static void SetUpTestSuite() {
         MakeMp3(File("tone2.mp3"), 2.0);
         MakeMp3(File("tone1.mp3"), 1.0);
@@ -233,10 +234,11 @@ TEST_F(PlaybackWindowTest, AfterAFileChangeThePositionIsNeverTheOldFiles) {
 }
 
 TEST_F(PlaybackWindowTest, NoAudioOutputIsToldOnceByMessage) {
-    const QByteArray saved = qgetenv("MP3PLAYER_AUDIO_SINK");
-    qputenv("MP3PLAYER_AUDIO_SINK", "no_such_sink_element");
-    auto silent = std::make_unique<TVidOutForm>(Main->Controls());
-    qputenv("MP3PLAYER_AUDIO_SINK", saved);
+    std::unique_ptr<TVidOutForm> silent;
+    {
+        const TEnvGuard sink("MP3PLAYER_AUDIO_SINK", QByteArray("no_such_sink_element"));
+        silent = std::make_unique<TVidOutForm>(Main->Controls());
+    }
     Spin(200);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0], QStringLiteral("No audio output could be opened. The player goes on "
