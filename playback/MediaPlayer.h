@@ -237,6 +237,9 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     // (while a file is open it is let go and taken up again where it stood),
     // the watch on the chosen output, and the fall-back to the default.
     void InstallAudioOutput(const TAudioOutput& output);
+    // Gives playbin `sink` (the caller's reference, taken) behind the sound
+    // chain.
+    void UseAudioSink(GstElement* sink);
     void ChangeAudioOutput(const TAudioOutput& output);
     void WatchOutputDevices();
     void OutputDevicesChanged();
@@ -278,7 +281,7 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     TDeviceMonitor* Devices_ = nullptr; // a child, made when an output is chosen
     bool OnChosenOutput_ = false;       // playbin's sink is the chosen output's
     QString Missing_;                   // the chosen output while it is not there
-    bool TempoMissing_ = false; // no tempo filter: the speed stays the recording's own
+    bool TempoMissing_ = false;         // no tempo filter: the speed stays the recording's own
 
     int32_t Volume_ = 0;
     bool Mute_ = false;

@@ -55,8 +55,7 @@ void TMediaPlayer::FallBackToSilentOutput() {
     StopPipeline(GST_STATE_NULL);
     GstElement* silent = gst_element_factory_make("fakesink", nullptr);
     g_object_set(silent, "sync", TRUE, nullptr);
-    g_object_set(Playbin_, "audio-sink", silent, nullptr);
-    AudioSink_ = silent;
+    UseAudioSink(GST_ELEMENT(gst_object_ref_sink(silent)));
     Watch_->Watch(AudioSink_);
     AudioSilent_ = true;
     AudioDescription_ = QStringLiteral("fakesink sync=true");

@@ -16,6 +16,7 @@
 #include "playback/DeviceMonitor.h"
 #include "playback/OutputWatch.h"
 #include "playback/PlaybackLog.h"
+#include "playback/SoundChain.h"
 
 #include <QMetaObject>
 #include <gst/gst.h>
@@ -65,12 +66,19 @@ void TMediaPlayer::InstallAudioOutput(const TAudioOutput& output) {
     AudioDescription_ = output.Description;
     AudioSilent_ = output.Silent;
     OnChosenOutput_ = output.Chosen;
-    g_object_set(Playbin_, "audio-sink", output.Sink, nullptr);
-    AudioSink_ = output.Sink; // playbin holds it from here on
-    gst_object_unref(output.Sink);
+    UseAudioSink(output.Sink);
     Watch_->Watch(AudioSink_);
     if (AudioSilent_)
         TellNoAudioOutput();
+}
+
+// The sink plays what the sound chain gives it: the chain sits right before
+// it, past playbin's queue, so a change of the sound is heard at once.
+void TMediaPlayer::UseAudioSink(GstElement* sink) {
+    AudioSink_ = sink; // the output bin holds it from here on
+    GstElement* output = Chain_->Output(sink);
+    g_object_set(Playbin_, "audio-sink", output, nullptr);
+    gst_object_unref(output);
 }
 
 void TMediaPlayer::ChangeAudioOutput(const TAudioOutput& output) {

@@ -60,10 +60,9 @@ TSoundChain::TSoundChain() {
     FromFloat_ = Owned("audioconvert", "from-float");
     Keep_ = Owned("capsfilter", "output-format");
     // A stage linked in while playing asks downstream how to allocate its
-    // buffers. The question is serialized: past the chain, playbin's queue
-    // before the output would answer it only once all it holds (up to a
-    // second) has played, and the sound would wait that long. The stages'
-    // buffers are plain memory: the question ends here.
+    // buffers. The question is serialized: a queue past the chain would
+    // answer it only once all it holds has played, and the sound would wait
+    // that long. The stages' buffers are plain memory: the question ends here.
     GstPad* leaving = gst_element_get_static_pad(Keep_, "src");
     gst_pad_add_probe(leaving, GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM, &TSoundChain::Allocation,
                       nullptr, nullptr);
@@ -85,6 +84,33 @@ TSoundChain::~TSoundChain() {
         if (stage)
             gst_object_unref(stage);
     gst_object_unref(Bin_);
+}
+
+GstElement* TSoundChain::Output(GstElement* sink) {
+    if (GstObject* parent = gst_object_get_parent(GST_OBJECT(Bin_))) {
+        gst_element_set_state(Bin_, GST_STATE_NULL);
+        gst_bin_remove(GST_BIN(parent), Bin_);
+        gst_object_unref(parent);
+    }
+    GstElement* output = gst_bin_new("sound-output");
+    // playbin would hand a sink that takes any format (a test's) the
+    // compressed stream; the stages take decoded sound.
+    GstElement* decoded = gst_element_factory_make("capsfilter", "decoded");
+    GstCaps* raw = gst_caps_new_empty_simple("audio/x-raw");
+    g_object_set(decoded, "caps", raw, nullptr);
+    gst_caps_unref(raw);
+    // playbin takes the first element of its audio sink with a volume for
+    // the listener's volume and mute, the newest child first: the sink's own
+    // (a sound server's stream volume), else this one, never one of the
+    // stages' (ReplayGain's, which sets its own).
+    GstElement* volume = gst_element_factory_make("volume", "listener-volume");
+    gst_bin_add_many(GST_BIN(output), decoded, Bin_, volume, sink, nullptr);
+    gst_object_unref(sink); // the bin holds it now
+    gst_element_link_many(decoded, Bin_, volume, sink, nullptr);
+    GstPad* input = gst_element_get_static_pad(decoded, "sink");
+    gst_element_add_pad(output, gst_ghost_pad_new("sink", input));
+    gst_object_unref(input);
+    return GST_ELEMENT(gst_object_ref_sink(output));
 }
 
 bool TSoundChain::HasTempo() {

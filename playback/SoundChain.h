@@ -1,6 +1,8 @@
 #pragma once
-// The sound chain: the bin playbin plays its sound through (its audio
-// filter), set once for the whole run. It holds only what is switched on:
+// The sound chain: the bin right before the audio output, inside the sink
+// playbin is given, so it lies past playbin's queue of about a second before
+// the output and a change is heard at once (a filter before that queue is
+// heard only once the queue has played out). It holds only what is switched on:
 // with the recording's own speed and every effect off, nothing but two
 // pass-through ends. A stage is linked in or out where the data stands
 // between two buffers (an idle probe on the chain's entry), so a change
@@ -26,8 +28,12 @@ class TSoundChain {
     TSoundChain(const TSoundChain&) = delete;
     TSoundChain& operator=(const TSoundChain&) = delete;
 
-    // For playbin's audio-filter.
+    // The chain's own bin, for looking at what it holds.
     GstElement* Bin() const { return Bin_; }
+    // playbin's audio sink: decoded sound only, through the chain, into
+    // `sink` (the caller's reference, taken). A reference the caller owns.
+    // The chain leaves the output it was in before; the pipeline is down.
+    GstElement* Output(GstElement* sink);
     // Whether the tempo filter's plugin is there.
     static bool HasTempo();
     // From now on: the effects, and the tempo filter for a speed other than
