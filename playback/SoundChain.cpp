@@ -12,6 +12,9 @@ GstElement* Owned(const char* factory, const char* name) {
     return element;
 }
 
+// What the bands of an equalizer on its way out are set to.
+constexpr double kNearlyFlatDb = 0.01;
+
 bool Holds(const std::vector<GstElement*>& run, GstElement* element) {
     return std::find(run.begin(), run.end(), element) != run.end();
 }
@@ -73,6 +76,7 @@ TSoundChain::TSoundChain() {
                       nullptr);
     gst_object_unref(entry);
     GstPad* exit = gst_element_get_static_pad(Out_, "sink");
+    gst_pad_add_probe(exit, GST_PAD_PROBE_TYPE_BUFFER, &TSoundChain::Leaving, this, nullptr);
     Skip_.Watch(exit);
     gst_object_unref(exit);
 }
@@ -134,11 +138,7 @@ GstElement* TSoundChain::Stage(TStage stage) {
     return made;
 }
 
-void TSoundChain::Apply(const TSoundEffects& effects, bool tempo) {
-    {
-        std::lock_guard<std::mutex> lock(Lock_);
-        ReplayGainOn_ = effects.ReplayGain != TReplayGain::Off;
-    }
+std::vector<GstElement*> TSoundChain::Run(const TSoundEffects& effects, bool tempo) {
     std::vector<GstElement*> run;
     for (int i = 0; i < kStageCount; ++i) {
         const auto stage = TStage(i);
@@ -155,21 +155,70 @@ void TSoundChain::Apply(const TSoundEffects& effects, bool tempo) {
         run.insert(run.begin(), {ToFloat_, Float_});
         run.insert(run.end(), {FromFloat_, Keep_});
     }
+    return run;
+}
+
+void TSoundChain::Apply(const TSoundEffects& effects, bool tempo) {
+    bool equalizerIn = false;
+    {
+        std::lock_guard<std::mutex> lock(Lock_);
+        ReplayGainOn_ = effects.ReplayGain != TReplayGain::Off;
+        equalizerIn = Holds(Linked_, Stages_[size_t(TStage::Equalizer)]);
+    }
+    // The equalizer switched off while the sound flows goes flat first and
+    // leaves once its filters have settled: taken out at once, the raised
+    // band would stop between two samples, a click.
+    const bool linger = !effects.EqualizerOn && equalizerIn && GST_STATE(Bin_) == GST_STATE_PLAYING;
+    std::vector<GstElement*> run, after;
+    if (linger) {
+        TSoundEffects flat = effects;
+        flat.EqualizerOn = true;
+        flat.PreampDb = 0;
+        // Not quite flat: at 0 dB the equalizer stands aside at once, the
+        // same click.
+        flat.BandsDb.fill(kNearlyFlatDb);
+        run = Run(flat, tempo);
+    }
+    after = Run(effects, tempo);
+    if (!linger)
+        run = after;
     Skip_.SetOn(effects.SkipSilence);
     bool probe = false;
     {
         std::lock_guard<std::mutex> lock(Lock_);
         Wanted_ = run;
+        After_ = after;
+        Linger_ = linger ? kLingerBuffers : 0;
         probe = !Pending_ && Wanted_ != Linked_;
         Pending_ = Pending_ || probe;
     }
-    // Called at once when no data is on its way, else on the streaming
-    // thread right after the buffer passing now.
-    if (probe) {
-        GstPad* pad = gst_element_get_static_pad(In_, "src");
-        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_IDLE, &TSoundChain::Idle, this, nullptr);
-        gst_object_unref(pad);
+    if (probe)
+        AskToRelink();
+}
+
+// Called at once when no data is on its way, else on the streaming thread
+// right after the buffer passing now.
+void TSoundChain::AskToRelink() {
+    GstPad* pad = gst_element_get_static_pad(In_, "src");
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_IDLE, &TSoundChain::Idle, this, nullptr);
+    gst_object_unref(pad);
+}
+
+// A stage lingering flat leaves after its last buffers.
+GstPadProbeReturn TSoundChain::Leaving(GstPad*, GstPadProbeInfo*, gpointer data) {
+    auto* chain = static_cast<TSoundChain*>(data);
+    bool probe = false;
+    {
+        std::lock_guard<std::mutex> lock(chain->Lock_);
+        if (chain->Linger_ == 0 || --chain->Linger_ > 0)
+            return GST_PAD_PROBE_OK;
+        chain->Wanted_ = chain->After_;
+        probe = !chain->Pending_ && chain->Wanted_ != chain->Linked_;
+        chain->Pending_ = chain->Pending_ || probe;
     }
+    if (probe)
+        chain->AskToRelink();
+    return GST_PAD_PROBE_OK;
 }
 
 GstPadProbeReturn TSoundChain::Allocation(GstPad*, GstPadProbeInfo* info, gpointer) {

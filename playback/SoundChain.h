@@ -48,6 +48,11 @@ class TSoundChain {
     static GstPadProbeReturn Allocation(GstPad* pad, GstPadProbeInfo* info, gpointer data);
     static GstPadProbeReturn Idle(GstPad* pad, GstPadProbeInfo* info, gpointer data);
     static GstPadProbeReturn Tags(GstPad* pad, GstPadProbeInfo* info, gpointer data);
+    static GstPadProbeReturn Leaving(GstPad* pad, GstPadProbeInfo* info, gpointer data);
+    // The stages the effects want, tuned to them, with the conversions
+    // around them.
+    std::vector<GstElement*> Run(const TSoundEffects& effects, bool tempo);
+    void AskToRelink();
     // The automatic level stands aside: the stream's gain is tagged and
     // ReplayGain is on.
     bool LeftToTags();
@@ -73,4 +78,9 @@ class TSoundChain {
     bool StreamHasGain_ = false;               // the stream playing carries a ReplayGain tag
     std::vector<GstElement*> Wanted_, Linked_; // the run between entry and exit
     bool Pending_ = false;                     // an idle probe is on its way
+    // The equalizer switched off while playing stays flat for this many
+    // buffers (a few tenths of a second), then the run is After_.
+    static constexpr int kLingerBuffers = 8;
+    int Linger_ = 0;
+    std::vector<GstElement*> After_;
 };

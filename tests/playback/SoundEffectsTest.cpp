@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -475,6 +476,43 @@ TEST_F(SoundEffectsTest, AChangeIsHeardAtOnce) {
         const size_t settled = played.size() + 3;
         ASSERT_TRUE(WaitUntil([&] { return PlayedBuffers().size() >= settled; }, 3000));
     }
+}
+
+// The equalizer switched on and off while a tone plays, its band at the tone
+// raised: the level changes without a click. A sine's steps from sample to
+// sample are at most its peak times 2 pi f / rate; a jump of the gain
+// between two samples, or a filter starting cold, is a step many times that.
+TEST_F(SoundEffectsTest, SwitchingTheEqualizerWithBandsSetMakesNoClick) {
+    TSoundEffects raised;
+    raised.EqualizerOn = true;
+    raised.BandsDb[3] = 12; // around the 237 Hz tone
+    Player->SetFileName(File("low.mp3"));
+    ASSERT_TRUE(WaitUntil([this] { return Ready; }, 5000));
+    ClearPlayedBuffers();
+    Player->Play();
+    const auto playedPast = [](GstClockTime running) {
+        const std::vector<TPlayedBuffer> played = PlayedBuffers();
+        return !played.empty() && played.back().RunningStart > running;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return playedPast(400 * GST_MSECOND); }, 5000));
+    Player->SetSoundEffects(raised);
+    ASSERT_TRUE(WaitUntil([&] { return playedPast(800 * GST_MSECOND); }, 5000));
+    Player->SetSoundEffects(TSoundEffects());
+    ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 5000));
+    EXPECT_EQ(Errors, 0);
+
+    const double sineStep = 2 * std::numbers::pi * 237 / 44100;
+    double worst = 0;
+    int loud = 0;
+    for (const TPlayedBuffer& b : PlayedBuffers()) {
+        if (b.StreamStart < 200 * GST_MSECOND || b.StreamStart > 1300 * GST_MSECOND ||
+            b.Loudest < 1000)
+            continue;
+        worst = std::max(worst, b.LargestStep / (b.Loudest * sineStep));
+        loud += b.Loudest > 0.3 * 32767;
+    }
+    EXPECT_GT(loud, 5) << "the band was not heard";
+    EXPECT_LT(worst, 2.0) << "a step of " << worst << " times the sine's own";
 }
 
 } // namespace
