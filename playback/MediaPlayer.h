@@ -240,6 +240,9 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     // Gives playbin `sink` (the caller's reference, taken) behind the sound
     // chain.
     void UseAudioSink(GstElement* sink);
+    // A change of the sound while the output holds a long buffer: the buffer
+    // is dropped so the change is heard at once (PlaybackRate.cpp).
+    void FlushOutputBuffer();
     void ChangeAudioOutput(const TAudioOutput& output);
     void WatchOutputDevices();
     void OutputDevicesChanged();
@@ -286,6 +289,9 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     int32_t Volume_ = 0;
     bool Mute_ = false;
     GstElement* AudioSink_ = nullptr; // owned by playbin
+    bool LongOutputBuffer_ = false;   // the sink buffers more than a change may wait
+    bool FlushSpacing_ = false;       // a flush went out just now
+    bool FlushAgain_ = false;         // and another change came since
     QString AudioDescription_;
     bool AudioSilent_ = false;
 };
