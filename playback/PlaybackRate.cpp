@@ -61,7 +61,8 @@ void TMediaPlayer::FlushOutputBuffer() {
     if (!PlaysSteadily() || Feed_->AnyTaken())
         return;
     Seek(CurrentPosition());
-    Seek_.Quiet = true; // the listener asked for no move: no position news
+    // The listener asked for no move: no position news.
+    Seek_.Quiet = Seek_.Pending;
     FlushSpacing_ = true;
     QTimer::singleShot(kFlushSpacingMs, this, [this] {
         FlushSpacing_ = false;
