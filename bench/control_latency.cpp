@@ -1,15 +1,17 @@
-// How long until a listener hears Pause, a mute and a seek: the media engine
-// plays to the private sound server's null sink on the output the player
-// picks itself, and the monitor is recorded. The file is a steady tone for its
-// first ten seconds and silence after; each action is taken while the tone
-// sounds, and the figure is the time from the call to the first 20 ms of
-// silence in the recording. Last, in the file's last seconds, when the engine
-// has taken its follower (the same file) and the output holds the follower's
-// first sound, a seek back into the tone: the time to its first 20 ms of
-// sound. Run by bench/control_latency.sh inside bench/pulse-env.sh.
+// How long until a listener hears Pause, a mute, a seek and an equalizer
+// slider's move: the media engine plays to the private sound server's null
+// sink on the output the player picks itself, and the monitor is recorded.
+// The file is a steady tone for its first ten seconds and silence after; each
+// action is taken while the tone sounds, and the figure is the time from the
+// call to the first 20 ms of silence in the recording. Last, in the file's
+// last seconds, when the engine has taken its follower (the same file) and
+// the output holds the follower's first sound, a seek back into the tone: the
+// time to its first 20 ms of sound. Run by bench/control_latency.sh inside
+// bench/pulse-env.sh.
 //
 //   control_latency FILE
 #include "playback/MediaPlayer.h"
+#include "playback/SoundEffects.h"
 
 #include "MonitorRecording.h"
 
@@ -75,27 +77,41 @@ int main(int argc, char** argv) {
     };
     std::vector<TAction> actions;
     // Each action at a moment of the steady tone; the next one undoes it.
+    // The equalizer on and flat; a slider's move takes the tone down by
+    // about 48 dB (the preamp and the bands around it at their lowest), and
+    // back; then the equalizer off before the other actions.
+    TSoundEffects flat;
+    flat.EqualizerOn = true;
+    TSoundEffects down = flat;
+    down.PreampDb = down.BandsDb[3] = down.BandsDb[4] = kEqualizerMinDb;
     const std::vector<std::pair<int, std::function<void()>>> steps = {
-        {1500,
+        {300, [&] { player.SetSoundEffects(flat); }},
+        {1000,
+         [&] {
+             actions.push_back({"equalizer", recording.Now()}), player.SetSoundEffects(down);
+         }},
+        {1300, [&] { player.SetSoundEffects(flat); }},
+        {2500, [&] { player.SetSoundEffects(TSoundEffects()); }},
+        {3500,
          [&] {
              actions.push_back({"mute", recording.Now()}), player.SetVolume(-10000);
          }},
-        {2500, [&] { player.SetVolume(0); }},
-        {3500,
+        {4500, [&] { player.SetVolume(0); }},
+        {5500,
          [&] {
              actions.push_back({"pause", recording.Now()}), player.Pause();
          }},
-        {4500, [&] { player.Play(); }},
-        {6000,
+        {6500, [&] { player.Play(); }},
+        {8000,
          [&] {
              actions.push_back({"seek", recording.Now()}), player.SetCurrentPosition(12);
          }},
         // 1.5 s before the end: the follower is taken and at the output.
-        {12500,
+        {14500,
          [&] {
              actions.push_back({"late_seek", recording.Now(), true}), player.SetCurrentPosition(2);
          }},
-        {14000, [&] { app.quit(); }}};
+        {16000, [&] { app.quit(); }}};
     bool started = false;
     player.OnReadyStateChange = [&](int32_t state) {
         if (state != TMediaPlayer::rsComplete || started)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# How long until a listener hears Pause, a mute and a seek (also one in the
-# file's last seconds, its follower taken already): the media engine
+# How long until a listener hears Pause, a mute, a seek (also one in the
+# file's last seconds, its follower taken already) and an equalizer slider's
+# move (the tone taken down by 48 dB): the media engine
 # plays to the null sink of a private PulseAudio daemon on the output the
 # player picks itself (as on a desktop), and the sink's monitor is recorded
 # (bench/control_latency.cpp). Three rounds; the figures end the output, one a
@@ -43,7 +44,7 @@ for format in mp3 flac opus; do
     echo "$format round $round: $(grep -v '^output' "$work/$format.round.$round" | paste -s -d ' ')"
   done
   [ "$format" = mp3 ] && grep -h '^output' "$work/mp3.round.1"
-  for name in mute pause seek late_seek; do
+  for name in mute pause seek late_seek equalizer; do
     awk -v n="${prefix}${name}_ms" '$1 == n { print $2 }' "$work/$format".round.* | sort -n |
       awk -v n="${prefix}${name}_ms" 'NR { v[NR] = $1 } END { if (NR) print n, v[int((NR + 1) / 2)] }'
   done

@@ -79,6 +79,7 @@ row "Pause -> heard" "$(value control_latency_pause_ms)" "ms" "" "" "<= 30 ms"
 row "mute -> heard" "$(value control_latency_mute_ms)" "ms" "" "" "<= 30 ms"
 row "seek -> heard" "$(value control_latency_seek_ms)" "ms" "" "" "<= 30 ms"
 row "seek, follower taken -> heard" "$(value control_latency_late_seek_ms)" "ms" "" "" "<= 30 ms"
+row "equalizer slider -> heard" "$(value control_latency_equalizer_ms)" "ms" "$(value control_latency_mute_ms)" "mute" "<= 30 ms"
 # The first-sound times count the new file's own leading silence (encoder
 # delay); the reference column gives the part the player itself adds.
 part() { row "$1" "$(value "track_gap_$2_ms")" "ms" "$(value "track_gap_$2_net_ms")" "of it the player's" "$3" part; }

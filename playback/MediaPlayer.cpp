@@ -6,7 +6,7 @@
 //                  when it sounds, a flush
 //   TLengthService the exact-length scans, cancelled when their file is let go
 //   TVideoFrames   the pictures of a video stream
-//   TSoundChain    the audio filter: the tempo filter and the sound effects
+//   TSoundChain    before the audio output: the tempo filter and the sound effects
 // The load state machine is the facade's own: loading and the bus messages
 // (MediaPlayerLoad.cpp, MediaPlayerMessages.cpp), the take-over while
 // playing (MediaPlayerTakeOver.cpp), the release (MediaPlayerRelease.cpp),
@@ -85,9 +85,6 @@ TMediaPlayer::TMediaPlayer(QObject* parent)
     };
     if (GstElement* video = Frames_->MakeOutput())
         g_object_set(Playbin_, "video-sink", video, nullptr);
-    // Set once: playbin builds its audio chain around it as each file opens,
-    // and what the chain holds changes while it plays.
-    g_object_set(Playbin_, "audio-filter", Chain_->Bin(), nullptr);
 
     // Qualified: a constructor reaches its own members, never an override.
     TMediaPlayer::SetVolume(0);

@@ -257,6 +257,12 @@ class TMediaPlayer : public QObject, public TMediaEngine {
     // (while a file is open it is let go and taken up again where it stood),
     // the watch on the chosen output, and the fall-back to the default.
     void InstallAudioOutput(const TAudioOutput& output);
+    // Gives playbin `sink` (the caller's reference, taken) behind the sound
+    // chain.
+    void UseAudioSink(GstElement* sink);
+    // A change of the sound while the output holds a long buffer: the buffer
+    // is dropped so the change is heard at once (PlaybackRate.cpp).
+    void FlushOutputBuffer();
     void ChangeAudioOutput(const TAudioOutput& output);
     void WatchOutputDevices();
     void OutputDevicesChanged();
@@ -302,11 +308,15 @@ class TMediaPlayer : public QObject, public TMediaEngine {
 
     int32_t Volume_ = 0;
     bool Mute_ = false;
-    // The audio output installed in playbin, which owns its sink.
+    // The audio output installed in playbin (inside the sound chain's output
+    // bin, which owns its sink).
     struct TOutput {
         GstElement* Sink = nullptr;
         QString Description;
         bool Silent = false; // none opened: a silent sink stands in
         bool Chosen = false; // the listener's output, not the default
     } Output_;
+    bool LongOutputBuffer_ = false; // the sink buffers more than a change may wait
+    bool FlushSpacing_ = false;     // a flush went out just now
+    bool FlushAgain_ = false;       // and another change came since
 };

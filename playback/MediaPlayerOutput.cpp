@@ -16,13 +16,45 @@
 #include "playback/DeviceMonitor.h"
 #include "playback/OutputWatch.h"
 #include "playback/PlaybackLog.h"
+#include "playback/SoundChain.h"
 
 #include <QMetaObject>
+#include <gst/audio/gstaudiobasesink.h>
 #include <gst/gst.h>
 
 #include <algorithm>
 
 namespace {
+// Longer than this, the output's own buffer is dropped at a change of the
+// sound (a sound server's default, about 200 ms, is not).
+constexpr gint64 kChangeWaitsAtMostMs = 300;
+
+// The buffer of the audio device sink in `sink` (a bin or the sink itself),
+// in ms; 0 for a sink without one.
+gint64 OutputBufferMs(GstElement* sink) {
+    GstElement* device = nullptr;
+    if (GST_IS_AUDIO_BASE_SINK(sink)) {
+        device = GST_ELEMENT(gst_object_ref(sink));
+    } else if (GST_IS_BIN(sink)) {
+        GstIterator* it = gst_bin_iterate_recurse(GST_BIN(sink));
+        GValue item = G_VALUE_INIT;
+        while (!device && gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+            auto* element = GST_ELEMENT(g_value_get_object(&item));
+            if (GST_IS_AUDIO_BASE_SINK(element))
+                device = GST_ELEMENT(gst_object_ref(element));
+            g_value_reset(&item);
+        }
+        g_value_unset(&item);
+        gst_iterator_free(it);
+    }
+    if (!device)
+        return 0;
+    gint64 microseconds = 0;
+    g_object_get(device, "buffer-time", &microseconds, nullptr);
+    gst_object_unref(device);
+    return microseconds / 1000;
+}
+
 bool Listed(const std::vector<TOutputDevice>& devices, const QString& id) {
     return std::any_of(devices.begin(), devices.end(),
                        [&](const TOutputDevice& d) { return d.Id == id; });
@@ -63,11 +95,20 @@ void TMediaPlayer::SetOutputDevice(const QString& deviceId) {
 
 void TMediaPlayer::InstallAudioOutput(const TAudioOutput& output) {
     Output_ = {output.Sink, output.Description, output.Silent, output.Chosen};
-    g_object_set(Playbin_, "audio-sink", output.Sink, nullptr);
-    gst_object_unref(output.Sink); // playbin holds it from here on
+    UseAudioSink(output.Sink);
     Watch_->Watch(Output_.Sink);
     if (Output_.Silent)
         TellNoAudioOutput();
+}
+
+// The sink plays what the sound chain gives it: the chain sits right before
+// it, past playbin's queue, so a change of the sound is heard at once.
+void TMediaPlayer::UseAudioSink(GstElement* sink) {
+    // The output bin holds the sink from here on.
+    LongOutputBuffer_ = OutputBufferMs(sink) > kChangeWaitsAtMostMs;
+    GstElement* output = Chain_->Output(sink);
+    g_object_set(Playbin_, "audio-sink", output, nullptr);
+    gst_object_unref(output);
 }
 
 void TMediaPlayer::ChangeAudioOutput(const TAudioOutput& output) {

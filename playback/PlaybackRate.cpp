@@ -3,10 +3,15 @@
 // and the effects live in the sound chain, playbin's audio filter.
 #include "playback/MediaPlayer.h"
 
+#include "playback/FollowerFeed.h"
+
 #include "playback/PlaybackLog.h"
 #include "playback/SoundChain.h"
 
+#include <QTimer>
 #include <gst/gst.h>
+
+#include <utility>
 
 void TMediaPlayer::SetRate(double rate) {
     if (TempoMissing_ || !(rate > 0) || rate == Rate_)
@@ -37,6 +42,34 @@ void TMediaPlayer::ApplyRate() {
 }
 
 void TMediaPlayer::SetSoundEffects(const TSoundEffects& effects) {
+    const bool changed = !(effects == Effects_);
     Effects_ = effects;
     Chain_->Apply(Effects_, Rate_ != 1.0);
+    if (changed && LongOutputBuffer_)
+        FlushOutputBuffer();
+}
+
+// The chain lies before the output's own buffer: with a long one (a sound
+// server's stream of a second or more), what it holds would be heard before
+// the change. A seek to where the sound stands drops it, heard as a seek is;
+// a run of changes (a slider moved) flushes once at its start and once each
+// kFlushSpacingMs after, not at every step. A follower already taken is
+// left alone: the change is heard once the buffer has played.
+void TMediaPlayer::FlushOutputBuffer() {
+    constexpr int kFlushSpacingMs = 150;
+    if (FlushSpacing_) {
+        FlushAgain_ = true;
+        return;
+    }
+    if (!PlaysSteadily() || Feed_->AnyTaken())
+        return;
+    Seek(CurrentPosition());
+    // The listener asked for no move: no position news.
+    Seek_.Quiet = Seek_.Pending;
+    FlushSpacing_ = true;
+    QTimer::singleShot(kFlushSpacingMs, this, [this] {
+        FlushSpacing_ = false;
+        if (std::exchange(FlushAgain_, false))
+            FlushOutputBuffer();
+    });
 }

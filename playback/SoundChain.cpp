@@ -12,6 +12,9 @@ GstElement* Owned(const char* factory, const char* name) {
     return element;
 }
 
+// What the bands of an equalizer on its way out are set to.
+constexpr double kNearlyFlatDb = 0.01;
+
 bool Holds(const std::vector<GstElement*>& run, GstElement* element) {
     return std::find(run.begin(), run.end(), element) != run.end();
 }
@@ -60,10 +63,9 @@ TSoundChain::TSoundChain() {
     FromFloat_ = Owned("audioconvert", "from-float");
     Keep_ = Owned("capsfilter", "output-format");
     // A stage linked in while playing asks downstream how to allocate its
-    // buffers. The question is serialized: past the chain, playbin's queue
-    // before the output would answer it only once all it holds (up to a
-    // second) has played, and the sound would wait that long. The stages'
-    // buffers are plain memory: the question ends here.
+    // buffers. The question is serialized: a queue past the chain would
+    // answer it only once all it holds has played, and the sound would wait
+    // that long. The stages' buffers are plain memory: the question ends here.
     GstPad* leaving = gst_element_get_static_pad(Keep_, "src");
     gst_pad_add_probe(leaving, GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM, &TSoundChain::Allocation,
                       nullptr, nullptr);
@@ -74,6 +76,7 @@ TSoundChain::TSoundChain() {
                       nullptr);
     gst_object_unref(entry);
     GstPad* exit = gst_element_get_static_pad(Out_, "sink");
+    gst_pad_add_probe(exit, GST_PAD_PROBE_TYPE_BUFFER, &TSoundChain::Leaving, this, nullptr);
     Skip_.Watch(exit);
     gst_object_unref(exit);
 }
@@ -85,6 +88,33 @@ TSoundChain::~TSoundChain() {
         if (stage)
             gst_object_unref(stage);
     gst_object_unref(Bin_);
+}
+
+GstElement* TSoundChain::Output(GstElement* sink) {
+    if (GstObject* parent = gst_object_get_parent(GST_OBJECT(Bin_))) {
+        gst_element_set_state(Bin_, GST_STATE_NULL);
+        gst_bin_remove(GST_BIN(parent), Bin_);
+        gst_object_unref(parent);
+    }
+    GstElement* output = gst_bin_new("sound-output");
+    // playbin would hand a sink that takes any format (a test's) the
+    // compressed stream; the stages take decoded sound.
+    GstElement* decoded = gst_element_factory_make("capsfilter", "decoded");
+    GstCaps* raw = gst_caps_new_empty_simple("audio/x-raw");
+    g_object_set(decoded, "caps", raw, nullptr);
+    gst_caps_unref(raw);
+    // playbin takes the first element of its audio sink with a volume for
+    // the listener's volume and mute, the newest child first: the sink's own
+    // (a sound server's stream volume), else this one, never one of the
+    // stages' (ReplayGain's, which sets its own).
+    GstElement* volume = gst_element_factory_make("volume", "listener-volume");
+    gst_bin_add_many(GST_BIN(output), decoded, Bin_, volume, sink, nullptr);
+    gst_object_unref(sink); // the bin holds it now
+    gst_element_link_many(decoded, Bin_, volume, sink, nullptr);
+    GstPad* input = gst_element_get_static_pad(decoded, "sink");
+    gst_element_add_pad(output, gst_ghost_pad_new("sink", input));
+    gst_object_unref(input);
+    return GST_ELEMENT(gst_object_ref_sink(output));
 }
 
 bool TSoundChain::HasTempo() {
@@ -108,11 +138,7 @@ GstElement* TSoundChain::Stage(TStage stage) {
     return made;
 }
 
-void TSoundChain::Apply(const TSoundEffects& effects, bool tempo) {
-    {
-        std::lock_guard<std::mutex> lock(Lock_);
-        ReplayGainOn_ = effects.ReplayGain != TReplayGain::Off;
-    }
+std::vector<GstElement*> TSoundChain::Run(const TSoundEffects& effects, bool tempo) {
     std::vector<GstElement*> run;
     for (int i = 0; i < kStageCount; ++i) {
         const auto stage = TStage(i);
@@ -129,21 +155,70 @@ void TSoundChain::Apply(const TSoundEffects& effects, bool tempo) {
         run.insert(run.begin(), {ToFloat_, Float_});
         run.insert(run.end(), {FromFloat_, Keep_});
     }
+    return run;
+}
+
+void TSoundChain::Apply(const TSoundEffects& effects, bool tempo) {
+    bool equalizerIn = false;
+    {
+        std::lock_guard<std::mutex> lock(Lock_);
+        ReplayGainOn_ = effects.ReplayGain != TReplayGain::Off;
+        equalizerIn = Holds(Linked_, Stages_[size_t(TStage::Equalizer)]);
+    }
+    // The equalizer switched off while the sound flows goes flat first and
+    // leaves once its filters have settled: taken out at once, the raised
+    // band would stop between two samples, a click.
+    const bool linger = !effects.EqualizerOn && equalizerIn && GST_STATE(Bin_) == GST_STATE_PLAYING;
+    std::vector<GstElement*> run, after;
+    if (linger) {
+        TSoundEffects flat = effects;
+        flat.EqualizerOn = true;
+        flat.PreampDb = 0;
+        // Not quite flat: at 0 dB the equalizer stands aside at once, the
+        // same click.
+        flat.BandsDb.fill(kNearlyFlatDb);
+        run = Run(flat, tempo);
+    }
+    after = Run(effects, tempo);
+    if (!linger)
+        run = after;
     Skip_.SetOn(effects.SkipSilence);
     bool probe = false;
     {
         std::lock_guard<std::mutex> lock(Lock_);
         Wanted_ = run;
+        After_ = after;
+        Linger_ = linger ? kLingerBuffers : 0;
         probe = !Pending_ && Wanted_ != Linked_;
         Pending_ = Pending_ || probe;
     }
-    // Called at once when no data is on its way, else on the streaming
-    // thread right after the buffer passing now.
-    if (probe) {
-        GstPad* pad = gst_element_get_static_pad(In_, "src");
-        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_IDLE, &TSoundChain::Idle, this, nullptr);
-        gst_object_unref(pad);
+    if (probe)
+        AskToRelink();
+}
+
+// Called at once when no data is on its way, else on the streaming thread
+// right after the buffer passing now.
+void TSoundChain::AskToRelink() {
+    GstPad* pad = gst_element_get_static_pad(In_, "src");
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_IDLE, &TSoundChain::Idle, this, nullptr);
+    gst_object_unref(pad);
+}
+
+// A stage lingering flat leaves after its last buffers.
+GstPadProbeReturn TSoundChain::Leaving(GstPad*, GstPadProbeInfo*, gpointer data) {
+    auto* chain = static_cast<TSoundChain*>(data);
+    bool probe = false;
+    {
+        std::lock_guard<std::mutex> lock(chain->Lock_);
+        if (chain->Linger_ == 0 || --chain->Linger_ > 0)
+            return GST_PAD_PROBE_OK;
+        chain->Wanted_ = chain->After_;
+        probe = !chain->Pending_ && chain->Wanted_ != chain->Linked_;
+        chain->Pending_ = chain->Pending_ || probe;
     }
+    if (probe)
+        chain->AskToRelink();
+    return GST_PAD_PROBE_OK;
 }
 
 GstPadProbeReturn TSoundChain::Allocation(GstPad*, GstPadProbeInfo* info, gpointer) {

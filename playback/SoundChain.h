@@ -1,6 +1,8 @@
 #pragma once
-// The sound chain: the bin playbin plays its sound through (its audio
-// filter), set once for the whole run. It holds only what is switched on:
+// The sound chain: the bin right before the audio output, inside the sink
+// playbin is given, so it lies past playbin's queue of about a second before
+// the output and a change is heard at once (a filter before that queue is
+// heard only once the queue has played out). It holds only what is switched on:
 // with the recording's own speed and every effect off, nothing but two
 // pass-through ends. A stage is linked in or out where the data stands
 // between two buffers (an idle probe on the chain's entry), so a change
@@ -26,8 +28,12 @@ class TSoundChain {
     TSoundChain(const TSoundChain&) = delete;
     TSoundChain& operator=(const TSoundChain&) = delete;
 
-    // For playbin's audio-filter.
+    // The chain's own bin, for looking at what it holds.
     GstElement* Bin() const { return Bin_; }
+    // playbin's audio sink: decoded sound only, through the chain, into
+    // `sink` (the caller's reference, taken). A reference the caller owns.
+    // The chain leaves the output it was in before; the pipeline is down.
+    GstElement* Output(GstElement* sink);
     // Whether the tempo filter's plugin is there.
     static bool HasTempo();
     // From now on: the effects, and the tempo filter for a speed other than
@@ -42,6 +48,11 @@ class TSoundChain {
     static GstPadProbeReturn Allocation(GstPad* pad, GstPadProbeInfo* info, gpointer data);
     static GstPadProbeReturn Idle(GstPad* pad, GstPadProbeInfo* info, gpointer data);
     static GstPadProbeReturn Tags(GstPad* pad, GstPadProbeInfo* info, gpointer data);
+    static GstPadProbeReturn Leaving(GstPad* pad, GstPadProbeInfo* info, gpointer data);
+    // The stages the effects want, tuned to them, with the conversions
+    // around them.
+    std::vector<GstElement*> Run(const TSoundEffects& effects, bool tempo);
+    void AskToRelink();
     // The automatic level stands aside: the stream's gain is tagged and
     // ReplayGain is on.
     bool LeftToTags();
@@ -67,4 +78,9 @@ class TSoundChain {
     bool StreamHasGain_ = false;               // the stream playing carries a ReplayGain tag
     std::vector<GstElement*> Wanted_, Linked_; // the run between entry and exit
     bool Pending_ = false;                     // an idle probe is on its way
+    // The equalizer switched off while playing stays flat for this many
+    // buffers (a few tenths of a second), then the run is After_.
+    static constexpr int kLingerBuffers = 8;
+    int Linger_ = 0;
+    std::vector<GstElement*> After_;
 };

@@ -6,6 +6,10 @@
 #include <string>
 
 namespace {
+// The gains are amplifiers, not volume elements: the chain is part of the
+// audio sink, and playbin would take a volume element there for the sink's
+// own volume, the listener's volume and the preamp one and the same. The
+// limiter at the end holds the peaks, so they do not clip on their own.
 double LinearGain(double decibels) {
     return std::pow(10.0, decibels / 20.0);
 }
@@ -32,12 +36,13 @@ const char* Description(TStage stage) {
         return "rgvolume name=gain pre-amp=0 fallback-gain=0 headroom=12";
     case TStage::AutoLevel:
         return "audiodynamic name=press characteristics=soft-knee mode=compressor ! "
-               "volume name=lift";
+               "audioamplify name=lift clipping-method=none";
     case TStage::Voice:
         return "audiodynamic name=press characteristics=soft-knee mode=compressor ! "
-               "volume name=lift ! equalizer-nbands name=presence num-bands=1";
+               "audioamplify name=lift clipping-method=none ! "
+               "equalizer-nbands name=presence num-bands=1";
     case TStage::Equalizer:
-        return "volume name=preamp ! equalizer-10bands name=bands";
+        return "audioamplify name=preamp clipping-method=none ! equalizer-10bands name=bands";
     case TStage::Limiter:
         return "rglimiter";
     }
@@ -56,7 +61,7 @@ GstElement* Child(GstElement* bin, const char* name) {
 void SetCompressor(GstElement* bin, double threshold, double ratio, double liftDb) {
     g_object_set(Child(bin, "press"), "threshold", gfloat(threshold), "ratio", gfloat(ratio),
                  nullptr);
-    g_object_set(Child(bin, "lift"), "volume", LinearGain(liftDb), nullptr);
+    g_object_set(Child(bin, "lift"), "amplification", gfloat(LinearGain(liftDb)), nullptr);
 }
 } // namespace
 
@@ -110,7 +115,8 @@ void TuneStage(TStage stage, GstElement* bin, const TSoundEffects& effects) {
                      gboolean(effects.ReplayGain == TReplayGain::Album), nullptr);
         break;
     case TStage::Equalizer: {
-        g_object_set(Child(bin, "preamp"), "volume", LinearGain(effects.PreampDb), nullptr);
+        g_object_set(Child(bin, "preamp"), "amplification", gfloat(LinearGain(effects.PreampDb)),
+                     nullptr);
         GstElement* bands = Child(bin, "bands");
         for (int i = 0; i < kEqualizerBands; ++i) {
             const std::string name = "band" + std::to_string(i);

@@ -1,10 +1,13 @@
 // The output device on a real sound server of the test's own (a private
 // PulseAudio daemon with null sinks): the outputs listed by their sink
 // names, the chosen one played to, a change while playing that keeps the
-// place, and an output missing or going away falling back to the default,
-// told once.
+// place, an output missing or going away falling back to the default,
+// told once, and a change of the sound heard at once through a stream with a
+// long buffer.
+#include "bench/MonitorRecording.h"
 #include "playback/DeviceMonitor.h"
 #include "playback/MediaPlayer.h"
+#include "playback/SoundEffects.h"
 #include "tests/common/EnvGuard.h"
 #include "tests/common/PrivatePulseServer.h"
 #include "tests/playback/MediaFixtures.h"
@@ -149,6 +152,50 @@ TEST_F(OutputDeviceTest, AMissingOrVanishedOutputFallsBackToTheDefaultToldOnce) 
     ASSERT_TRUE(WaitUntil([&] { return Player->CurrentPosition() > unplugged + 0.3; }, 5000));
     EXPECT_EQ(Lost, QStringList{kSecond});
     EXPECT_EQ(Errors, 0);
+}
+
+// A sound server's stream with a long buffer of its own (2 s) plays what the
+// sound chain gave it two seconds before: a change of the sound drops that
+// buffer and is heard at once. What reaches the server is the null sink's
+// monitor, recorded with the clock time of each of its buffers.
+TEST_F(OutputDeviceTest, AChangeIsHeardAtOnceThroughALongStreamBuffer) {
+    TEnvGuard longStream{"MP3PLAYER_AUDIO_SINK",
+                         QByteArray("pulsesink buffer-time=2000000 latency-time=100000")};
+    TEnvGuard monitor{"PULSE_ENV_MONITOR", QByteArray("first.monitor")};
+    TMonitorRecording recording;
+    ASSERT_TRUE(recording.Start());
+    MakePlayer();
+    TSoundEffects flat;
+    flat.EqualizerOn = true;
+    Player->SetSoundEffects(flat);
+    ASSERT_NO_FATAL_FAILURE(PlayASecond());
+    ASSERT_TRUE(WaitUntil([&] { return Player->CurrentPosition() > 2.5; }, 5000))
+        << "the stream's buffer full";
+    // The 440 Hz tone down by about 48 dB: the preamp and the bands around
+    // it at their lowest.
+    TSoundEffects down = flat;
+    down.PreampDb = down.BandsDb[3] = down.BandsDb[4] = kEqualizerMinDb;
+    const GstClockTime asked = recording.Now();
+    Player->SetSoundEffects(down);
+    ASSERT_TRUE(WaitUntil([&] { return recording.Now() > asked + 600 * GST_MSECOND; }, 5000));
+    Player->Stop();
+    recording.Stop();
+    EXPECT_EQ(Errors, 0);
+
+    // The first 20 ms of quiet after the change.
+    const std::vector<int16_t>& samples = recording.Samples();
+    const long from = recording.IndexAt(asked);
+    long run = 0, quiet = -1;
+    for (long i = std::max(from, 0L); i < long(samples.size()) && quiet < 0; ++i) {
+        run = std::abs(int(samples[i])) < TMonitorRecording::kQuiet ? run + 1 : 0;
+        if (run == TMonitorRecording::kRate / 50)
+            quiet = i - run + 1;
+    }
+    ASSERT_GE(from, 0);
+    EXPECT_GT(quiet, 0) << "not heard within 600 ms";
+    if (quiet > 0) {
+        EXPECT_LT(recording.MsBetween(from, quiet), 100.0) << "heard that late";
+    }
 }
 
 } // namespace

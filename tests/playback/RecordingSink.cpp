@@ -57,7 +57,11 @@ void LookAtSamples(GstBaseSink* sink, GstBuffer* buffer, TPlayedBuffer& played) 
     // A rise goes from below -0.1 to above 0.1: the coder's noise around zero
     // is no rise. A wave's halves may lie in two buffers.
     thread_local bool low = false;
+    thread_local float previous = 0;
     for (size_t i = 0; i < samples.size(); i += size_t(channels)) {
+        played.LargestStep =
+            std::max(played.LargestStep, int(std::abs(samples[i] - previous) * 32767));
+        previous = samples[i];
         if (samples[i] < -0.1f)
             low = true;
         else if (low && samples[i] > 0.1f) {

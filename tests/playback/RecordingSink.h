@@ -17,6 +17,10 @@ struct TPlayedBuffer {
     GstClockTime BaseTime = 0; // the pipeline's base time when it played
     GstClockTime PlayedAt = 0; // system clock time of the hand-over to the sink
     int Loudest = 0;           // largest sample magnitude (16-bit scale)
+    // The first channel's largest change from one sample to the next (16-bit
+    // scale), the step into the buffer's first sample from the buffer before
+    // counted: a click is a step far larger than the sound's own.
+    int LargestStep = 0;
     // The first channel's rises through zero, and its samples: a tone's pitch
     // as played is Rises * SampleRate / Frames.
     int Rises = 0;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,8 +120,9 @@ class SoundEffectsTest : public TMediaFolderTest {
     }
     // The steady level of a tone as played, full scale 1: the median peak of
     // the buffers past its first 0.3 s (the filters settled).
-    double PlayedLevel(const QString& path, const TSoundEffects& effects) {
+    double PlayedLevel(const QString& path, const TSoundEffects& effects, int32_t attenuation = 0) {
         NewPlayer();
+        Player->SetVolume(attenuation);
         Player->SetSoundEffects(effects);
         PlayToEnd(path);
         std::vector<double> peaks;
@@ -229,6 +231,14 @@ TEST_F(SoundEffectsTest, ReplayGainTagsSetTheGainAndTheLimiterHoldsThePeak) {
         effects.AutoLevel = c.AutoLevel;
         EXPECT_NEAR(Decibels(PlayedLevel(File(c.FileName), effects) / tagged), c.Db, 1.0) << c.What;
     }
+    // The listener's volume holds beside the tags' gain.
+    TSoundEffects track;
+    track.ReplayGain = TReplayGain::Track;
+    EXPECT_NEAR(Decibels(PlayedLevel(File("tagged.mp3"), track, -600) / tagged), -12, 1.0)
+        << "the volume at -6 dB and the track gain";
+    EXPECT_NEAR(Decibels(PlayedLevel(File("plain.mp3"), TSoundEffects(), -600) / tagged), -6, 1.0)
+        << "the volume at -6 dB alone";
+
     // A quiet file without tags is lifted by the automatic level.
     TSoundEffects level;
     level.ReplayGain = TReplayGain::Track;
@@ -237,8 +247,6 @@ TEST_F(SoundEffectsTest, ReplayGainTagsSetTheGainAndTheLimiterHoldsThePeak) {
 
     // +12 dB on a tone at a quarter of full scale would reach full scale: the
     // limiter keeps it below, with room left.
-    TSoundEffects track;
-    track.ReplayGain = TReplayGain::Track;
     const double hot = PlayedLevel(File("hot.mp3"), track);
     EXPECT_GT(hot, 0.7) << "the gain was applied";
     EXPECT_LT(hot, 0.97) << "the peak was not held";
@@ -401,6 +409,110 @@ TEST_F(SoundEffectsTest, SwitchingEffectsWhilePlayingLeavesNoGap) {
     EXPECT_LE(worstLateness, 250 * GST_MSECOND) << "the output waited for a switch";
     EXPECT_GE(quietRuns, 2) << "the switches were not heard";
     EXPECT_NEAR(PlayedSeconds(), 4.0, 0.15);
+}
+
+// A change is heard within a few buffers of being asked for, as a volume
+// change is: the chain lies past playbin's queue, right before the output.
+// Each change is timed by the clock the sink plays by: from the call to the
+// moment the first buffer that carries it is due at the output.
+TEST_F(SoundEffectsTest, AChangeIsHeardAtOnce) {
+    TSoundEffects flat;
+    flat.EqualizerOn = true;
+    TSoundEffects preamp = flat;
+    preamp.PreampDb = -12;
+    TSoundEffects bands = flat;
+    bands.BandsDb[3] = bands.BandsDb[4] = -12; // around the 440 Hz tone
+    // Each change takes the tone (at 0.4 of full scale) to a quarter of it
+    // or back.
+    struct TCase {
+        const char* What;
+        TSoundEffects Effects;
+        bool Quieter;
+    };
+    const TCase cases[] = {
+        {"the preamp lowered", preamp, true},
+        {"the preamp back", flat, false},
+        {"two bands lowered", bands, true},
+        {"switched off", TSoundEffects(), false},
+        {"switched on with the preamp lowered", preamp, true},
+    };
+    Player->SetSoundEffects(flat);
+    Player->SetFileName(File("long.mp3"));
+    ASSERT_TRUE(WaitUntil([this] { return Ready; }, 5000));
+    ClearPlayedBuffers();
+    Player->Play();
+    // Long enough for playbin's queue to be full.
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            const std::vector<TPlayedBuffer> played = PlayedBuffers();
+            return !played.empty() && played.back().RunningStart > 400 * GST_MSECOND;
+        },
+        5000));
+    for (const TCase& c : cases) {
+        const size_t before = PlayedBuffers().size();
+        const GstClockTime asked = SystemClockNow();
+        Player->SetSoundEffects(c.Effects);
+        const auto carries = [&c](const TPlayedBuffer& b) {
+            return c.Quieter ? b.Loudest > 300 && b.Loudest < 0.12 * 32767
+                             : b.Loudest > 0.3 * 32767;
+        };
+        const TPlayedBuffer* heard = nullptr;
+        std::vector<TPlayedBuffer> played;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                played = PlayedBuffers();
+                for (size_t i = before; i < played.size() && !heard; ++i)
+                    if (carries(played[i]))
+                        heard = &played[i];
+                return heard != nullptr;
+            },
+            3000))
+            << c.What << ": never heard";
+        const GstClockTime due = heard->BaseTime + heard->RunningStart;
+        EXPECT_LT(GstClockTimeDiff(due - asked), GstClockTimeDiff(100 * GST_MSECOND))
+            << c.What << ": heard " << double(GstClockTimeDiff(due - asked)) / GST_MSECOND
+            << " ms after the change";
+        // The next change comes once this one has settled.
+        const size_t settled = played.size() + 3;
+        ASSERT_TRUE(WaitUntil([&] { return PlayedBuffers().size() >= settled; }, 3000));
+    }
+}
+
+// The equalizer switched on and off while a tone plays, its band at the tone
+// raised: the level changes without a click. A sine's steps from sample to
+// sample are at most its peak times 2 pi f / rate; a jump of the gain
+// between two samples, or a filter starting cold, is a step many times that.
+TEST_F(SoundEffectsTest, SwitchingTheEqualizerWithBandsSetMakesNoClick) {
+    TSoundEffects raised;
+    raised.EqualizerOn = true;
+    raised.BandsDb[3] = 12; // around the 237 Hz tone
+    Player->SetFileName(File("low.mp3"));
+    ASSERT_TRUE(WaitUntil([this] { return Ready; }, 5000));
+    ClearPlayedBuffers();
+    Player->Play();
+    const auto playedPast = [](GstClockTime running) {
+        const std::vector<TPlayedBuffer> played = PlayedBuffers();
+        return !played.empty() && played.back().RunningStart > running;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return playedPast(400 * GST_MSECOND); }, 5000));
+    Player->SetSoundEffects(raised);
+    ASSERT_TRUE(WaitUntil([&] { return playedPast(800 * GST_MSECOND); }, 5000));
+    Player->SetSoundEffects(TSoundEffects());
+    ASSERT_TRUE(WaitUntil([this] { return Ends > 0 || Errors > 0; }, 5000));
+    EXPECT_EQ(Errors, 0);
+
+    const double sineStep = 2 * std::numbers::pi * 237 / 44100;
+    double worst = 0;
+    int loud = 0;
+    for (const TPlayedBuffer& b : PlayedBuffers()) {
+        if (b.StreamStart < 200 * GST_MSECOND || b.StreamStart > 1300 * GST_MSECOND ||
+            b.Loudest < 1000)
+            continue;
+        worst = std::max(worst, b.LargestStep / (b.Loudest * sineStep));
+        loud += b.Loudest > 0.3 * 32767;
+    }
+    EXPECT_GT(loud, 5) << "the band was not heard";
+    EXPECT_LT(worst, 2.0) << "a step of " << worst << " times the sine's own";
 }
 
 } // namespace
