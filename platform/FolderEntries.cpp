@@ -115,9 +115,9 @@ QString TFolderEntries::Match(const QString& component) const {
         return Names_[*same];
     const QString composed = component.normalized(QString::NormalizationForm_C);
     const auto alike = ComposedFolded_.constFind(Folded(composed));
-    if (alike != ComposedFolded_.cend() &&
-        Names_[*alike].normalized(QString::NormalizationForm_C).compare(composed,
-                                                                        Qt::CaseInsensitive) == 0)
+    if (alike != ComposedFolded_.cend() && Names_[*alike]
+                                                   .normalized(QString::NormalizationForm_C)
+                                                   .compare(composed, Qt::CaseInsensitive) == 0)
         return Names_[*alike];
     return {};
 }
