@@ -19,28 +19,34 @@
 // (on) or not at all (off): "start_ms" from the program's start to the first
 // track playing, "after_start_ms" the longest step of the UI thread in the
 // six seconds after it (the measuring begins in them, reading its cache and
-// deciding its order), "next_ms" the longest step of a run of Next presses
-// made while the measuring runs, "measured" the files whose length it knows
-// and "kept" those of them the volume's cache held.
+// deciding its order), then the longest step of each kind of action made
+// while the measuring runs ("next_ms", "prev_ms", "double_click_ms",
+// "check_ms", "mode_ms", "end_ms" the end of a track, "play_list_save_ms",
+// "play_list_load_ms"), "measured" the files whose length it knows and
+// "kept" those of them the volume's cache held.
 #include "app/ListeningTime.h"
 #include "app/PlayerApplication.h"
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
 #include "base/Catalog.h"
 #include "base/PlayerSession.h"
+#include "catalog/CatalogTree.h"
 #include "catalog/CatalogWindow.h"
 #include "core/MainWindow.h"
 #include "info/InfoWindow.h"
 #include "platform/Executable.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -82,12 +88,48 @@ class TStepWatch {
 
 QElapsedTimer EndAsked;
 
-// Next presses of the big disc's run, each this far from the one before: the
+// The big disc's run of actions, each this far from the one before: the
 // measuring keeps quiet for a while after a track start, so it runs again
-// between two presses and each press comes while it measures.
-constexpr int kBigDiscPresses = 6;
+// between two actions and each comes while it measures.
 constexpr int kBigDiscPressMs = TListeningTime::kQuietMs + 1500;
 constexpr int kAfterStartMs = 6000;
+constexpr size_t kBigDiscActions = 12;
+
+struct TBigDiscAction {
+    const char* Name;
+    std::function<void()> Act;
+};
+
+// Every action a listener takes while a track plays, the track's end among
+// them: Next and Prev, a double-click start, a check box pressed (and again),
+// a play mode chosen, a play list saved and loaded.
+std::vector<TBigDiscAction> BigDiscActions(TPlayerWindowSet& windows, const QString& listFile) {
+    TMainForm* main = windows.MainForm();
+    TCatForm2* cat = windows.CatForm();
+    cat->SaveFileDialog = [listFile](const QString&, const QString&, const QString&) {
+        return listFile;
+    };
+    cat->OpenFileDialog = cat->SaveFileDialog;
+    auto press = [cat](int32_t record) {
+        if (TTreeNode* node = cat->Catalog().FindTrackNode(record))
+            cat->Catalog().Nodes().MousePress(node, true);
+    };
+    const int32_t far = int32_t(Session().Tracks.size()) / 2 + 3;
+    return {
+        {"next", [main] { main->NextBtnClick(); }},
+        {"next", [main] { main->NextBtnClick(); }},
+        {"prev", [main] { main->PrevBtnClick(); }},
+        {"double_click", [cat, far] { cat->StartTrack(far); }},
+        {"check", [press] { press(Session().CurrentTrack + 1); }},
+        {"check", [press] { press(Session().CurrentTrack + 1); }},
+        {"mode", [main] { main->RndBtnClick(); }},
+        {"end", [main] { main->MediaPlayer1Notify(); }},
+        {"mode", [main] { main->RepAllBtnClick(); }},
+        {"end", [main] { main->MediaPlayer1Notify(); }},
+        {"play_list_save", [cat] { cat->FlatButton2Click(); }},
+        {"play_list_load", [cat] { cat->FlatButton1Click(); }},
+    };
+}
 
 int RunBigDisc(int argc, char** argv, int tracks, bool measuring) {
     QElapsedTimer sinceStart;
@@ -98,8 +140,9 @@ int RunBigDisc(int argc, char** argv, int tracks, bool measuring) {
     TPlayerWindowSet windows;
     windows.Comforts()->ListeningTime()->SetMeasuring(measuring);
     windows.ShowAtStart();
-    TMainForm* main = windows.MainForm();
     TStepWatch watch;
+    QTemporaryDir lists;
+    std::vector<TBigDiscAction> actions;
     double startMs = -1;
     bool ok = true;
     QObject::connect(&Session(), &TPlayerSession::PlayStateChanged, &app, [&](int32_t state) {
@@ -112,34 +155,40 @@ int RunBigDisc(int argc, char** argv, int tracks, bool measuring) {
             QCoreApplication::exit(1);
             return;
         }
+        actions = BigDiscActions(windows, lists.filePath(QStringLiteral("all.lst")));
         // The six seconds after the start, the measuring's beginning in them.
         watch.Act([] {}, kAfterStartMs);
         auto* next = new QTimer(&app);
         next->setInterval(kBigDiscPressMs);
-        int presses = 0;
-        QObject::connect(next, &QTimer::timeout, &app, [&, next, presses]() mutable {
-            if (++presses > kBigDiscPresses) {
+        QObject::connect(next, &QTimer::timeout, &app, [&, next, done = size_t(0)]() mutable {
+            if (done == actions.size()) {
                 next->stop();
                 QCoreApplication::exit(0);
                 return;
             }
-            watch.Act([main] { main->NextBtnClick(); });
+            watch.Act(actions[done++].Act);
         });
         QTimer::singleShot(kAfterStartMs, &app, [next] { next->start(); });
     });
     // A disc that never plays ends the run rather than holding it for good.
-    QTimer::singleShot(kAfterStartMs + (kBigDiscPresses + 2) * kBigDiscPressMs + 60000, &app, [&] {
-        std::fprintf(stderr, "the run did not end in time\n");
-        ok = false;
-        QCoreApplication::exit(1);
-    });
+    QTimer::singleShot(kAfterStartMs + int(kBigDiscActions + 2) * kBigDiscPressMs + 60000, &app,
+                       [&] {
+                           std::fprintf(stderr, "the run did not end in time\n");
+                           ok = false;
+                           QCoreApplication::exit(1);
+                       });
     QApplication::exec();
-    if (!ok || watch.Longest().size() < 2)
+    if (!ok || watch.Longest().size() != actions.size() + 1)
         return 1;
     const std::vector<double>& steps = watch.Longest();
     std::printf("start_ms %.1f\n", startMs);
     std::printf("after_start_ms %.1f\n", steps.front());
-    std::printf("next_ms %.1f\n", *std::max_element(steps.begin() + 1, steps.end()));
+    // Each kind's longest step, "next_ms" the Next presses'.
+    std::map<std::string, double> longest;
+    for (size_t i = 0; i < actions.size(); ++i)
+        longest[actions[i].Name] = std::max(longest[actions[i].Name], steps[i + 1]);
+    for (const auto& [name, ms] : longest)
+        std::printf("%s_ms %.1f\n", name.c_str(), ms);
     std::printf("measured %zu\n", windows.Comforts()->ListeningTime()->KnownFiles());
     std::printf("kept %zu\n", windows.Comforts()->ListeningTime()->KeptFiles());
     return 0;

@@ -14,10 +14,12 @@
 # player takes to end (windows and application gone; the median of three)
 # right at a track start, while the photographs are still being decoded or
 # the damaged notes prepared, and a second after one. Last, the start of a
-# disc of 65536 records and a run of Next presses on it, with the lengths
+# disc of 65536 records and a run of actions on it, with the lengths
 # measured in the background and without (the medians of three): the start
-# to the first sound, the longest step after it, the longest step of a track
-# change while the measuring runs.
+# to the first sound, the longest step after it, and the longest step of
+# each kind of action while the measuring runs (Next, Prev, a double-click
+# start, a check box, a play mode, a track's end, a play list saved and
+# loaded).
 #
 # TRACK_START_STEPS_WRAP="perf record -g -o FILE" runs the player under a profiler.
 set -euo pipefail
@@ -110,8 +112,10 @@ write_kept_lengths() {
     for (i = 0; i < 65536; ++i) printf "%s 1700000000000 20.035918 Book%%5C%05d.mp3\n", size[i % 4], i
   }' >"$big/config/volumes/BookBench Volume1.lengths"
 }
+big_actions=(next prev double_click check mode end play_list_save play_list_load)
 big_runs() {
-  local measuring=$1 label=$2 kept=$3 start=() after=() next=() out
+  local measuring=$1 label=$2 kept=$3 start=() after=() out action
+  declare -A steps=()
   for _ in 1 2 3; do
     rm -rf "$big/config/volumes"
     [ "$kept" = kept ] && write_kept_lengths
@@ -119,13 +123,18 @@ big_runs() {
       "$here/pulse-env.sh" "$driver" 65536 big-disc "$measuring" 2>/dev/null) || { echo "the run failed" >&2; continue; }
     start+=("$(echo "$out" | awk '$1 == "start_ms" { print $2 }')")
     after+=("$(echo "$out" | awk '$1 == "after_start_ms" { print $2 }')")
-    next+=("$(echo "$out" | awk '$1 == "next_ms" { print $2 }')")
+    for action in "${big_actions[@]}"; do
+      steps[$action]+=" $(echo "$out" | awk -v n="${action}_ms" '$1 == n { print $2 }')"
+    done
     echo "-- lengths $label: $(echo "$out" | tr '\n' ' ')"
   done
   median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR ? v[int((NR + 1) / 2)] : "NaN") }'; }
   echo "big_disc_start_lengths_${label}_ms $(median "${start[@]}")"
   echo "big_disc_after_start_step_lengths_${label}_ms $(median "${after[@]}")"
-  echo "big_disc_next_step_lengths_${label}_ms $(median "${next[@]}")"
+  for action in "${big_actions[@]}"; do
+    # shellcheck disable=SC2086 # the figures, one word each
+    echo "big_disc_${action}_step_lengths_${label}_ms $(median ${steps[$action]:-})"
+  done
 }
 # Without the measuring; measuring from nothing (a volume's first load);
 # measuring with the volume's cache full (each file's stamp checked).

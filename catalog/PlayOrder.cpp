@@ -10,34 +10,17 @@ namespace {
 
 uint32_t RandomState = 0;
 
-enum class TCandidate { AbsoluteIndex, RecordIndex };
-
-// The checked track nodes in pre-order, which is ascending record order.
-void CollectChecked(const TCatalogTree& tree, TCandidate what, TrsDynLongint& list) {
+// The checked track nodes' absolute indexes in pre-order, which is ascending
+// record order.
+void CollectChecked(const TCatalogTree& tree, TrsDynLongint& list) {
     for (TTreeNode* node = tree.Nodes().First(); node; node = node->GetNext()) {
         if (node->Level() == 1 && node->Checked())
-            list.Add(what == TCandidate::AbsoluteIndex ? node->AbsoluteIndex() : node->Data());
+            list.Add(node->AbsoluteIndex());
     }
 }
 
 int32_t DataAt(const TCatalogTree& tree, int32_t absoluteIndex) {
     return tree.Nodes().NodeAt(absoluteIndex)->Data();
-}
-
-// Position in the ascending list, or -1.
-int32_t PositionOf(const TrsDynLongint& list, int32_t value) {
-    int32_t lo = 0, hi = list.Count() - 1;
-    while (lo <= hi) {
-        const int32_t mid = lo + (hi - lo) / 2;
-        const int32_t v = list.Get(mid);
-        if (v == value)
-            return mid;
-        if (v < value)
-            lo = mid + 1;
-        else
-            hi = mid - 1;
-    }
-    return -1;
 }
 
 // `current` is not among the checked tracks: the nearest one after (before)
@@ -55,6 +38,57 @@ int32_t NearestPosition(const TCatalogTree& tree, const TrsDynLongint& list, int
         if (DataAt(tree, list.Get(p)) < current)
             return p;
     return last;
+}
+
+// The checked track nodes, from the groups' own counts: no pass over the
+// tracks. Track nodes are the groups' children.
+int32_t CheckedTrackCount(const TCatalogTree& tree) {
+    int32_t count = 0;
+    for (int i = 0; i < tree.Nodes().RootCount(); ++i)
+        count += tree.Nodes().Root(i)->CheckedChildren();
+    return count;
+}
+
+// The `k`th checked track node in pre-order (0-based, below the count).
+const TTreeNode* CheckedTrackAt(const TCatalogTree& tree, int32_t k) {
+    for (int i = 0; i < tree.Nodes().RootCount(); ++i) {
+        const TTreeNode* group = tree.Nodes().Root(i);
+        if (k >= group->CheckedChildren()) {
+            k -= group->CheckedChildren();
+            continue;
+        }
+        for (int j = 0; j < group->Count(); ++j)
+            if (group->Item(j)->Checked() && k-- == 0)
+                return group->Item(j);
+    }
+    return nullptr;
+}
+
+// The checked track node after (before) the checked `node` in pre-order,
+// wrapping; groups without a checked track are passed over whole, so a step
+// costs the tracks between the two, not the catalog.
+const TTreeNode* CheckedNeighbour(const TCatalogTree& tree, const TTreeNode* node, int direction) {
+    const TCheckTree& nodes = tree.Nodes();
+    const int step = direction == kForward ? 1 : -1;
+    const TTreeNode* group = node->Parent();
+    const int groups = nodes.RootCount();
+    // The rest of the node's own group, then every group round to it again.
+    for (int j = node->IndexInParent() + step; j >= 0 && j < group->Count(); j += step)
+        if (group->Item(j)->Checked())
+            return group->Item(j);
+    for (int g = 1; g <= groups; ++g) {
+        const TTreeNode* other =
+            nodes.Root(((group->IndexInParent() + step * g) % groups + groups) % groups);
+        if (other->CheckedChildren() == 0)
+            continue;
+        const int count = other->Count();
+        for (int j = 0; j < count; ++j) {
+            const TTreeNode* track = other->Item(direction == kForward ? j : count - 1 - j);
+            if (track->Checked())
+                return track;
+        }
+    }
+    return node;
 }
 
 } // namespace
@@ -79,34 +113,31 @@ void SetRandomGeneratorState(uint32_t state) {
 int32_t NextChecked(const TCatalogTree& tree, int32_t current, int direction) {
     if (!Session().CatalogLoaded)
         return -1;
-    TrsDynLongint list;
-    CollectChecked(tree, TCandidate::AbsoluteIndex, list);
-    if (list.Count() == 0)
+    const int32_t checked = CheckedTrackCount(tree);
+    if (checked == 0)
         return -1;
-    if (list.Count() == 1)
+    if (checked == 1)
         return current;
     if (current == -1)
         return -1;
     const TTreeNode* node = tree.FindTrackNode(current);
-    int32_t p = node ? PositionOf(list, node->AbsoluteIndex()) : -1;
-    if (p == -1)
-        return DataAt(tree, list.Get(NearestPosition(tree, list, current, direction)));
-    const int32_t last = list.Count() - 1;
-    if (direction == kForward)
-        p = p + 1 > last ? 0 : p + 1;
-    else
-        p = p - 1 < 0 ? last : p - 1;
-    return DataAt(tree, list.Get(p));
+    if (node && node->Checked() && node->Parent())
+        return CheckedNeighbour(tree, node, direction)->Data();
+    // The current track is not among the checked ones: the nearest one.
+    TrsDynLongint list;
+    CollectChecked(tree, list);
+    return DataAt(tree, list.Get(NearestPosition(tree, list, current, direction)));
 }
 
 int32_t RandomChecked(const TCatalogTree& tree) {
     if (!Session().CatalogLoaded)
         return -1;
-    TrsDynLongint list;
-    CollectChecked(tree, TCandidate::RecordIndex, list);
-    if (list.Count() == 0)
+    const int32_t checked = CheckedTrackCount(tree);
+    if (checked == 0)
         return -1;
-    return list.Get(static_cast<int32_t>(RandomDraw(static_cast<uint32_t>(list.Count()))));
+    const auto k = static_cast<int32_t>(RandomDraw(static_cast<uint32_t>(checked)));
+    const TTreeNode* drawn = CheckedTrackAt(tree, k);
+    return drawn ? drawn->Data() : -1;
 }
 
 int32_t NextInGroup(const TCatalogTree& tree, int32_t current) {

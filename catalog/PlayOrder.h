@@ -1,6 +1,8 @@
 #pragma once
-// Which checked track plays next. Every call gathers its candidates afresh
-// from the tree's check states, so a change of a box counts at the next choice.
+// Which checked track plays next. Every call reads the tree's check states as
+// they are (the groups keep their counts of checked tracks, so a step costs
+// the tracks passed, not the catalog), so a change of a box counts at the
+// next choice.
 // Answers are record indexes, -1 when there is nothing to play.
 #include "catalog/CatalogTree.h"
 

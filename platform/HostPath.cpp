@@ -1,9 +1,9 @@
 #include "platform/HostPath.h"
 
 #include "platform/Drives.h"
+#include "platform/FolderEntries.h"
 #include "platform/Text1251.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <cctype>
@@ -21,24 +21,16 @@ QString MatchComponent(const QString& folder, const QString& component) {
     const QString exact = folder + component;
     if (QFileInfo::exists(exact) || QFileInfo(exact).isSymLink())
         return component;
-    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList entries = dir.entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries)
-        if (entry.compare(component, Qt::CaseInsensitive) == 0)
-            return entry;
+    const std::shared_ptr<const TFolderEntries> entries = FolderEntries(folder);
     // Names copied from some systems keep letters such as "й" decomposed.
-    const QString composed = component.normalized(QString::NormalizationForm_C);
-    for (const QString& entry : entries)
-        if (entry.normalized(QString::NormalizationForm_C).compare(composed, Qt::CaseInsensitive) ==
-            0)
-            return entry;
+    if (QString match = entries->Match(component); !match.isEmpty())
+        return match;
     // A name with letters outside Windows-1251 (a folder of recordings, not a
     // disc: Windows allows no '?' in a name) stands in a path text with a
     // '?' for each: the entry whose text is that.
     if (component.contains(QLatin1Char('?'))) {
         const std::string text = FromUnicode(component.toLower());
-        for (const QString& entry : entries)
+        for (const QString& entry : entries->Names())
             if (FromUnicode(entry.toLower()) == text)
                 return entry;
     }

@@ -7,7 +7,8 @@
 // Drive forms resolve through the drive map, a leading '\' is the host root,
 // a path without either is relative to the current folder. Each component that
 // does not exist with its exact name is matched case-insensitively against its
-// folder's entries. Components that match nothing are kept as written, so the
+// folder's entries (a folder read once while it stays unchanged:
+// FolderEntries.h). Components that match nothing are kept as written, so the
 // answer is always a usable host path. An unmapped drive letter gives a path
 // that does not exist.
 QString ToHostPath(const std::string& pathText);

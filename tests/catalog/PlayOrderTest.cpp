@@ -70,6 +70,48 @@ TEST(PlayOrder, NothingCheckedOrNothingLoadedAnswersMinusOne) {
     EXPECT_EQ(RandomChecked(tree), -1);
 }
 
+// Over every choice of checked tracks among ten records in four groups (two
+// of them passed over whole in most choices), from every track both ways:
+// the next checked record round the catalog from the current one, and the
+// draw of a random one is the checked record of that rank.
+TEST(PlayOrder, EveryChoiceOfChecksInGroupsOfSeveralSizes) {
+    TCatalogTree tree;
+    BuildTestTree(tree, {1, 1, 2, 2, 2, 3, 4, 4, 4, 4});
+    constexpr int32_t kRecords = 10;
+    for (uint32_t mask = 0; mask < (1u << kRecords); ++mask) {
+        std::vector<int32_t> checked;
+        for (int32_t r = 0; r < kRecords; ++r)
+            if (mask & (1u << r))
+                checked.push_back(r);
+        tree.ApplyingList = true;
+        for (int32_t r = 0; r < kRecords; ++r)
+            tree.FindTrackNode(r)->SetChecked((mask & (1u << r)) != 0);
+        tree.ApplyingList = false;
+        for (int32_t current = 0; current < kRecords; ++current)
+            for (int direction : {kForward, kBackward}) {
+                int32_t want = checked.empty() ? -1 : current;
+                if (checked.size() > 1)
+                    for (int32_t step = 1; step <= kRecords; ++step) {
+                        const int32_t r =
+                            ((current + (direction == kForward ? step : -step)) % kRecords +
+                             kRecords) %
+                            kRecords;
+                        if (mask & (1u << r)) {
+                            want = r;
+                            break;
+                        }
+                    }
+                ASSERT_EQ(NextChecked(tree, current, direction), want)
+                    << "checks " << mask << " current " << current << " dir " << direction;
+            }
+        SetRandomGeneratorState(mask * 2654435761u);
+        const int32_t drawn = RandomChecked(tree);
+        SetRandomGeneratorState(mask * 2654435761u);
+        ASSERT_EQ(drawn, checked.empty() ? -1 : checked[RandomDraw(uint32_t(checked.size()))])
+            << "checks " << mask;
+    }
+}
+
 TEST(RandomChecked, TheGeneratorsFirstDraws) {
     ResetRandomGenerator();
     // state_k = state_{k-1} * 134775813 + 1; draw = (n * state) >> 32

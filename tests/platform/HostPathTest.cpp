@@ -1,8 +1,13 @@
 #include "platform/HostPath.h"
+#include "platform/FolderEntries.h"
 #include "tests/platform/TestSupport.h"
 
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <vector>
 
 class HostPathTest : public ::testing::Test {
   protected:
@@ -88,4 +93,63 @@ TEST_F(HostPathTest, WildcardsInTheLastComponentAreKept) {
 TEST_F(HostPathTest, BackToPathTextConvertsToWindows1251) {
     EXPECT_EQ(FromHostPath(QString::fromUtf8("/home/u/Книги/a.lst")),
               "\\home\\u\\\xca\xed\xe8\xe3\xe8\\a.lst");
+}
+
+namespace {
+// The folder as if its last change were long ago, so its listing is kept.
+void AgeFolder(const QString& folder) {
+    const timespec old[2] = {{1700000000, 0}, {1700000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), old, 0), 0);
+}
+} // namespace
+
+// A large folder is read once for all the names not found in it with their
+// exact case, and read again once an entry comes, goes or is renamed.
+TEST_F(HostPathTest, AFolderIsListedOnceUntilItChanges) {
+    for (const char* name : {"/MP3/Book/01.mp3", "/MP3/Book/02.MP3"})
+        WriteHostFile(Disc(name), "x");
+    AgeFolder(Disc("/MP3/Book"));
+    const uint64_t before = FolderListingsMade();
+    EXPECT_EQ(ToHostPath("d:\\MP3\\Book\\02.mp3"), Disc("/MP3/Book/02.MP3"));
+    EXPECT_EQ(ToHostPath("d:\\MP3\\Book\\Comment.htm"), Disc("/MP3/Book/Comment.htm"));
+    EXPECT_EQ(ToHostPath("d:\\MP3\\Book\\COMMENT.TXT"), Disc("/MP3/Book/COMMENT.TXT"));
+    EXPECT_EQ(FolderListingsMade(), before + 1);
+
+    struct TChange {
+        const char* what;
+        std::function<void()> change;
+        const char* text;
+        const char* found;
+    };
+    const std::vector<TChange> changes = {
+        {"an entry made", [&] { WriteHostFile(Disc("/MP3/Book/comment.txt"), "x"); },
+         "d:\\MP3\\Book\\Comment.TXT", "/MP3/Book/comment.txt"},
+        {"an entry renamed",
+         [&] { ASSERT_TRUE(QFile::rename(Disc("/MP3/Book/02.MP3"), Disc("/MP3/Book/03.MP3"))); },
+         "d:\\MP3\\Book\\03.mp3", "/MP3/Book/03.MP3"},
+        {"an entry removed", [&] { ASSERT_TRUE(QFile::remove(Disc("/MP3/Book/03.MP3"))); },
+         "d:\\MP3\\Book\\03.mp3", "/MP3/Book/03.mp3"},
+        {"another folder in its place",
+         [&] {
+             ASSERT_TRUE(QDir(Disc("/MP3/Book")).removeRecursively());
+             WriteHostFile(Disc("/MP3/Book/Comment.HTM"), "x");
+         },
+         "d:\\MP3\\Book\\comment.htm", "/MP3/Book/Comment.HTM"},
+    };
+    for (const TChange& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        AgeFolder(Disc("/MP3/Book"));
+        EXPECT_EQ(ToHostPath(c.text), Disc(c.found));
+    }
+}
+
+// A folder changed a moment ago may change again within its clock's tick:
+// it is read for every look until it has settled.
+TEST_F(HostPathTest, AFolderJustChangedIsReadAgain) {
+    WriteHostFile(Disc("/MP3/Book/01.mp3"), "x");
+    EXPECT_EQ(ToHostPath("d:\\MP3\\Book\\Comment.htm"), Disc("/MP3/Book/Comment.htm"));
+    const uint64_t before = FolderListingsMade();
+    EXPECT_EQ(ToHostPath("d:\\MP3\\Book\\Comment.txt"), Disc("/MP3/Book/Comment.txt"));
+    EXPECT_EQ(FolderListingsMade(), before + 1);
 }
