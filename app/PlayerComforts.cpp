@@ -1,9 +1,9 @@
 #include "app/PlayerComforts.h"
 
+#include "app/GroupJumper.h"
+#include "app/ListeningTime.h"
 #include "app/PlayerBookmarks.h"
 #include "app/SoundComforts.h"
-#include "app/ListeningTime.h"
-#include "app/GroupJumper.h"
 #include "base/Catalog.h"
 #include "base/PlayMode.h"
 #include "base/PlayerSession.h"
@@ -87,9 +87,9 @@ TPlayerComforts::TPlayerComforts(TMainForm* main, TCatForm2* catalog, TVidOutFor
     BindResume();
     BindRate();
     BindSkips();
-    BindJump();
-    BindSmartRewind();
     BindTimeLeft();
+    BindJump(); // the group's jump takes the lengths of the time left
+    BindSmartRewind();
     BindPassage();
 }
 
@@ -123,7 +123,7 @@ void TPlayerComforts::BindSmartRewind() {
 }
 
 void TPlayerComforts::BindJump() {
-    GroupJumper_ = new TGroupJumper(Main_, Catalog_, Media_, Transport_);
+    GroupJumper_ = new TGroupJumper(Main_, Catalog_, Media_, Transport_, ListeningTime_);
     GroupJumper_->setParent(this);
     Actions_.AskJumpTime = [this] { AskJumpTime(); };
 }
