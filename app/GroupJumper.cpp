@@ -3,7 +3,6 @@
 #include "app/ListeningTime.h"
 #include "base/Catalog.h"
 #include "base/PlayerSession.h"
-#include "base/Reports.h"
 #include "catalog/CatalogWindow.h"
 #include "core/MainWindow.h"
 #include "platform/Text1251.h"

@@ -204,6 +204,8 @@ bool TListeningTime::MeasureNow(const std::vector<int32_t>& indices, std::functi
     if (waiter.Names.empty())
         return false;
     Waiters_.push_back(std::move(waiter));
+    // Also after the files were let go: the listener asks for a place to
+    // play from, so the recordings are read again as the play would.
     Measurer_.Start();
     Measurer_.Hurry();
     return true;
