@@ -17,13 +17,15 @@
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace {
 // Lengths found between two writes of the cache while measuring goes on.
 constexpr int kLengthsPerWrite = 256;
 
+// A disc's MP3 or a folder's file of any format, as the locator finds it.
 std::string FileNameOf(const TTrackRecord& record) {
-    return record.MediaPath + ".mp3";
+    return TrackFileName(record);
 }
 } // namespace
 
@@ -77,6 +79,8 @@ void TListeningTime::CollectionLoaded() {
     Seconds_.clear();
     KeptFiles_ = 0;
     Unmeasurable_.clear();
+    Urgent_.clear();
+    Waiters_.clear();
     Order_.clear();
     Next_ = 0;
     OrderStale_ = true;
@@ -122,11 +126,19 @@ void TListeningTime::Begin() {
 }
 
 std::optional<TLengthRequest> TListeningTime::NextFile() {
-    if (!Measuring_ || !Session().CatalogLoaded || !Main_->Links().Tree)
+    if (!Session().CatalogLoaded || !Main_->Links().Tree)
         return std::nullopt;
     if (!Begun_)
         Begin();
     if (ReadingCache_)
+        return std::nullopt;
+    while (!Urgent_.empty()) {
+        const int32_t index = Urgent_.front();
+        Urgent_.pop_front();
+        if (std::optional<TLengthRequest> request = RequestFor(size_t(index)))
+            return request;
+    }
+    if (!Measuring_)
         return std::nullopt;
     const std::vector<TTrackRecord>& records = Session().Tracks;
     if (OrderStale_) {
@@ -138,36 +150,91 @@ std::optional<TLengthRequest> TListeningTime::NextFile() {
         Next_ = 0;
         OrderStale_ = false;
     }
-    while (Next_ < Order_.size()) {
-        const auto index = size_t(Order_[Next_++]);
-        if (index >= records.size())
-            continue;
-        const std::string name = FileNameOf(records[index]);
-        if (Seconds_.count(name) || Unmeasurable_.count(name))
-            continue;
-        const std::string path = LocateInFolder(Session().MediaFolder, name);
-        if (path.empty()) {
-            Unmeasurable_.insert(name);
-            continue;
-        }
-        TLengthRequest request;
-        request.HostPath = ToHostPath(path);
-        if (const std::optional<TMeasuredLength> kept = Cache_.Entry(name))
-            request.Kept = TFileLength{kept->Size, kept->ChangedMs, kept->Seconds};
-        RunningName_ = name;
-        return request;
-    }
+    while (Next_ < Order_.size())
+        if (std::optional<TLengthRequest> request = RequestFor(size_t(Order_[Next_++])))
+            return request;
     // Everything in the order is known: the cache is written at once.
     WriteCache();
     return std::nullopt;
 }
 
-void TListeningTime::Measured(const QString&, const TFileLength& length) {
-    if (length.Seconds <= 0) {
-        Unmeasurable_.insert(RunningName_);
-        return;
+std::optional<TLengthRequest> TListeningTime::RequestFor(size_t index) {
+    const std::vector<TTrackRecord>& records = Session().Tracks;
+    if (index >= records.size())
+        return std::nullopt;
+    const std::string name = FileNameOf(records[index]);
+    if (Settled(name))
+        return std::nullopt;
+    const std::string path = LocateInFolder(Session().MediaFolder, name);
+    if (path.empty()) {
+        Unmeasurable_.insert(name);
+        TellWaiters();
+        return std::nullopt;
     }
-    Seconds_[RunningName_] = length.Seconds;
+    TLengthRequest request;
+    request.HostPath = ToHostPath(path);
+    if (const std::optional<TMeasuredLength> kept = Cache_.Entry(name))
+        request.Kept = TFileLength{kept->Size, kept->ChangedMs, kept->Seconds};
+    RunningName_ = name;
+    return request;
+}
+
+bool TListeningTime::Settled(const std::string& name) const {
+    return Seconds_.count(name) || Unmeasurable_.count(name);
+}
+
+bool TListeningTime::Unmeasurable(size_t index) const {
+    const std::vector<TTrackRecord>& records = Session().Tracks;
+    return index < records.size() && Unmeasurable_.count(FileNameOf(records[index]));
+}
+
+bool TListeningTime::MeasureNow(const std::vector<int32_t>& indices, std::function<void()> done) {
+    if (!Session().CatalogLoaded)
+        return false;
+    TWaiter waiter{{}, std::move(done)};
+    for (const int32_t index : indices) {
+        if (index < 0 || size_t(index) >= Session().Tracks.size())
+            continue;
+        const std::string name = FileNameOf(Session().Tracks[size_t(index)]);
+        if (Settled(name))
+            continue;
+        waiter.Names.push_back(name);
+        Urgent_.push_back(index);
+    }
+    if (waiter.Names.empty())
+        return false;
+    Waiters_.push_back(std::move(waiter));
+    // Also after the files were let go: the listener asks for a place to
+    // play from, so the recordings are read again as the play would.
+    Measurer_.Start();
+    Measurer_.Hurry();
+    return true;
+}
+
+void TListeningTime::TellWaiters() {
+    for (auto waiter = Waiters_.begin(); waiter != Waiters_.end();) {
+        const bool settled = std::all_of(waiter->Names.begin(), waiter->Names.end(),
+                                         [this](const std::string& name) { return Settled(name); });
+        if (!settled) {
+            ++waiter;
+            continue;
+        }
+        // Told after this turn: the waiter may start a track, which holds
+        // the measuring this call is part of.
+        if (waiter->Done)
+            QMetaObject::invokeMethod(this, waiter->Done, Qt::QueuedConnection);
+        waiter = Waiters_.erase(waiter);
+    }
+}
+
+void TListeningTime::Measured(const QString&, const TFileLength& length) {
+    if (length.Seconds <= 0)
+        Unmeasurable_.insert(RunningName_);
+    else
+        Seconds_[RunningName_] = length.Seconds;
+    TellWaiters();
+    if (length.Seconds <= 0)
+        return;
     if (length.Kept) {
         ++KeptFiles_;
         return;

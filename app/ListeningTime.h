@@ -10,11 +10,15 @@
 // kQuietMs after each (the engine scans the playing file's length then), and
 // the cache is read on a worker when the measuring first begins. A letting go of the
 // files (an eject, a close, another collection) stops it and writes the cache.
+// A length needed now (the jump within a group) is measured ahead of the
+// order, without waiting for the quiet to end.
 #include "core/LengthCache.h"
 #include "playback/BackgroundLengths.h"
 
 #include <QObject>
 #include <QString>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -37,6 +41,14 @@ class TListeningTime : public QObject {
     QString Hint() const;
     // The file length measured for a record's file, if it is known yet.
     std::optional<double> FileSeconds(size_t index) const;
+    // Whether the record's file turned out to have no length (missing, no
+    // recording, unreadable).
+    bool Unmeasurable(size_t index) const;
+    // Measures these records' files ahead of the background order and calls
+    // `done` on the UI thread once each is measured or found unmeasurable.
+    // False when none is left to measure (`done` is not called); another
+    // collection's load drops what was asked.
+    bool MeasureNow(const std::vector<int32_t>& indices, std::function<void()> done);
     TBackgroundLengths& Measurer() { return Measurer_; }
     // Files whose length is known (measured or taken from the cache).
     size_t KnownFiles() const { return Seconds_.size(); }
@@ -56,6 +68,12 @@ class TListeningTime : public QObject {
     // Reads the volume's cache and decides the order (the measuring's first turn).
     void Begin();
     std::optional<TLengthRequest> NextFile();
+    // The request for a record's file; none when it is known, unmeasurable or
+    // nowhere to be found.
+    std::optional<TLengthRequest> RequestFor(size_t index);
+    bool Settled(const std::string& name) const;
+    // Calls the waiters whose files are all settled now.
+    void TellWaiters();
     void Measured(const QString& hostPath, const TFileLength& length);
     void WriteCache();
     // The length measured in the background for a record's file.
@@ -75,6 +93,12 @@ class TListeningTime : public QObject {
     // By the file's name as the catalog gives it ("Book1\Chapter01.mp3").
     std::unordered_map<std::string, double> Seconds_;
     std::unordered_set<std::string> Unmeasurable_;
+    struct TWaiter {
+        std::vector<std::string> Names;
+        std::function<void()> Done;
+    };
+    std::deque<int32_t> Urgent_;
+    std::vector<TWaiter> Waiters_;
     std::vector<int32_t> Order_;
     size_t Next_ = 0;
     bool OrderStale_ = true;

@@ -86,9 +86,9 @@ TPlayerComforts::TPlayerComforts(TMainForm* main, TCatForm2* catalog, TVidOutFor
     BindResume();
     BindRate();
     BindSkips();
-    BindJump();
-    BindSmartRewind();
     BindTimeLeft();
+    BindJump(); // the group's jump takes the lengths of the time left
+    BindSmartRewind();
     BindPassage();
 }
 
@@ -122,7 +122,7 @@ void TPlayerComforts::BindSmartRewind() {
 }
 
 void TPlayerComforts::BindJump() {
-    GroupJumper_ = new TGroupJumper(Main_, Catalog_, Media_, Transport_);
+    GroupJumper_ = new TGroupJumper(Main_, Catalog_, Media_, Transport_, ListeningTime_);
     GroupJumper_->setParent(this);
     Actions_.AskJumpTime = [this] { AskJumpTime(); };
 }

@@ -1,6 +1,7 @@
 #include "base/FolderCollection.h"
 
 #include "base/Log.h"
+#include "base/PictureBytes.h"
 #include "base/PlayerSession.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Drives.h"
@@ -134,8 +135,10 @@ namespace {
 // The embedded picture of a group written where the cover loader reads it.
 std::string WriteEmbeddedCover(const std::string& identity, int32_t group,
                                const QByteArray& picture) {
-    std::string text =
-        FolderSettingsFolder() + '\\' + identity + '-' + std::to_string(group) + ".jpg";
+    // Named for what the bytes are, so the file says what it holds.
+    const char* ending = PictureEnding(picture);
+    std::string text = FolderSettingsFolder() + '\\' + identity + '-' + std::to_string(group) +
+                       (ending ? ending : ".jpg");
     try {
         ReplaceFileAtomically(ToHostPath(text), picture.toStdString(), text);
     } catch (const EPlatformError& error) {

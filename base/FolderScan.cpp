@@ -8,6 +8,7 @@
 #include <QCollator>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QStringList>
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
@@ -80,11 +81,20 @@ bool SurvivesDecoding(const QByteArray& bytes) {
     return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
 }
 
+// cover, folder or front, as a JPEG, a PNG or another picture a folder's
+// cover may be.
 bool IsCoverName(const QString& fileName) {
     const QString name = fileName.toLower();
-    return name == QStringLiteral("cover.jpg") || name == QStringLiteral("cover.jpeg") ||
-           name == QStringLiteral("folder.jpg") || name == QStringLiteral("folder.jpeg") ||
-           name == QStringLiteral("front.jpg");
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    const QStringView stem = QStringView(name).left(dot), ending = QStringView(name).mid(dot + 1);
+    static const QStringList kStems = {QStringLiteral("cover"), QStringLiteral("folder"),
+                                       QStringLiteral("front")};
+    static const QStringList kEndings = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                         QStringLiteral("png"), QStringLiteral("webp"),
+                                         QStringLiteral("gif"), QStringLiteral("bmp")};
+    return kStems.contains(stem) && kEndings.contains(ending);
 }
 
 struct TDirCloser {

@@ -1,5 +1,6 @@
 #include "base/FolderTags.h"
 
+#include "base/PictureBytes.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMetaObject>
@@ -28,9 +29,9 @@ QByteArray Bytes(const TagLib::ByteVector& bytes) {
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-bool IsJpeg(const QByteArray& bytes) {
-    return bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-           static_cast<unsigned char>(bytes[1]) == 0xD8;
+// A JPEG, a PNG or another picture the cover loader shows.
+bool IsPicture(const QByteArray& bytes) {
+    return PictureEnding(bytes) != nullptr;
 }
 
 // The front cover where the file names one, else its first picture.
@@ -40,9 +41,9 @@ QByteArray XiphPicture(TagLib::Ogg::XiphComment* tag) {
     QByteArray first;
     for (TagLib::FLAC::Picture* picture : tag->pictureList()) {
         QByteArray bytes = Bytes(picture->data());
-        if (picture->type() == TagLib::FLAC::Picture::FrontCover && IsJpeg(bytes))
+        if (picture->type() == TagLib::FLAC::Picture::FrontCover && IsPicture(bytes))
             return bytes;
-        if (first.isEmpty() && IsJpeg(bytes))
+        if (first.isEmpty() && IsPicture(bytes))
             first = bytes;
     }
     return first;
@@ -58,16 +59,17 @@ QByteArray EmbeddedPicture(TagLib::File* file) {
             if (!picture)
                 continue;
             QByteArray bytes = Bytes(picture->picture());
-            if (picture->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover && IsJpeg(bytes))
+            if (picture->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover &&
+                IsPicture(bytes))
                 return bytes;
-            if (first.isEmpty() && IsJpeg(bytes))
+            if (first.isEmpty() && IsPicture(bytes))
                 first = bytes;
         }
         return first;
     }
     if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file)) {
         for (TagLib::FLAC::Picture* picture : flac->pictureList())
-            if (QByteArray bytes = Bytes(picture->data()); IsJpeg(bytes))
+            if (QByteArray bytes = Bytes(picture->data()); IsPicture(bytes))
                 return bytes;
         return XiphPicture(flac->xiphComment());
     }
@@ -75,7 +77,7 @@ QByteArray EmbeddedPicture(TagLib::File* file) {
         if (!mp4->hasMP4Tag() || !mp4->tag()->contains("covr"))
             return {};
         for (const TagLib::MP4::CoverArt& art : mp4->tag()->item("covr").toCoverArtList())
-            if (QByteArray bytes = Bytes(art.data()); IsJpeg(bytes))
+            if (QByteArray bytes = Bytes(art.data()); IsPicture(bytes))
                 return bytes;
         return {};
     }

@@ -369,9 +369,10 @@ QRect TCatForm2::CoverBox() const {
 // The cover is decoded at the size of the box it is shown in, so a picture
 // whose header declares a huge size costs no more than the box.
 void TCatForm2::LoadCover(const std::string& path, TLateError lateError) {
+    // A folder's cover may be a PNG or any picture Qt reads; a disc's is JPEG.
     CoverLoader_->Load(
         path, CoverBox().size(), [this](const TLoadedPicture& loaded) { InstallCover(loaded); },
-        std::move(lateError));
+        std::move(lateError), Session().Folder.Loaded());
 }
 
 void TCatForm2::InstallCover(const TLoadedPicture& loaded) {

@@ -1,5 +1,6 @@
 #include "controls/PictureLoader.h"
 
+#include "controls/AnyPicture.h"
 #include "platform/HostPath.h"
 #include "platform/JpegImage.h"
 
@@ -17,22 +18,26 @@ struct TDecodeOutcome {
 };
 
 TLoadedPicture LoadPicture(const std::string& pathText, QSize bound,
-                           const std::atomic<bool>* abandoned) {
+                           const std::atomic<bool>* abandoned, bool anyFormat) {
     TLoadedPicture loaded;
     loaded.Path = pathText;
     loaded.Bound = bound;
-    loaded.Picture = LoadJpeg(pathText, bound, &loaded.FullSize, abandoned);
+    loaded.Picture = anyFormat ? LoadAnyPicture(pathText, bound, &loaded.FullSize, abandoned)
+                               : LoadJpeg(pathText, bound, &loaded.FullSize, abandoned);
     return loaded;
 }
 
 } // namespace
 
-bool TPictureLoader::WorthAWorker(const std::string& pathText) {
+bool TPictureLoader::WorthAWorker(const std::string& pathText, bool anyFormat) {
     const QFileInfo file(ToHostPath(pathText));
     if (!file.isFile())
         return false;
     // A large file needs no look at its header.
-    return file.size() > kBackgroundBytes || WorthAWorker(file.size(), JpegDeclaredSize(pathText));
+    if (file.size() > kBackgroundBytes)
+        return true;
+    return WorthAWorker(file.size(),
+                        anyFormat ? AnyPictureDeclaredSize(pathText) : JpegDeclaredSize(pathText));
 }
 
 bool TPictureLoader::WorthAWorker(qint64 bytes, QSize declared) {
@@ -56,19 +61,19 @@ void TPictureLoader::Cancel() {
 
 void TPictureLoader::Load(const std::string& pathText, QSize bound,
                           std::function<void(const TLoadedPicture&)> shown,
-                          std::function<void(const std::exception&)> failed) {
+                          std::function<void(const std::exception&)> failed, bool anyFormat) {
     Cancel();
-    if (!WorthAWorker(pathText)) {
-        shown(LoadPicture(pathText, bound, nullptr));
+    if (!WorthAWorker(pathText, anyFormat)) {
+        shown(LoadPicture(pathText, bound, nullptr, anyFormat));
         return;
     }
     const uint64_t generation = Generation_;
     auto abandoned = std::make_shared<std::atomic<bool>>(false);
     Abandoned_ = abandoned;
-    QFuture<TDecodeOutcome> future = QtConcurrent::run([pathText, bound, abandoned] {
+    QFuture<TDecodeOutcome> future = QtConcurrent::run([pathText, bound, abandoned, anyFormat] {
         TDecodeOutcome outcome;
         try {
-            outcome.Loaded = LoadPicture(pathText, bound, abandoned.get());
+            outcome.Loaded = LoadPicture(pathText, bound, abandoned.get(), anyFormat);
         } catch (...) {
             outcome.Error = std::current_exception();
         }

@@ -3,6 +3,8 @@
 // is read and decoded on a worker thread and handed back at a later step of
 // the event loop, so a track start keeps the windows responsive. A small one
 // is quicker decoded at once and shows in the same step, as it always has.
+// A folder collection's pictures may be of any format Qt reads
+// (controls/AnyPicture.h); a disc's are JPEG.
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -16,7 +18,7 @@
 struct TLoadedPicture {
     std::string Path; // the path text asked for
     QSize Bound;      // the size it was decoded for
-    QImage Picture;   // at most Bound (LoadJpeg)
+    QImage Picture;   // at most Bound (LoadJpeg, LoadAnyPicture)
     QSize FullSize;   // the size the header declares
 };
 
@@ -31,14 +33,15 @@ class TPictureLoader : public QObject {
     static constexpr qint64 kBackgroundPixels = 2'000'000;
     // A regular file larger than kBackgroundBytes, or whose header declares
     // more than kBackgroundPixels.
-    static bool WorthAWorker(const std::string& pathText);
+    static bool WorthAWorker(const std::string& pathText, bool anyFormat = false);
     // The same rule for a file of `bytes` whose header declares `declared`.
     static bool WorthAWorker(qint64 bytes, QSize declared);
 
     explicit TPictureLoader(QObject* parent = nullptr);
     ~TPictureLoader() override;
 
-    // Decodes the JPEG `pathText` for `bound` as LoadJpeg does. A small file
+    // Decodes the JPEG `pathText` for `bound` as LoadJpeg does (with
+    // `anyFormat`, a picture of any format as LoadAnyPicture does). A small file
     // is decoded at once: `shown` runs before Load returns, and an error
     // raises from Load as LoadJpeg raises it. A large one is decoded on a
     // worker: `shown`, or `failed` with the error LoadJpeg raised, runs later
@@ -47,7 +50,7 @@ class TPictureLoader : public QObject {
     // may raise.
     void Load(const std::string& pathText, QSize bound,
               std::function<void(const TLoadedPicture&)> shown,
-              std::function<void(const std::exception&)> failed);
+              std::function<void(const std::exception&)> failed, bool anyFormat = false);
     void Cancel();
     // A large picture is being decoded for a Load not yet answered.
     bool Running() const { return Abandoned_ != nullptr; }

@@ -1,5 +1,7 @@
 #include "playback/BackgroundLengths.h"
 
+#include "base/RecordingLength.h"
+#include "base/RecordingNames.h"
 #include "playback/ExactLength.h"
 
 #include <QDateTime>
@@ -9,7 +11,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-TFileLength Measure(const TLengthRequest& request, const std::atomic<bool>* cancelled) {
+TFileLength Measure(const TLengthRequest& request, const std::atomic<bool>* cancelled,
+                    const TBackgroundLengths::TMeasureFile& measureFile) {
     TFileLength length;
     const QFileInfo info(request.HostPath);
     if (!info.isFile())
@@ -22,11 +25,21 @@ TFileLength Measure(const TLengthRequest& request, const std::atomic<bool>* canc
         length.Kept = true;
         return length;
     }
-    if (IsMp3Name(request.HostPath))
-        length.Seconds = ScanMp3Seconds(request.HostPath, cancelled).value_or(0);
+    length.Seconds = measureFile(request.HostPath, cancelled).value_or(0);
     return length;
 }
 } // namespace
+
+std::optional<double> MeasureRecordingSeconds(const QString& hostPath,
+                                              const std::atomic<bool>* cancelled) {
+    // An MP3 states no exact length: its frames are counted. Every other
+    // format states its own, read by TagLib without decoding.
+    if (IsMp3Name(hostPath))
+        return ScanMp3Seconds(hostPath, cancelled);
+    if (IsRecordingName(hostPath))
+        return TaggedRecordingSeconds(hostPath);
+    return std::nullopt;
+}
 
 TBackgroundLengths::TBackgroundLengths(QObject* parent) : QObject(parent) {
     // One file at a time, below every other thread of the player: the
@@ -34,6 +47,7 @@ TBackgroundLengths::TBackgroundLengths(QObject* parent) : QObject(parent) {
     Pool_.setMaxThreadCount(1);
     Pool_.setThreadPriority(QThread::LowestPriority);
     Hold_.setSingleShot(true);
+    MeasureFile = MeasureRecordingSeconds;
     connect(&Hold_, &QTimer::timeout, this, [this] { Pump(); });
 }
 
@@ -53,6 +67,11 @@ void TBackgroundLengths::HoldFor(int milliseconds) {
         Cancel();
     }
     Hold_.start(milliseconds);
+}
+
+void TBackgroundLengths::Hurry() {
+    Hold_.stop();
+    Pump();
 }
 
 void TBackgroundLengths::Stop() {
@@ -88,8 +107,8 @@ void TBackgroundLengths::Pump() {
     Cancelled_ = std::make_shared<std::atomic<bool>>(false);
     ++ScansBegun_;
     auto cancelled = Cancelled_;
-    Done_ = QtConcurrent::run(&Pool_, [this, request = *request, cancelled] {
-        const TFileLength length = Measure(request, cancelled.get());
+    Done_ = QtConcurrent::run(&Pool_, [this, request = *request, cancelled, measure = MeasureFile] {
+        const TFileLength length = Measure(request, cancelled.get(), measure);
         if (cancelled->load())
             return;
         // The service waits for a running scan before it goes, and a call

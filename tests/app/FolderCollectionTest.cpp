@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -428,6 +429,37 @@ TEST_F(FolderCollectionTest, ASheetsMissingFileIsToldOnceAfterTheLoad) {
     EXPECT_TRUE(Messages[0].contains(QStringLiteral("gone.flac"))) << Messages[0].toStdString();
     EXPECT_TRUE(Messages[0].contains(QStringLiteral("lost.flac"))) << Messages[0].toStdString();
     EXPECT_TRUE(WaitPlaying()) << "the rest plays";
+}
+
+// A folder's cover.png shows in the catalog window; a damaged one is told
+// once by name, no cover shows, and the folder plays on.
+TEST_F(FolderCollectionTest, APngCoverIsShownAndADamagedOneTold) {
+    const QString good = Root.filePath(QStringLiteral("png"));
+    MakeTaggedMp3(good + QStringLiteral("/01.mp3"), QStringLiteral("Первая"));
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(good + QStringLiteral("/cover.png"), "PNG"));
+    Open(good);
+    ASSERT_TRUE(Session().CatalogLoaded);
+    TCatForm2& catalog = *Windows->CatForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog.HasCover(); }, 5000));
+    const QImage shown = catalog.Image1->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+
+    const QString damaged = Root.filePath(QStringLiteral("damaged"));
+    MakeTaggedMp3(damaged + QStringLiteral("/01.mp3"), QStringLiteral("Первая"));
+    WriteHostFile(damaged + QStringLiteral("/cover.png"),
+                  QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, 'x'));
+    Open(damaged);
+    ASSERT_TRUE(Session().CatalogLoaded);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.isEmpty(); }, 5000));
+    EXPECT_EQ(Messages.size(), 1) << Messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Messages.front().contains(QStringLiteral("cover.png")))
+        << Messages.front().toStdString();
+    EXPECT_FALSE(catalog.HasCover());
+    EXPECT_TRUE(WaitPlaying());
 }
 
 } // namespace

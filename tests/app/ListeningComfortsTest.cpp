@@ -8,6 +8,7 @@
 
 #include "app/GroupJumper.h"
 #include "app/ListenedBinding.h"
+#include "app/ListeningTime.h"
 #include "app/PlayerApplication.h"
 #include "app/PlayerWindows.h"
 #include "app/RecentBinding.h"
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,6 +40,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -286,11 +290,15 @@ TEST_F(ListeningComfortsTest, AGroupTimeBehindATrackOfUnknownLengthIsToldOutOfRe
     Load();
     ASSERT_TRUE(QTest::qWaitFor([] { return Session().LengthKnown; }, 5000));
     Windows->VidOutForm()->PauseIfPlaying();
-    int measured = 0;
-    Windows->Comforts()->GroupJumper()->MeasureFile = [&measured](const QString&) {
-        ++measured; // on the worker; read once the answer came back
-        return std::optional<double>();
-    };
+    // The background's measuring, which the jump shares, finds no length.
+    auto measured = std::make_shared<std::vector<QString>>();
+    auto guard = std::make_shared<std::mutex>();
+    Windows->Comforts()->ListeningTime()->Measurer().MeasureFile =
+        [measured, guard](const QString& path, const std::atomic<bool>*) {
+            const std::lock_guard<std::mutex> lock(*guard);
+            measured->push_back(QFileInfo(path).fileName());
+            return std::optional<double>();
+        };
     Windows->Comforts()->Actions().AskJumpTime();
     QPointer<TJumpDialog> dialog = Windows->MainForm()->findChild<TJumpDialog*>();
     ASSERT_NE(dialog, nullptr);
@@ -303,7 +311,13 @@ TEST_F(ListeningComfortsTest, AGroupTimeBehindATrackOfUnknownLengthIsToldOutOfRe
         [&] { return dialog && dialog->Why->text().contains(QStringLiteral("not known")); }, 5000))
         << (dialog ? dialog->Why->text().toStdString() : "closed");
     EXPECT_TRUE(dialog->Why->text().contains(QStringLiteral("Глава вторая")));
-    EXPECT_EQ(measured, 2) << "the group's other two recordings, in one go";
+    {
+        const std::lock_guard<std::mutex> lock(*guard);
+        ASSERT_GE(measured->size(), 2u);
+        EXPECT_EQ(QStringList({(*measured)[0], (*measured)[1]}),
+                  QStringList({QStringLiteral("02.mp3"), QStringLiteral("03.mp3")}))
+            << "the group's other two recordings first, ahead of the background's quiet";
+    }
     EXPECT_EQ(Session().CurrentTrack, 0) << "nothing started";
     // Within the first track it still goes.
     dialog->TimeEdit->setText(QStringLiteral("0:01"));

@@ -93,6 +93,31 @@ QByteArray MakeJpeg(const QString& path) {
     return file.readAll();
 }
 
+QByteArray MakePng(const QString& path) {
+    RunGstPipeline(QStringLiteral("videotestsrc num-buffers=1 ! video/x-raw,width=32,height=24 ! "
+                                  "pngenc ! filesink location=\"%1\"")
+                       .arg(Into(path)));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// A FLAC file whose own picture block holds a PNG front cover.
+QByteArray MakeFlacWithPng(const QString& path) {
+    MakeFlac(path, "With a picture", "PNG");
+    const QByteArray png = MakePng(path + QStringLiteral(".png"));
+    QFile::remove(path + QStringLiteral(".png"));
+    TagLib::FLAC::File file(QFile::encodeName(path).constData());
+    EXPECT_TRUE(file.isValid());
+    auto* picture = new TagLib::FLAC::Picture;
+    picture->setType(TagLib::FLAC::Picture::FrontCover);
+    picture->setMimeType("image/png");
+    picture->setData(TagLib::ByteVector(png.constData(), static_cast<unsigned>(png.size())));
+    file.addPicture(picture);
+    EXPECT_TRUE(file.save());
+    return png;
+}
+
 // An MP3 whose ID3v2.3 tag holds a title and a JPEG front cover.
 QByteArray MakeMp3WithPicture(const QString& path, const QString& title) {
     const QString audio = path + QStringLiteral(".audio");
@@ -201,6 +226,20 @@ TEST_F(FolderScanTest, TitlesFromTagsAndNamesAndCovers) {
     EXPECT_EQ(FolderCoverPath(3), ""); // neither a picture file nor an embedded one
     EXPECT_EQ(ReadHostFile(ToHostPath(FolderCoverPath(5))), embedded);
     EXPECT_TRUE(ToHostPath(FolderCoverPath(5)).startsWith(Host("settings")));
+}
+
+// A folder's cover may be a PNG beside the recordings or one a file embeds;
+// the embedded one's copy is named for what it is.
+TEST_F(FolderScanTest, APngCoverFileOrAnEmbeddedPngIsTheGroupsCover) {
+    MakeFlac(At("A/01.flac"), "A", "A");
+    const QByteArray beside = MakePng(At("A/Folder.PNG"));
+    const QByteArray embedded = MakeFlacWithPng(At("B/01.flac"));
+    LoadAndReadTags(Top());
+    ASSERT_EQ(Session().Tracks.size(), 2u);
+    EXPECT_EQ(ReadHostFile(ToHostPath(FolderCoverPath(0))), beside);
+    const std::string copy = FolderCoverPath(1);
+    EXPECT_TRUE(QString::fromStdString(copy).endsWith(QStringLiteral(".png"))) << copy;
+    EXPECT_EQ(ReadHostFile(ToHostPath(copy)), embedded);
 }
 
 // The reader hands its answers over on the thread it lives on, in batches,

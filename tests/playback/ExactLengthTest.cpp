@@ -2,6 +2,7 @@
 // scanned, for constant and variable bit rates with or without a frame-count
 // header, and every position up to it can be reached. A recording of another
 // format has the length its container or decoder tells, as exact.
+#include "playback/BackgroundLengths.h"
 #include "playback/LengthService.h"
 #include "playback/MediaPlayer.h"
 #include "tests/common/AudioFiles.h"
@@ -71,7 +72,8 @@ class TLengthFolderTest : public TMediaFolderTest {
                            .arg(path, raw));
         return double(QFileInfo(raw).size()) / 2 / 44100;
     }
-    static void ExpectExactLengthAndReachableEnd(const QString& path);
+    // `told`: the length the engine told, for a check of another measure.
+    static void ExpectExactLengthAndReachableEnd(const QString& path, double* told = nullptr);
 };
 
 class ExactLengthTest : public TLengthFolderTest,
@@ -94,7 +96,7 @@ class ExactLengthTest : public TLengthFolderTest,
     }
 };
 
-void TLengthFolderTest::ExpectExactLengthAndReachableEnd(const QString& path) {
+void TLengthFolderTest::ExpectExactLengthAndReachableEnd(const QString& path, double* told) {
     const double exact = DecodedSeconds(path);
     TMediaPlayer player;
     bool ready = false;
@@ -111,6 +113,8 @@ void TLengthFolderTest::ExpectExactLengthAndReachableEnd(const QString& path) {
     // Told at once or soon after, without playing.
     EXPECT_TRUE(WaitUntil([&] { return std::abs(player.Duration() - exact) < 0.1; }, 3000))
         << "length " << player.Duration() << " s, decoded " << exact << " s";
+    if (told)
+        *told = player.Duration();
 
     player.Play();
     ASSERT_TRUE(WaitUntil([&] { return player.CurrentPosition() > 0.2; }, 3000));
@@ -147,7 +151,13 @@ TEST_P(FormatLengthTest, EveryFormatTellsItsExactLengthAndPlaysToItsEnd) {
         GTEST_SKIP() << "GStreamer here has no encoder for " << format.Name;
     const QString path = File("length") + QString::fromLatin1(format.Ending);
     MakeTone(path, format.Format, 4.3, 440, 2);
-    ExpectExactLengthAndReachableEnd(path);
+    double told = 0;
+    ExpectExactLengthAndReachableEnd(path, &told);
+    // The background's measure, which the time left and the group's jump
+    // count with, agrees with the engine's to the millisecond TagLib counts in.
+    const std::optional<double> measured = MeasureRecordingSeconds(path, nullptr);
+    ASSERT_TRUE(measured);
+    EXPECT_NEAR(*measured, told, 0.002) << "measured " << *measured << " s, told " << told << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FormatLengthTest, ::testing::ValuesIn(kAudioFormats),
