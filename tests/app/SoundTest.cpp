@@ -256,7 +256,6 @@ TEST_F(SoundTest, OnARealSoundServerTheChosenOutputHoldsAndAMissingOneIsToldOnce
     if (!TPrivatePulseServer::Available())
         GTEST_SKIP() << "pulseaudio and pactl are not installed";
     Windows.reset();
-    const TEnvGuard noTestSink("MP3PLAYER_AUDIO_SINK", std::nullopt);
     TPrivatePulseServer server({QStringLiteral("first"), QStringLiteral("second")});
     const auto start = [this] {
         Windows.reset();
