@@ -257,12 +257,9 @@ TEST_F(ContinuousPlayTest, ASeekAfterTheFollowerWasTakenStaysInTheLoadedFileAndS
     EXPECT_EQ(Errors, 0);
     EXPECT_EQ(Started, 1);
     EXPECT_EQ(NameAtStart, File("first.mp3"));
-    GstClockTime total = 0;
-    for (const TPlayedBuffer& b : PlayedBuffers())
-        total += b.Duration;
     // The rest of the loaded file and all of the follower.
-    EXPECT_GT(double(total) / GST_SECOND, 1.2);
-    EXPECT_LT(double(total) / GST_SECOND, 1.9);
+    EXPECT_GT(PlayedSeconds(), 1.2);
+    EXPECT_LT(PlayedSeconds(), 1.9);
 }
 
 TEST_F(ContinuousPlayTest, LoadingAnotherFileDropsTheQueuedOne) {
@@ -277,10 +274,7 @@ TEST_F(ContinuousPlayTest, LoadingAnotherFileDropsTheQueuedOne) {
     EXPECT_EQ(Ends, 1);
     EXPECT_EQ(Started, 0);
     EXPECT_EQ(Player->FileName(), File("other.mp3"));
-    GstClockTime total = 0;
-    for (const TPlayedBuffer& b : PlayedBuffers())
-        total += b.Duration;
-    EXPECT_NEAR(double(total) / GST_SECOND, 1.0, 0.1);
+    EXPECT_NEAR(PlayedSeconds(), 1.0, 0.1);
 }
 
 // One file follows another of another format (another decoder, another
