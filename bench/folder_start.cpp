@@ -14,6 +14,7 @@
 #include "app/PlayerWindows.h"
 #include "base/FolderTags.h"
 #include "base/PlayerSession.h"
+#include "bench/StepWatch.h"
 #include "platform/Executable.h"
 
 #include <QElapsedTimer>
@@ -25,40 +26,6 @@
 
 namespace {
 constexpr int kBetweenStepsMs = 1500;
-
-class TStepWatch {
-  public:
-    TStepWatch() {
-        Clock_.start();
-        Tick_.setTimerType(Qt::PreciseTimer);
-        Tick_.setInterval(1);
-        QObject::connect(&Tick_, &QTimer::timeout, [this] {
-            const qint64 now = Clock_.nsecsElapsed();
-            if (Watching_)
-                Longest_ = std::max(Longest_, (now - Last_) / 1e6);
-            Last_ = now;
-        });
-        Tick_.start();
-    }
-    // The action's own step counts.
-    void Watch(const std::function<void()>& action) {
-        Watching_ = true;
-        Longest_ = 0;
-        Last_ = Clock_.nsecsElapsed();
-        action();
-    }
-    double Stop() {
-        Watching_ = false;
-        return Longest_;
-    }
-
-  private:
-    QElapsedTimer Clock_;
-    QTimer Tick_;
-    qint64 Last_ = 0;
-    bool Watching_ = false;
-    double Longest_ = 0;
-};
 
 // Opens `path` and calls `played` with the milliseconds to the first sound.
 void TimeOpen(TPlayerWindowSet& windows, const QString& path,
@@ -106,7 +73,7 @@ int Run(int argc, char** argv) {
     QTimer::singleShot(500, &app, [&] {
         TimeOpen(windows, demo, [&](double) {
             QTimer::singleShot(kBetweenStepsMs, &app, [&] {
-                watch.Watch([&] {
+                watch.Act([&] {
                     tagsClock.start();
                     TimeOpen(windows, folder, [&](double ms) {
                         folderMs = ms;

@@ -31,6 +31,7 @@
 #include "base/Catalog.h"
 #include "base/PlayerSession.h"
 #include "catalog/CatalogTree.h"
+#include "bench/StepWatch.h"
 #include "catalog/CatalogWindow.h"
 #include "core/MainWindow.h"
 #include "info/InfoWindow.h"
@@ -52,39 +53,6 @@
 namespace {
 constexpr int kAfterActionMs = 1000;
 constexpr int kBetweenActionsMs = 1500;
-
-// The gaps between the ticks of a 1 ms timer, within a window after an action.
-class TStepWatch {
-  public:
-    TStepWatch() {
-        Clock_.start();
-        Tick_.setTimerType(Qt::PreciseTimer);
-        Tick_.setInterval(1);
-        QObject::connect(&Tick_, &QTimer::timeout, [this] { Ticked(); });
-        Tick_.start();
-    }
-    // The action runs inside the watched window, so its own step counts.
-    void Act(const std::function<void()>& action, int windowMs = kAfterActionMs) {
-        Longest_.push_back(0);
-        Until_ = Clock_.elapsed() + windowMs;
-        Last_ = Clock_.nsecsElapsed();
-        action();
-    }
-    const std::vector<double>& Longest() const { return Longest_; }
-
-  private:
-    void Ticked() {
-        const qint64 now = Clock_.nsecsElapsed();
-        if (!Longest_.empty() && Clock_.elapsed() <= Until_)
-            Longest_.back() = std::max(Longest_.back(), (now - Last_) / 1e6);
-        Last_ = now;
-    }
-    QElapsedTimer Clock_;
-    QTimer Tick_;
-    qint64 Last_ = 0;
-    qint64 Until_ = 0;
-    std::vector<double> Longest_;
-};
 
 QElapsedTimer EndAsked;
 
@@ -166,7 +134,7 @@ int RunBigDisc(int argc, char** argv, int tracks, bool measuring) {
                 QCoreApplication::exit(0);
                 return;
             }
-            watch.Act(actions[done++].Act);
+            watch.Act(actions[done++].Act, kAfterActionMs);
         });
         QTimer::singleShot(kAfterStartMs, &app, [next] { next->start(); });
     });
@@ -221,7 +189,7 @@ int Run(int argc, char** argv) {
         windows.InfForm()->TextBtnClick(); // the notes browser follows the track
         watch = std::make_unique<TStepWatch>();
         QTimer::singleShot(kBetweenActionsMs, &app, [&] {
-            watch->Act([&] { windows.CatForm()->StartTrack(0); });
+            watch->Act([&] { windows.CatForm()->StartTrack(0); }, kAfterActionMs);
             if (ending.empty())
                 return;
             QTimer::singleShot(kBetweenActionsMs, &app, [&] {
@@ -242,7 +210,7 @@ int Run(int argc, char** argv) {
                 QCoreApplication::exit(0);
                 return;
             }
-            watch->Act([main] { main->NextBtnClick(); });
+            watch->Act([main] { main->NextBtnClick(); }, kAfterActionMs);
         });
         QTimer::singleShot(kBetweenActionsMs, &app, [next] { next->start(); });
     });

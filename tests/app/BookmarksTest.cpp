@@ -3,7 +3,7 @@
 // window, played from, renamed, deleted, kept across a restart; the
 // automatic ones at close and at the sleep timer's end; a file that does not
 // read left as it is.
-#include "TestCollection.h"
+#include "FakeEngineFixture.h"
 #include "app/PlayerApplication.h"
 #include "app/PlayerBookmarks.h"
 #include "app/PlayerComforts.h"
@@ -43,45 +43,24 @@ namespace {
 const std::vector<TTestTrack> kThree = {
     {1, "A", "First", "A\\1", 1}, {1, "A", "Second", "A\\2", 1}, {1, "A", "Third", "A\\3", 1}};
 
-class BookmarksTest : public ::testing::Test {
+class BookmarksTest : public TFakeEngineFixture {
   protected:
-    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
-        ASSERT_TRUE(Root.isValid());
-        for (const QString& d : {Config(), Bin()})
-            QDir().mkpath(d);
-        ConfigGuard.emplace("MP3PLAYER_CONFIG_DIR", Config().toUtf8());
-        DrivesGuard.emplace(
-            "MP3PLAYER_DRIVES",
-            (QStringLiteral("d=") + Root.filePath(QStringLiteral("none"))).toUtf8());
-        SetExecutablePath((Bin() + QStringLiteral("/mp3player")).toUtf8().constData());
-        SetMessageHandler([this](const QString& text) { Messages << text; });
+        TFakeEngineFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         WriteCollection(Bin(), 1, "Books", kThree, false);
         Restart();
     }
     // A fresh start of the player, the collection loaded, its first track
-    // playing (no resume point: the collection has no INI file, so the player
-    // keeps its point in a file of its own, removed here).
+    // playing from its start.
     void Restart() {
-        Windows.reset();
-        ResetPlayerState();
-        QFile::remove(Config() + QLatin1Char('/') + QString::fromLatin1(kOwnResumeFile));
-        auto engine = std::make_unique<TFakeMediaEngine>();
-        Engine = engine.get();
-        Windows = std::make_unique<TPlayerWindowSet>(std::move(engine));
-        Windows->ShowAtStart();
+        ForgetResumePoint();
+        StartOnFakeEngine();
         Main().LoadCollection();
         ASSERT_EQ(Session().CurrentTrack, 0);
         ASSERT_TRUE(PlaysAt(0, 0));
     }
-    void TearDown() override {
-        Windows.reset();
-        SetMessageHandler({});
-        ResetPlayerState();
-    }
-
-    QString Config() const { return Root.filePath(QStringLiteral("config")); }
-    QString Bin() const { return Root.filePath(QStringLiteral("bin")); }
     QString BookmarksFile() const { return VolumeFile("Books Volume1", "bookmarks"); }
     TMainForm& Main() { return *Windows->MainForm(); }
     TPlayerBookmarks& Bookmarks() { return *Windows->Comforts()->Bookmarks(); }
@@ -116,12 +95,6 @@ class BookmarksTest : public ::testing::Test {
         QFile file(BookmarksFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-
-    QTemporaryDir Root;
-    std::optional<TEnvGuard> ConfigGuard, DrivesGuard;
-    QStringList Messages;
-    TFakeMediaEngine* Engine = nullptr;
-    std::unique_ptr<TPlayerWindowSet> Windows;
 };
 
 TEST_F(BookmarksTest, AddedListedPlayedFromRenamedDeletedAndKeptAcrossARestart) {

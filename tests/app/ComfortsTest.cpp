@@ -1,7 +1,7 @@
 // The listener's comforts in the whole window set: keys and the wheel reach
 // the player's actions, the actions move real playback, and the player's menu
 // acts and follows the skin's buttons.
-#include "TestCollection.h"
+#include "WindowSetFixture.h"
 
 #include "app/ListeningTime.h"
 #include "app/PlayerApplication.h"
@@ -69,30 +69,12 @@ const std::vector<TTestTrack> kBooks = {
     {2, "Вторая книга", "Начало", "Book2\\01", 2},
 };
 
-class ComfortsTest : public ::testing::Test {
+class ComfortsTest : public TWindowSetFixture {
   protected:
-    TEnvGuards Env; // put back once everything else is gone
-    // Made before the rest, gone after it; made anew for a next start within a test.
-    std::optional<TSessionScope> FreshSession{std::in_place};
     void SetUp() override {
-        ASSERT_TRUE(Root.isValid());
-        Config = Root.filePath(QStringLiteral("config"));
-        Bin = Root.filePath(QStringLiteral("bin"));
-        for (const QString& d : {Config, Bin})
-            QDir().mkpath(d);
-        Env.Set("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
-        Env.Set("MP3PLAYER_DRIVES",
-                (QStringLiteral("d=") + Root.filePath(QStringLiteral("no-disc"))).toUtf8());
-        SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
-        SetCollectionFolder(""); // the executable's folder, not one opened before
-        ResetPlayerState();
-        SetMessageHandler([this](const QString& text) { Messages << text; });
-        Windows = std::make_unique<TPlayerWindowSet>();
-        Windows->ShowAtStart();
-    }
-    void TearDown() override {
-        Windows.reset();
-        SetMessageHandler({});
+        TWindowSetFixture::SetUp();
+        if (!HasFatalFailure())
+            Start();
     }
 
     // A copied collection beside the executable, loaded as the hidden load
@@ -134,11 +116,6 @@ class ComfortsTest : public ::testing::Test {
         a.AskJumpTime = [&done] { done << QStringLiteral("jump"); };
         a.MarkPassage = [&done] { done << QStringLiteral("passage"); };
     }
-
-    QTemporaryDir Root;
-    QString Config, Bin;
-    QStringList Messages;
-    std::unique_ptr<TPlayerWindowSet> Windows;
 };
 
 TEST_F(ComfortsTest, EachKeyAndWheelTurnReachesItsAction) {

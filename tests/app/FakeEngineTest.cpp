@@ -1,7 +1,7 @@
 // The whole window set on an engine that plays at once: the play queue as
 // the main window binds it, from the collection load to the followers that
 // begin, in milliseconds and without sound.
-#include "TestCollection.h"
+#include "FakeEngineFixture.h"
 #include "app/PlayerApplication.h"
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
@@ -39,43 +39,20 @@ const std::vector<TTestTrack> kFour = {{1, "A", "a", "A\\1", 1},
                                        {1, "A", "c", "A\\3", 1},
                                        {1, "A", "d", "A\\4", 1}};
 
-class FakeEngineTest : public ::testing::Test {
+class FakeEngineTest : public TFakeEngineFixture {
   protected:
-    TSessionScope FreshSession; // first made, last gone
     void SetUp() override {
-        ASSERT_TRUE(Root.isValid());
-        for (const QString& d : {Config(), Bin()})
-            QDir().mkpath(d);
-        ConfigGuard.emplace("MP3PLAYER_CONFIG_DIR", Config().toUtf8());
-        DrivesGuard.emplace(
-            "MP3PLAYER_DRIVES",
-            (QStringLiteral("d=") + Root.filePath(QStringLiteral("none"))).toUtf8());
-        SetExecutablePath((Bin() + QStringLiteral("/mp3player")).toUtf8().constData());
-        SetMessageHandler([this](const QString& text) { Messages << text; });
-        Restart();
+        TFakeEngineFixture::SetUp();
+        if (!HasFatalFailure())
+            Restart();
     }
-    // A fresh start of the player.
+    // A fresh start of the player, as a first start finds it.
     void Restart() {
-        Windows.reset();
-        ResetPlayerState();
-        // A first start: no resume point of a run before (the collection has
-        // no INI file, so the player keeps its points in a file of its own).
-        QFile::remove(Config() + QLatin1Char('/') + QString::fromLatin1(kOwnResumeFile));
+        ForgetResumePoint();
         Opened.clear();
-        auto engine = std::make_unique<TFakeMediaEngine>();
-        Engine = engine.get();
-        Windows = std::make_unique<TPlayerWindowSet>(std::move(engine));
-        Windows->ShowAtStart();
+        StartOnFakeEngine();
         TrackOpened.Register([this](int32_t index) { Opened.push_back(index); });
     }
-    void TearDown() override {
-        Windows.reset();
-        SetMessageHandler({});
-        ResetPlayerState();
-    }
-
-    QString Config() const { return Root.filePath(QStringLiteral("config")); }
-    QString Bin() const { return Root.filePath(QStringLiteral("bin")); }
     TMainForm& Main() { return *Windows->MainForm(); }
     TPlayerMenu& Menu() { return *Windows->Comforts()->Menu(); }
     TCatalogTree& Tree() { return Windows->CatForm()->Catalog(); }
@@ -107,13 +84,8 @@ class FakeEngineTest : public ::testing::Test {
         ASSERT_FALSE(Tree().FindTrackNode(track)->Checked());
     }
 
-    QTemporaryDir Root;
-    std::optional<TEnvGuard> ConfigGuard, DrivesGuard;
     std::vector<TTestTrack> Tracks_;
-    QStringList Messages;
     std::vector<int32_t> Opened;
-    TFakeMediaEngine* Engine = nullptr;
-    std::unique_ptr<TPlayerWindowSet> Windows;
 };
 
 TEST_F(FakeEngineTest, TheEngineHasTheQueueAndEachFollowerThatBeginsMovesItOn) {

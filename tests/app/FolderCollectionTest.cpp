@@ -2,7 +2,7 @@
 // loaded and played through the null sink, its titles filled in from the
 // tags, its own settings kept and found again after the folder moved, the
 // open routes of a file and a drop, and what is not a collection.
-#include "TestCollection.h"
+#include "WindowSetFixture.h"
 
 #include "app/PlayerApplication.h"
 #include "app/PlayerWindows.h"
@@ -47,39 +47,12 @@ void MakeTaggedMp3(const QString& path, const QString& title, double seconds = 2
             .arg(title, path));
 }
 
-class FolderCollectionTest : public ::testing::Test {
+class FolderCollectionTest : public TWindowSetFixture {
   protected:
-    TEnvGuards Env; // put back once everything else is gone
-    std::optional<TSessionScope> FreshSession{std::in_place};
     void SetUp() override {
-        ASSERT_TRUE(Root.isValid());
-        Config = Root.filePath(QStringLiteral("config"));
-        Bin = Root.filePath(QStringLiteral("bin"));
-        for (const QString& d : {Config, Bin})
-            QDir().mkpath(d);
-        Env.Set("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
-        Env.Set("MP3PLAYER_DRIVES",
-                (QStringLiteral("d=") + Root.filePath(QStringLiteral("no-disc"))).toUtf8());
-        SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
-        ResetPlayerState();
-        SetMessageHandler([this](const QString& text) { Messages << text; });
-        Start();
-    }
-    void TearDown() override {
-        Windows.reset();
-        SetMessageHandler({});
-    }
-    void Start() {
-        Windows = std::make_unique<TPlayerWindowSet>();
-        Windows->ShowAtStart();
-    }
-    // The player closed and started anew, as a next run finds it.
-    void Restart() {
-        Windows.reset();
-        FreshSession.reset();
-        FreshSession.emplace();
-        ResetPlayerState();
-        Start();
+        TWindowSetFixture::SetUp();
+        if (!HasFatalFailure())
+            Start();
     }
 
     // Two recordings of the top folder, one of a sub-folder.
@@ -108,11 +81,6 @@ class FolderCollectionTest : public ::testing::Test {
         const TTreeNode* node = Tree().FindTrackNode(track);
         return node ? ToUnicode(node->Text()).toStdString() : std::string("(none)");
     }
-
-    QTemporaryDir Root;
-    QString Config, Bin;
-    QStringList Messages;
-    std::unique_ptr<TPlayerWindowSet> Windows;
 };
 
 TEST_F(FolderCollectionTest, AFolderOfRecordingsLoadsPlaysAndTakesItsTitlesFromTheTags) {

@@ -4,7 +4,7 @@
 // clears and sets them, and they are there again after a restart (a garbled
 // file told and left as it is); a time of the group starts its track there;
 // the menu lists the collections opened last and opens them again.
-#include "TestCollection.h"
+#include "WindowSetFixture.h"
 
 #include "app/GroupJumper.h"
 #include "app/ListenedBinding.h"
@@ -54,41 +54,14 @@ const std::vector<TTestTrack> kBooks = {
     {3, "Отрывки", "Отрывок", "Book3\\01", 30, 3}, // 3 s of a 30 s file
 };
 
-class ListeningComfortsTest : public ::testing::Test {
+class ListeningComfortsTest : public TWindowSetFixture {
   protected:
-    TEnvGuards Env; // put back once everything else is gone
-    std::optional<TSessionScope> FreshSession{std::in_place};
     void SetUp() override {
-        ASSERT_TRUE(Root.isValid());
-        Config = Root.filePath(QStringLiteral("config"));
-        Bin = Root.filePath(QStringLiteral("bin"));
-        for (const QString& d : {Config, Bin})
-            QDir().mkpath(d);
-        Env.Set("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
-        Env.Set("MP3PLAYER_DRIVES",
-                (QStringLiteral("d=") + Root.filePath(QStringLiteral("no-disc"))).toUtf8());
-        SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
-        SetCollectionFolder("");
-        ResetPlayerState();
-        SetMessageHandler([this](const QString& text) { Messages << text; });
+        TWindowSetFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         WriteCollection(Bin, 1, "Books", kBooks, false);
         WriteVolumeSettings("Books", 1, Root.path());
-        Start();
-    }
-    void TearDown() override {
-        Windows.reset();
-        SetMessageHandler({});
-    }
-    void Start() {
-        Windows = std::make_unique<TPlayerWindowSet>();
-        Windows->ShowAtStart();
-    }
-    // The player closed and started again, the collection loaded anew.
-    void Restart() {
-        Windows.reset();
-        FreshSession.reset();
-        FreshSession.emplace();
-        ResetPlayerState();
         Start();
     }
     void Load() {
@@ -112,11 +85,6 @@ class ListeningComfortsTest : public ::testing::Test {
         action->trigger();
         menu->close();
     }
-
-    QTemporaryDir Root;
-    QString Config, Bin;
-    QStringList Messages;
-    std::unique_ptr<TPlayerWindowSet> Windows;
 };
 
 TEST_F(ListeningComfortsTest, HeardToTheEndOrIntoTheLastTenSecondsShownAndKept) {

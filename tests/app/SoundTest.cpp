@@ -2,7 +2,7 @@
 // equalizer window's sliders and presets give the engine their values, the
 // menu's switches and output device reach it, and all of it is there again
 // after a restart (mp3.conf read anew); a lost output is told once.
-#include "TestCollection.h"
+#include "FakeEngineFixture.h"
 #include "app/PlayerApplication.h"
 #include "app/PlayerComforts.h"
 #include "app/PlayerWindows.h"
@@ -54,33 +54,19 @@ class TFakeOutputs : public TOutputDeviceList {
 const TOutputDevice kSpeakers{QStringLiteral("pulsesink:speakers"), QStringLiteral("Speakers")};
 const TOutputDevice kHeadset{QStringLiteral("pulsesink:usb-headset"), QStringLiteral("Headset")};
 
-class SoundTest : public ::testing::Test {
+class SoundTest : public TFakeEngineFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(Root.isValid());
-        QDir().mkpath(Config());
-        ConfigGuard.emplace("MP3PLAYER_CONFIG_DIR", Config().toUtf8());
-        SetExecutablePath((Root.path() + QStringLiteral("/bin/mp3player")).toUtf8().constData());
-        SetMessageHandler([this](const QString& text) { Messages << text; });
+        TFakeEngineFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         Outputs.List = {kSpeakers, kHeadset};
         Restart();
     }
-    void TearDown() override {
-        Windows.reset();
-        SetMessageHandler({});
-        ResetPlayerState();
-    }
     // A fresh start of the player: its choices read again from mp3.conf.
     void Restart() {
-        Windows.reset();
-        ResetPlayerState();
-        auto engine = std::make_unique<TFakeMediaEngine>();
-        engine->Devices = &Outputs;
-        Engine = engine.get();
-        Windows = std::make_unique<TPlayerWindowSet>(std::move(engine));
-        Windows->ShowAtStart();
+        StartOnFakeEngine([this](TFakeMediaEngine& engine) { engine.Devices = &Outputs; });
     }
-    QString Config() const { return Root.filePath(QStringLiteral("config")); }
     TPlayerMenu& Menu() { return *Windows->Comforts()->Menu(); }
     QAction* Item(const char* name) { return Menu().Item(QString::fromLatin1(name)); }
     TEqualizerWindow* OpenEqualizer() {
@@ -90,13 +76,7 @@ class SoundTest : public ::testing::Test {
     // As the listener drags a slider's thumb to a value.
     static void Drag(TImageSlider* slider, double db) { slider->SetSliderPosValue(db); }
 
-    TSessionScope FreshSession;
-    QTemporaryDir Root;
-    std::optional<TEnvGuard> ConfigGuard;
-    QStringList Messages;
     TFakeOutputs Outputs;
-    TFakeMediaEngine* Engine = nullptr;
-    std::unique_ptr<TPlayerWindowSet> Windows;
 };
 
 TEST_F(SoundTest, TheEqualizersSlidersAndPresetsGiveTheEngineTheirValuesKeptAcrossARestart) {
@@ -256,7 +236,6 @@ TEST_F(SoundTest, OnARealSoundServerTheChosenOutputHoldsAndAMissingOneIsToldOnce
     if (!TPrivatePulseServer::Available())
         GTEST_SKIP() << "pulseaudio and pactl are not installed";
     Windows.reset();
-    const TEnvGuard noTestSink("MP3PLAYER_AUDIO_SINK", std::nullopt);
     TPrivatePulseServer server({QStringLiteral("first"), QStringLiteral("second")});
     const auto start = [this] {
         Windows.reset();

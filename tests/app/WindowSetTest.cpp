@@ -1,7 +1,7 @@
 // The whole window set in one process: the disc watch, the collection load,
 // the road of a track, the play modes and the shutdown, on real MP3 files
 // played into the null sink.
-#include "TestCollection.h"
+#include "WindowSetFixture.h"
 
 #include "app/AppIconEngine.h"
 #include "app/PlayerApplication.h"
@@ -71,29 +71,15 @@ const std::vector<TTestTrack> kVolume2 = {
     {7, "Другой том", "Два", "Tom2\\b", 2},
 };
 
-class WindowSetTest : public ::testing::Test {
+class WindowSetTest : public TWindowSetFixture {
   protected:
-    TEnvGuards Env; // put back once everything else is gone
-    // Made before the rest, gone after it; made anew for a next start within a test.
-    std::optional<TSessionScope> FreshSession{std::in_place};
     void SetUp() override {
-        ASSERT_TRUE(Root.isValid());
-        Config = Root.filePath(QStringLiteral("config"));
-        Bin = Root.filePath(QStringLiteral("bin"));
+        TWindowSetFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         Work = Root.filePath(QStringLiteral("work"));
-        for (const QString& d : {Config, Bin, Work})
-            QDir().mkpath(d);
-        Env.Set("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
-        RemoveDisc();
-        SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
-        ResetPlayerState();
-        SetMessageHandler([this](const QString& text) { Messages << text; });
-        Windows = std::make_unique<TPlayerWindowSet>();
-        Windows->ShowAtStart();
-    }
-    void TearDown() override {
-        Windows.reset();
-        SetMessageHandler({});
+        QDir().mkpath(Work);
+        Start();
     }
 
     QString Disc(const char* name) const { return Root.filePath(QString::fromLatin1(name)); }
@@ -102,7 +88,7 @@ class WindowSetTest : public ::testing::Test {
     }
     void RemoveDisc() {
         Env.Set("MP3PLAYER_DRIVES",
-                (QStringLiteral("d=") + Root.filePath(QStringLiteral("empty-drive"))).toUtf8());
+                (QStringLiteral("d=") + Root.filePath(QStringLiteral("no-disc"))).toUtf8());
     }
     TMainForm& Main() { return *Windows->MainForm(); }
     TMediaEngine& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
@@ -133,10 +119,7 @@ class WindowSetTest : public ::testing::Test {
             [] { return Session().LoadedVolume == 2 && Session().CurrentTrack >= 0; }, 4000));
     }
 
-    QTemporaryDir Root;
-    QString Config, Bin, Work;
-    QStringList Messages;
-    std::unique_ptr<TPlayerWindowSet> Windows;
+    QString Work;
 };
 
 TEST_F(WindowSetTest, SixTopLevelWindowsOnlyTheMainAndMediaWindowsShownAtStart) {
@@ -759,11 +742,7 @@ TEST_F(WindowSetTest, FollowersAreQueuedAsFarAheadAsShortFilesNeed) {
          {1}},
     };
     for (const TCase& c : cases) {
-        Windows.reset();
-        FreshSession.emplace();
-        ResetPlayerState();
-        Windows = std::make_unique<TPlayerWindowSet>();
-        Windows->ShowAtStart();
+        Restart();
         WriteCollection(Bin, 1, "TestColl", c.Tracks, false);
         if (c.ThirdFileMissing) {
             ASSERT_TRUE(QFile::remove(TrackFile(Bin, c.Tracks[2])));

@@ -63,6 +63,9 @@ TPrivatePulseServer::TPrivatePulseServer(const QStringList& sinkNames) {
     set("PULSE_COOKIE", Path(Dir_, "cookie"));
     set("PULSE_CLIENTCONFIG", Path(Dir_, "client.conf"));
     Env_.push_back(std::make_unique<TEnvGuard>("PULSE_SINK", std::nullopt));
+    // The engine picks its output itself, as on a desktop, not the tests'
+    // silent sink.
+    Env_.push_back(std::make_unique<TEnvGuard>("MP3PLAYER_AUDIO_SINK", std::nullopt));
     bool up = false;
     for (int i = 0; i < 200 && !up; ++i) {
         QProcess info;
@@ -78,8 +81,10 @@ TPrivatePulseServer::TPrivatePulseServer(const QStringList& sinkNames) {
         throw std::runtime_error("test fixture: the private PulseAudio daemon does not answer");
     for (const QString& name : sinkNames)
         AddSink(name);
-    if (!sinkNames.isEmpty())
+    if (!sinkNames.isEmpty()) {
         Control({QStringLiteral("set-default-sink"), sinkNames.first()});
+        set("PULSE_ENV_MONITOR", sinkNames.first() + QStringLiteral(".monitor"));
+    }
 }
 
 TPrivatePulseServer::~TPrivatePulseServer() {
@@ -103,7 +108,8 @@ QString TPrivatePulseServer::Control(const QStringList& arguments) const {
 void TPrivatePulseServer::AddSink(const QString& name) {
     const QString module =
         Control({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                 QStringLiteral("sink_name=") + name,
+                 QStringLiteral("sink_name=") + name, QStringLiteral("rate=44100"),
+                 QStringLiteral("channels=2"),
                  QStringLiteral("sink_properties=device.description=") + name})
             .trimmed();
     Modules_.emplace_back(name, module);

@@ -3,7 +3,9 @@
 // real-time null sinks, so playback reaches a real sound server without
 // reaching the listener's (bench/pulse-env.sh does the same for the
 // benchmarks). The process's environment points every client at it while
-// the object lives.
+// the object lives; the media engine picks its output itself, as on a
+// desktop, and the default sink's monitor (what reached it, as heard) is
+// named in PULSE_ENV_MONITOR, as bench/pulse-env.sh names it.
 #include "tests/common/EnvGuard.h"
 
 #include <QProcess>
@@ -26,7 +28,8 @@ class TPrivatePulseServer {
     static bool Available();
     // Runs pactl with these arguments; its output, or throws on a failure.
     QString Control(const QStringList& arguments) const;
-    // Adds a null sink; removes one (its streams move to the default).
+    // Adds a null sink (44.1 kHz stereo, as the monitor recordings read); removes one (its streams
+    // move to the default).
     void AddSink(const QString& name);
     void RemoveSink(const QString& name);
     // The sink of each stream playing to the server, by its name.

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <set>
+#include <vector>
 
 // File names in the failure messages as text.
 void PrintTo(const QString& text, std::ostream* out) {
@@ -30,6 +31,34 @@ struct TShortFile {
 };
 const TShortFile kShortFiles[] = {
     {"short1.mp3", 0.6}, {"short2.mp3", 0.3}, {"short3.mp3", 0.5}, {"short4.mp3", 0.4}};
+
+// What the sink's buffers show of a play through files joined as one stream:
+// the streams they came from, their seconds, and the largest hole or overlap
+// in the running time between one buffer and the next. Every buffer is to
+// come from one run of the pipeline.
+struct TJoinedPlay {
+    std::set<int> Streams;
+    double Seconds = 0;
+    GstClockTime WorstJoin = 0;
+};
+TJoinedPlay JoinedPlay(const std::vector<TPlayedBuffer>& played) {
+    TJoinedPlay play;
+    GstClockTime total = 0;
+    for (size_t i = 0; i < played.size(); ++i) {
+        const TPlayedBuffer& b = played[i];
+        play.Streams.insert(b.Stream);
+        total += b.Duration;
+        EXPECT_EQ(b.BaseTime, played[0].BaseTime) << "the pipeline restarted at buffer " << i;
+        if (i > 0) {
+            const TPlayedBuffer& a = played[i - 1];
+            const GstClockTime end = a.RunningStart + a.Duration;
+            play.WorstJoin = std::max(
+                play.WorstJoin, GstClockTime(std::llabs(gint64(b.RunningStart) - gint64(end))));
+        }
+    }
+    play.Seconds = double(total) / GST_SECOND;
+    return play;
+}
 
 class ContinuousPlayTest : public TMediaFolderTest {
   protected:
@@ -95,20 +124,10 @@ TEST_F(ContinuousPlayTest, TheQueuedFileFollowsAsOneStreamAndBecomesTheLoadedFil
 
     const std::vector<TPlayedBuffer> played = PlayedBuffers();
     ASSERT_GT(played.size(), 10u);
-    std::set<int> streams;
-    GstClockTime total = 0;
-    GstClockTime worstJoin = 0, worstLateness = 0;
+    const TJoinedPlay play = JoinedPlay(played);
+    GstClockTime worstLateness = 0;
     for (size_t i = 0; i < played.size(); ++i) {
         const TPlayedBuffer& b = played[i];
-        streams.insert(b.Stream);
-        total += b.Duration;
-        EXPECT_EQ(b.BaseTime, played[0].BaseTime) << "the pipeline restarted at buffer " << i;
-        if (i > 0) {
-            const TPlayedBuffer& a = played[i - 1];
-            const GstClockTime end = a.RunningStart + a.Duration;
-            worstJoin =
-                std::max(worstJoin, GstClockTime(std::llabs(gint64(b.RunningStart) - gint64(end))));
-        }
         // Where the second stream joins the first, the sink gets its buffer
         // in time to play it (a busy machine may delay any buffer a little).
         const GstClockTime due = b.BaseTime + b.RunningStart;
@@ -118,7 +137,7 @@ TEST_F(ContinuousPlayTest, TheQueuedFileFollowsAsOneStreamAndBecomesTheLoadedFil
     // Two streams, each buffer starting where the one before ended, in one run
     // of the pipeline, the second stream in time: nothing was dropped and
     // nothing waited between them.
-    EXPECT_EQ(streams.size(), 2u);
+    EXPECT_EQ(play.Streams.size(), 2u);
     // The position told at the start counts in the new file: as much as the
     // sink has played of it by then (a busy machine may tell the start late),
     // not the first file's second on top.
@@ -131,9 +150,9 @@ TEST_F(ContinuousPlayTest, TheQueuedFileFollowsAsOneStreamAndBecomesTheLoadedFil
         TimeAtStart > secondDue ? double(TimeAtStart - secondDue) / GST_SECOND : 0.0;
     EXPECT_GE(PositionAtStart, 0.0);
     EXPECT_LT(PositionAtStart, playedOfSecond + 0.2) << playedOfSecond << " s of it had played";
-    EXPECT_LE(worstJoin, GST_MSECOND) << "a hole in the running time";
+    EXPECT_LE(play.WorstJoin, GST_MSECOND) << "a hole in the running time";
     EXPECT_LE(worstLateness, 250 * GST_MSECOND) << "the second stream came late";
-    EXPECT_NEAR(double(total) / GST_SECOND, 3.0, 0.15);
+    EXPECT_NEAR(play.Seconds, 3.0, 0.15);
 }
 
 TEST_F(ContinuousPlayTest, ARunOfShortFollowersPlaysAsOneStreamAndEachIsReportedInTurn) {
@@ -257,12 +276,9 @@ TEST_F(ContinuousPlayTest, ASeekAfterTheFollowerWasTakenStaysInTheLoadedFileAndS
     EXPECT_EQ(Errors, 0);
     EXPECT_EQ(Started, 1);
     EXPECT_EQ(NameAtStart, File("first.mp3"));
-    GstClockTime total = 0;
-    for (const TPlayedBuffer& b : PlayedBuffers())
-        total += b.Duration;
     // The rest of the loaded file and all of the follower.
-    EXPECT_GT(double(total) / GST_SECOND, 1.2);
-    EXPECT_LT(double(total) / GST_SECOND, 1.9);
+    EXPECT_GT(PlayedSeconds(), 1.2);
+    EXPECT_LT(PlayedSeconds(), 1.9);
 }
 
 TEST_F(ContinuousPlayTest, LoadingAnotherFileDropsTheQueuedOne) {
@@ -277,10 +293,7 @@ TEST_F(ContinuousPlayTest, LoadingAnotherFileDropsTheQueuedOne) {
     EXPECT_EQ(Ends, 1);
     EXPECT_EQ(Started, 0);
     EXPECT_EQ(Player->FileName(), File("other.mp3"));
-    GstClockTime total = 0;
-    for (const TPlayedBuffer& b : PlayedBuffers())
-        total += b.Duration;
-    EXPECT_NEAR(double(total) / GST_SECOND, 1.0, 0.1);
+    EXPECT_NEAR(PlayedSeconds(), 1.0, 0.1);
 }
 
 // One file follows another of another format (another decoder, another
@@ -316,20 +329,10 @@ TEST_F(ContinuousPlayTest, AFileOfAnotherFormatFollowsWithoutAGap) {
 
         const std::vector<TPlayedBuffer> played = PlayedBuffers();
         ASSERT_GT(played.size(), 10u);
-        GstClockTime total = 0, worstJoin = 0;
-        std::set<int> streams;
+        const TJoinedPlay play = JoinedPlay(played);
         std::set<int> pitched; // the streams whose tone was heard
         for (size_t i = 0; i < played.size(); ++i) {
             const TPlayedBuffer& b = played[i];
-            streams.insert(b.Stream);
-            total += b.Duration;
-            EXPECT_EQ(b.BaseTime, played[0].BaseTime) << "the pipeline restarted at buffer " << i;
-            if (i > 0) {
-                const TPlayedBuffer& a = played[i - 1];
-                worstJoin = std::max(worstJoin,
-                                     GstClockTime(std::llabs(gint64(b.RunningStart) -
-                                                             gint64(a.RunningStart + a.Duration))));
-            }
             // Each stream is its own file's tone, at its own rate.
             if (b.Frames > 0 && b.SampleRate > 0 && i > 0 && i + 1 < played.size() &&
                 b.Stream == played[i - 1].Stream && b.Stream == played[i + 1].Stream) {
@@ -339,10 +342,10 @@ TEST_F(ContinuousPlayTest, AFileOfAnotherFormatFollowsWithoutAGap) {
                 pitched.insert(b.Stream);
             }
         }
-        EXPECT_EQ(streams.size(), 2u);
-        EXPECT_EQ(pitched, streams);
-        EXPECT_LE(worstJoin, GST_MSECOND) << "a hole in the running time";
-        EXPECT_NEAR(double(total) / GST_SECOND, kFirst + kSecond, 0.1);
+        EXPECT_EQ(play.Streams.size(), 2u);
+        EXPECT_EQ(pitched, play.Streams);
+        EXPECT_LE(play.WorstJoin, GST_MSECOND) << "a hole in the running time";
+        EXPECT_NEAR(play.Seconds, kFirst + kSecond, 0.1);
     }
 }
 

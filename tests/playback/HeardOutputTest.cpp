@@ -6,7 +6,7 @@
 // file heard; Pause and the volume are heard at once.
 #include "bench/MonitorRecording.h"
 #include "playback/MediaPlayer.h"
-#include "tests/common/PrivateSoundServer.h"
+#include "tests/common/PrivatePulseServer.h"
 #include "tests/playback/MediaFixtures.h"
 #include "tests/playback/MediaFolderTest.h"
 #include "tests/playback/RecordingSink.h"
@@ -67,7 +67,7 @@ class HeardOutputTest : public TMediaFolderTest {
     }
 
     void SetUp() override {
-        Server = std::make_unique<TPrivateSoundServer>();
+        Server = std::make_unique<TPrivatePulseServer>(QStringList{QStringLiteral("tests")});
         Recording_ = Recording.Start();
         ASSERT_TRUE(Recording_);
         Player = std::make_unique<TMediaPlayer>();
@@ -177,7 +177,7 @@ class HeardOutputTest : public TMediaFolderTest {
     struct TMove {
         double From, To;
     };
-    std::unique_ptr<TPrivateSoundServer> Server;
+    std::unique_ptr<TPrivatePulseServer> Server;
     TMonitorRecording Recording;
     std::unique_ptr<TMediaPlayer> Player;
     QTimer Watch;

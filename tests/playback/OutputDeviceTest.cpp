@@ -55,8 +55,6 @@ class OutputDeviceTest : public TMediaFolderTest {
         return WaitUntil([&] { return Server->SinksOfStreams() == QStringList{sink}; }, 5000);
     }
 
-    // The engine is to reach the server, not the tests' silent sink.
-    TEnvGuard NoTestSink{"MP3PLAYER_AUDIO_SINK", std::nullopt};
     std::unique_ptr<TPrivatePulseServer> Server;
     std::unique_ptr<TMediaPlayer> Player;
     bool Ready = false;

@@ -26,13 +26,6 @@ class PlaybackRateTest : public TMediaFolderTest {
         Player->OnError = [this] { ++Errors; };
         Player->OnNextFileStarted = [this] { ++Started; };
     }
-    // Seconds of sound the sink played.
-    static double PlayedSeconds() {
-        GstClockTime total = 0;
-        for (const TPlayedBuffer& b : PlayedBuffers())
-            total += b.Duration;
-        return double(total) / GST_SECOND;
-    }
 
     TRecordingSinkGuard Sink;
     std::unique_ptr<TMediaPlayer> Player;

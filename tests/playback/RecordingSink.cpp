@@ -166,6 +166,14 @@ void ClearPlayedBuffers() {
     Played.clear();
 }
 
+double PlayedSeconds() {
+    std::lock_guard<std::mutex> lock(Lock);
+    GstClockTime total = 0;
+    for (const TPlayedBuffer& b : Played)
+        total += b.Duration;
+    return double(total) / GST_SECOND;
+}
+
 int RecordingSinkCloses() {
     std::lock_guard<std::mutex> lock(Lock);
     return Closes;

@@ -42,6 +42,8 @@ class TRecordingSinkGuard {
 // Everything played since the last clear, in order.
 std::vector<TPlayedBuffer> PlayedBuffers();
 void ClearPlayedBuffers();
+// Seconds of sound played since the last clear.
+double PlayedSeconds();
 // How often a recording sink has been closed (gone down from PAUSED to
 // READY, where an audio device lets go of its stream) since the start.
 int RecordingSinkCloses();

@@ -133,12 +133,6 @@ class SoundEffectsTest : public TMediaFolderTest {
         return Median(peaks);
     }
     static double Decibels(double ratio) { return 20 * std::log10(ratio); }
-    static double PlayedSeconds() {
-        GstClockTime total = 0;
-        for (const TPlayedBuffer& b : PlayedBuffers())
-            total += b.Duration;
-        return double(total) / GST_SECOND;
-    }
 
     TRecordingSinkGuard Sink;
     std::unique_ptr<TMediaPlayer> Player;
