@@ -2,7 +2,7 @@
 // window set: measured in the background to the exact time left, kept in the
 // volume's cache for the next load, and shared with the jump within a group,
 // which has the lengths it lacks measured first.
-#include "TestCollection.h"
+#include "WindowSetFixture.h"
 
 #include "app/ListeningTime.h"
 #include "app/PlayerApplication.h"
@@ -38,28 +38,13 @@ struct TToneFile {
     double Seconds;
 };
 
-class FolderLengthsTest : public ::testing::Test {
+// Messages are gathered by the fixture and left unchecked: these tests look
+// at the lengths only.
+class FolderLengthsTest : public TWindowSetFixture {
   protected:
-    std::optional<TSessionScope> FreshSession{std::in_place};
     void SetUp() override {
-        ASSERT_TRUE(Root.isValid());
-        Config = Root.filePath(QStringLiteral("config"));
-        Bin = Root.filePath(QStringLiteral("bin"));
-        for (const QString& d : {Config, Bin})
-            QDir().mkpath(d);
-        qputenv("MP3PLAYER_CONFIG_DIR", Config.toUtf8());
-        qputenv("MP3PLAYER_DRIVES",
-                (QStringLiteral("d=") + Root.filePath(QStringLiteral("no-disc"))).toUtf8());
-        SetExecutablePath((Bin + QStringLiteral("/mp3player")).toUtf8().constData());
-        ResetPlayerState();
-        SetMessageHandler([](const QString&) {});
-        Windows = std::make_unique<TPlayerWindowSet>();
-        Windows->ShowAtStart();
-    }
-    void TearDown() override {
-        Windows.reset();
-        SetMessageHandler({});
-        qunsetenv("MP3PLAYER_DRIVES");
+        TWindowSetFixture::SetUp();
+        Start();
     }
 
     // One folder, so one group, of the files in this order.
@@ -81,10 +66,6 @@ class FolderLengthsTest : public ::testing::Test {
     }
     TListeningTime& Time() { return *Windows->Comforts()->ListeningTime(); }
     TMediaEngine& Engine() { return *Windows->VidOutForm()->ActiveMovie1; }
-
-    QTemporaryDir Root;
-    QString Config, Bin;
-    std::unique_ptr<TPlayerWindowSet> Windows;
 };
 
 TEST_F(FolderLengthsTest, TheTimeLeftOfFlacAndOpusReachesItsExactFigureAndIsKept) {
