@@ -63,6 +63,22 @@ struct TMediaPlayerBridge {
     }
 };
 
+namespace {
+// MP3s decode through libmpg123, the library whose frame count gives their
+// exact length, so positions and the joins of followers agree with it. Other
+// MP3 decoders that may be installed (libav's) share its rank, and the
+// choice between equals would go by name; one step up settles it.
+void PreferMpg123Decoder() {
+    GstPluginFeature* feature = gst_registry_lookup_feature(gst_registry_get(), "mpg123audiodec");
+    if (!feature)
+        return;
+    const guint rank = gst_plugin_feature_get_rank(feature);
+    if (rank <= GST_RANK_MARGINAL)
+        gst_plugin_feature_set_rank(feature, GST_RANK_MARGINAL + 1);
+    gst_object_unref(feature);
+}
+} // namespace
+
 TMediaPlayer::TMediaPlayer(QObject* parent)
     : QObject(parent),
       Queue_(std::make_unique<TEngineQueue>(this, [this](const TEngineItem& i) { Handle(i); })),
@@ -72,6 +88,7 @@ TMediaPlayer::TMediaPlayer(QObject* parent)
       Chain_(std::make_unique<TSoundChain>()) {
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
+    PreferMpg123Decoder();
     Playbin_ = gst_element_factory_make("playbin", "media-player");
     gst_object_ref_sink(Playbin_);
 
