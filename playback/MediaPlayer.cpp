@@ -31,6 +31,20 @@
 namespace {
 constexpr double kNanosecondsPerSecond = 1e9;
 
+// MP3s decode through libmpg123, the library whose frame count gives their
+// exact length, so positions and the joins of followers agree with it. Other
+// MP3 decoders that may be installed (libav's) share its rank, and the
+// choice between equals would go by name; one step up settles it.
+void PreferMpg123Decoder() {
+    GstPluginFeature* feature = gst_registry_lookup_feature(gst_registry_get(), "mpg123audiodec");
+    if (!feature)
+        return;
+    const guint rank = gst_plugin_feature_get_rank(feature);
+    if (rank <= GST_RANK_MARGINAL)
+        gst_plugin_feature_set_rank(feature, GST_RANK_MARGINAL + 1);
+    gst_object_unref(feature);
+}
+
 // Only these messages matter to the player; the rest are dropped on the
 // streaming thread so the UI thread never sees them.
 bool Wanted(GstMessage* message, GstElement* playbin) {
@@ -62,22 +76,6 @@ struct TMediaPlayerBridge {
         static_cast<TMediaPlayer*>(data)->Feed_->AboutToFinish(playbin);
     }
 };
-
-namespace {
-// MP3s decode through libmpg123, the library whose frame count gives their
-// exact length, so positions and the joins of followers agree with it. Other
-// MP3 decoders that may be installed (libav's) share its rank, and the
-// choice between equals would go by name; one step up settles it.
-void PreferMpg123Decoder() {
-    GstPluginFeature* feature = gst_registry_lookup_feature(gst_registry_get(), "mpg123audiodec");
-    if (!feature)
-        return;
-    const guint rank = gst_plugin_feature_get_rank(feature);
-    if (rank <= GST_RANK_MARGINAL)
-        gst_plugin_feature_set_rank(feature, GST_RANK_MARGINAL + 1);
-    gst_object_unref(feature);
-}
-} // namespace
 
 TMediaPlayer::TMediaPlayer(QObject* parent)
     : QObject(parent),
